@@ -1,0 +1,452 @@
+#include "jet/Database.h"
+
+#include "jet/Dialect.h"
+#include "vb/Error.h"
+
+#include <QFileInfo>
+#include <cmath>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace jet {
+
+namespace {
+
+QString sqliteText(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+
+void bindAll(sqlite3* db, sqlite3_stmt* st, const Params& params) {
+    int n = sqlite3_bind_parameter_count(st);
+    for (int i = 1; i <= n && i <= int(params.size()); ++i) {
+        const vb::Variant& v = params[size_t(i - 1)];
+        int rc = SQLITE_OK;
+        switch (v.vt()) {
+        case vb::vbEmpty:
+        case vb::vbNull: rc = sqlite3_bind_null(st, i); break;
+        case vb::vbInteger:
+        case vb::vbLong: rc = sqlite3_bind_int64(st, i, v.toLong()); break;
+        case vb::vbBoolean: rc = sqlite3_bind_int(st, i, v.asBoolean() ? 1 : 0); break;
+        case vb::vbSingle:
+        case vb::vbDouble: rc = sqlite3_bind_double(st, i, v.toDouble()); break;
+        case vb::vbCurrency: {
+            vb::Currency c = v.asCurrency();
+            if (c.raw() % vb::Currency::Scale == 0)
+                rc = sqlite3_bind_int64(st, i, c.wholePart());
+            else
+                rc = sqlite3_bind_double(st, i, c.toDouble());
+            break;
+        }
+        case vb::vbDate: {
+            QByteArray u = v.asDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
+            rc = sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            QByteArray u = v.toStr().toUtf8();
+            rc = sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+        if (rc != SQLITE_OK) throw vb::Error(vb::errDbGeneric, sqliteText(db));
+    }
+}
+
+}  // namespace
+
+QString realText(double value, QChar sep) {
+    double r = std::round(value * 10000.0) / 10000.0;
+    QString s = QString::number(r, 'f', 4);
+    // keep at most 15 significant digits
+    if (std::fabs(r) >= 1e11) s = QString::number(r, 'f', qMax(0, 15 - int(std::log10(std::fabs(r))) - 1));
+    if (s.contains(u'.')) {
+        while (s.endsWith(u'0')) s.chop(1);
+        if (s.endsWith(u'.')) s.chop(1);
+    }
+    if (s == u"-0") s = QStringLiteral("0");
+    if (sep != u'.') s.replace(u'.', sep);
+    return s;
+}
+
+Database::~Database() {
+    if (db_) sqlite3_close_v2(db_);
+    if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+void Database::lockFile(bool exclusive) {
+    if (lockFd_ < 0) {
+        lockFd_ = ::open(path_.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+        if (lockFd_ < 0) throw vb::Error(3024, QStringLiteral("No se encontró el archivo '%1'.").arg(path_));
+    }
+    if (::flock(lockFd_, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0)
+        throw vb::Error(vb::errDbLocked);
+}
+
+std::shared_ptr<Database> Database::open(const QString& path, bool exclusive, bool readOnly) {
+    if (!QFileInfo(path).isFile())
+        throw vb::Error(3024, QStringLiteral("No se encontró el archivo '%1'.").arg(path));
+    std::shared_ptr<Database> d(new Database);
+    d->path_ = path;
+    d->exclusive_ = exclusive;
+    d->readOnly_ = readOnly;
+    d->lockFile(exclusive);
+    int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &d->db_, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        QString msg = d->db_ ? sqliteText(d->db_) : QStringLiteral("sqlite3_open_v2");
+        throw vb::Error(vb::errDbGeneric, QStringLiteral("No se puede abrir la base de datos '%1': %2").arg(path, msg));
+    }
+    // Reject files that are no database at once rather than at the first read.
+    char* err = nullptr;
+    rc = sqlite3_exec(d->db_, "PRAGMA schema_version", nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        QString msg = QString::fromUtf8(err ? err : "");
+        sqlite3_free(err);
+        throw vb::Error(3343, QStringLiteral("Formato de base de datos no reconocido '%1'. %2").arg(path, msg));
+    }
+    d->registerFunctions();
+    return d;
+}
+
+std::shared_ptr<Database> Database::create(const QString& path) {
+    std::shared_ptr<Database> d(new Database);
+    d->path_ = path;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &d->db_,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    if (rc != SQLITE_OK) throw vb::Error(vb::errDbGeneric, sqliteText(d->db_));
+    d->lockFile(false);
+    d->registerFunctions();
+    return d;
+}
+
+void Database::registerFunctions() {
+    sqlite3_busy_timeout(db_, 5000);
+    sqlite3_exec(db_, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
+    if (!readOnly_) sqlite3_exec(db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    registerDialectFunctions(db_);
+}
+
+void Database::setExclusive(bool exclusive) {
+    if (exclusive == exclusive_) return;
+    if (::flock(lockFd_, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) throw vb::Error(vb::errDbLocked);
+    exclusive_ = exclusive;
+}
+
+void Database::raise(int rc, const QString& sql) const {
+    int ext = sqlite3_extended_errcode(db_);
+    QString msg = sqliteText(db_);
+    if (ext == SQLITE_CONSTRAINT_PRIMARYKEY || ext == SQLITE_CONSTRAINT_UNIQUE) throw vb::Error(vb::errDbDuplicateKey);
+    if (ext == SQLITE_CONSTRAINT_FOREIGNKEY) throw vb::Error(vb::errDbForeignKey);
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) throw vb::Error(vb::errDbLocked);
+    if (rc == SQLITE_READONLY)
+        throw vb::Error(3027, QStringLiteral("No se puede actualizar. Base de datos u objeto de sólo lectura."));
+    Q_UNUSED(sql);
+    throw vb::Error(vb::errDbGeneric, msg);
+}
+
+namespace {
+struct Prepared {
+    sqlite3_stmt* st = nullptr;
+    ~Prepared() { if (st) sqlite3_finalize(st); }
+};
+
+// Attaches the outside files a statement names; detached again on scope exit.
+struct Attachments {
+    sqlite3* db;
+    int count = 0;
+    Attachments(sqlite3* d, const QStringList& files) : db(d) {
+        for (const QString& f : files) {
+            QString sql = QStringLiteral("ATTACH DATABASE ? AS ext%1").arg(count + 1);
+            sqlite3_stmt* st = nullptr;
+            QByteArray u = sql.toUtf8();
+            if (sqlite3_prepare_v2(db, u.constData(), -1, &st, nullptr) != SQLITE_OK)
+                throw vb::Error(vb::errDbGeneric, sqliteText(db));
+            QByteArray fu = f.toUtf8();
+            sqlite3_bind_text(st, 1, fu.constData(), -1, SQLITE_TRANSIENT);
+            int rc = sqlite3_step(st);
+            sqlite3_finalize(st);
+            if (rc != SQLITE_DONE) throw vb::Error(3044, QStringLiteral("'%1' no es una ruta válida.").arg(f));
+            ++count;
+        }
+    }
+    ~Attachments() {
+        for (int i = count; i >= 1; --i) {
+            QByteArray u = QStringLiteral("DETACH DATABASE ext%1").arg(i).toUtf8();
+            sqlite3_exec(db, u.constData(), nullptr, nullptr, nullptr);
+        }
+    }
+};
+}  // namespace
+
+int Database::execute(const QString& sql, const Params& params) {
+    Translation t = translate(sql);
+    Attachments att(db_, t.attachFiles);
+    QByteArray u = t.sql.toUtf8();
+    const char* tail = u.constData();
+    int changes = 0;
+    bool first = true;
+    // A translated statement may be a short script (e.g. an expanded append).
+    while (tail && *tail) {
+        Prepared p;
+        int rc = sqlite3_prepare_v2(db_, tail, -1, &p.st, &tail);
+        if (rc != SQLITE_OK) raise(rc, sql);
+        if (!p.st) break;
+        if (first) bindAll(db_, p.st, params);
+        first = false;
+        rc = sqlite3_step(p.st);
+        while (rc == SQLITE_ROW) rc = sqlite3_step(p.st);
+        if (rc != SQLITE_DONE) raise(rc, sql);
+        changes += sqlite3_changes(db_);
+    }
+    return changes;
+}
+
+void Database::executeScript(const QString& sql) {
+    char* err = nullptr;
+    int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        QString msg = QString::fromUtf8(err ? err : "");
+        sqlite3_free(err);
+        throw vb::Error(vb::errDbGeneric, msg);
+    }
+}
+
+Recordset Database::openRecordset(const QString& sql, const Params& params) {
+    Translation t = translate(sql);
+    if (!t.attachFiles.isEmpty())
+        throw vb::Error(vb::errDbGeneric, QStringLiteral("Consulta sobre otra base de datos no admitida: %1").arg(sql));
+    sqlite3_stmt* st = nullptr;
+    QByteArray u = t.sql.toUtf8();
+    int rc = sqlite3_prepare_v2(db_, u.constData(), -1, &st, nullptr);
+    if (rc != SQLITE_OK) {
+        if (st) sqlite3_finalize(st);
+        raise(rc, sql);
+    }
+    try {
+        bindAll(db_, st, params);
+    } catch (...) {
+        sqlite3_finalize(st);
+        throw;
+    }
+    return Recordset(shared_from_this(), st, sql);
+}
+
+QStringList Database::tableNames() const {
+    QStringList out;
+    auto rs = const_cast<Database*>(this)->openRecordset(
+        QStringLiteral("SELECT name FROM sqlite_schema WHERE type='table' AND name NOT LIKE 'sqlite_%' "
+                       "AND name <> 'JET_QUERYDEFS' ORDER BY name"));
+    for (; !rs.eof(); rs.moveNext()) out << rs.text(0);
+    return out;
+}
+
+QStringList Database::viewNames() const {
+    QStringList out;
+    auto rs = const_cast<Database*>(this)->openRecordset(
+        QStringLiteral("SELECT name FROM sqlite_schema WHERE type='view' ORDER BY name"));
+    for (; !rs.eof(); rs.moveNext()) out << rs.text(0);
+    return out;
+}
+
+QStringList Database::namedStatementNames() const {
+    QStringList out;
+    if (!hasTable(QStringLiteral("JET_QUERYDEFS"))) return out;
+    auto rs = const_cast<Database*>(this)->openRecordset(QStringLiteral("SELECT NAME FROM JET_QUERYDEFS ORDER BY NAME"));
+    for (; !rs.eof(); rs.moveNext()) out << rs.text(0);
+    return out;
+}
+
+QStringList Database::fieldNames(const QString& name) const {
+    QStringList out;
+    QString bare = name;
+    if (bare.startsWith(u'[') && bare.endsWith(u']')) bare = bare.mid(1, bare.size() - 2);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT name FROM pragma_table_info(?)", -1, &st, nullptr) != SQLITE_OK)
+        return out;
+    QByteArray u = bare.toUtf8();
+    sqlite3_bind_text(st, 1, u.constData(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return out;
+}
+
+bool Database::hasTable(const QString& name) const {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_,
+                           "SELECT 1 FROM sqlite_schema WHERE type IN ('table','view') AND name = ? COLLATE NOCASE",
+                           -1, &st, nullptr) != SQLITE_OK)
+        return false;
+    QByteArray u = name.toUtf8();
+    sqlite3_bind_text(st, 1, u.constData(), -1, SQLITE_TRANSIENT);
+    bool found = sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    return found;
+}
+
+void Database::begin() {
+    if (txDepth_++ == 0) {
+        txFailed_ = false;
+        if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            --txDepth_;
+            raise(sqlite3_errcode(db_), QStringLiteral("BEGIN"));
+        }
+    }
+}
+
+void Database::commit() {
+    if (txDepth_ == 0) return;
+    if (--txDepth_ > 0) return;
+    if (txFailed_) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw vb::Error(vb::errDbGeneric, QStringLiteral("La transacción se ha deshecho."));
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        int rc = sqlite3_errcode(db_);
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        raise(rc, QStringLiteral("COMMIT"));
+    }
+}
+
+void Database::rollback() {
+    if (txDepth_ == 0) return;
+    if (--txDepth_ > 0) {
+        txFailed_ = true;  // the outer commit undoes everything
+        return;
+    }
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+qint64 Database::lastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
+
+// ---------------------------------------------------------------- Recordset
+
+Recordset::Recordset(std::shared_ptr<Database> db, sqlite3_stmt* st, QString sql)
+    : db_(std::move(db)), st_(st), sql_(std::move(sql)) {
+    int n = sqlite3_column_count(st_);
+    QStringList bare;
+    for (int i = 0; i < n; ++i) bare << QString::fromUtf8(sqlite3_column_name(st_, i));
+    for (int i = 0; i < n; ++i) {
+        QString name = bare[i];
+        if (bare.count(name) > 1) {
+            if (const char* t = sqlite3_column_table_name(st_, i))
+                name = QString::fromUtf8(t) + u'.' + name;
+        }
+        names_ << name;
+    }
+    eof_ = false;
+    moveNext();
+}
+
+Recordset::Recordset(Recordset&& o) noexcept
+    : db_(std::move(o.db_)), st_(o.st_), sql_(std::move(o.sql_)), names_(std::move(o.names_)), eof_(o.eof_) {
+    o.st_ = nullptr;
+    o.eof_ = true;
+}
+
+Recordset& Recordset::operator=(Recordset&& o) noexcept {
+    if (this != &o) {
+        close();
+        db_ = std::move(o.db_);
+        st_ = o.st_;
+        sql_ = std::move(o.sql_);
+        names_ = std::move(o.names_);
+        eof_ = o.eof_;
+        o.st_ = nullptr;
+        o.eof_ = true;
+    }
+    return *this;
+}
+
+Recordset::~Recordset() { close(); }
+
+void Recordset::close() {
+    if (st_) sqlite3_finalize(st_);
+    st_ = nullptr;
+    eof_ = true;
+}
+
+void Recordset::moveNext() {
+    if (!st_ || eof_) {
+        if (st_ == nullptr) throw vb::Error(3021, QStringLiteral("No hay registro activo."));
+        return;
+    }
+    int rc = sqlite3_step(st_);
+    if (rc == SQLITE_ROW) return;
+    eof_ = true;
+    if (rc != SQLITE_DONE) {
+        sqlite3_reset(st_);
+        db_->raise(rc, sql_);
+    }
+}
+
+int Recordset::fieldCount() const { return int(names_.size()); }
+QString Recordset::fieldName(int i) const { return names_.value(i); }
+
+int Recordset::fieldIndex(const QString& name) const {
+    for (int i = 0; i < names_.size(); ++i)
+        if (names_[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+    // a bare name also finds a "TABLE.COLUMN"
+    for (int i = 0; i < names_.size(); ++i)
+        if (names_[i].section(u'.', -1).compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+bool Recordset::isNull(int i) const {
+    if (eof_) throw vb::Error(3021, QStringLiteral("No hay registro activo."));
+    return sqlite3_column_type(st_, i) == SQLITE_NULL;
+}
+
+vb::Variant Recordset::value(int i) const {
+    if (eof_) throw vb::Error(3021, QStringLiteral("No hay registro activo."));
+    if (i < 0 || i >= fieldCount()) throw vb::Error(3265, QStringLiteral("Elemento no encontrado en esta colección."));
+    switch (sqlite3_column_type(st_, i)) {
+    case SQLITE_NULL: return vb::Variant::null();
+    case SQLITE_INTEGER: {
+        qint64 v = sqlite3_column_int64(st_, i);
+        if (v >= INT32_MIN && v <= INT32_MAX) return vb::Variant(qint32(v));
+        return vb::Variant(double(v));
+    }
+    case SQLITE_FLOAT: return vb::Variant(sqlite3_column_double(st_, i));
+    default:
+        return vb::Variant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st_, i)),
+                                             sqlite3_column_bytes(st_, i)));
+    }
+}
+
+vb::Variant Recordset::value(const QString& name) const {
+    int i = fieldIndex(name);
+    if (i < 0) throw vb::Error(3265, QStringLiteral("Elemento no encontrado en esta colección."));
+    return value(i);
+}
+
+QString Recordset::text(int i, QChar sep) const {
+    if (eof_) throw vb::Error(3021, QStringLiteral("No hay registro activo."));
+    if (i < 0 || i >= fieldCount()) throw vb::Error(3265, QStringLiteral("Elemento no encontrado en esta colección."));
+    switch (sqlite3_column_type(st_, i)) {
+    case SQLITE_NULL: return QString();
+    case SQLITE_INTEGER: return QString::number(sqlite3_column_int64(st_, i));
+    case SQLITE_FLOAT: return realText(sqlite3_column_double(st_, i), sep);
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st_, i)),
+                                 sqlite3_column_bytes(st_, i));
+    }
+}
+
+QString Recordset::text(const QString& name, QChar sep) const {
+    int i = fieldIndex(name);
+    if (i < 0) throw vb::Error(3265, QStringLiteral("Elemento no encontrado en esta colección."));
+    return text(i, sep);
+}
+
+std::vector<QStringList> Recordset::allTexts(QChar sep) {
+    std::vector<QStringList> rows;
+    for (; !eof(); moveNext()) {
+        QStringList r;
+        for (int i = 0; i < fieldCount(); ++i) r << text(i, sep);
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+}  // namespace jet

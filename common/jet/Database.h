@@ -1,0 +1,146 @@
+#pragma once
+// The database engine the storage layer stands on: one SQLite file opened
+// shared or exclusive (an advisory lock on the file), read-only or
+// read-write, running statements of the legacy SQL dialect (see Dialect.h).
+// Failures raise vb::Error with the legacy numbers: 3022 duplicate key,
+// 3201 missing related record, 3356 opened by another user, 3024 file not
+// found, 3000 any other engine failure (with SQLite's text).
+#include "vb/Variant.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace jet {
+
+using Params = std::vector<vb::Variant>;
+
+class Recordset;
+
+class Database : public std::enable_shared_from_this<Database> {
+public:
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens an existing database file. exclusive: no other process may have
+    // it open; otherwise shared (refused while someone holds it exclusively).
+    static std::shared_ptr<Database> open(const QString& path, bool exclusive = false,
+                                          bool readOnly = false);
+    // Creates (or opens) a database file for writing, shared. For tools and tests.
+    static std::shared_ptr<Database> create(const QString& path);
+
+    const QString& path() const { return path_; }
+    bool isExclusive() const { return exclusive_; }
+    bool isReadOnly() const { return readOnly_; }
+
+    // Switches between shared and exclusive use; 3356 when refused (the mode
+    // stays as it was).
+    void setExclusive(bool exclusive);
+
+    // Runs one action statement (legacy dialect, values bound in order to "?"
+    // or by name to ":P1"...). Returns the number of rows it changed.
+    int execute(const QString& sql, const Params& params = {});
+    // Runs a script of several native statements (schema files). No binding.
+    void executeScript(const QString& sql);
+
+    // A read-only, forward-only cursor over a SELECT of the legacy dialect.
+    Recordset openRecordset(const QString& sql, const Params& params = {});
+
+    // Tables (without the engine's own), views and named statements.
+    QStringList tableNames() const;
+    QStringList viewNames() const;
+    QStringList namedStatementNames() const;
+    // The column names of a table or view; empty when there is none.
+    QStringList fieldNames(const QString& tableOrView) const;
+    bool hasTable(const QString& name) const;  // a table or a view
+
+    // Transactions: nested begin() calls join the outer one.
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return txDepth_ > 0; }
+
+    sqlite3* handle() const { return db_; }
+    qint64 lastInsertRowId() const;
+
+private:
+    Database() = default;
+    void lockFile(bool exclusive);
+    void registerFunctions();
+    [[noreturn]] void raise(int rc, const QString& sql) const;
+
+    friend class Recordset;
+    sqlite3* db_ = nullptr;
+    int lockFd_ = -1;
+    QString path_;
+    bool exclusive_ = false;
+    bool readOnly_ = false;
+    int txDepth_ = 0;
+    bool txFailed_ = false;
+};
+
+// A commit-or-rollback scope for a save of several statements.
+class Transaction {
+public:
+    explicit Transaction(Database& db) : db_(db) { db_.begin(); }
+    ~Transaction() {
+        if (!done_) {
+            try { db_.rollback(); } catch (...) {}
+        }
+    }
+    void commit() { db_.commit(); done_ = true; }
+
+private:
+    Database& db_;
+    bool done_ = false;
+};
+
+class Recordset {
+public:
+    Recordset() = default;
+    Recordset(Recordset&& o) noexcept;
+    Recordset& operator=(Recordset&& o) noexcept;
+    ~Recordset();
+
+    bool eof() const { return eof_; }
+    void moveNext();
+    void close();
+
+    int fieldCount() const;
+    // Jet's naming: a bare column name, or "TABLE.COLUMN" when two output
+    // columns share the bare name.
+    QString fieldName(int index0) const;
+    int fieldIndex(const QString& name) const;  // -1 when absent (case-insensitive)
+    // The typed value: Null, Long (whole numbers that fit), Double, or text.
+    vb::Variant value(int index0) const;
+    vb::Variant value(const QString& name) const;
+    bool isNull(int index0) const;
+    // The value as text, as the engine's readers saw it: "" for Null, whole
+    // numbers in digits, real numbers rounded to four decimals without
+    // trailing zeros and with the given decimal separator, texts as stored.
+    QString text(int index0, QChar decimalSeparator = u'.') const;
+    QString text(const QString& name, QChar decimalSeparator = u'.') const;
+
+    // Reads every remaining row as texts.
+    std::vector<QStringList> allTexts(QChar decimalSeparator = u'.');
+
+private:
+    friend class Database;
+    Recordset(std::shared_ptr<Database> db, sqlite3_stmt* st, QString sql);
+    std::shared_ptr<Database> db_;
+    sqlite3_stmt* st_ = nullptr;
+    QString sql_;
+    QStringList names_;
+    bool eof_ = true;
+};
+
+// A real number's text as the engine shows it: up to 15 significant digits,
+// rounded to four decimals, no trailing zeros.
+QString realText(double value, QChar decimalSeparator = u'.');
+
+}  // namespace jet

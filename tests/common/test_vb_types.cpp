@@ -1,0 +1,117 @@
+#include "ui/MessageSink.h"
+#include "vb/Collection.h"
+#include "vb/Currency.h"
+#include "vb/Error.h"
+#include "vb/Trap.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using vb::Collection;
+using vb::Currency;
+using vb::Variant;
+
+namespace {
+long errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const vb::Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+}  // namespace
+
+TEST(Collection, KeysIgnoreCaseAndPositionsStartAtOne) {
+    Collection c;
+    c.Add(Variant(u"uno"_s), u"K_1"_s);
+    c.Add(Variant(u"dos"_s));
+    c.Add(Variant(u"tres"_s), u"Clave"_s);
+    EXPECT_EQ(c.Count(), 3);
+    EXPECT_EQ(c.Item(1).toStr(), u"uno"_s);
+    EXPECT_EQ(c.Item(u"k_1"_s).toStr(), u"uno"_s);
+    EXPECT_EQ(c.Item(u"CLAVE"_s).toStr(), u"tres"_s);
+    EXPECT_EQ(errorOf([&] { c.Add(Variant(u"x"_s), u"clave"_s); }), vb::errDuplicateKey);
+    EXPECT_EQ(errorOf([&] { c.Item(u"nada"_s); }), vb::errInvalidCall);
+    EXPECT_EQ(errorOf([&] { c.Item(0); }), vb::errSubscript);
+    EXPECT_EQ(errorOf([&] { c.Item(4); }), vb::errSubscript);
+    c.Remove(1);
+    EXPECT_EQ(c.Item(u"clave"_s).toStr(), u"tres"_s);
+    EXPECT_FALSE(c.Contains(u"K_1"_s));
+    c.AddBefore(Variant(u"cero"_s), u"K_0"_s, 1);
+    EXPECT_EQ(c.Item(1).toStr(), u"cero"_s);
+    EXPECT_EQ(c.IndexOf(u"clave"_s), 3);
+}
+
+TEST(Collection, NestedCollectionsAreShared) {
+    auto outer = Collection::create();
+    auto row = Collection::create();
+    row->Add(Variant(u"a"_s), u"A"_s);
+    outer->Add(Variant(row), u"R"_s);
+    outer->Sub(u"R"_s)->Item(u"A"_s) = Variant(u"b"_s);
+    EXPECT_EQ(row->Text(u"A"_s), u"b"_s);
+    EXPECT_EQ(outer->Item(u"R"_s).vt(), vb::vbObject);
+}
+
+TEST(Currency, ExactArithmeticAndRounding) {
+    EXPECT_EQ(Currency::parse(u"0.1"_s).raw(), 1000);
+    EXPECT_EQ((Currency::parse(u"0.1"_s) + Currency::parse(u"0.2"_s)), Currency::parse(u"0.3"_s));
+    EXPECT_EQ(Currency::parse(u"1234,5"_s, u',').toString(), u"1234.5"_s);
+    EXPECT_EQ(Currency::parse(u"-0.00005"_s).raw(), 0);      // half to even
+    EXPECT_EQ(Currency::parse(u"0.00015"_s).raw(), 2);
+    EXPECT_EQ(Currency::parse(u"2.5"_s).toLongRounded(), 2);
+    EXPECT_EQ(Currency::parse(u"3.5"_s).toLongRounded(), 4);
+    EXPECT_EQ(Currency::parse(u"-2.345"_s).roundedHalfUp(2).toString(), u"-2.35"_s);
+    EXPECT_EQ(Currency::parse(u"2.345"_s).toFixed(2, u','), u"2,35"_s);
+    EXPECT_EQ(Currency::fromLong(0).toFixed(2), u"0.00"_s);
+    EXPECT_EQ((Currency::parse(u"10"_s) / Currency::parse(u"3"_s)).toString(), u"3.3333"_s);
+    EXPECT_EQ((Currency::parse(u"1.5"_s) * Currency::parse(u"1.5"_s)).toString(), u"2.25"_s);
+    EXPECT_EQ(errorOf([] { Currency::max() + Currency::fromRaw(1); }), vb::errOverflow);
+    EXPECT_EQ(errorOf([] { Currency::parse(u"99999999999999999"_s); }), vb::errOverflow);
+    EXPECT_EQ(errorOf([] { Currency::parse(u"12a"_s); }), vb::errTypeMismatch);
+    EXPECT_EQ(Currency::parse(u"922337203685477.5807"_s), Currency::max());
+}
+
+TEST(Variant, TypeCodesAndConversions) {
+    EXPECT_EQ(Variant().vt(), vb::vbEmpty);
+    EXPECT_EQ(Variant::null().vt(), vb::vbNull);
+    EXPECT_EQ(Variant(qint16(1)).vt(), vb::vbInteger);
+    EXPECT_EQ(Variant(qint32(1)).vt(), vb::vbLong);
+    EXPECT_EQ(Variant(1.5).vt(), vb::vbDouble);
+    EXPECT_EQ(Variant(Currency()).vt(), vb::vbCurrency);
+    EXPECT_EQ(Variant(u"x"_s).vt(), vb::vbString);
+    EXPECT_EQ(Variant(true).vt(), vb::vbBoolean);
+    EXPECT_EQ(Variant(2.5).toLong(), 2);
+    EXPECT_EQ(Variant(u"3.5"_s).toLong(), 4);
+    EXPECT_EQ(errorOf([] { Variant(u"abc"_s).toLong(); }), vb::errTypeMismatch);
+    EXPECT_EQ(errorOf([] { Variant(1e12).toLong(); }), vb::errOverflow);
+    EXPECT_EQ(errorOf([] { Variant(u"x"_s).asLong(); }), vb::errTypeMismatch);
+}
+
+TEST(Trap, StepShowsBoxAndGoesOn) {
+    ui::RecordingSink sink;
+    ui::ScopedSink scope(sink);
+    vb::Trap t(QStringLiteral("Funciones:rutina"));
+    bool second = false;
+    t.step([] { throw vb::Error(53); });
+    t.step([&] { second = true; });
+    EXPECT_TRUE(second);
+    EXPECT_TRUE(t.failed());
+    ASSERT_EQ(sink.count(), 1);
+    EXPECT_EQ(sink.last().shownTitle(), u"Funciones:rutina"_s);
+    EXPECT_EQ(sink.last().text, u"No se ha encontrado el archivo"_s);
+    EXPECT_EQ(sink.last().icon, ui::Icon::Information);
+}
+
+TEST(RecordingSink, UnscriptedQuestionFails) {
+    ui::RecordingSink sink;
+    ui::ScopedSink scope(sink);
+    EXPECT_THROW(ui::msgBox(u"¿Seguro?"_s, ui::Icon::Question, ui::Buttons::YesNo), ui::UnscriptedQuestion);
+    sink.answer(ui::Answer::No);
+    EXPECT_EQ(ui::msgBox(u"¿Seguro?"_s, ui::Icon::Question, ui::Buttons::YesNo), ui::Answer::No);
+    // no title given: the component's own name; an empty title stays empty
+    ui::msgBox(u"a"_s, ui::Icon::Information, ui::Buttons::Ok, std::nullopt, u"KZ11_GBD"_s);
+    EXPECT_EQ(sink.last().shownTitle(), u"KZ11_GBD"_s);
+    ui::msgBox(u"a"_s, ui::Icon::Information, ui::Buttons::Ok, QString(), u"KZ11_GBD"_s);
+    EXPECT_EQ(sink.last().shownTitle(), u""_s);
+}
