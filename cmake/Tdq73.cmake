@@ -3,15 +3,18 @@
 
 set(TDQ_WARNINGS -Wall -Wextra)
 
-# tdq_library(<name> [LINK <targets>...] [PRIVATE_LINK <targets>...])
+# tdq_library(<name> [LINK <targets>...] [PRIVATE_LINK <targets>...] [EXCLUDE <regex>])
 # A static library made of every .cpp/.h below the calling folder. Headers are
 # included as "<name>/sub/file.h"-free paths relative to the folder itself,
 # e.g. #include "vb/Collection.h" from common/.
 function(tdq_library name)
-  cmake_parse_arguments(A "" "" "LINK;PRIVATE_LINK" ${ARGN})
+  cmake_parse_arguments(A "" "EXCLUDE" "LINK;PRIVATE_LINK" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  if(A_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "${A_EXCLUDE}")
+  endif()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${TDQ_WARNINGS})

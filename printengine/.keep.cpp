@@ -1,0 +1,1 @@
+// printengine library
