@@ -1,0 +1,17 @@
+#pragma once
+// Routines for keyed collections.
+#include "vb/Collection.h"
+
+#include <QString>
+
+namespace ZNG_COL {
+
+// Removes every item; nothing for an unset collection.
+void VaciarColeccion(vb::Collection& col);
+void VaciarColeccion(const vb::CollectionRef& col);
+// True when `clave`, trimmed and upper-cased, is a key of `col`. The
+// collection comes back as it was.
+bool booExisteClave(const QString& clave, vb::Collection& col);
+bool booExisteClave(const QString& clave, const vb::CollectionRef& col);
+
+}  // namespace ZNG_COL

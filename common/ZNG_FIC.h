@@ -1,0 +1,78 @@
+#pragma once
+// Files and folders. Paths are texts written the legacy way or the native
+// way: "\" and "/" both separate levels, and the routines that add a
+// separator write "/". A leading "/" is the root of the file system, a first
+// level that always exists (as a drive "C:" does), and is never stripped.
+// Paths are not upper-cased here: this file system tells letter case apart.
+//
+// Boxes of this module: information icon, OK, title "Funciones generales de
+// ficheros:" followed by the operation's name; after a box the routine goes on
+// and a routine with a Boolean result answers False at its end.
+#include "vb/Collection.h"
+
+#include <QString>
+
+namespace ZNG_FIC {
+
+inline constexpr const char16_t* kTitulo = u"Funciones generales de ficheros";
+
+// --- Paths ---
+QString strComponerRuta(const QString& carpeta, const QString& nombre);
+QString strExtraerRuta(const QString& ruta, bool booQuitarBarras = false);
+QString strExtraerNombreFichero(const QString& ruta);
+QString strExtraerExtension(const QString& ruta);
+// The file name without its last extension; "" for a name that begins with its last ".".
+QString strExtraerNombreSinExtension(const QString& ruta);
+// The path with its extension replaced ("" after a failure).
+QString strCambiarExtension(const QString& ruta, const QString& extension);
+QString strQuitarBarrasExtremos(const QString& ruta);
+// Paths have no short form here: the trimmed path.
+QString strRutaCorta(const QString& ruta);
+
+// --- Files and folders ---
+bool booExisteFichero(const QString& ruta);
+bool booExisteCarpeta(const QString& ruta);
+// Makes the file writable by its owner (the legacy "archive attribute only").
+bool booQuitarAtributos(const QString& ruta);
+// Deletes one file, the path taken literally (no wildcards). Keeps the
+// failure's description as the module's last-error text.
+bool booBorrarFichero(const QString& ruta);
+// The last-error text that booBorrarFichero left ("" after a success).
+QString strUltimoError();
+bool booCopiarFichero(const QString& origen, const QString& destino);
+bool booCrearCarpeta(const QString& ruta);
+void CrearCarpeta(const QString& ruta);
+bool booCrearRuta(const QString& ruta);
+// Removes an empty folder; failures are ignored / answered with False, silently.
+void BorrarCarpeta(const QString& ruta);
+bool booBorrarCarpeta(const QString& carpeta);
+// Deletes a folder with its subfolders and, with booBorrarFicheros, its files.
+bool booEliminarCarpeta(const QString& carpeta, bool booBorrarFicheros);
+// Compares two files byte for byte: strVeredicto "Iguales", "Diferentes" or "Error".
+bool booCompararFicheros(const QString& fichero1, const QString& fichero2, QString& strVeredicto,
+                         QString& strDetalle);
+
+// --- Listings (ordinary files / subfolders; hidden entries left out) ---
+// Entries come in name order. With booRecursivo the full paths of the files of
+// the deepest folders come first and `col` is never emptied.
+bool booObtenerListaArchivos(const QString& carpeta, const QString& patron, vb::Collection& col,
+                             bool booRecursivo = false, qint32 lngMaximo = 0,
+                             bool booVaciar = true);
+bool booObtenerListaArchivos(const QString& carpeta, const QString& patron,
+                             const vb::CollectionRef& col, bool booRecursivo = false,
+                             qint32 lngMaximo = 0, bool booVaciar = true);
+bool booObtenerListaCarpetas(const QString& carpeta, vb::Collection& col, qint32 lngMaximo = 0);
+bool booObtenerListaCarpetas(const QString& carpeta, const vb::CollectionRef& col,
+                             qint32 lngMaximo = 0);
+bool booCarpetaVacia(const QString& carpeta);
+
+// --- System folders and temporary files ---
+QString strDirectorioWindows();
+QString strDirectorioSystem();
+// The temporary folder, with its trailing "/".
+QString strDirectorioTemporal();
+// Creates a new empty file with a unique name in the temporary folder (only
+// its owner may read it) and returns its full path; "" when that fails.
+QString strNombreFicheroTemporal(const QString& prefijo);
+
+}  // namespace ZNG_FIC

@@ -1,0 +1,114 @@
+#include "ZNG_STR.h"
+
+#include "ZNG_COL.h"
+#include "vb/Error.h"
+#include "vb/Trap.h"
+
+namespace ZNG_STR {
+
+namespace {
+QString titulo(const char16_t* rutina) {
+    return QString::fromUtf16(kTitulo) + u':' + QString::fromUtf16(rutina);
+}
+constexpr qsizetype kMaxInteger = 32767;  // the legacy 16-bit counters
+}  // namespace
+
+QString Trim(const QString& texto) {
+    qsizetype b = 0, e = texto.size();
+    while (b < e && texto.at(b) == u' ') ++b;
+    while (e > b && texto.at(e - 1) == u' ') --e;
+    return (b == 0 && e == texto.size()) ? texto : texto.mid(b, e - b);
+}
+
+bool DividirCadena(QString cadena, const QString& separador, QString& izquierda, QString& derecha,
+                   bool booRecortar) {
+    vb::Trap trap(titulo(u"DividirCadena"));
+    const QChar sep = separador.isEmpty() ? QChar(u'|') : separador.at(0);
+    const qsizetype p = cadena.indexOf(sep) + 1;  // 1-based, 0 when absent
+    bool result = false;
+    izquierda.clear();
+    derecha.clear();
+    if (cadena.size() > kMaxInteger) {
+        // The legacy counters overflow: the box, then what the steps reached.
+        trap.fail(vb::Error(vb::errOverflow).description());
+        izquierda = (p > 0 && p <= kMaxInteger) ? cadena.left(p - 1) : cadena;
+        result = true;
+    } else if (p > 0) {
+        izquierda = cadena.left(p - 1);
+        derecha = cadena.mid(p);
+        result = true;
+    } else if (!cadena.isEmpty()) {
+        izquierda = cadena;
+        result = true;
+    }
+    if (booRecortar) {
+        izquierda = Trim(izquierda);
+        derecha = Trim(derecha);
+    }
+    return result;
+}
+
+void DescomponerCadena(const QString& cadena, const QString& separador, vb::Collection& col,
+                       qint16 intMinimo, bool booRecortar, bool booConClave) {
+    vb::Trap trap(titulo(u"DescomponerCadena"));
+    ZNG_COL::VaciarColeccion(col);
+    QString resto = cadena, parte;
+    while (DividirCadena(resto, separador, parte, resto, false)) {
+        if (booRecortar) {
+            parte = Trim(parte);
+            resto = Trim(resto);
+        }
+        trap.step([&] { col.Add(vb::Variant(parte), booConClave ? parte : QString()); });
+    }
+    // The fill is the only way to a fixed number of parts; a failed step skips it.
+    while (!trap.failed() && col.Count() < intMinimo)
+        trap.step([&] { col.Add(vb::Variant(QString())); });
+}
+
+void DescomponerCadena(const QString& cadena, const QString& separador,
+                       const vb::CollectionRef& col, qint16 intMinimo, bool booRecortar,
+                       bool booConClave) {
+    if (col) {
+        DescomponerCadena(cadena, separador, *col, intMinimo, booRecortar, booConClave);
+        return;
+    }
+    vb::Trap trap(titulo(u"DescomponerCadena"));
+    trap.fail(vb::Error(91).description());
+}
+
+QString strJustificar(const QString& texto, qint16 tipo, qint16 alineacion, qint32 longitud) {
+    const bool numerico = tipo == TIPO_NUMERICO;
+    QString t = Trim(texto);
+    if (numerico && !t.isEmpty() && (t.front() == u'+' || t.front() == u'-')) t = Trim(t.mid(1));
+    if (longitud < 0) {
+        vb::Trap trap(titulo(u"strJustificar"));
+        trap.fail(vb::Error(vb::errInvalidCall).description());
+        return t;
+    }
+    if (t.size() > longitud) t = Trim(numerico ? t.right(longitud) : t.left(longitud));
+    const qsizetype falta = longitud - t.size();
+    if (falta <= 0) return t;
+    const QChar relleno = numerico ? QChar(u'0') : QChar(u' ');
+    switch (alineacion) {
+    case ALINEACION_DERECHA: return QString(falta, relleno) + t;
+    case ALINEACION_IZQUIERDA: return t + QString(falta, relleno);
+    case ALINEACION_CENTRADA: return QString(falta / 2, relleno) + t + QString(falta - falta / 2, relleno);
+    default: return t;
+    }
+}
+
+QString strJustificarTexto(const QString& texto, qint16 alineacion, qint32 longitud) {
+    return strJustificar(texto, TIPO_TEXTO, alineacion, longitud);
+}
+
+qint32 strBurcarCaracterDesdeElFinal(const QString& cadena, const QString& caracter) {
+    if (caracter.isEmpty()) return 0;
+    return qint32(cadena.lastIndexOf(caracter.at(0)) + 1);
+}
+
+bool booContieneCadena(const QString& cadena, const QString& buscado) {
+    if (cadena.isEmpty()) return false;
+    return cadena.contains(buscado, Qt::CaseSensitive);
+}
+
+}  // namespace ZNG_STR
