@@ -1,0 +1,106 @@
+#pragma once
+// The definition of one object kind: its property rows from the object
+// definition table, in ORDEN order, each a keyed collection of the row's
+// column texts (keyed by upper-case column name) stored under its CAMPO text.
+//
+// Every question about a property reads its row and converts the column on
+// each call; nothing is cached. Each member traps its own failures: it shows
+// the failure in a box titled as the member's table says and answers its start
+// value (0, empty text, False).
+//
+// Created only by the object manager's loader; other components reach a
+// definition through clsgestorObjetos::Objetos() and call its members.
+#include "vb/Collection.h"
+
+#include <QString>
+
+namespace objects {
+
+class clsDefinicionObjeto : public vb::Object {
+public:
+    clsDefinicionObjeto();
+
+    // The kind's name.
+    const QString& strNombre() const { return strNombre_; }
+    void strNombre(const QString& nombre) { strNombre_ = nombre; }
+
+    // The property rows, in position order, keyed by CAMPO.
+    const vb::CollectionRef& Propiedades() const { return Propiedades_; }
+    void Propiedades(vb::CollectionRef propiedades) { Propiedades_ = std::move(propiedades); }
+
+    // Empties the instance and fills it with every property at its typed
+    // default, in position order.
+    bool booCrearObjeto(vb::Collection& p_Objeto) const;
+    // Adds one row under its CAMPO text (False on a CAMPO already present).
+    bool booCargarPropiedad(const vb::CollectionRef& p_Propiedad);
+
+    // Attributes of a property (one column of its row each).
+    qint32 lngNumero(const QString& p_strPropiedad) const;
+    qint32 lngLongitudExterna(const QString& p_strPropiedad) const;
+    qint32 lngLongitudSalida(const QString& p_strPropiedad) const;
+    qint32 lngContador(const QString& p_strPropiedad) const;
+    qint32 lngContadorAlternativo(const QString& p_strPropiedad) const;
+    QString strTipoMemoria(const QString& p_strPropiedad) const;
+    QString strTipoDato(const QString& p_strPropiedad) const;
+    QString strTipoExterno(const QString& p_strPropiedad) const;
+    QString strTipoSalida(const QString& p_strPropiedad) const;
+    QString strModalidad(const QString& p_strPropiedad) const;
+    QString strTag(const QString& p_strPropiedad) const;
+    // The CAMPO of the property at a position (1 = first), upper-cased and trimmed.
+    QString strPropiedad(qint16 p_intNdx) const;
+    // For a property the kind does not define: True (the cautious answer).
+    bool booObligatorio(const QString& p_strPropiedad) const;
+    // For a property the kind does not define: False, so that a misspelt
+    // name never admits a negative amount or makes a sub-box.
+    bool booAdmiteNegativo(const QString& p_strPropiedad) const;
+    bool booSubPartida(const QString& p_strPropiedad) const;
+    // DES_EUS for the language "E" (any case, trimmed), DES_CAS otherwise.
+    QString strDescripcion(const QString& p_strPropiedad, const QString& p_strIdioma) const;
+    // The typed default: VAL_DEF turned into the memory type.
+    vb::Variant varValorDefecto(const QString& p_strPropiedad) const;
+    // Empties the list and adds the CAMPO text of every property in order.
+    void ObtenerListaPropiedades(vb::Collection& p_Lista) const;
+    qint32 lngPartida(const QString& p_strPropiedad) const;
+    qint16 intDecimales(const QString& p_strPropiedad) const;
+
+    // A value in its screen/print, file and box-number forms, by TIPO_DATO.
+    QString strValorPAN(const QString& p_strPropiedad, const vb::Collection& p_ValoresObjeto,
+                        const QString& p_strIdioma) const;
+    QString strValorFIC(const QString& p_strPropiedad, const vb::Collection& p_ValoresObjeto) const;
+    QString strValorTablaPartidas(const QString& p_strPropiedad, const vb::Collection& p_ValoresObjeto,
+                                  bool p_booValorRenta) const;
+
+    // Adds the value texts of every property with a counter to a MAC
+    // collection under "K_" + counter. False when a key was already present or
+    // a value could not be converted (the text is added all the same).
+    bool booObtenerMAC_IMP(const vb::Collection& p_ValoresObjeto, vb::Collection& p_MAC_IMP,
+                           bool p_booUtilizarContadorAlternativo, const QString& p_strIdioma) const;
+    bool booObtenerMAC_FIC(const vb::Collection& p_ValoresObjeto, vb::Collection& p_MAC_FIC,
+                           bool p_booUtilizarContadorAlternativo) const;
+
+    // Box-number table of the instance: {PARTIDA, VALOR} under "K_" + box.
+    bool booObtenerTablaPartidas(const vb::Collection& p_ValoresObjeto, vb::Collection& p_TablaPartidas,
+                                 bool p_booTexto) const;
+    bool booAgregarItemTablaPartidas(qint32 p_lngPartida, const QString& p_strValor,
+                                     vb::Collection& p_colTablaPartidas) const;
+
+    // The row of a property; raises 5 with a clear text when it is not defined.
+    vb::CollectionRef fila(const QString& p_strPropiedad) const;
+
+    // Conversions that also tell whether a step failed (the public forms above
+    // show the failure and hand back their text all the same).
+    enum class Forma { PAN, FIC, TablaPartidas };
+    QString strValor(Forma forma, const QString& p_strPropiedad, const vb::Collection& p_ValoresObjeto,
+                     const QString& p_strIdioma, bool p_booValorRenta, bool& p_booFallo) const;
+
+private:
+    bool booObtenerMAC(Forma forma, const vb::Collection& p_ValoresObjeto, vb::Collection& p_MAC,
+                       bool p_booAlternativo, const QString& p_strIdioma) const;
+
+    QString strNombre_;
+    vb::CollectionRef Propiedades_;
+};
+
+using clsDefinicionObjetoRef = std::shared_ptr<clsDefinicionObjeto>;
+
+}  // namespace objects

@@ -1,0 +1,235 @@
+// The value forms of a property (screen/print, file, box number), the MAC
+// collections built from them and the box-number tables.
+#include "clsDefinicionObjeto.h"
+
+#include "FCC.h"
+#include "Lecturas.h"
+#include "vb/Trap.h"
+
+namespace objects {
+
+namespace {
+
+const QString kIMPORTE = QStringLiteral("IMPORTE");
+const QString kENTERO_EDIT = QStringLiteral("ENTERO_EDIT");
+const QString kFECHA = QStringLiteral("FECHA");
+const QString kREAL = QStringLiteral("REAL");
+const QString kPORCENTAJE = QStringLiteral("PORCENTAJE");
+const QString kTEXTO = QStringLiteral("TEXTO");
+const QString kEPIGRAFE = QStringLiteral("EPIGRAFE");
+const QString kMARCA = QStringLiteral("MARCA");
+const QString kLOGICO = QStringLiteral("LOGICO");
+const QString kCODIGO = QStringLiteral("CODIGO");
+const QString kENTERO = QStringLiteral("ENTERO");
+
+QString texto(const vb::Variant& v) { return v.toStr().trimmed(); }
+
+// Whether a value equals 0 as the legacy comparison "value = 0" decided:
+// numbers and Booleans by value, an empty value is 0, a text only when it is
+// a number (any other text cannot be compared and raises 13).
+bool booEsCero(const vb::Variant& v) {
+    if (v.isEmpty()) return true;
+    if (v.isNull()) return false;
+    if (v.vt() == vb::vbBoolean) return !v.asBoolean();
+    if (v.isNumeric()) return v.toDouble() == 0.0;
+    if (v.isString()) {
+        vb::Currency c;
+        if (vb::Currency::tryParse(v.asString().trimmed(), c, u'.')) return c.isZero();
+        throw vb::Error(vb::errTypeMismatch);
+    }
+    throw vb::Error(vb::errTypeMismatch);
+}
+
+// The value written with a picture of n zeros: a number gets leading zeros up
+// to n digits (rounded to a whole number, halves away from zero); a text that
+// is no number stays as it is; n of 0 gives the plain text.
+QString strFormatoCeros(const vb::Variant& v, qint32 n) {
+    if (v.isEmpty()) return QString();
+    vb::Currency c;
+    bool numero = v.isNumeric() || v.vt() == vb::vbBoolean;
+    if (numero) c = v.toCurrency();
+    else if (v.isString()) numero = vb::Currency::tryParse(v.asString().trimmed(), c, u'.');
+    if (!numero) return v.toStr();
+    if (n <= 0) return v.isString() ? v.asString() : v.toStr();
+    const qint64 entero = c.roundedHalfUp(0).wholePart();
+    QString digitos = QString::number(entero < 0 ? -entero : entero);
+    if (digitos.size() < n) digitos = QString(n - digitos.size(), u'0') + digitos;
+    return entero < 0 ? u'-' + digitos : digitos;
+}
+
+// 10 raised to n as a currency factor; 6 when it does not fit.
+vb::Currency curPorPotenciaDeDiez(vb::Currency valor, qint32 n) {
+    qint64 potencia = 1;
+    for (qint32 i = 0; i < (n < 0 ? -n : n); ++i) {
+        if (__builtin_mul_overflow(potencia, qint64(10), &potencia)) throw vb::Error(vb::errOverflow);
+    }
+    return n < 0 ? valor / potencia : valor * potencia;
+}
+
+QString strFechaAnioPrimero(const QString& ddmmyyyy, const QString& separador) {
+    if (ddmmyyyy.size() != 10) return QString();
+    return ddmmyyyy.mid(6, 4) + separador + ddmmyyyy.mid(3, 2) + separador + ddmmyyyy.left(2);
+}
+
+}  // namespace
+
+QString clsDefinicionObjeto::strValor(Forma forma, const QString& p_strPropiedad,
+                                      const vb::Collection& p_ValoresObjeto, const QString& p_strIdioma,
+                                      bool p_booValorRenta, bool& p_booFallo) const {
+    const QString titulo = forma == Forma::PAN   ? QStringLiteral("Valor PAN")
+                           : forma == Forma::FIC ? QStringLiteral("Valor FIC")
+                                                 : QStringLiteral("Valor Tabla Partidas");
+    vb::Trap t(titulo);
+    vb::Variant valor;
+    if (!t.step([&] {
+            if (!p_ValoresObjeto.Contains(p_strPropiedad)) throw lectura::errPropiedadAusente(p_strPropiedad);
+            valor = p_ValoresObjeto.Item(p_strPropiedad);
+        })) {
+        p_booFallo = true;
+        return QString();
+    }
+
+    const QString tipo = strTipoDato(p_strPropiedad);
+    const bool numerico = tipo == kIMPORTE || tipo == kENTERO_EDIT || tipo == kREAL || tipo == kPORCENTAJE ||
+                          tipo == kENTERO || tipo == kCODIGO;
+    QString r;
+    const bool ok = t.step([&] {
+        if (tipo == kIMPORTE) {
+            const vb::Currency c = valor.toCurrency();
+            if (forma == Forma::PAN) r = FCC::strMEM_PAN_Currency(c, true, 2, false);
+            else if (forma == Forma::FIC) r = FCC::strMEM_FIC_Currency(c, 2);
+            else r = FCC::strQuitarPuntoDecimal(FCC::strMEM_FIC_Currency(c, 2));
+        } else if (tipo == kENTERO_EDIT) {
+            const vb::Currency c = valor.toCurrency();
+            if (forma == Forma::PAN) r = FCC::strMEM_PAN_Currency(c, true, 0, false);
+            else r = FCC::strMEM_FIC_Currency(c, 0);
+        } else if (tipo == kFECHA) {
+            if (forma == Forma::TablaPartidas) {
+                r = p_booValorRenta ? FCC::strFechaYYYYMMDD(valor.toStr()) : QString();
+            } else {
+                const QString fecha = FCC::strFormatearFecha(valor.toStr());
+                if (forma == Forma::FIC) r = strFechaAnioPrimero(fecha, QString());
+                else if (p_strIdioma == QLatin1String("E")) r = strFechaAnioPrimero(fecha, QStringLiteral("-"));
+                else r = fecha;
+            }
+        } else if (tipo == kREAL || tipo == kPORCENTAJE) {
+            const vb::Currency c = valor.toCurrency();
+            const qint16 decimales = intDecimales(p_strPropiedad);
+            if (forma == Forma::PAN) r = FCC::strMEM_PAN_Currency(c, false, decimales, false);
+            else if (forma == Forma::FIC) r = FCC::strMEM_FIC_Currency(c, decimales);
+            else r = FCC::strMEM_FIC_Currency(curPorPotenciaDeDiez(c, decimales), 0);
+        } else if (tipo == kTEXTO || ((tipo == kEPIGRAFE || tipo == kMARCA) && forma != Forma::TablaPartidas)) {
+            r = texto(valor);
+        } else if (tipo == kLOGICO) {
+            const bool b = valor.toBool();
+            r = b ? (forma == Forma::TablaPartidas ? QStringLiteral("1") : QStringLiteral("X")) : QString();
+        } else if (tipo == kCODIGO) {
+            if (forma == Forma::PAN) r = strFormatoCeros(valor, lngNumero(p_strPropiedad));
+            else if (forma == Forma::FIC) r = texto(valor);
+            else r = booEsCero(valor) ? QString() : texto(valor);
+        } else if (tipo == kENTERO) {
+            if (forma == Forma::FIC) r = texto(valor);
+            else r = booEsCero(valor) ? QString() : texto(valor);
+        } else {
+            throw vb::Error(vb::errTypeMismatch, QStringLiteral("La propiedad '") + p_strPropiedad +
+                                                     QStringLiteral("' del objeto '") + strNombre_ +
+                                                     QStringLiteral("' tiene un tipo desconocido '") + tipo +
+                                                     u'\'');
+        }
+    });
+    if (!ok) {
+        p_booFallo = true;
+        return forma == Forma::FIC && numerico ? QStringLiteral("0") : QString();
+    }
+    // The file form never leaves a number empty.
+    if (forma == Forma::FIC && numerico && r.isEmpty()) r = QStringLiteral("0");
+    return r;
+}
+
+QString clsDefinicionObjeto::strValorPAN(const QString& p_strPropiedad, const vb::Collection& p_ValoresObjeto,
+                                         const QString& p_strIdioma) const {
+    bool fallo = false;
+    return strValor(Forma::PAN, p_strPropiedad, p_ValoresObjeto, p_strIdioma, false, fallo);
+}
+
+QString clsDefinicionObjeto::strValorFIC(const QString& p_strPropiedad,
+                                         const vb::Collection& p_ValoresObjeto) const {
+    bool fallo = false;
+    return strValor(Forma::FIC, p_strPropiedad, p_ValoresObjeto, QString(), false, fallo);
+}
+
+QString clsDefinicionObjeto::strValorTablaPartidas(const QString& p_strPropiedad,
+                                                   const vb::Collection& p_ValoresObjeto,
+                                                   bool p_booValorRenta) const {
+    bool fallo = false;
+    return strValor(Forma::TablaPartidas, p_strPropiedad, p_ValoresObjeto, QString(), p_booValorRenta, fallo);
+}
+
+// ---- MAC collections ------------------------------------------------------
+
+bool clsDefinicionObjeto::booObtenerMAC(Forma forma, const vb::Collection& p_ValoresObjeto, vb::Collection& p_MAC,
+                                        bool p_booAlternativo, const QString& p_strIdioma) const {
+    vb::Trap t(forma == Forma::FIC ? QStringLiteral("Obtener MAC FIC") : QStringLiteral("Obtener MAC"));
+    const int n = Propiedades_ ? Propiedades_->Count() : 0;
+    for (int i = 1; i <= n; ++i) {
+        t.step([&] {
+            const QString propiedad = strPropiedad(qint16(i));
+            const qint32 contador =
+                p_booAlternativo ? lngContadorAlternativo(propiedad) : lngContador(propiedad);
+            if (contador == 0) return;
+            bool fallo = false;
+            const QString valor = strValor(forma, propiedad, p_ValoresObjeto, p_strIdioma, false, fallo);
+            // A value that did not convert is added as its text all the same,
+            // but the call then answers False: a wrong amount must not pass.
+            if (fallo) t.markFailed();
+            p_MAC.Add(valor, QStringLiteral("K_") + QString::number(contador));
+        });
+    }
+    return t.ok();
+}
+
+bool clsDefinicionObjeto::booObtenerMAC_IMP(const vb::Collection& p_ValoresObjeto, vb::Collection& p_MAC_IMP,
+                                            bool p_booUtilizarContadorAlternativo,
+                                            const QString& p_strIdioma) const {
+    return booObtenerMAC(Forma::PAN, p_ValoresObjeto, p_MAC_IMP, p_booUtilizarContadorAlternativo, p_strIdioma);
+}
+
+bool clsDefinicionObjeto::booObtenerMAC_FIC(const vb::Collection& p_ValoresObjeto, vb::Collection& p_MAC_FIC,
+                                            bool p_booUtilizarContadorAlternativo) const {
+    return booObtenerMAC(Forma::FIC, p_ValoresObjeto, p_MAC_FIC, p_booUtilizarContadorAlternativo, QString());
+}
+
+// ---- box-number tables ------------------------------------------------------
+
+bool clsDefinicionObjeto::booObtenerTablaPartidas(const vb::Collection& p_ValoresObjeto,
+                                                  vb::Collection& p_TablaPartidas, bool p_booTexto) const {
+    vb::Trap t(QStringLiteral("Obtener Tabla de Partidas"));
+    const int n = Propiedades_ ? Propiedades_->Count() : 0;
+    for (int i = 1; i <= n; ++i) {
+        t.step([&] {
+            const QString propiedad = strPropiedad(qint16(i));
+            const qint32 partida = lngPartida(propiedad);
+            if (partida <= 0) return;
+            if (!p_booTexto && strTipoMemoria(propiedad) == QLatin1String("STR")) return;
+            const QString valor = strValorTablaPartidas(propiedad, p_ValoresObjeto, p_booTexto);
+            if (!booAgregarItemTablaPartidas(partida, valor, p_TablaPartidas)) t.markFailed();
+        });
+    }
+    return t.ok();
+}
+
+bool clsDefinicionObjeto::booAgregarItemTablaPartidas(qint32 p_lngPartida, const QString& p_strValor,
+                                                      vb::Collection& p_colTablaPartidas) const {
+    if (p_lngPartida < 1 || p_strValor.isEmpty()) return true;
+    vb::Trap t(QStringLiteral("booAgregarItemTablaPartidas"));
+    t.step([&] {
+        const QString digitos = QString::number(p_lngPartida);
+        vb::CollectionRef item = vb::Collection::create();
+        item->Add(digitos, QStringLiteral("PARTIDA"));
+        item->Add(p_strValor, QStringLiteral("VALOR"));
+        p_colTablaPartidas.Add(vb::Variant(item), QStringLiteral("K_") + digitos);
+    });
+    return t.ok();
+}
+
+}  // namespace objects
