@@ -4,10 +4,14 @@
 #include "vb/Error.h"
 
 #include <QFileInfo>
+#include <map>
+#include <mutex>
+#include <cctype>
 #include <cmath>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace jet {
@@ -16,10 +20,8 @@ namespace {
 
 QString sqliteText(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
 
-void bindAll(sqlite3* db, sqlite3_stmt* st, const Params& params) {
-    int n = sqlite3_bind_parameter_count(st);
-    for (int i = 1; i <= n && i <= int(params.size()); ++i) {
-        const vb::Variant& v = params[size_t(i - 1)];
+void bindOne(sqlite3* db, sqlite3_stmt* st, int i, const vb::Variant& v) {
+    {
         int rc = SQLITE_OK;
         switch (v.vt()) {
         case vb::vbEmpty:
@@ -52,6 +54,31 @@ void bindAll(sqlite3* db, sqlite3_stmt* st, const Params& params) {
     }
 }
 
+void bindAll(sqlite3* db, sqlite3_stmt* st, const Params& params) {
+    int n = sqlite3_bind_parameter_count(st);
+    for (int i = 1; i <= n && i <= int(params.size()); ++i) bindOne(db, st, i, params[size_t(i - 1)]);
+}
+
+void bindNamed(sqlite3* db, sqlite3_stmt* st, const NamedParams& params) {
+    for (const auto& [name, value] : params) {
+        QString n = name.trimmed();
+        if (n.startsWith(u'[') && n.endsWith(u']')) n = n.mid(1, n.size() - 2);
+        int idx = 0;
+        if (n.startsWith(u':') || n.startsWith(u'@') || n.startsWith(u'$')) {
+            idx = sqlite3_bind_parameter_index(st, n.toUtf8().constData());
+        } else {
+            // Parameter names ignore letter case, as the legacy engine's did.
+            for (int i = 1; i <= sqlite3_bind_parameter_count(st) && !idx; ++i) {
+                const char* pn = sqlite3_bind_parameter_name(st, i);
+                if (pn && QString::fromUtf8(pn + 1).compare(n, Qt::CaseInsensitive) == 0) idx = i;
+            }
+        }
+        if (idx <= 0)
+            throw vb::Error(3265, QStringLiteral("Elemento no encontrado en esta colección."));
+        bindOne(db, st, idx, value);
+    }
+}
+
 }  // namespace
 
 QString realText(double value, QChar sep) {
@@ -70,16 +97,84 @@ QString realText(double value, QChar sep) {
 
 Database::~Database() {
     if (db_) sqlite3_close_v2(db_);
-    if (lockFd_ >= 0) ::close(lockFd_);
+    db_ = nullptr;
+    unlockFile();
 }
 
+// Shared and exclusive use of a file. flock() keeps other processes out; one
+// lock descriptor per file is shared by every open of this process, so that
+// closing it never drops the engine's own locks on a file still in use here
+// (POSIX locks belong to the process and go with any close of the file).
+// Opens inside this process are arbitrated by the counts.
+namespace {
+struct FileLock {
+    int fd = -1;
+    int holders = 0;
+    int exclusive = 0;
+};
+std::map<std::pair<dev_t, ino_t>, FileLock>& fileLocks() {
+    static std::map<std::pair<dev_t, ino_t>, FileLock> m;
+    return m;
+}
+std::mutex& fileLocksMutex() {
+    static std::mutex m;
+    return m;
+}
+// Sets the process's flock on the file to the mode its holders need. A
+// conversion that fails leaves the former mode in place.
+bool applyFlock(FileLock& l, bool wantExclusive) {
+    if (::flock(l.fd, (wantExclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) return true;
+    // The conversion may have dropped the former lock: take it back.
+    if (l.holders > 0) ::flock(l.fd, (l.exclusive > 0 ? LOCK_EX : LOCK_SH) | LOCK_NB);
+    return false;
+}
+}  // namespace
+
 void Database::lockFile(bool exclusive) {
-    if (lockFd_ < 0) {
-        lockFd_ = ::open(path_.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
-        if (lockFd_ < 0) throw vb::Error(3024, QStringLiteral("No se encontró el archivo '%1'.").arg(path_));
+    std::lock_guard<std::mutex> g(fileLocksMutex());
+    struct stat st {};
+    if (::stat(path_.toLocal8Bit().constData(), &st) != 0)
+        throw vb::Error(3024, QStringLiteral("No se encontró el archivo '%1'.").arg(path_));
+    auto key = std::make_pair(st.st_dev, st.st_ino);
+    FileLock& l = fileLocks()[key];
+    if (l.fd < 0) {
+        l.fd = ::open(path_.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+        if (l.fd < 0) {
+            fileLocks().erase(key);
+            throw vb::Error(3024, QStringLiteral("No se encontró el archivo '%1'.").arg(path_));
+        }
     }
-    if (::flock(lockFd_, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0)
+    bool refused = (exclusive && l.holders > 0) || (!exclusive && l.exclusive > 0);
+    if (!refused && l.holders == 0) refused = !applyFlock(l, exclusive);
+    else if (!refused && exclusive) refused = !applyFlock(l, true);
+    if (refused) {
+        if (l.holders == 0) {
+            ::close(l.fd);
+            fileLocks().erase(key);
+        }
         throw vb::Error(vb::errDbLocked);
+    }
+    ++l.holders;
+    if (exclusive) ++l.exclusive;
+    lockKey_ = key;
+    locked_ = true;
+}
+
+void Database::unlockFile() {
+    if (!locked_) return;
+    std::lock_guard<std::mutex> g(fileLocksMutex());
+    auto it = fileLocks().find(lockKey_);
+    locked_ = false;
+    if (it == fileLocks().end()) return;
+    FileLock& l = it->second;
+    --l.holders;
+    if (exclusive_) --l.exclusive;
+    if (l.holders <= 0) {
+        ::close(l.fd);  // also releases the flock
+        fileLocks().erase(it);
+    } else if (exclusive_ && l.exclusive == 0) {
+        ::flock(l.fd, LOCK_SH | LOCK_NB);
+    }
 }
 
 std::shared_ptr<Database> Database::open(const QString& path, bool exclusive, bool readOnly) {
@@ -128,7 +223,17 @@ void Database::registerFunctions() {
 
 void Database::setExclusive(bool exclusive) {
     if (exclusive == exclusive_) return;
-    if (::flock(lockFd_, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) throw vb::Error(vb::errDbLocked);
+    std::lock_guard<std::mutex> g(fileLocksMutex());
+    auto it = fileLocks().find(lockKey_);
+    if (!locked_ || it == fileLocks().end()) throw vb::Error(vb::errDbLocked);
+    FileLock& l = it->second;
+    if (exclusive) {
+        if (l.holders > 1 || !applyFlock(l, true)) throw vb::Error(vb::errDbLocked);
+        ++l.exclusive;
+    } else {
+        --l.exclusive;
+        ::flock(l.fd, LOCK_SH | LOCK_NB);
+    }
     exclusive_ = exclusive;
 }
 
@@ -181,24 +286,22 @@ struct Attachments {
 int Database::execute(const QString& sql, const Params& params) {
     Translation t = translate(sql);
     Attachments att(db_, t.attachFiles);
+    complete(t, db_);
     QByteArray u = t.sql.toUtf8();
-    const char* tail = u.constData();
-    int changes = 0;
-    bool first = true;
-    // A translated statement may be a short script (e.g. an expanded append).
-    while (tail && *tail) {
-        Prepared p;
-        int rc = sqlite3_prepare_v2(db_, tail, -1, &p.st, &tail);
-        if (rc != SQLITE_OK) raise(rc, sql);
-        if (!p.st) break;
-        if (first) bindAll(db_, p.st, params);
-        first = false;
-        rc = sqlite3_step(p.st);
-        while (rc == SQLITE_ROW) rc = sqlite3_step(p.st);
-        if (rc != SQLITE_DONE) raise(rc, sql);
-        changes += sqlite3_changes(db_);
-    }
-    return changes;
+    Prepared p;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v2(db_, u.constData(), int(u.size()), &p.st, &tail);
+    if (rc != SQLITE_OK) raise(rc, sql);
+    if (!p.st) return 0;
+    // One statement only: what follows it is refused, never run.
+    for (const char* c = tail; c && *c; ++c)
+        if (!std::isspace(static_cast<unsigned char>(*c)) && *c != ';')
+            throw vb::Error(vb::errDbGeneric, QStringLiteral("Se encontraron caracteres después del final de la instrucción SQL."));
+    bindAll(db_, p.st, params);
+    rc = sqlite3_step(p.st);
+    while (rc == SQLITE_ROW) rc = sqlite3_step(p.st);
+    if (rc != SQLITE_DONE) raise(rc, sql);
+    return sqlite3_changes(db_);
 }
 
 void Database::executeScript(const QString& sql) {
@@ -211,19 +314,49 @@ void Database::executeScript(const QString& sql) {
     }
 }
 
-Recordset Database::openRecordset(const QString& sql, const Params& params) {
-    Translation t = translate(sql);
+namespace {
+sqlite3_stmt* prepareSelect(sqlite3* db, const QString& sql, Translation& t) {
+    t = translate(sql);
     if (!t.attachFiles.isEmpty())
         throw vb::Error(vb::errDbGeneric, QStringLiteral("Consulta sobre otra base de datos no admitida: %1").arg(sql));
+    complete(t, db);
     sqlite3_stmt* st = nullptr;
     QByteArray u = t.sql.toUtf8();
-    int rc = sqlite3_prepare_v2(db_, u.constData(), -1, &st, nullptr);
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v2(db, u.constData(), int(u.size()), &st, &tail);
     if (rc != SQLITE_OK) {
         if (st) sqlite3_finalize(st);
-        raise(rc, sql);
+        return nullptr;
     }
+    for (const char* c = tail; c && *c; ++c)
+        if (!std::isspace(static_cast<unsigned char>(*c)) && *c != ';') {
+            sqlite3_finalize(st);
+            throw vb::Error(vb::errDbGeneric, QStringLiteral("Se encontraron caracteres después del final de la instrucción SQL."));
+        }
+    if (!st) throw vb::Error(vb::errDbGeneric, QStringLiteral("Instrucción SQL no válida."));
+    return st;
+}
+}  // namespace
+
+Recordset Database::openRecordset(const QString& sql, const Params& params) {
+    Translation t;
+    sqlite3_stmt* st = prepareSelect(db_, sql, t);
+    if (!st) raise(sqlite3_errcode(db_), sql);
     try {
         bindAll(db_, st, params);
+    } catch (...) {
+        sqlite3_finalize(st);
+        throw;
+    }
+    return Recordset(shared_from_this(), st, sql);
+}
+
+Recordset Database::openRecordset(const QString& sql, const NamedParams& params) {
+    Translation t;
+    sqlite3_stmt* st = prepareSelect(db_, sql, t);
+    if (!st) raise(sqlite3_errcode(db_), sql);
+    try {
+        bindNamed(db_, st, params);
     } catch (...) {
         sqlite3_finalize(st);
         throw;

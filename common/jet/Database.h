@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -18,6 +19,7 @@ struct sqlite3_stmt;
 namespace jet {
 
 using Params = std::vector<vb::Variant>;
+using NamedParams = std::vector<std::pair<QString, vb::Variant>>;
 
 class Recordset;
 
@@ -50,6 +52,9 @@ public:
 
     // A read-only, forward-only cursor over a SELECT of the legacy dialect.
     Recordset openRecordset(const QString& sql, const Params& params = {});
+    // The same with values bound by parameter name (":P1" or "P1"); a name
+    // the statement does not have raises 3265.
+    Recordset openRecordset(const QString& sql, const NamedParams& params);
 
     // Tables (without the engine's own), views and named statements.
     QStringList tableNames() const;
@@ -71,12 +76,14 @@ public:
 private:
     Database() = default;
     void lockFile(bool exclusive);
+    void unlockFile();
     void registerFunctions();
     [[noreturn]] void raise(int rc, const QString& sql) const;
 
     friend class Recordset;
     sqlite3* db_ = nullptr;
-    int lockFd_ = -1;
+    std::pair<unsigned long, unsigned long> lockKey_{0, 0};  // device, inode
+    bool locked_ = false;
     QString path_;
     bool exclusive_ = false;
     bool readOnly_ = false;
