@@ -1,12 +1,11 @@
 #include "jet/Dialect.h"
 
+#include "platform/Regional.h"
 #include "vb/Error.h"
 
 #include <QDate>
-#include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
-#include <atomic>
 #include <cmath>
 #include <sqlite3.h>
 #include <vector>
@@ -246,9 +245,6 @@ QString bracket(const QString& name) {
     n.replace(u']', QStringLiteral("]]"));
     return u'[' + n + u']';
 }
-
-std::atomic<char16_t> gDecimal{0};
-std::atomic<char16_t> gThousands{0};
 
 }  // namespace
 
@@ -512,24 +508,8 @@ double jetVal(const QString& input) {
 
 // ------------------------------------------------------------------ ISNUMERIC
 
-void setRegionalSeparators(QChar decimalSeparator, QChar thousandsSeparator) {
-    gDecimal = decimalSeparator.unicode();
-    gThousands = thousandsSeparator.unicode();
-}
-
-QChar regionalDecimalSeparator() {
-    char16_t c = gDecimal;
-    if (c) return QChar(c);
-    QString d = QLocale::system().decimalPoint();
-    return d.isEmpty() ? QChar(u'.') : d[0];
-}
-
-QChar regionalThousandsSeparator() {
-    char16_t c = gThousands;
-    if (c) return QChar(c);
-    QString g = QLocale::system().groupSeparator();
-    return g.isEmpty() ? QChar(u',') : g[0];
-}
+QChar regionalDecimalSeparator() { return platform::Regional::current().decimalSeparator; }
+QChar regionalThousandsSeparator() { return platform::Regional::current().groupSeparator; }
 
 bool jetIsNumeric(const QString& input) {
     const QChar dec = regionalDecimalSeparator();
@@ -593,8 +573,9 @@ bool jetCDate(const QString& input, QString& out) {
         d = c;
     } else {
         if (m.captured(3).size() == 3) return false;
-        d = a;
-        mo = b;
+        const bool monthFirst = platform::Regional::current().dateOrder == platform::Regional::DateOrder::MonthDayYear;
+        d = monthFirst ? b : a;
+        mo = monthFirst ? a : b;
         y = c;
         if (m.captured(3).size() <= 2) y += y < 30 ? 2000 : 1900;  // the platform's two-digit window
     }

@@ -52,12 +52,12 @@ double jetVal(const QString& text);
 // VB's IsNumeric on a text under the regional separators.
 bool jetIsNumeric(const QString& text);
 
-// VB's CDate on a text, day before month: "yyyy-mm-dd", with " hh:mm:ss"
+// VB's CDate on a text, in the regional order (day before month unless the
+// machine puts the month first): "yyyy-mm-dd", with " hh:mm:ss"
 // when the time is not midnight. False when the text is no date.
 bool jetCDate(const QString& text, QString& out);
 
-// The regional separators ISNUMERIC reads with. Defaults: the machine's.
-void setRegionalSeparators(QChar decimalSeparator, QChar thousandsSeparator);
+// The regional separators ISNUMERIC reads with (platform::Regional).
 QChar regionalDecimalSeparator();
 QChar regionalThousandsSeparator();
 

@@ -2,6 +2,7 @@
 // as the system writes it and the rows it must give.
 #include "jet/Database.h"
 #include "jet/Dialect.h"
+#include "platform/Regional.h"
 #include "Printers.h"
 #include "vb/Error.h"
 
@@ -17,6 +18,7 @@ using Rows = std::vector<QStringList>;
 
 class Dialect : public ::testing::Test {
 protected:
+    platform::ScopedRegional regional{u',', u'.'};
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath(QStringLiteral("fixture.mdb"));
@@ -211,7 +213,7 @@ TEST(JetVal, LeadingNumber) {
 }
 
 TEST(JetIsNumeric, UnderRegionalSeparators) {
-    jet::setRegionalSeparators(u',', u'.');
+    platform::ScopedRegional es(u',', u'.');
     const std::pair<const char16_t*, bool> cases[] = {
         {u"12", true},  {u" 12 ", true}, {u"1.234,5", true}, {u"12,5", true}, {u"-3", true},
         {u"3-", true},  {u"-3-", false}, {u"", false},       {u"abc", false}, {u"1e5", true},
@@ -221,11 +223,13 @@ TEST(JetIsNumeric, UnderRegionalSeparators) {
         SCOPED_TRACE(QString::fromUtf16(text).toStdString());
         EXPECT_EQ(jet::jetIsNumeric(QString::fromUtf16(text)), value);
     }
-    jet::setRegionalSeparators(u'.', u',');
+    platform::ScopedRegional c(u'.', u',');
     EXPECT_TRUE(jet::jetIsNumeric(QStringLiteral("12.5")));
+    EXPECT_TRUE(jet::jetIsNumeric(QStringLiteral("1,234.5")));
 }
 
 TEST(JetCDate, DayBeforeMonth) {
+    platform::ScopedRegional es(u',', u'.');
     const std::pair<const char16_t*, const char16_t*> cases[] = {
         {u"05/03/2011", u"2011-03-05"}, {u"5-3-11", u"2011-03-05"},  {u"1.1.45", u"1945-01-01"},
         {u"2011-03-05", u"2011-03-05"}, {u"31/12/2011 13:05", u"2011-12-31 13:05:00"},
@@ -239,6 +243,10 @@ TEST(JetCDate, DayBeforeMonth) {
         EXPECT_EQ(ok, value != nullptr);
         if (value) EXPECT_EQ(out, QString::fromUtf16(value));
     }
+    platform::ScopedRegional us(platform::Regional{u'.', u',', platform::Regional::DateOrder::MonthDayYear});
+    QString out;
+    ASSERT_TRUE(jet::jetCDate(QStringLiteral("12/31/2011"), out));
+    EXPECT_EQ(out, QStringLiteral("2011-12-31"));
 }
 
 TEST(Translate, RewritesAsTheLegacyDialectMeans) {
