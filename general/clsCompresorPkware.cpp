@@ -1,0 +1,61 @@
+#include "clsCompresorPkware.h"
+
+#include "support/DclImplode.h"
+
+#include <QFile>
+#include <vector>
+
+namespace general {
+
+namespace {
+
+struct Streams {
+    QFile* in = nullptr;
+    QFile* out = nullptr;
+    bool writeFailed = false;
+};
+
+unsigned int readCb(char* buf, unsigned int* size, void* param) {
+    auto* s = static_cast<Streams*>(param);
+    if (!s->in) return 0;
+    const qint64 n = s->in->read(buf, *size);
+    return n > 0 ? static_cast<unsigned int>(n) : 0;
+}
+
+void writeCb(char* buf, unsigned int* size, void* param) {
+    auto* s = static_cast<Streams*>(param);
+    if (s->out->write(buf, *size) != qint64(*size)) s->writeFailed = true;
+}
+
+}  // namespace
+
+bool clsCompresorPkware::bPKWCompress(const QString& sSource, const QString& sDestiny) const {
+    QFile dst(sDestiny);
+    if (!dst.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    QFile src(sSource);
+    if (!src.open(QIODevice::ReadOnly)) return false;  // the library would refuse the handle
+
+    Streams s{&src, &dst};
+    std::vector<char> work(support::kDclWorkSize, 0);
+    unsigned int type = support::kDclAscii;
+    unsigned int dsize = 4096;
+    const unsigned int rc = implode(readCb, writeCb, work.data(), &s, &type, &dsize);
+    dst.close();
+    return rc == support::kDclOk && !s.writeFailed && dst.error() == QFileDevice::NoError;
+}
+
+bool clsCompresorPkware::bPKWExtract(const QString& sSource, const QString& sDestiny) const {
+    QFile src(sSource);
+    if (!src.open(QIODevice::ReadOnly)) return false;
+    QFile dst(sDestiny);
+    if (!dst.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+
+    Streams s{&src, &dst};
+    std::vector<char> work(support::kDclWorkSize, 0);
+    const unsigned int rc = explode(readCb, writeCb, work.data(), &s);
+    dst.close();
+    // A stream cut short before its end code answers a non-zero code.
+    return rc == support::kDclOk && !s.writeFailed && dst.error() == QFileDevice::NoError;
+}
+
+}  // namespace general

@@ -1,0 +1,52 @@
+#pragma once
+// Zip archives of a list of files (each stored under its bare name, with an
+// optional password) and extraction of an archive into a folder.
+//
+// Extraction refuses an archive any of whose member names is absolute, holds
+// a drive letter or a ".." component, or would land outside the target
+// folder: nothing of such an archive is extracted.
+#include "vb/Collection.h"
+
+#include <QString>
+
+namespace general {
+
+class clsCompresorZip {
+public:
+    clsCompresorZip();
+
+    // Password of the next archive or extraction; empty = none. Archives use
+    // the traditional PKWARE encryption, which only obscures the content.
+    QString strPassword() const { return strPassword_; }
+    void setStrPassword(const QString& v) { strPassword_ = v; }
+    // A number no operation sets or reads, kept for the callers.
+    qint32 lngFiles() const { return lngFiles_; }
+    void setLngFiles(qint32 v) { lngFiles_ = v; }
+    // Names given to AddFile and not yet archived; after an extraction, the
+    // names of the extracted members in archive order.
+    vb::CollectionRef colFiles() const { return colFiles_; }
+    void setColFiles(vb::CollectionRef c) { colFiles_ = std::move(c); }
+
+    // Appends a file (full path) to the list of the next archive.
+    void AddFile(const QString& p_strFile);
+    // Writes the archive p_strFile (an existing file is replaced) holding every
+    // listed file under its bare name; the list is emptied whatever the
+    // result. False when no file was listed or any file could not be added.
+    bool booComprimir(const QString& p_strFile);
+    // Extracts every member into the folder (created when missing).
+    bool booDescomprimir(const QString& p_strFileZip, const QString& p_strCarpetaDestino);
+    // Full path of extracted member number p_lngNumArchivo (from 1), or "".
+    QString strArchivo(qint32 p_lngNumArchivo) const;
+
+private:
+    QString strPassword_;
+    qint32 lngFiles_ = 0;
+    vb::CollectionRef colFiles_;
+    QString m_strCarpetaDestino;
+};
+
+// True when a member name can be extracted below a folder: not empty, not
+// absolute, no drive letter, no "." or ".." component (either slash counts).
+bool booNombreMiembroSeguro(const QString& name);
+
+}  // namespace general
