@@ -1,0 +1,71 @@
+#include "clsConexionCampo.h"
+
+#include "FCC.h"
+#include "clsgestorObjetos.h"
+#include "vb/Trap.h"
+
+#include <QRegularExpression>
+
+namespace storage {
+
+QString clsConexionCampo::strNombreSQL() const { return u'[' + strNombre_.trimmed().toUpper() + u']'; }
+
+bool clsConexionCampo::booCargarPropiedades(const QString& p_strConexion, const QString& p_strTabla,
+                                            const vb::Collection& p_Fila) {
+    vb::Trap t(QStringLiteral("Cargar Propiedades"));
+    bool ok = false;
+    t.step([&] {
+        strNombre_ = p_Fila.Text(1).trimmed();
+        booClave_ = p_Fila.Text(2).trimmed() == QLatin1String("S");
+        strObjeto_ = p_Fila.Text(3).trimmed();
+        strPropiedad_ = p_Fila.Text(4).trimmed();
+        strTipo_ = p_Fila.Text(5).trimmed();
+        if (strTipo_ != QLatin1String("TXT") && strTipo_ != QLatin1String("NUM") && strTipo_ != QLatin1String("FEC")) {
+            ui::msgBox(QStringLiteral("Tipo de campo de conexión incorrecto: ") + p_strConexion + u',' + p_strTabla +
+                           u',' + strNombre_ + QStringLiteral(" de tipo '") + strTipo_ + u'\'',
+                       ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("Carga de Campo"));
+            return;
+        }
+        ok = true;
+    });
+    return ok;
+}
+
+QString clsConexionCampo::strValorBAS(const vb::Collection& p_Valores,
+                                      objects::clsgestorObjetos& p_GestorObjetos) const {
+    return valorBAS(p_Valores, p_GestorObjetos).strTexto;
+}
+
+ValorSQL clsConexionCampo::valorBAS(const vb::Collection& p_Valores, objects::clsgestorObjetos& p_GestorObjetos) const {
+    vb::Variant valor;
+    vb::Trap t(QStringLiteral("strValorBAS"));
+    t.step([&] {
+        const vb::CollectionRef objeto = p_Valores.Sub(strObjeto_);
+        if (!objeto) throw vb::Error(vb::errObjectRequired);
+        valor = objeto->Item(strPropiedad_);
+    });
+    const qint32 longitud = p_GestorObjetos.lngNumero(strObjeto_, strPropiedad_);
+    // A value that could not be read stays empty; the conversion reports it.
+    const QString texto = FCC::strMEM_BAS(valor, longitud).trimmed();
+
+    const ValorSQL nulo{QStringLiteral("NULL"), vb::Variant::null()};
+    if (texto.isEmpty()) return nulo;
+    if (strTipo_ == QLatin1String("NUM")) {
+        static const QRegularExpression numero(QStringLiteral("^[-+]?[0-9]+(\\.[0-9]+)?$"));
+        vb::Currency c;
+        if (!numero.match(texto).hasMatch() || !vb::Currency::tryParse(texto, c, u'.'))
+            throw vb::Error(vb::errTypeMismatch, QStringLiteral("El valor '") + texto + QStringLiteral("' de la columna ") +
+                                                     strNombreSQL() + QStringLiteral(" no es un número."));
+        return {texto, vb::Variant(c)};
+    }
+    if (strTipo_ == QLatin1String("FEC")) {
+        const QString fecha = FCC::strFechaMEM_BAS(texto);
+        if (fecha.isEmpty()) return nulo;
+        return {u'\'' + fecha + u'\'', vb::Variant(fecha)};
+    }
+    QString citado = texto;
+    citado.replace(u'\'', QStringLiteral("''"));
+    return {u'\'' + citado + u'\'', vb::Variant(texto)};
+}
+
+}  // namespace storage

@@ -1,0 +1,55 @@
+#pragma once
+// One mapped column of a named SQL connection: the column CAMPO of a table,
+// holding property PROPIEDAD of object kind OBJETO, written as TIPO_BAS
+// ("NUM" unquoted number, "TXT" quoted text, "FEC" quoted yyyy-mm-dd date).
+#include "vb/Collection.h"
+
+#include <QString>
+
+namespace objects {
+class clsgestorObjetos;
+}
+
+namespace storage {
+
+// A property value ready for a statement: the text that stands for it in the
+// statement as shown to people (NULL, 12.50, 'O''Hara') and the value bound
+// in its place when the statement runs (Null, a currency amount or a text).
+struct ValorSQL {
+    QString strTexto;
+    vb::Variant valor;
+    bool booNulo() const { return valor.isNull(); }
+};
+
+class clsConexionCampo : public vb::Object {
+public:
+    const QString& strNombre() const { return strNombre_; }
+    bool booClave() const { return booClave_; }
+    const QString& strObjeto() const { return strObjeto_; }
+    const QString& strPropiedad() const { return strPropiedad_; }
+    const QString& strTipo() const { return strTipo_; }
+    // "[" + the upper-cased, trimmed column name + "]".
+    QString strNombreSQL() const;
+
+    // Loads the row's five values by position: CAMPO, CLAVE, OBJETO,
+    // PROPIEDAD, TIPO_BAS. False (after the box) on an unknown TIPO_BAS.
+    bool booCargarPropiedades(const QString& p_strConexion, const QString& p_strTabla, const vb::Collection& p_Fila);
+
+    // The field's value text, read from the object keyed strObjeto in the
+    // object collection. A value that cannot be read is reported and gives NULL.
+    QString strValorBAS(const vb::Collection& p_Valores, objects::clsgestorObjetos& p_GestorObjetos) const;
+    // The same, with the value to bind. Raises when a "NUM" field's value is
+    // not a number text, so that no outside text can reach a statement as SQL.
+    ValorSQL valorBAS(const vb::Collection& p_Valores, objects::clsgestorObjetos& p_GestorObjetos) const;
+
+private:
+    QString strNombre_;
+    bool booClave_ = false;
+    QString strObjeto_;
+    QString strPropiedad_;
+    QString strTipo_;
+};
+
+using clsConexionCampoRef = std::shared_ptr<clsConexionCampo>;
+
+}  // namespace storage

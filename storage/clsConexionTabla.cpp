@@ -1,0 +1,282 @@
+#include "clsConexionTabla.h"
+
+#include "FCC.h"
+#include "clsgestorObjetos.h"
+#include "vb/Trap.h"
+
+namespace storage {
+
+namespace {
+
+QString strTitulo(int clase) {
+    switch (clase) {
+    case 0: return QStringLiteral("Generar Insert");
+    case 1: return QStringLiteral("Generar Update");
+    case 2: return QStringLiteral("Generar Select");
+    default: return QStringLiteral("Generar Delete");
+    }
+}
+
+clsConexionCampoRef campo(const vb::Variant& v) {
+    auto c = v.asObjectOf<clsConexionCampo>();
+    if (!c) throw vb::Error(vb::errObjectRequired);
+    return c;
+}
+
+}  // namespace
+
+clsConexionTabla::clsConexionTabla() : colCampos_(vb::Collection::create()) {}
+
+QString clsConexionTabla::strNombreSQL() const { return u'[' + strNombre_.trimmed().toUpper() + u']'; }
+
+QString clsConexionTabla::strAgregarALista(const QString& p_strLista, const QString& p_strItem,
+                                           const QString& p_strSeparador) {
+    const QString item = p_strItem.trimmed();
+    const QString lista = p_strLista.trimmed();
+    if (item.isEmpty()) return lista;
+    return lista.isEmpty() ? item : lista + p_strSeparador + item;
+}
+
+QString clsConexionTabla::strNombreCampoBas(const QString& p_strObjeto, const QString& p_strPropiedad) const {
+    for (const auto& e : colCampos_->entries()) {
+        auto c = e.value.asObjectOf<clsConexionCampo>();
+        if (c && c->strObjeto() == p_strObjeto && c->strPropiedad() == p_strPropiedad) return c->strNombre();
+    }
+    return QString();
+}
+
+bool clsConexionTabla::booCargarTabla(const QString& p_strConexion, const QString& p_strTabla, vb::Collection& p_Filas) {
+    vb::Trap t(QStringLiteral("Cargar Tabla"));
+    colCampos_ = vb::Collection::create();
+    strConexion_ = p_strConexion;
+    strNombre_ = p_strTabla;
+    while (p_Filas.Count() > 0) {
+        bool ok = false;
+        t.step([&] {
+            const vb::CollectionRef fila = p_Filas.Sub(1);
+            if (!fila) throw vb::Error(vb::errObjectRequired);
+            auto c = std::make_shared<clsConexionCampo>();
+            if (c->booCargarPropiedades(p_strConexion, p_strTabla, *fila)) {
+                colCampos_->Add(vb::Variant(vb::ObjectRef(c)), c->strNombre());
+                ok = true;
+            }
+        });
+        p_Filas.Remove(1);
+        if (!ok) return false;
+    }
+    return true;
+}
+
+bool clsConexionTabla::booGenerar(Clase clase, const vb::Collection& p_Datos, objects::clsgestorObjetos& g,
+                                  QString& p_strSQL, SentenciaSQL* p_Sentencia) const {
+    p_strSQL.clear();
+    vb::Trap t(strTitulo(int(clase)));
+    SentenciaSQL s;
+    t.step([&] {
+        QString columnas, valores, conjunto, donde;              // text form
+        QString columnasP, marcas, conjuntoP, dondeP;            // bound form
+        std::vector<vb::Variant> valoresConjunto, valoresDonde;
+        for (const auto& e : colCampos_->entries()) {
+            const clsConexionCampoRef c = campo(e.value);
+            const ValorSQL v = c->valorBAS(p_Datos, g);
+            const QString nombre = c->strNombreSQL();
+            if (clase == Clase::Insert || clase == Clase::Select) {
+                columnas = strAgregarALista(columnas, nombre, QStringLiteral(", "));
+            }
+            if (clase == Clase::Insert) {
+                valores = strAgregarALista(valores, v.strTexto, QStringLiteral(", "));
+                marcas = strAgregarALista(marcas, QStringLiteral("?"), QStringLiteral(", "));
+                valoresConjunto.push_back(v.valor);
+            }
+            if (clase == Clase::Update && !c->booClave()) {
+                conjunto = strAgregarALista(conjunto, nombre + u'=' + v.strTexto, QStringLiteral(", "));
+                conjuntoP = strAgregarALista(conjuntoP, nombre + QStringLiteral("=?"), QStringLiteral(", "));
+                valoresConjunto.push_back(v.valor);
+            }
+            if (clase != Clase::Insert && c->booClave()) {
+                if (v.booNulo() && (clase == Clase::Update || clase == Clase::Delete))
+                    throw vb::Error(vb::errInvalidCall, QStringLiteral("La clave ") + nombre + QStringLiteral(" de ") +
+                                                            strNombreSQL() + QStringLiteral(" no tiene valor."));
+                donde = strAgregarALista(donde, nombre + u'=' + v.strTexto, QStringLiteral(" AND "));
+                dondeP = strAgregarALista(dondeP, nombre + QStringLiteral("=?"), QStringLiteral(" AND "));
+                valoresDonde.push_back(v.valor);
+            }
+        }
+        const QString T = strNombreSQL();
+        switch (clase) {
+        case Clase::Insert:
+            s.strTexto = QStringLiteral("INSERT INTO ") + T + QStringLiteral(" (") + columnas +
+                         QStringLiteral(") VALUES (") + valores + u')';
+            s.strSQL = QStringLiteral("INSERT INTO ") + T + QStringLiteral(" (") + columnas +
+                       QStringLiteral(") VALUES (") + marcas + u')';
+            break;
+        case Clase::Update:
+            s.strTexto = QStringLiteral("UPDATE ") + T + QStringLiteral(" SET ") + conjunto +
+                         QStringLiteral(" WHERE ") + donde;
+            s.strSQL = QStringLiteral("UPDATE ") + T + QStringLiteral(" SET ") + conjuntoP +
+                       QStringLiteral(" WHERE ") + dondeP;
+            break;
+        case Clase::Select:
+            s.strTexto = QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM ") + T +
+                         QStringLiteral(" WHERE ") + donde;
+            s.strSQL = QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM ") + T +
+                       QStringLiteral(" WHERE ") + dondeP;
+            break;
+        case Clase::Delete:
+            s.strTexto = QStringLiteral("DELETE FROM ") + T + QStringLiteral(" WHERE ") + donde;
+            s.strSQL = QStringLiteral("DELETE FROM ") + T + QStringLiteral(" WHERE ") + dondeP;
+            break;
+        }
+        s.valores = std::move(valoresConjunto);
+        s.valores.insert(s.valores.end(), valoresDonde.begin(), valoresDonde.end());
+    });
+    if (t.failed()) return false;
+    p_strSQL = s.strTexto;
+    if (p_Sentencia) *p_Sentencia = std::move(s);
+    return true;
+}
+
+bool clsConexionTabla::booGenerarINSERT(const vb::Collection& d, objects::clsgestorObjetos& g, QString& sql,
+                                        SentenciaSQL* s) const {
+    return booGenerar(Clase::Insert, d, g, sql, s);
+}
+bool clsConexionTabla::booGenerarUPDATE(const vb::Collection& d, objects::clsgestorObjetos& g, QString& sql,
+                                        SentenciaSQL* s) const {
+    return booGenerar(Clase::Update, d, g, sql, s);
+}
+bool clsConexionTabla::booGenerarSELECT(const vb::Collection& d, objects::clsgestorObjetos& g, QString& sql,
+                                        SentenciaSQL* s) const {
+    return booGenerar(Clase::Select, d, g, sql, s);
+}
+bool clsConexionTabla::booGenerarDELETE(const vb::Collection& d, objects::clsgestorObjetos& g, QString& sql,
+                                        SentenciaSQL* s) const {
+    return booGenerar(Clase::Delete, d, g, sql, s);
+}
+
+bool clsConexionTabla::booGenerarCONSULTA(const vb::Collection& p_Valores, const vb::Collection& p_CamposOrden,
+                                          const vb::Collection& p_CamposWhere, objects::clsgestorObjetos& g,
+                                          QString& p_strSQL, SentenciaSQL* p_Sentencia) const {
+    p_strSQL.clear();
+    vb::Trap t(QStringLiteral("Generar CONSULTA"));
+    SentenciaSQL s;
+    // The field whose column is `nombre` (case ignored); raises when there is none.
+    auto buscar = [&](const QString& nombre) -> clsConexionCampoRef {
+        for (const auto& e : colCampos_->entries()) {
+            const clsConexionCampoRef c = campo(e.value);
+            if (c->strNombre().compare(nombre.trimmed(), Qt::CaseInsensitive) == 0) return c;
+        }
+        throw vb::Error(vb::errInvalidCall, QStringLiteral("La columna '") + nombre +
+                                                QStringLiteral("' no pertenece a la tabla ") + strNombreSQL() + u'.');
+    };
+    t.step([&] {
+        QString columnas;
+        for (const auto& e : colCampos_->entries())
+            columnas = strAgregarALista(columnas, campo(e.value)->strNombreSQL(), QStringLiteral(", "));
+
+        QString condiciones, condicionesP;
+        for (const auto& e : p_CamposWhere.entries()) {
+            const vb::CollectionRef cond = e.value.asCollection();
+            if (!cond) throw vb::Error(vb::errObjectRequired);
+            const QString nombre = cond->Text(QStringLiteral("CAMPO"));
+            const QString operador = cond->Text(QStringLiteral("OPERADOR"));
+            const QString op = operador.trimmed().toUpper();
+            static const QStringList validos = {QStringLiteral("="),  QStringLiteral("<>"), QStringLiteral("<"),
+                                                QStringLiteral(">"),  QStringLiteral("<="), QStringLiteral(">="),
+                                                QStringLiteral("LIKE")};
+            if (!validos.contains(op))
+                throw vb::Error(vb::errInvalidCall,
+                                QStringLiteral("Operador de comparación no válido: '") + operador + u'\'');
+            const clsConexionCampoRef c = buscar(nombre);
+            const ValorSQL v = c->valorBAS(p_Valores, g);
+            if (v.booNulo()) continue;
+            condiciones = strAgregarALista(condiciones, nombre + u' ' + operador + u' ' + v.strTexto,
+                                           QStringLiteral(" AND "));
+            condicionesP = strAgregarALista(condicionesP, c->strNombreSQL() + u' ' + op + QStringLiteral(" ?"),
+                                            QStringLiteral(" AND "));
+            s.valores.push_back(v.valor);
+        }
+        if (!condiciones.isEmpty()) {
+            condiciones = QStringLiteral(" WHERE ") + condiciones;
+            condicionesP = QStringLiteral(" WHERE ") + condicionesP;
+        }
+
+        QString orden, ordenP;
+        if (p_CamposOrden.Count() > 0) {
+            const bool objetos = p_CamposOrden.Item(1).isObject();
+            for (const auto& e : p_CamposOrden.entries()) {
+                QString nombre, direccion = QStringLiteral("ASC");
+                if (objetos) {
+                    const vb::CollectionRef item = e.value.asCollection();
+                    if (!item) throw vb::Error(vb::errObjectRequired);
+                    nombre = item->Text(QStringLiteral("CAMPO"));
+                    direccion = item->Text(QStringLiteral("TIPO_ORDEN"));
+                } else {
+                    nombre = e.value.toStr();
+                }
+                const QString dir = direccion.trimmed().toUpper();
+                if (dir != QLatin1String("ASC") && dir != QLatin1String("DESC"))
+                    throw vb::Error(vb::errInvalidCall, QStringLiteral("Orden no válido: '") + direccion + u'\'');
+                const clsConexionCampoRef c = buscar(nombre);
+                orden = strAgregarALista(orden, nombre, QStringLiteral(", ")) + u' ' + direccion;
+                ordenP = strAgregarALista(ordenP, c->strNombreSQL(), QStringLiteral(", ")) + u' ' + dir;
+            }
+            if (!orden.trimmed().isEmpty()) {
+                orden = QStringLiteral(" ORDER BY ") + orden;
+                ordenP = QStringLiteral(" ORDER BY ") + ordenP;
+            }
+        }
+        const QString cabeza = QStringLiteral("SELECT DISTINCT ") + columnas + QStringLiteral(" FROM ") + strNombreSQL();
+        s.strTexto = (cabeza + condiciones + orden).trimmed();
+        s.strSQL = (cabeza + condicionesP + ordenP).trimmed();
+    });
+    if (t.failed()) return false;
+    p_strSQL = s.strTexto;
+    if (p_Sentencia) *p_Sentencia = std::move(s);
+    return true;
+}
+
+bool clsConexionTabla::booBAS_MEM(const vb::Collection& p_BAS, vb::Collection& p_MEM,
+                                  objects::clsgestorObjetos& g) const {
+    vb::Trap t(QStringLiteral("BAS->MEM"));
+    int n = 0;
+    for (const auto& e : colCampos_->entries()) {
+        ++n;
+        t.step([&] {
+            const clsConexionCampoRef c = campo(e.value);
+            const QString texto = p_BAS.Text(n);
+            const QString tipo = g.strTipoMemoria(c->strObjeto(), c->strPropiedad());
+            const qint32 longitud = g.lngNumero(c->strObjeto(), c->strPropiedad());
+            vb::Variant valor;
+            if (tipo == QLatin1String("CUR")) {
+                valor = FCC::curBAS_MEM(texto, longitud);
+            } else if (tipo == QLatin1String("LNG")) {
+                valor = FCC::lngBAS_MEM(texto, longitud);
+            } else if (tipo == QLatin1String("BOO")) {
+                valor = FCC::booBAS_MEM_Boolean(texto);
+            } else if (tipo == QLatin1String("STR")) {
+                valor = FCC::strBAS_MEM_String(texto, longitud, c->strTipo());
+            } else {
+                ui::msgBox(QStringLiteral("Error en el tipo de la propiedad '") + c->strPropiedad() +
+                               QStringLiteral("' del objeto '") + c->strObjeto() + QStringLiteral("', el tipo '") +
+                               tipo + QStringLiteral("' no es tratable."),
+                           ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("Gestor de Conexiones SQL"));
+                valor = QString();
+            }
+            const vb::CollectionRef objeto = p_MEM.Sub(c->strObjeto());
+            if (!objeto) throw vb::Error(vb::errObjectRequired);
+            g.AsignarValor(c->strObjeto(), c->strPropiedad(), valor, *objeto);
+        });
+    }
+    return t.ok();
+}
+
+void clsConexionTabla::AgregarDiseño(vb::Collection& p_Lista) const {
+    vb::CollectionRef campos = vb::Collection::create();
+    for (const auto& e : colCampos_->entries()) campos->Add(campo(e.value)->strNombreSQL());
+    vb::CollectionRef item = vb::Collection::create();
+    item->Add(strNombreSQL(), QStringLiteral("TABLA"));
+    item->Add(vb::Variant(campos), QStringLiteral("CAMPOS"));
+    p_Lista.Add(vb::Variant(item));
+}
+
+}  // namespace storage

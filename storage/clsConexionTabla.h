@@ -1,0 +1,81 @@
+#pragma once
+// One table of a named SQL connection: its fields in load order (ascending
+// column name), and the statements written from them.
+//
+// Each generator writes two forms of its statement: the text with the values
+// written in (shown in boxes and kept in the caller's statement collection)
+// and the same statement with "?" in place of every value and the values to
+// bind (SentenciaSQL), which is the form to run.
+#include "clsConexionCampo.h"
+
+#include <QString>
+#include <vector>
+
+namespace objects {
+class clsgestorObjetos;
+}
+
+namespace storage {
+
+struct SentenciaSQL {
+    QString strTexto;            // the statement with its values written in
+    QString strSQL;              // the statement with "?" for each value
+    std::vector<vb::Variant> valores;  // the values, in the order of the "?"
+};
+
+class clsConexionTabla : public vb::Object {
+public:
+    clsConexionTabla();
+
+    const QString& strNombre() const { return strNombre_; }
+    const QString& strConexion() const { return strConexion_; }
+    QString strNombreSQL() const;
+    const vb::CollectionRef& colCampos() const { return colCampos_; }
+
+    // The column of the first field that maps the property ("" when none).
+    QString strNombreCampoBas(const QString& p_strObjeto, const QString& p_strPropiedad) const;
+
+    bool booCargarTabla(const QString& p_strConexion, const QString& p_strTabla, vb::Collection& p_Filas);
+
+    // Statement generators: p_strSQL is set to "" first and to the statement
+    // on success; p_Sentencia (when given) receives the form to run.
+    bool booGenerarINSERT(const vb::Collection& p_Datos, objects::clsgestorObjetos& p_GestorObjetos,
+                          QString& p_strSQL, SentenciaSQL* p_Sentencia = nullptr) const;
+    // Refuses a key without a value: such a statement would change nothing.
+    bool booGenerarUPDATE(const vb::Collection& p_Datos, objects::clsgestorObjetos& p_GestorObjetos,
+                          QString& p_strSQL, SentenciaSQL* p_Sentencia = nullptr) const;
+    bool booGenerarSELECT(const vb::Collection& p_Datos, objects::clsgestorObjetos& p_GestorObjetos,
+                          QString& p_strSQL, SentenciaSQL* p_Sentencia = nullptr) const;
+    // Refuses a key without a value.
+    bool booGenerarDELETE(const vb::Collection& p_Datos, objects::clsgestorObjetos& p_GestorObjetos,
+                          QString& p_strSQL, SentenciaSQL* p_Sentencia = nullptr) const;
+    // The filtered, sorted DISTINCT query of the grid lists. Operators must be
+    // comparison operators and sort columns columns of the table.
+    bool booGenerarCONSULTA(const vb::Collection& p_Valores, const vb::Collection& p_CamposOrden,
+                            const vb::Collection& p_CamposWhere, objects::clsgestorObjetos& p_GestorObjetos,
+                            QString& p_strSQL, SentenciaSQL* p_Sentencia = nullptr) const;
+
+    // Copies a row read by position into the objects, field n from value n.
+    bool booBAS_MEM(const vb::Collection& p_BAS, vb::Collection& p_MEM,
+                    objects::clsgestorObjetos& p_GestorObjetos) const;
+
+    // Appends {TABLA, CAMPOS} of this table to a design description.
+    void AgregarDiseño(vb::Collection& p_Lista) const;
+
+    // The list, the separator when the list is not empty, and the trimmed
+    // item; an empty item leaves the list unchanged.
+    static QString strAgregarALista(const QString& p_strLista, const QString& p_strItem, const QString& p_strSeparador);
+
+private:
+    enum class Clase { Insert, Update, Select, Delete };
+    bool booGenerar(Clase clase, const vb::Collection& p_Datos, objects::clsgestorObjetos& p_GestorObjetos,
+                    QString& p_strSQL, SentenciaSQL* p_Sentencia) const;
+
+    QString strConexion_;
+    QString strNombre_;
+    vb::CollectionRef colCampos_;
+};
+
+using clsConexionTablaRef = std::shared_ptr<clsConexionTabla>;
+
+}  // namespace storage
