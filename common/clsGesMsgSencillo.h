@@ -27,8 +27,8 @@ public:
 
     // Rows (CODIGO, Spanish text, Basque text) of a query.
     bool booCargarMensajesSimplesBD(jet::Database& p_Dtb, const QString& p_strSQL);
-    // Rows (screen, control, index, Spanish caption, Basque caption) of a query
-    // whose first column is named CODIGO.
+    // Rows (screen, control, index, Spanish caption, Basque caption) of a
+    // query. Both loads key their rows by a column CODIGO, which must be unique.
     bool booCargarMensajesPantallaBD(jet::Database& p_Dtb, const QString& p_strSQL);
     bool booAgregarMensajeSimple(const QString& p_strCodigo, const QString& p_strTxtCas,
                                  const QString& p_strTxtEus);
