@@ -115,7 +115,10 @@ void IniFile::write(const QString& path, const QString& section, const QString& 
     const QFileInfo info(file);
     if (!info.absoluteDir().exists())
         throw vb::Error(vb::errPathNotFound);
-    if (info.exists() && (!info.isFile() || !info.isWritable()))
+    // A file without its owner's write permission is read-only, as the legacy
+    // attribute was, even for a user whom the file system would let write.
+    if (info.exists() &&
+        (!info.isFile() || !info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
         throw vb::Error(vb::errPathFileAccess);
 
     bool exists = false;

@@ -1,0 +1,163 @@
+#include "CommonTestHelpers.h"
+#include "ZNG_COL.h"
+#include "ZNG_STR.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using commontest::Boxes;
+using commontest::texts;
+
+struct SplitCase {
+    QString cadena, sep;
+    bool recortar;
+    bool result;
+    QString left, right;
+};
+
+TEST(ZNG_STR, DividirCadenaSplitsAtTheFirstSeparator) {
+    const SplitCase cases[] = {
+        {u"A|B|C"_s, u""_s, false, true, u"A"_s, u"B|C"_s},
+        {u"A;B"_s, u";,"_s, false, true, u"A"_s, u"B"_s},
+        {u"|A"_s, u"|"_s, false, true, u""_s, u"A"_s},
+        {u"A|"_s, u"|"_s, false, true, u"A"_s, u""_s},
+        {u"A"_s, u"|"_s, false, true, u"A"_s, u""_s},
+        {u""_s, u"|"_s, false, false, u""_s, u""_s},
+        {u" A | B "_s, u"|"_s, true, true, u"A"_s, u"B"_s},
+        {u" A | B "_s, u"|"_s, false, true, u" A "_s, u" B "_s},
+    };
+    for (const auto& c : cases) {
+        QString l = u"x"_s, r = u"y"_s;
+        EXPECT_EQ(ZNG_STR::DividirCadena(c.cadena, c.sep, l, r, c.recortar), c.result) << c.cadena.toStdString();
+        EXPECT_EQ(l, c.left) << c.cadena.toStdString();
+        EXPECT_EQ(r, c.right) << c.cadena.toStdString();
+    }
+}
+
+TEST(ZNG_STR, DividirCadenaAcceptsTheSameVariableAsTextAndRightPart) {
+    QString resto = u"A|B|C"_s, parte;
+    ASSERT_TRUE(ZNG_STR::DividirCadena(resto, u"|"_s, parte, resto));
+    EXPECT_EQ(parte, u"A"_s);
+    EXPECT_EQ(resto, u"B|C"_s);
+}
+
+TEST(ZNG_STR, DividirCadenaOverflowsBeyondTheLegacyCounter) {
+    Boxes boxes;
+    QString l, r;
+    const QString largo = QString(40000, u'x') + u"|y"_s;
+    EXPECT_TRUE(ZNG_STR::DividirCadena(largo, u"|"_s, l, r));
+    EXPECT_EQ(l, largo);
+    EXPECT_TRUE(r.isEmpty());
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.title(), u"Funciones generales de cadenas de caracteres:DividirCadena"_s);
+}
+
+struct DecomposeCase {
+    QString cadena, sep;
+    qint16 minimo;
+    bool recortar;
+    QStringList parts;
+};
+
+TEST(ZNG_STR, DescomponerCadenaParts) {
+    const DecomposeCase cases[] = {
+        {u"A|B|"_s, u"|"_s, 0, false, {u"A"_s, u"B"_s}},
+        {u"A|B|"_s, u"|"_s, 4, false, {u"A"_s, u"B"_s, u""_s, u""_s}},
+        {u"A||B"_s, u"|"_s, 0, false, {u"A"_s, u""_s, u"B"_s}},
+        {u""_s, u"|"_s, 2, false, {u""_s, u""_s}},
+        {u""_s, u"|"_s, 0, false, {}},
+        // A blank separator with trimming: a run of blanks counts as one.
+        {u"  JUAN   PEREZ  GIL "_s, u" "_s, 0, true, {u""_s, u"JUAN"_s, u"PEREZ"_s, u"GIL"_s}},
+        {u" CODIGO ,, A"_s, u","_s, 0, true, {u"CODIGO"_s, u""_s, u"A"_s}},
+    };
+    for (const auto& c : cases) {
+        vb::Collection col;
+        col.Add(vb::Variant(u"viejo"_s));
+        ZNG_STR::DescomponerCadena(c.cadena, c.sep, col, c.minimo, c.recortar, false);
+        EXPECT_EQ(texts(col), c.parts) << c.cadena.toStdString();
+    }
+}
+
+TEST(ZNG_STR, DescomponerCadenaWithKeysLeavesOutARepeatedPartAndSkipsTheFill) {
+    Boxes boxes;
+    auto col = vb::Collection::create();
+    ZNG_STR::DescomponerCadena(u"A|a|B"_s, u"|"_s, col, 5, false, true);
+    EXPECT_EQ(texts(*col), (QStringList{u"A"_s, u"B"_s}));
+    EXPECT_EQ(col->Text(u"b"_s), u"B"_s);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.title(), u"Funciones generales de cadenas de caracteres:DescomponerCadena"_s);
+    EXPECT_EQ(boxes.text(), vb::Error(457).description());
+}
+
+struct JustifyCase {
+    QString texto;
+    qint16 tipo, alineacion;
+    qint32 longitud;
+    QString result;
+};
+
+TEST(ZNG_STR, StrJustificarFitsAField) {
+    const JustifyCase cases[] = {
+        {u"-12"_s, 33, 10, 5, u"00012"_s},
+        {u"123456"_s, 33, 10, 4, u"3456"_s},
+        {u"ABCDEF"_s, 31, 11, 4, u"ABCD"_s},
+        {u"AB"_s, 31, 12, 5, u" AB  "_s},
+        {u"AB"_s, 31, 10, 5, u"   AB"_s},
+        {u"12"_s, 33, 11, 4, u"1200"_s},
+        {u""_s, 33, 12, 3, u"000"_s},
+        {u"AB"_s, 31, 13, 5, u"AB"_s},
+        {u"+5"_s, 31, 10, 3, u" +5"_s},
+        {u"AB   CD"_s, 31, 11, 4, u"AB  "_s},
+        {u"  abc"_s, 31, 10, 6, u"   abc"_s},
+        {u"abc"_s, 31, 12, 6, u" abc  "_s},
+        {u"ABC"_s, 31, 10, 0, u""_s},
+        {u"ABC"_s, 99, 10, 5, u"  ABC"_s},  // any other type is text
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ZNG_STR::strJustificar(c.texto, c.tipo, c.alineacion, c.longitud), c.result)
+            << c.texto.toStdString() << " " << c.tipo << " " << c.alineacion << " " << c.longitud;
+    EXPECT_EQ(ZNG_STR::strJustificarTexto(u" xy "_s, 10, 4), u"  xy"_s);
+}
+
+TEST(ZNG_STR, StrJustificarWithANegativeWidthShowsTheBoxAndReturnsTheTrimmedValue) {
+    Boxes boxes;
+    EXPECT_EQ(ZNG_STR::strJustificar(u" -42 "_s, 33, 10, -1), u"42"_s);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.title(), u"Funciones generales de cadenas de caracteres:strJustificar"_s);
+}
+
+TEST(ZNG_STR, SearchesAreExact) {
+    EXPECT_EQ(ZNG_STR::strBurcarCaracterDesdeElFinal(u"C:\\A\\B"_s, u"\\"_s), 5);
+    EXPECT_EQ(ZNG_STR::strBurcarCaracterDesdeElFinal(u"ABC"_s, u""_s), 0);
+    EXPECT_EQ(ZNG_STR::strBurcarCaracterDesdeElFinal(u"ABC"_s, u"CX"_s), 3);
+    EXPECT_EQ(ZNG_STR::strBurcarCaracterDesdeElFinal(u"abc"_s, u"C"_s), 0);
+    EXPECT_FALSE(ZNG_STR::booContieneCadena(u"ABC"_s, u"b"_s));
+    EXPECT_TRUE(ZNG_STR::booContieneCadena(u"ABC"_s, u""_s));
+    EXPECT_FALSE(ZNG_STR::booContieneCadena(u""_s, u""_s));
+    EXPECT_TRUE(ZNG_STR::booContieneCadena(u"ABC"_s, u"BC"_s));
+}
+
+TEST(ZNG_STR, TrimRemovesSpacesOnly) {
+    EXPECT_EQ(ZNG_STR::Trim(u"  a b  "_s), u"a b"_s);
+    EXPECT_EQ(ZNG_STR::Trim(u"\ta\t"_s), u"\ta\t"_s);
+}
+
+TEST(ZNG_COL, BooExisteClaveProbesWithoutChangingTheCollection) {
+    auto col = vb::Collection::create();
+    col->Add(vb::Variant(u"uno"_s), u"A"_s);
+    col->Add(vb::Variant(u"dos"_s));
+    EXPECT_TRUE(ZNG_COL::booExisteClave(u" a "_s, col));
+    EXPECT_FALSE(ZNG_COL::booExisteClave(u"B"_s, col));
+    EXPECT_EQ(col->Count(), 2);
+    EXPECT_EQ(col->KeyAt(1), u"A"_s);
+    EXPECT_EQ(col->KeyAt(2), u""_s);
+}
+
+TEST(ZNG_COL, VaciarColeccion) {
+    vb::CollectionRef nada;
+    ZNG_COL::VaciarColeccion(nada);  // an unset collection: nothing happens
+    auto col = vb::Collection::create();
+    for (int i = 0; i < 3; ++i) col->Add(vb::Variant(qint32(i)));
+    ZNG_COL::VaciarColeccion(col);
+    EXPECT_EQ(col->Count(), 0);
+}
