@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <map>
+#include <set>
 #include <mutex>
 #include <cctype>
 #include <cmath>
@@ -60,6 +61,7 @@ void bindAll(sqlite3* db, sqlite3_stmt* st, const Params& params) {
 }
 
 void bindNamed(sqlite3* db, sqlite3_stmt* st, const NamedParams& params) {
+    std::set<int> bound;
     for (const auto& [name, value] : params) {
         QString n = name.trimmed();
         if (n.startsWith(u'[') && n.endsWith(u']')) n = n.mid(1, n.size() - 2);
@@ -76,7 +78,12 @@ void bindNamed(sqlite3* db, sqlite3_stmt* st, const NamedParams& params) {
         if (idx <= 0)
             throw vb::Error(3265, QStringLiteral("Elemento no encontrado en esta colección."));
         bindOne(db, st, idx, value);
+        bound.insert(idx);
     }
+    // Every parameter needs its value, as the legacy engine required.
+    int missing = sqlite3_bind_parameter_count(st) - int(bound.size());
+    if (missing > 0)
+        throw vb::Error(3061, QStringLiteral("Pocos parámetros. Se esperaba %1.").arg(missing));
 }
 
 }  // namespace
@@ -237,6 +244,17 @@ void Database::setExclusive(bool exclusive) {
     exclusive_ = exclusive;
 }
 
+void Database::close() {
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+    txDepth_ = 0;
+    unlockFile();
+}
+
+void Database::checkOpen() const {
+    if (!db_) throw vb::Error(3420, QStringLiteral("Objeto no válido o no establecido."));
+}
+
 void Database::raise(int rc, const QString& sql) const {
     int ext = sqlite3_extended_errcode(db_);
     QString msg = sqliteText(db_);
@@ -284,6 +302,7 @@ struct Attachments {
 }  // namespace
 
 int Database::execute(const QString& sql, const Params& params) {
+    checkOpen();
     Translation t = translate(sql);
     Attachments att(db_, t.attachFiles);
     complete(t, db_);
@@ -305,6 +324,7 @@ int Database::execute(const QString& sql, const Params& params) {
 }
 
 void Database::executeScript(const QString& sql) {
+    checkOpen();
     char* err = nullptr;
     int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
@@ -339,6 +359,7 @@ sqlite3_stmt* prepareSelect(sqlite3* db, const QString& sql, Translation& t) {
 }  // namespace
 
 Recordset Database::openRecordset(const QString& sql, const Params& params) {
+    checkOpen();
     Translation t;
     sqlite3_stmt* st = prepareSelect(db_, sql, t);
     if (!st) raise(sqlite3_errcode(db_), sql);
@@ -352,6 +373,7 @@ Recordset Database::openRecordset(const QString& sql, const Params& params) {
 }
 
 Recordset Database::openRecordset(const QString& sql, const NamedParams& params) {
+    checkOpen();
     Translation t;
     sqlite3_stmt* st = prepareSelect(db_, sql, t);
     if (!st) raise(sqlite3_errcode(db_), sql);
@@ -390,6 +412,7 @@ QStringList Database::namedStatementNames() const {
 }
 
 QStringList Database::fieldNames(const QString& name) const {
+    checkOpen();
     QStringList out;
     QString bare = name;
     if (bare.startsWith(u'[') && bare.endsWith(u']')) bare = bare.mid(1, bare.size() - 2);
@@ -405,6 +428,7 @@ QStringList Database::fieldNames(const QString& name) const {
 }
 
 bool Database::hasTable(const QString& name) const {
+    checkOpen();
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db_,
                            "SELECT 1 FROM sqlite_schema WHERE type IN ('table','view') AND name = ? COLLATE NOCASE",
@@ -417,7 +441,26 @@ bool Database::hasTable(const QString& name) const {
     return found;
 }
 
+QStringList Database::columnNames(const QString& sql) {
+    checkOpen();
+    Translation t;
+    sqlite3_stmt* st = prepareSelect(db_, sql, t);
+    if (!st) raise(sqlite3_errcode(db_), sql);
+    QStringList names;
+    for (int i = 0; i < sqlite3_column_count(st); ++i) names << QString::fromUtf8(sqlite3_column_name(st, i));
+    sqlite3_finalize(st);
+    return names;
+}
+
+QString Database::namedStatement(const QString& name) const {
+    if (!hasTable(QStringLiteral("JET_QUERYDEFS"))) return QString();
+    auto rs = const_cast<Database*>(this)->openRecordset(
+        QStringLiteral("SELECT SQL FROM JET_QUERYDEFS WHERE NAME = ? COLLATE NOCASE"), Params{vb::Variant(name)});
+    return rs.eof() ? QString() : rs.text(0);
+}
+
 void Database::begin() {
+    checkOpen();
     if (txDepth_++ == 0) {
         txFailed_ = false;
         if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {

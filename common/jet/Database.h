@@ -36,6 +36,11 @@ public:
     // Creates (or opens) a database file for writing, shared. For tools and tests.
     static std::shared_ptr<Database> create(const QString& path);
 
+    // Closes the file now, for every holder of this object: later calls raise
+    // 3420. Recordsets still open keep working until they are closed.
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+
     const QString& path() const { return path_; }
     bool isExclusive() const { return exclusive_; }
     bool isReadOnly() const { return readOnly_; }
@@ -62,6 +67,11 @@ public:
     QStringList namedStatementNames() const;
     // The column names of a table or view; empty when there is none.
     QStringList fieldNames(const QString& tableOrView) const;
+    // The result columns of a statement of the legacy dialect, without running it.
+    QStringList columnNames(const QString& sql);
+    // The text of a named statement (a stored query with parameters); empty
+    // when there is none of that name.
+    QString namedStatement(const QString& name) const;
     bool hasTable(const QString& name) const;  // a table or a view
 
     // Transactions: nested begin() calls join the outer one.
@@ -77,6 +87,7 @@ private:
     Database() = default;
     void lockFile(bool exclusive);
     void unlockFile();
+    void checkOpen() const;
     void registerFunctions();
     [[noreturn]] void raise(int rc, const QString& sql) const;
 

@@ -1,0 +1,281 @@
+#include "clsSGBD.h"
+
+#include "platform/Regional.h"
+#include "ui/MessageSink.h"
+#include "vb/Error.h"
+#include "vb/Trap.h"
+
+namespace storage {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+jet::Database& abierta(const std::shared_ptr<jet::Database>& db) {
+    if (!db || !db->isOpen()) throw vb::Error(91);
+    return *db;
+}
+
+void caja(const QString& titulo, const QString& texto) {
+    ui::msgBox(texto, ui::Icon::Information, ui::Buttons::Ok, titulo);
+}
+
+// A bracketed name stands for the bare name.
+QString sinCorchetes(const QString& nombre) {
+    QString n = nombre.trimmed();
+    if (n.size() >= 2 && n.startsWith(u'[') && n.endsWith(u']')) n = n.mid(1, n.size() - 2);
+    return n;
+}
+
+}  // namespace
+
+QString strQuitarEspacios(const QString& s) {
+    qsizetype a = 0, b = s.size();
+    while (a < b && s[a] == u' ') ++a;
+    while (b > a && s[b - 1] == u' ') --b;
+    return s.mid(a, b - a);
+}
+
+QString strTextoValor(const jet::Recordset& rs, int index0) {
+    return rs.text(index0, platform::Regional::current().decimalSeparator);
+}
+
+// ---------------------------------------------------------------- names, SELECT
+
+QString clsSGBD::strListaCampos(const vb::Collection& p_Lista) {
+    QString texto;
+    vb::Trap t(QStringLiteral("Lista Campos"));
+    t.step([&] {
+        for (int i = 1; i <= p_Lista.Count(); ++i) {
+            QString nombre = p_Lista.Text(i);
+            if (nombre.contains(u']'))
+                throw vb::Error(3000, QStringLiteral("Nombre de campo o tabla no válido: '%1'.").arg(nombre));
+            if (!texto.isEmpty()) texto += u',';
+            texto += u'[' + nombre + u']';
+        }
+    });
+    return t.failed() ? QString() : texto;
+}
+
+QString clsSGBD::strConstruirSELECT(const vb::Collection& p_Campos, const vb::Collection& p_Tablas,
+                                    const QString& p_strWhere, const vb::Collection& p_CamposOrdenacion) {
+    // Each list reports its own failure ("Lista Campos"); a failed list
+    // leaves the statement without it, which the engine then refuses.
+    QString columnas = strListaCampos(p_Campos);
+    QString desde = QStringLiteral("FROM ") + strListaCampos(p_Tablas);
+    QString donde = p_strWhere.trimmed().isEmpty() ? QString() : QStringLiteral("WHERE ") + p_strWhere;
+    QString orden = p_CamposOrdenacion.Count() > 0 ? QStringLiteral("ORDER BY ") + strListaCampos(p_CamposOrdenacion)
+                                                   : QString();
+    return (QStringLiteral("SELECT DISTINCT ") + columnas + u' ' + desde + u' ' + donde + u' ' + orden).trimmed();
+}
+
+// ---------------------------------------------------------------- reads
+
+bool clsSGBD::booConsulta(const std::shared_ptr<jet::Database>& p_Dtb, const QString& p_strSQL,
+                          jet::Recordset& p_Rst, const jet::Params& p_Parametros) {
+    vb::Trap t(QStringLiteral("Consulta SQL"));
+    t.step([&] { p_Rst = abierta(p_Dtb).openRecordset(p_strSQL, p_Parametros); });
+    return t.ok();
+}
+
+bool clsSGBD::booObtenerValores_Extendida(const jet::Recordset& p_Rst, const vb::Collection& p_Campos,
+                                          vb::Collection& p_Valores, bool p_booIndexar) {
+    bool fallo = false;
+    p_Valores.Clear();
+    for (int i = 1; i <= p_Campos.Count(); ++i) {
+        QString nombre;
+        try {
+            nombre = p_Campos.Text(i);
+            QString valor;
+            if (!fallo) {
+                int col = p_Rst.fieldIndex(nombre);
+                if (col < 0) throw vb::Error(3265, QStringLiteral("Elemento no encontrado en esta colección."));
+                valor = strQuitarEspacios(strTextoValor(p_Rst, col));
+            }
+            p_Valores.Add(vb::Variant(valor), p_booIndexar ? nombre : QString());
+        } catch (const vb::Error& e) {
+            fallo = true;
+            caja(QStringLiteral("booObtenerValores '") + nombre + u'\'', e.description());
+        }
+    }
+    return !fallo;
+}
+
+bool clsSGBD::booObtenerValores(const jet::Recordset& p_Rst, const vb::Collection& p_Campos,
+                                vb::Collection& p_Valores, bool p_booIndexar) {
+    return booObtenerValores_Extendida(p_Rst, p_Campos, p_Valores, p_booIndexar);
+}
+
+bool clsSGBD::booRecuperarDatos_Extendida(const std::shared_ptr<jet::Database>& p_Dtb, vb::Collection& p_Campos,
+                                          vb::Collection& p_Tablas, const QString& p_strWhere,
+                                          vb::Collection& p_CamposOrdenacion, vb::Collection& p_Datos,
+                                          const QString& p_strSQL, bool p_booIndexar,
+                                          const jet::Params& p_Parametros) {
+    vb::Trap t(QStringLiteral("booRecuperarDatos"));
+    t.step([&] { p_Datos.Clear(); });
+    QString sql = p_strSQL.isEmpty() ? strConstruirSELECT(p_Campos, p_Tablas, p_strWhere, p_CamposOrdenacion)
+                                     : p_strSQL;
+    if (sql.isEmpty()) return false;
+    jet::Recordset rs;
+    if (!booConsulta(p_Dtb, sql, rs, p_Parametros)) return false;
+
+    bool filaFallida = false;
+    while (!rs.eof()) {
+        t.step([&] {
+            if (p_Campos.isEmpty())
+                for (int i = 0; i < rs.fieldCount(); ++i) p_Campos.Add(vb::Variant(rs.fieldName(i)));
+        });
+        if (!filaFallida && t.ok()) {
+            auto fila = vb::Collection::create();
+            if (booObtenerValores(rs, p_Campos, *fila, p_booIndexar))
+                t.step([&] { p_Datos.Add(vb::Variant(fila)); });
+            else
+                filaFallida = true;
+        }
+        // A record that cannot be reached ends the read.
+        if (!t.step([&] { rs.moveNext(); })) break;
+    }
+    t.step([&] { rs.close(); });
+    return t.ok() && !filaFallida;
+}
+
+bool clsSGBD::booRecuperarDatos(const std::shared_ptr<jet::Database>& p_Dtb, vb::Collection& p_Campos,
+                                vb::Collection& p_Tablas, const QString& p_strWhere,
+                                vb::Collection& p_CamposOrdenacion, vb::Collection& p_Datos,
+                                const QString& p_strSQL, const jet::Params& p_Parametros) {
+    return booRecuperarDatos_Extendida(p_Dtb, p_Campos, p_Tablas, p_strWhere, p_CamposOrdenacion, p_Datos,
+                                       p_strSQL, false, p_Parametros);
+}
+
+bool clsSGBD::booObtenerDatosQuery(const std::shared_ptr<jet::Database>& p_Dtb, const QString& p_strNombreQuery,
+                                   const vb::Collection& p_colParametros, vb::Collection& p_colResultado) {
+    vb::Trap t(QStringLiteral("booObtenerDatosQuery"));
+    jet::Recordset rs;
+    t.step([&] {
+        jet::Database& db = abierta(p_Dtb);
+        QString nombre = sinCorchetes(p_strNombreQuery);
+        QString sql = db.namedStatement(nombre);
+        if (sql.isEmpty()) {
+            if (!db.viewNames().contains(nombre, Qt::CaseInsensitive))
+                throw vb::Error(3265, QStringLiteral("Elemento no encontrado en esta colección."));
+            sql = QStringLiteral("SELECT * FROM [") + nombre + u']';
+        }
+        p_colResultado.Clear();
+        jet::NamedParams parametros;
+        for (int i = 1; i <= p_colParametros.Count(); ++i) {
+            vb::CollectionRef item = p_colParametros.Sub(i);
+            if (!item) throw vb::Error(424);
+            parametros.emplace_back(item->Text(QStringLiteral("PARAMETRO")), item->Item(QStringLiteral("VALOR")));
+        }
+        rs = db.openRecordset(sql, parametros);
+        while (!rs.eof()) {
+            auto fila = vb::Collection::create();
+            for (int c = 0; c < rs.fieldCount(); ++c) fila->Add(vb::Variant(strTextoValor(rs, c)), rs.fieldName(c));
+            p_colResultado.Add(vb::Variant(fila));
+            rs.moveNext();
+        }
+    });
+    t.step([&] { rs.close(); });
+    return t.ok();
+}
+
+// ---------------------------------------------------------------- open, execute
+
+bool clsSGBD::booAbrirBaseDatos(std::shared_ptr<jet::Database>& p_Dtb, const QString& p_strNombre,
+                                bool p_booExclusiva, bool p_booSoloLectura, bool p_booSinMensajes) {
+    for (;;) {
+        try {
+            p_Dtb = jet::Database::open(p_strNombre, p_booExclusiva, p_booSoloLectura);
+            return true;
+        } catch (const vb::Error& e) {
+            if (p_booSinMensajes) return false;
+            ui::Answer a = ui::msgBox(e.description(), ui::Icon::Warning, ui::Buttons::RetryCancel,
+                                      QStringLiteral("Base de Datos"));
+            if (a != ui::Answer::Retry) return false;
+        }
+    }
+}
+
+bool clsSGBD::booEjecutarSQL(const QString& p_strSQL, bool p_booMensajeError, bool p_booMensajeSiDuplicado,
+                             const std::shared_ptr<jet::Database>& p_Dtb, const jet::Params& p_Parametros,
+                             const QString& p_strSQLMensaje) {
+    lngUltimoError_ = 0;
+    strUltimoError_.clear();
+    try {
+        abierta(p_Dtb).execute(p_strSQL, p_Parametros);
+        return true;
+    } catch (const vb::Error& e) {
+        lngUltimoError_ = qint32(e.number());
+        strUltimoError_ = QStringLiteral("Error ") + QString::number(e.number());
+        if (p_booMensajeError && (p_booMensajeSiDuplicado || e.number() != vb::errDbDuplicateKey))
+            caja(QStringLiteral("Error de grabación en Base de Datos "),
+                 strUltimoError_ + kCrLf + kCrLf + (p_strSQLMensaje.isEmpty() ? p_strSQL : p_strSQLMensaje));
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------- design check
+
+bool clsSGBD::booComprobarTabla(const std::shared_ptr<jet::Database>& p_Dtb, const vb::Collection& p_Tabla) {
+    const QString titulo = QStringLiteral("Comprobación del diseño de la Base de Datos");
+    QString nombre;
+    vb::CollectionRef campos;
+    QString tipo = QStringLiteral("Tabla");
+    QStringList existentes;
+    try {
+        nombre = p_Tabla.Text(QStringLiteral("TABLA"));
+        campos = p_Tabla.Sub(QStringLiteral("CAMPOS"));
+        jet::Database& db = abierta(p_Dtb);
+        QString bare = sinCorchetes(nombre);
+        if (db.tableNames().contains(bare, Qt::CaseInsensitive)) {
+            existentes = db.fieldNames(bare);
+        } else if (db.viewNames().contains(bare, Qt::CaseInsensitive)) {
+            tipo = QStringLiteral("consulta");
+            existentes = db.fieldNames(bare);
+        } else {
+            QString sql = db.namedStatement(bare);
+            if (sql.isEmpty()) throw vb::Error(3265);
+            tipo = QStringLiteral("consulta");
+            existentes = db.columnNames(sql);
+        }
+    } catch (const vb::Error&) {
+        caja(titulo, QStringLiteral("No existe la tabla ni la consulta '") + nombre + QStringLiteral("' en la base de datos."));
+        return false;
+    }
+    while (campos && campos->Count() > 0) {
+        QString campo;
+        bool existe = false;
+        try {
+            campo = campos->Text(1);
+            campos->Remove(1);
+            existe = existentes.contains(sinCorchetes(campo), Qt::CaseInsensitive);
+        } catch (const vb::Error&) {
+            existe = false;
+        }
+        if (!existe) {
+            caja(titulo, QStringLiteral("No existe el campo '") + campo + QStringLiteral("' en la ") + tipo +
+                             QStringLiteral(" '") + nombre + QStringLiteral("' de la base de datos."));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool clsSGBD::booValidarDiseno(const std::shared_ptr<jet::Database>& p_Dtb, vb::Collection& p_Diseño) {
+    vb::Trap t(QStringLiteral("Validación del diseño de la base de datos"));
+    bool completo = true;
+    t.step([&] {
+        while (p_Diseño.Count() > 0) {
+            vb::CollectionRef tabla = p_Diseño.Sub(1);
+            p_Diseño.Remove(1);
+            if (!tabla) throw vb::Error(424);
+            if (!booComprobarTabla(p_Dtb, *tabla)) {
+                completo = false;
+                return;
+            }
+        }
+    });
+    return t.ok() && completo;
+}
+
+}  // namespace storage
