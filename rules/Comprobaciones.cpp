@@ -1,0 +1,367 @@
+// Checks shared by several rules (mandatory fields, identifiers, names,
+// contact, telephone, amount bounds, negative amounts) and the code-list
+// look-ups.
+#include "Prueba.h"
+#include "ZNG_FOR.h"
+#include "ZNG_STR.h"
+#include "clsGesValQ73.h"
+#include "clsListaErrores.h"
+#include "clsgestorObjetos.h"
+#include "vb/Error.h"
+#include "vb/Trap.h"
+
+namespace rules {
+namespace {
+
+int palabras(const QString& nombre) {
+    vb::Collection partes;
+    ZNG_STR::DescomponerCadena(nombre.trimmed(), QStringLiteral(" "), partes, 0, true, false);
+    int n = 0;
+    for (const auto& e : partes.entries())
+        if (!e.value.toStr().trimmed().isEmpty()) ++n;
+    return n;
+}
+
+}  // namespace
+
+bool clsGesValQ73::booValidarCamposObligatorios(const QString& objeto, const vb::Collection& datos,
+                                                messages::clsListaErrores& lista) {
+    vb::Trap t(QStringLiteral("Campos obligatorios"));
+    bool fallo = false;
+    vb::Collection propiedades;
+    t.step([&] { goGestorObjetos_->ObtenerListaPropiedades(objeto, propiedades); });
+    for (const auto& e : propiedades.entries()) {
+        if (fallo) break;
+        const QString propiedad = e.value.toStr();
+        if (prueba(t, [&] { return goGestorObjetos_->booErrorDatoObligatorio(objeto, propiedad, datos); })) {
+            registrar(lista, 1, objeto, propiedad);
+            fallo = true;
+        }
+    }
+    return !fallo && t.ok();
+}
+
+bool clsGesValQ73::booValidarNif(const QString& nif, qint16 revision) {
+    vb::Trap t(QStringLiteral("Validar Nif"));
+    bool ok = false;
+    t.step([&] { ok = validador(revision, nif)->booVal_Correcto(); });
+    return ok && t.ok();
+}
+
+bool clsGesValQ73::booValidarNifEntidades(const QString& nif, bool& entidad, qint16 revision) {
+    entidad = false;
+    vb::Trap t(QStringLiteral("Validar Nif ComunidadBienes Asociacion Civiles Propietarios Entidad Extranjera"));
+    bool ok = false;
+    t.step([&] {
+        auto v = validador(revision, nif);
+        if (!v->booVal_Correcto()) return;
+        entidad = v->booPJAsociacion() || v->booPJComunidadDeBienes() || v->booPJComunidadDePropietarios() ||
+                  v->booPJSociedadCivil() || v->booPJEntidadNoResidente();
+        ok = v->booPF() || entidad;
+    });
+    return ok && t.ok();
+}
+
+bool clsGesValQ73::booValidarNifOrganismoEstatal(const QString& nif, qint16 revision) {
+    vb::Trap t(QStringLiteral("Validar Nif Organismo Estatal"));
+    bool ok = false;
+    t.step([&] {
+        auto v = validador(revision, nif);
+        ok = v->booVal_Correcto() && v->booPJOrganismoEstatalLocal();
+    });
+    return ok && t.ok();
+}
+
+bool clsGesValQ73::booValidarNifPersonaFisica(const QString& nif, bool& personaFisica) {
+    personaFisica = false;
+    vb::Trap t(QStringLiteral("Validar Nif Persona Física"));
+    bool ok = false;
+    t.step([&] {
+        auto v = validador(0, nif);
+        ok = v->booVal_Correcto();
+        if (ok) personaFisica = v->booPF();
+    });
+    return ok && t.ok();
+}
+
+bool clsGesValQ73::booPersonaFisica(const QString& nif, bool& personaFisica) {
+    personaFisica = false;
+    vb::Trap t(QStringLiteral("Persona Fisica"));
+    t.step([&] { personaFisica = validador(0, nif)->booPF(); });
+    return t.ok();
+}
+
+bool clsGesValQ73::booPersonaJuridica(const QString& nif, bool& personaJuridica) {
+    personaJuridica = false;
+    vb::Trap t(QStringLiteral("Persona Juridica"));
+    t.step([&] { personaJuridica = validador(0, nif)->booPJ(); });
+    return t.ok();
+}
+
+bool clsGesValQ73::booNifExtranjero(const QString& nif, bool& extranjero) {
+    extranjero = false;
+    vb::Trap t(QStringLiteral("Nif extranjero"));
+    t.step([&] {
+        auto v = validador(0, nif);
+        extranjero = v->booPFExtranjeroConNie() || v->booPFExtranjeroConNieNoResidente() || v->booPFExtranjeroSinNie();
+    });
+    return t.ok();
+}
+
+bool clsGesValQ73::booValidarNifMenorEdad(const QString& nif, bool& menor) {
+    menor = false;
+    vb::Trap t(QStringLiteral("Nif Menor Edad"));
+    bool ok = false;
+    t.step([&] {
+        auto v = validador(0, nif);
+        ok = v->booVal_Correcto();
+        if (ok) menor = v->booPFMenorDeEdad();
+    });
+    return ok && t.ok();
+}
+
+bool clsGesValQ73::booValidarNombre(const QString& nif, const QString& nombre, const QString& objeto,
+                                    const QString& campo, messages::clsListaErrores& lista) {
+    vb::Trap t(QStringLiteral("Validar Nombre"));
+    bool fallo = false;
+    int n = 0;
+    t.step([&] { n = palabras(nombre); });
+    bool personaFisica = false;
+    if (!booPersonaFisica(nif, personaFisica)) fallo = true;
+    qint32 codigo = 0;
+    if (personaFisica) {
+        bool extranjero = false;
+        if (!booNifExtranjero(nif, extranjero)) fallo = true;
+        if (extranjero) {
+            if (n < 2) codigo = 3;
+        } else if (n < 3) {
+            codigo = 4;
+        }
+    } else if (n < 1) {
+        codigo = 5;
+    }
+    if (codigo != 0) {
+        registrar(lista, codigo, objeto, campo);
+        fallo = true;
+    }
+    return !fallo && t.ok();
+}
+
+bool clsGesValQ73::booValidarNombreContacto(const QString& nombre, const QString& objeto,
+                                            messages::clsListaErrores& lista) {
+    vb::Trap t(QStringLiteral("Validar Nombre de Contacto"));
+    if (prueba(t, [&] { return palabras(nombre) < 2; })) {
+        registrar(lista, 6, objeto, QStringLiteral("NOM_CONTACTO"));
+        return false;
+    }
+    return t.ok();
+}
+
+bool clsGesValQ73::booValidarTipoContacto(const vb::Collection& datos, const QString& tipo, const QString& objeto) {
+    vb::Trap t(QStringLiteral("Validar Tipo de Contacto"));
+    bool fallo = false;
+    const QString nif = texto(objeto, QStringLiteral("NIF"), datos);
+    bool personaFisica = false;
+    if (!booPersonaFisica(nif, personaFisica)) fallo = true;
+    const QString tipoContacto = texto(objeto, QStringLiteral("TIPO_CONTACTO"), datos);
+    if (tipoContacto.trimmed().toUpper() == tipo && !personaFisica) fallo = true;
+    return !fallo && t.ok();
+}
+
+bool clsGesValQ73::booValidarTelefono(QString& telefono) {
+    telefono = telefono.trimmed();
+    if (telefono.isEmpty()) return true;
+    if (telefono.size() != 9) return false;
+    for (QChar c : telefono)
+        if (c < u'0' || c > u'9') return false;
+    return true;
+}
+
+bool clsGesValQ73::booValidarResumenRIC(vb::Currency imp, qint32 codigo, const QString& campo,
+                                        messages::clsListaErrores& lista) {
+    vb::Trap t(QStringLiteral("Validar Resumen_RIC"));
+    static const vb::Currency maximo = vb::Currency::fromRaw(9999999999900LL);  // 999999999.99
+    if (prueba(t, [&] { return imp > maximo; })) {
+        registrar(lista, codigo, strOBJ_DECLARACION_, campo);
+        return false;
+    }
+    return t.ok();
+}
+
+bool clsGesValQ73::booValidarTotal(vb::Currency imp, const QString& campo, messages::clsListaErrores& lista) {
+    vb::Trap t(QStringLiteral("Validar Total"));
+    bool excede = prueba(t, [&] {
+        const qint32 n = goGestorObjetos_->lngNumero(strOBJ_OTROS_, campo);
+        // n - 2 nines and ".99"; a length under 3 leaves only the cents.
+        qint64 maximo = 99;
+        for (qint32 i = 0; i < n - 2; ++i) {
+            if (maximo > (INT64_MAX / vb::Currency::Scale) / 10) throw vb::Error(vb::errOverflow);
+            maximo = maximo * 10 + 9;
+        }
+        return imp.raw() > maximo * (vb::Currency::Scale / 100);
+    });
+    if (excede) {
+        registrar(lista, 68, strOBJ_OTROS_, campo);
+        return false;
+    }
+    return t.ok();
+}
+
+bool clsGesValQ73::booValidarNegativos(const vb::Collection& datos, const QString& objeto,
+                                       messages::clsListaErrores& lista) {
+    vb::Trap t(QStringLiteral("Validar Negativos"));
+    bool fallo = false;
+    vb::Collection propiedades;
+    t.step([&] { goGestorObjetos_->ObtenerListaPropiedades(objeto, propiedades); });
+    for (const auto& e : propiedades.entries()) {
+        if (fallo) break;
+        const QString propiedad = e.value.toStr();
+        bool negativo = prueba(t, [&] {
+            if (goGestorObjetos_->strTipoDato(objeto, propiedad).trimmed() != QStringLiteral("IMPORTE+")) return false;
+            if (goGestorObjetos_->booAdmiteNegativo(objeto, propiedad)) return false;
+            return importe(objeto, propiedad, datos).isNegative();
+        });
+        if (negativo) {
+            registrar(lista, 100, objeto, propiedad);
+            fallo = true;
+        }
+    }
+    return !fallo && t.ok();
+}
+
+// ---------------------------------------------------------------- look-ups
+
+vb::CollectionRef clsGesValQ73::itemProvincia(const vb::Collection& lista, int i, int n) {
+    vb::CollectionRef item = lista.Sub(QStringLiteral("K_") + QString::number(i == n ? 98 : i));
+    if (!item) throw vb::Error(vb::errTypeMismatch);
+    return item;
+}
+
+bool clsGesValQ73::booValidarSiglas(const vb::Collection& p_colSiglas, const QString& p_strCod) {
+    vb::Trap t;
+    bool ok = false;
+    t.silent([&] {
+        vb::CollectionRef item = p_colSiglas.Sub(QStringLiteral("K_") + p_strCod.trimmed().toUpper());
+        if (!item) throw vb::Error(vb::errTypeMismatch);
+        ok = !item->Text(QStringLiteral("DES_CAS")).isEmpty();
+    });
+    return ok && t.ok();
+}
+
+bool clsGesValQ73::booValidarProvincia(const vb::Collection& p_colProvincias, QString& p_strProv, bool& p_booCorrecta,
+                                       const QString& p_strIdioma, qint32& p_lngCod, bool p_BooCodProv) {
+    p_booCorrecta = false;
+    vb::Trap t;
+    t.silent([&] {
+        QString campo;
+        if (p_BooCodProv)
+            campo = QStringLiteral("CODIGO");
+        else if (p_strIdioma == u"C")
+            campo = QStringLiteral("DES_CAS");
+        else if (p_strIdioma == u"E")
+            campo = QStringLiteral("DES_EUS");
+        else
+            throw vb::Error(vb::errInvalidCall);
+        const QString buscado = p_strProv.trimmed().toUpper();
+        const int n = p_colProvincias.Count();
+        for (int i = 1; i <= n; ++i) {
+            vb::CollectionRef item = itemProvincia(p_colProvincias, i, n);
+            const QString valor = item->Text(campo);
+            const bool coincide = p_BooCodProv ? valNumero(valor) == p_lngCod : buscado == valor.toUpper();
+            if (coincide) {
+                p_booCorrecta = true;
+                p_lngCod = qint32(valNumero(item->Text(QStringLiteral("CODIGO"))));
+                p_strProv = item->Text(p_strIdioma == u"C" ? QStringLiteral("DES_CAS") : QStringLiteral("DES_EUS"));
+                break;
+            }
+        }
+    });
+    return p_booCorrecta && t.ok();
+}
+
+bool clsGesValQ73::booValidarCodigoPostal(const vb::Collection& p_colProvincias, const QString& x_strCodPostal,
+                                          bool& p_booCorrecta, qint32& p_lngCod) {
+    p_booCorrecta = false;
+    vb::Trap t(QStringLiteral("Validar Codigo Postal"));
+    t.step([&] {
+        const qint64 provincia = valNumero(x_strCodPostal.left(2));
+        const int n = p_colProvincias.Count();
+        for (int i = 1; i <= n; ++i) {
+            vb::CollectionRef item = itemProvincia(p_colProvincias, i, n);
+            const QString codigo = item->Text(QStringLiteral("CODIGO"));
+            if (provincia == valNumero(codigo)) {
+                p_booCorrecta = true;
+                p_lngCod = ZNG_FOR::lngBAS_VAL(QString::number(valNumero(codigo)));
+                break;
+            }
+        }
+    });
+    return t.ok() && p_booCorrecta && p_lngCod != 0;
+}
+
+bool clsGesValQ73::booValidarCodSubclave(const vb::Collection& p_colSubclave, const QString& p_strSubclave,
+                                         bool& p_booCorrecta) {
+    p_booCorrecta = false;
+    vb::Trap t;
+    t.silent([&] {
+        const qint64 buscado = valNumero(p_strSubclave);
+        for (const auto& e : p_colSubclave.entries()) {
+            vb::CollectionRef item = e.value.asCollection();
+            if (!item) throw vb::Error(vb::errTypeMismatch);
+            if (valNumero(item->Text(QStringLiteral("CODIGO"))) == buscado) {
+                p_booCorrecta = true;
+                break;
+            }
+        }
+    });
+    return t.ok();
+}
+
+namespace {
+bool buscarCodigo(const vb::Collection& lista, const QString& codigo, bool& encontrado) {
+    encontrado = false;
+    vb::Trap t;
+    t.silent([&] {
+        for (const auto& e : lista.entries()) {
+            vb::CollectionRef item = e.value.asCollection();
+            if (!item) throw vb::Error(vb::errTypeMismatch);
+            if (item->Text(QStringLiteral("CODIGO")) == codigo) {
+                encontrado = true;
+                break;
+            }
+        }
+    });
+    return t.ok();
+}
+}  // namespace
+
+bool clsGesValQ73::booValidarCodDiscapacidad(const vb::Collection& p_colDiscapacidad, const QString& p_strDiscapacidad,
+                                             bool& p_booCorrecta) {
+    return buscarCodigo(p_colDiscapacidad, p_strDiscapacidad.trimmed(), p_booCorrecta);
+}
+
+bool clsGesValQ73::booValidarCodClavePercepcion(const vb::Collection& p_colClavePer, const QString& p_strClavePer,
+                                                bool& p_booCorrecta) {
+    return buscarCodigo(p_colClavePer, p_strClavePer.trimmed().toUpper(), p_booCorrecta);
+}
+
+bool clsGesValQ73::booValidarCodigoPais(const vb::Collection& p_colPaises, const QString& p_strCodigo,
+                                        const QString& /*p_strIdioma*/, bool& p_booCorrecta) {
+    p_booCorrecta = false;
+    vb::Trap t(QStringLiteral("Validar Código País"));
+    t.step([&] {
+        if (!esNumerico(p_strCodigo)) return;
+        const qint64 buscado = valNumero(p_strCodigo);
+        for (const auto& e : p_colPaises.entries()) {
+            vb::CollectionRef item = e.value.asCollection();
+            if (!item) throw vb::Error(vb::errTypeMismatch);
+            if (valNumero(item->Text(QStringLiteral("CODIGO"))) == buscado) {
+                p_booCorrecta = true;
+                break;
+            }
+        }
+    });
+    return t.ok();
+}
+
+}  // namespace rules
