@@ -1,0 +1,204 @@
+#include "B_Utilidades_Comun.h"
+#include "CommonTestHelpers.h"
+#include "TestSupport.h"
+#include "ZNG_FINI.h"
+#include "platform/Cp1252.h"
+#include "platform/Folders.h"
+#include "platform/IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using commontest::Boxes;
+using platform::IniFile;
+
+namespace {
+const QString kSample = QStringLiteral(TDQ_TEST_DATA_DIR "/sample.ini");
+
+QString largo() {
+    QString s;
+    for (int i = 0; i < 300; ++i) s += QChar(u'A' + i % 26);
+    return s;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Restores the program folder after a test that sets it.
+struct ProgramFolder {
+    explicit ProgramFolder(const QString& f) { platform::Folders::setProgram(f); }
+    ~ProgramFolder() { platform::Folders::setProgram(QString()); }
+};
+}  // namespace
+
+TEST(Cp1252, MatchesTheCodePageTable) {
+    QFile f(QStringLiteral(TDQ_TEST_DATA_DIR "/cp1252.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    int rows = 0;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        const char byte = char(line.left(2).toInt(nullptr, 16));
+        const QString ch = line.mid(3);
+        EXPECT_EQ(platform::fromCp1252(QByteArray(1, byte)), ch) << line.toStdString();
+        bool lossless = false;
+        EXPECT_EQ(platform::toCp1252(ch, &lossless), QByteArray(1, byte)) << line.toStdString();
+        EXPECT_TRUE(lossless);
+        ++rows;
+    }
+    EXPECT_EQ(rows, 123);
+    bool lossless = true;
+    EXPECT_EQ(platform::toCp1252(u"a\u4E2Db"_s, &lossless), QByteArray("a?b"));
+    EXPECT_FALSE(lossless);
+}
+
+TEST(IniFile, ReadsWithThePrivateProfileRules) {
+    const struct {
+        QString section, key;
+        std::optional<QString> value;
+    } cases[] = {
+        {u"OPCIONES"_s, u"idioma"_s, u"E"_s},  // case ignored, blanks gone, first section wins
+        {u" Opciones "_s, u" Nombre "_s, u"  con comillas  "_s},
+        {u"Opciones"_s, u"Vacio"_s, u""_s},
+        {u"Opciones"_s, u"Falta"_s, std::nullopt},
+        {u"NoHay"_s, u"Idioma"_s, std::nullopt},
+        {u"Euro"_s, u"Simbolo"_s, u"€ñá"_s},
+        {u"Opciones"_s, u"Largo"_s, largo()},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IniFile::value(kSample, c.section, c.key), c.value) << c.key.toStdString();
+    EXPECT_EQ(IniFile::value(kSample + u".falta"_s, u"Opciones"_s, u"Idioma"_s), std::nullopt);
+
+    QString out;
+    EXPECT_EQ(IniFile::getString(u"Opciones"_s, u"Largo"_s, u""_s, out, 256, kSample), 255);
+    EXPECT_EQ(out, largo().left(255));
+    EXPECT_EQ(IniFile::getString(u"Opciones"_s, u"Falta"_s, u" def "_s, out, 256, kSample), 5);
+    EXPECT_EQ(out, u" def "_s);
+}
+
+TEST(IniFile, WritesInPlaceAppendKeysAndSectionsAndKeepEveryOtherLine) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"copia.ini"_s);
+    QFile::copy(kSample, file);
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    IniFile::write(file, u"Opciones"_s, u"IDIOMA"_s, u"X"_s);
+    IniFile::write(file, u"OPCIONES"_s, u"Nuevo"_s, u"1"_s);
+    IniFile::write(file, u"Otra"_s, u"K"_s, u"€"_s);
+    const QStringList expected = {u"; comentario"_s, u"[Opciones]"_s, u"IDIOMA=X"_s,
+                                  u"Nombre=\"  con comillas  \""_s, u"Vacio="_s, u"Largo="_s + largo(),
+                                  u"Nuevo=1"_s, u""_s, u"[opciones]"_s, u"Idioma=C"_s, u"[Euro]"_s,
+                                  u"Simbolo=€ñá"_s, u"[Otra]"_s, u"K=€"_s};
+    EXPECT_EQ(testsupport::readAll(file), platform::toCp1252(expected.join(u"\r\n"_s) + u"\r\n"_s));
+
+    const QString nuevo = dir.filePath(u"nuevo.ini"_s);
+    IniFile::write(nuevo, u"S"_s, u"K"_s, u"v"_s);
+    EXPECT_EQ(testsupport::readAll(nuevo), QByteArray("[S]\r\nK=v\r\n"));
+    EXPECT_EQ(IniFile::value(nuevo, u"s"_s, u"k"_s), u"v"_s);
+}
+
+TEST(IniFile, AWriteThatCannotBeDoneIsAFailure) {
+    QTemporaryDir dir;
+    const QString ro = dir.filePath(u"ro.ini"_s);
+    writeFile(ro, "[S]\r\nK=1\r\n");
+    QFile::setPermissions(ro, QFileDevice::ReadOwner);
+    try {
+        IniFile::write(ro, u"S"_s, u"K"_s, u"2"_s);
+        FAIL() << "a read-only file was written";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), 75);
+    }
+    EXPECT_EQ(testsupport::readAll(ro), QByteArray("[S]\r\nK=1\r\n"));
+    try {
+        IniFile::write(dir.filePath(u"no/existe.ini"_s), u"S"_s, u"K"_s, u"2"_s);
+        FAIL() << "a file in a missing folder was written";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), 76);
+    }
+}
+
+TEST(ZNG_FINI, ReadsTrimAndCutTo255) {
+    Boxes boxes;
+    EXPECT_EQ(ZNG_FINI::strLeerValorIni(kSample, u"Opciones"_s, u"Largo"_s, u""_s), largo().left(255));
+    EXPECT_EQ(ZNG_FINI::strLeerValorIni(kSample, u"Opciones"_s, u"Falta"_s, u"  def  "_s), u"def"_s);
+    EXPECT_EQ(ZNG_FINI::strLeerValorIni(kSample, u"Opciones"_s, u"Nombre"_s, u""_s), u"con comillas"_s);
+    EXPECT_EQ(ZNG_FINI::strLeerValorIni(kSample, u"Opciones"_s, u"Vacio"_s, u"def"_s), u""_s);
+    EXPECT_EQ(B_Utilidades_Comun::strLeerIni(QStringLiteral(TDQ_TEST_DATA_DIR), u" sample.ini "_s,
+                                             u"Opciones"_s, u"Largo"_s, u""_s),
+              largo());
+    EXPECT_EQ(B_Utilidades_Comun::strLeerIni(QStringLiteral(TDQ_TEST_DATA_DIR "/"), u"sample.ini"_s,
+                                             u"Opciones"_s, u"Falta"_s, u"  def  "_s),
+              u"  def  "_s);
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST(ZNG_FINI, FailedWritesAreShownInTheirRoutinesBoxes) {
+    Boxes boxes;
+    QTemporaryDir dir;
+    const QString falta = dir.filePath(u"no/existe.ini"_s);
+    ZNG_FINI::GrabarValorIni(falta, u"S"_s, u"K"_s, u"v"_s);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_FALSE(boxes.sink.boxes()[0].title.has_value());
+    EXPECT_EQ(boxes.icon(), ui::Icon::None);
+    EXPECT_EQ(boxes.text(), vb::Error(76).description());
+    B_Utilidades_Comun::GrabarIni(dir.filePath(u"no"_s), u"existe.ini"_s, u"S"_s, u"K"_s, u"v"_s);
+    B_Utilidades_Comun::GrabarIniRuta(falta, u"S"_s, u"K"_s, u"v"_s);
+    ASSERT_EQ(boxes.count(), 3);
+    EXPECT_EQ(boxes.title(1), u"Leer INI"_s);
+    EXPECT_EQ(boxes.title(2), u"Leer INI"_s);
+    EXPECT_EQ(boxes.icon(2), ui::Icon::Information);
+}
+
+TEST(B_Utilidades_Comun, IniPathsWithTheWindowsFolderMacro) {
+    testsupport::TempConfig cfg;
+    const QString enWindows = cfg.path() + u"/ZNV.INI"_s;
+    EXPECT_EQ(B_Utilidades_Comun::strRutaFicheroIni(u"($WINDIR)"_s, u"ZNV.INI"_s), enWindows);
+    EXPECT_EQ(B_Utilidades_Comun::strRutaFicheroIni(u"  ($windir) "_s, u" ZNV.INI "_s), enWindows);
+    EXPECT_EQ(B_Utilidades_Comun::strRutaFicheroIni(u""_s, u"a.ini"_s), QDir::currentPath() + u"/a.ini"_s);
+    EXPECT_EQ(B_Utilidades_Comun::strRutaFicheroIni(u"/x/y"_s, u"a.ini"_s), u"/x/y/a.ini"_s);
+    EXPECT_EQ(B_Utilidades_Comun::strRutaFicheroIni(u"/x/y/"_s, u"a.ini"_s), u"/x/y/a.ini"_s);
+    EXPECT_EQ(B_Utilidades_Comun::strRutaFicheroIni(u"C:\\X"_s, u"a.ini"_s), u"C:\\X\\a.ini"_s);
+    EXPECT_EQ(B_Utilidades_Comun::strCarpetaWindows(), cfg.path());
+    EXPECT_EQ(B_Utilidades_Comun::strRecortarBuffer(u"abcdef"_s, 3), u"abc"_s);
+    EXPECT_EQ(B_Utilidades_Comun::strRecortarBuffer(u"abcdef"_s, 0), u""_s);
+
+    B_Utilidades_Comun::GrabarIni(u"($WINDIR)"_s, u"ZNV.INI"_s, u"Impresion"_s, u"Copias"_s, u"2"_s);
+    EXPECT_EQ(B_Utilidades_Comun::strLeerIni(u"($WINDIR)"_s, u"znv.ini"_s, u"IMPRESION"_s, u"copias"_s, u""_s),
+              u"2"_s);
+}
+
+TEST(ZNG_FINI, DataFolderOfAnotherInstalledProgram) {
+    Boxes boxes;
+    testsupport::TempConfig cfg;
+    QTemporaryDir progs;
+    const QString local = progs.filePath(u"local"_s), red = progs.filePath(u"red"_s),
+                  redSin = progs.filePath(u"redsin"_s);
+    writeFile(cfg.file(u"ZNV.INI"_s),
+              ("[PROGRAMAS DE AYUDA]\r\nXV10=" + local + "/PROG.EXE\r\nXV11=" + red +
+               "/PROG.EXE\r\nXV12=" + redSin + "/PROG.EXE\r\n")
+                  .toLocal8Bit());
+    writeFile(local + u"/PROG.INI"_s, "[Instalacion]\r\nOtra=1\r\n");
+    writeFile(red + u"/PROG.INI"_s, "[Instalacion]\r\nTipoInstalacion= Red \r\nCarpetaRed=/srv/datos\r\n");
+    writeFile(redSin + u"/PROG.INI"_s, "[Instalacion]\r\nTipoInstalacion=red\r\n");
+
+    EXPECT_EQ(ZNG_FINI::strCarpetaDatosProgramaAyuda(u"NOESTA"_s, u"PROG.INI"_s), u""_s);
+    EXPECT_EQ(ZNG_FINI::strCarpetaDatosProgramaAyuda(u"XV10"_s, u"PROG.INI"_s), local + u"/"_s);
+    EXPECT_EQ(ZNG_FINI::strCarpetaDatosProgramaAyuda(u"xv11"_s, u"prog.ini"_s), u"/srv/datos"_s);
+    EXPECT_EQ(ZNG_FINI::strCarpetaDatosProgramaAyuda(u"XV12"_s, u"PROG.INI"_s), u""_s);
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST(ZNG_FINI, OriginMarkIsCopiedIntoTheParameterFile) {
+    QTemporaryDir prog;
+    ProgramFolder folder(prog.path());
+    const QString param = prog.filePath(u"param.txt"_s);
+    ZNG_FINI::GrabarMarcaOrigenPrograma(param);
+    EXPECT_EQ(IniFile::value(param, u"Parametros"_s, u"TIPO_ORIGEN"_s), u"I"_s);
+    writeFile(prog.filePath(u"Instal.ini"_s), "[Opciones]\r\nTIPO_ORIGEN= W \r\n");
+    ZNG_FINI::GrabarMarcaOrigenPrograma(param);
+    EXPECT_EQ(IniFile::value(param, u"Parametros"_s, u"TIPO_ORIGEN"_s), u"W"_s);
+    EXPECT_EQ(testsupport::readAll(param), QByteArray("[Parametros]\r\nTIPO_ORIGEN=W\r\n"));
+}
