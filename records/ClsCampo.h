@@ -1,0 +1,181 @@
+#pragma once
+// One field of a record format: what a definition row says of it (name, data
+// type, length, default, binding, flags), where it lies in the record, how a
+// value is written in its file form, and how it is read, checked, listed and
+// reported. Fields and repeated groups share the member base below, so a
+// format keeps both in one ordered, keyed collection.
+#include "vb/Collection.h"
+
+#include <QString>
+
+namespace records {
+
+class clsInformeErrores;
+
+// A member of a format's collection: a field ("CAMPO") or a repeated group
+// ("TABLA").
+class MiembroFormato : public vb::Object {
+public:
+    virtual QString strTipoObjeto() const = 0;
+    virtual bool esCampo() const = 0;
+};
+
+// The ten ways a value is written, chosen by the data type (see
+// strTipoFormateo).
+enum class Formateo { TXT, NUM, NUM_SIGNO, NUMN, DEC3, DEC3_SIN_SIGNO, CENT, CENT_SIGNO, CENT3, CENT3_SIGNO };
+
+// Where the value of a field comes from when a record is generated.
+enum class ModoGeneracion { VAC, MAO, MAC, COL };
+
+class ClsCampo : public MiembroFormato {
+public:
+    ClsCampo() = default;
+
+    // --- positions
+    bool booAgregar_LngIni_Campos(bool p_booTrue, qint32& p_lngInicial, qint32 p_lngLongitudFila);
+    // 1-based first character for a row (row ignored for a plain field); 0
+    // and a box for a column asked with a row outside 1..rows of its group.
+    qint32 lngPosicionInicial(qint32 p_lngFila) const;
+    // The position just after the field's last character.
+    qint32 lngPosicionFinal(qint32 p_lngFila) const;
+    bool booEnTabla() const { return booEnTabla_; }
+    qint32 lngPosicionBase() const { return lngPosicionBase_; }
+    qint32 lngLongitudFila() const { return lngLongitudFila_; }
+    // Set by the group when it positions its columns.
+    void EstablecerFilasTabla(qint32 filas) { lngFilasTabla_ = filas; }
+
+    // --- definition
+    bool booObligatorio() const { return booObligatorio_; }
+    bool booDefineTipo() const { return booDefineTipo_; }
+    void PropiedadesGrid(vb::Collection& p_Lista) const;
+    // Empties the collection, then appends the fifteen data-type codes.
+    static void ObtenerListaTipos(vb::Collection* p_Datos);
+    QString strTipoObjeto() const override { return QStringLiteral("CAMPO"); }
+    bool esCampo() const override { return true; }
+    const QString& strNombreCampo() const { return strNombreCampo_; }
+    const QString& strTipoCampo() const { return strTipoCampo_; }
+    const QString& strTipoVisor() const { return strTipoVisor_; }
+    qint16 intLongCampo() const { return intLongCampo_; }
+    qint32 lngLongRealCampo() const { return qint32(intLongCampo_) + prefijo_.size() + sufijo_.size(); }
+    const QString& strCampoCiego() const { return strCampoCiego_; }
+    const QString& strCampoDescripcion() const { return strCampoDescripcion_; }
+    const QString& strObjeto() const { return strObjeto_; }
+    const QString& strPropiedad() const { return strPropiedad_; }
+    qint32 lngContador() const { return lngContador_; }
+
+    // --- descriptions (listings)
+    QString strResumenPropiedades() const;
+    bool booLstbox_Maestro(vb::Collection& p_Datos, vb::Collection& p_colLst, QString& p_strObjeto) const;
+
+    // --- decomposition
+    bool booCargar_Maestro(const QString& p_strRegistro, qint16 p_intFila, vb::Collection& p_Maestro,
+                           const QString& p_strMa) const;
+
+    // --- value of the field for a generated record. p_booRechazado (when
+    // given) is set when the field refused the value: the caller must not
+    // produce the record.
+    QString strValorFichero_PorObjetoyPropiedad(const vb::Collection& p_Datos, bool* p_booRechazado = nullptr) const;
+    QString strValorFichero_PorContador(const vb::Collection& p_Datos, bool* p_booRechazado = nullptr) const;
+    QString strValorFichero_Col(const vb::Collection& p_Datos, qint16 p_intPosicion,
+                                bool* p_booRechazado = nullptr) const;
+    QString strValorFichero_ValDefect(bool* p_booRechazado = nullptr) const;
+    QString strValorFichero_PorNombre(const vb::Collection& p_Datos, bool* p_booRechazado = nullptr) const;
+
+    bool booAsignarPropiedades(const vb::Collection& p_Datos, const QString& p_strFormato,
+                               const QString& p_strTablaBD);
+    void ObtenerDatosCampo(qint16 p_intNumCampo, qint16 p_intFila, vb::Collection& p_Datos) const;
+    void ObtenerInforme(qint16 p_intFila, vb::Collection& p_Datos, qint16 p_intNumCampo) const;
+    QString strLineaInforme(qint16 p_intNumCampo, qint16 p_intFila) const;
+    bool booLlenarColeccion(const QString& p_strRegistro, qint16 p_intFila, vb::Collection& p_Datos) const;
+    bool booFTO_CamposValoresCOL(const QString& p_strRegistro, qint16 p_intFila, vb::Collection& p_Datos) const;
+    bool booVerificarRegistro(const QString& p_strRegistro, qint32 p_lngFila, vb::Collection& p_Errores,
+                              clsInformeErrores* p_objInforme, bool p_booValidarNum) const;
+    // The field's characters in a record at a row, not trimmed; fewer when
+    // the record ends inside the field, empty when it ends before it.
+    QString strExtraerValor(const QString& p_strRegistro, qint16 p_intFila) const;
+    // Writes a value in its file form at the field's place. A refused value
+    // leaves the record unchanged, answers False and leaves the refusal in
+    // p_strMensajeError.
+    bool BooAsignarValor(QString& p_strRegistro, const QString& p_strValor, qint16 p_intFila,
+                         bool p_booMostrarMensajeError, QString& p_strMensajeError) const;
+    void ObtenerAtributosTipoVisor(vb::Collection& p_colAtributos) const;
+    bool booImportable() const;
+
+    // --- file form of values
+    // prefix + the value in its L characters + suffix. A refusal leaves the
+    // kind's refusal text in the value part and its message in p_strMensaje.
+    QString strFormatearValorFichero(const QString& p_strValor, bool p_booMostrarMensajes,
+                                     QString& p_strMensaje) const;
+    // The same, telling whether the value was accepted.
+    QString strFormatearValorFichero(const QString& p_strValor, bool p_booMostrarMensajes, QString& p_strMensaje,
+                                     bool& p_booAceptado) const;
+    QString strValorDefecto() const;
+    QString strTipoFormateo() const;
+    QString strPrefijo() const { return prefijo_; }
+    QString strSufijo() const { return sufijo_; }
+    bool booCumpleObligatorio(const QString& p_strValor) const {
+        return !booObligatorio_ || !p_strValor.isEmpty();
+    }
+
+    // Number routines shared by the formatters and the checks.
+    static bool booDescomponerNumero(const QString& p_strValor, const QString& p_strSeparador, QString& p_strSigno,
+                                     QString& p_strEntera, QString& p_strDecimal);
+    static QString strQuitarCerosIzquierda(const QString& p_strTexto);
+    static QString strQuitarCerosDerecha(const QString& p_strTexto);
+    static bool booEsNumerico(const QString& p_strTexto);
+    static bool booVerificarNumerico(const QString& p_strTexto);
+    static bool booVerificarNumericoConSigno(const QString& p_strTexto);
+    static bool booVerificarNumericoN(const QString& p_strTexto);
+    static bool booVerificarDecimalesConSigno(const QString& p_strTexto, qint16 p_intDecimales);
+    static bool booVerificarDecimalesSinSigno(const QString& p_strTexto, qint16 p_intDecimales);
+
+    // The kind of formatting of the data type; a type outside the catalogue
+    // is reported (box) and formats as text.
+    Formateo formateo() const;
+    bool booTipoConocido() const { return tipoConocido_; }
+    // "K_" + counter, built once.
+    const QString& strClaveContador() const { return claveContador_; }
+
+private:
+    QString strRecuperarPropiedad(const vb::Collection& p_Datos, const QString& p_strColumna,
+                                  const QString& p_strFormato, const QString& p_strTablaBD) const;
+    void ResolverTipo();
+    bool booFormatearValorTexto(const QString& valor, QString& salida) const;
+    bool booFormatearValorNumerico(const QString& valor, bool conSigno, QString& salida) const;
+    bool booFormatearValorN(const QString& valor, QString& salida) const;
+    bool booFormatearValorDecimal(const QString& valor, qint16 decimales, QString& salida, bool conSigno,
+                                  bool puntoImplicito) const;
+    bool booAjustarEntero(const QString& texto, bool conSigno, QString& salida) const;
+    QString strMensajeRechazo(Formateo f, const QString& valor) const;
+    // The common steps of the five value operations.
+    enum class Fuente { Objeto, Contador, Posicion, Defecto, Nombre };
+    QString strValorFichero(Fuente fuente, const vb::Collection* datos, qint16 posicion, bool* rechazado) const;
+    void AgregarColeccionObjeto(vb::Collection& p_Maestro) const;
+
+    QString strNombreCampo_;
+    QString strTipoCampo_ = QStringLiteral(" ");
+    QString strTipoVisor_;
+    qint16 intLongCampo_ = 0;
+    QString strCampoCiego_;
+    QString strCampoDescripcion_;
+    QString strObjeto_;
+    QString strPropiedad_;
+    qint32 lngContador_ = 0;
+    bool booDefineTipo_ = false;
+    bool booObligatorio_ = false;
+
+    // Resolved once from the data type and the counter.
+    Formateo formateo_ = Formateo::TXT;
+    bool tipoConocido_ = false;
+    QString prefijo_, sufijo_;
+    QString claveContador_ = QStringLiteral("K_0");
+
+    bool booEnTabla_ = false;
+    qint32 lngPosicionBase_ = 0;
+    qint32 lngLongitudFila_ = 0;
+    qint32 lngFilasTabla_ = 0;
+};
+
+using ClsCampoRef = std::shared_ptr<ClsCampo>;
+
+}  // namespace records

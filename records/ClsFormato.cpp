@@ -1,0 +1,505 @@
+#include "ClsFormato.h"
+
+#include "Comun.h"
+
+namespace records {
+
+namespace {
+
+// The member held by an entry of a format's collection.
+std::shared_ptr<MiembroFormato> miembroDe(const vb::Variant& v) {
+    auto m = v.asObjectOf<MiembroFormato>();
+    if (!m) throw vb::Error(vb::errTypeMismatch);
+    return m;
+}
+
+ClsCampo* comoCampo(const std::shared_ptr<MiembroFormato>& m) {
+    return m->esCampo() ? static_cast<ClsCampo*>(m.get()) : nullptr;
+}
+
+clsTabla* comoTabla(const std::shared_ptr<MiembroFormato>& m) {
+    return m->esCampo() ? nullptr : static_cast<clsTabla*>(m.get());
+}
+
+const QString kMarcaVacio = QStringLiteral("CPO_KKK");
+
+}  // namespace
+
+void ClsFormato::strNombre(const QString& nombre) { strNombre_ = RecortarMayus(nombre); }
+
+std::shared_ptr<MiembroFormato> ClsFormato::Miembro(int posicion) const {
+    return miembroDe(colCampos_->Item(posicion));
+}
+
+// ---------------------------------------------------------------------------
+// Building
+
+bool ClsFormato::booAgregarCampo(const vb::Collection& p_Datos, const QString& p_strFormato, const QString& p_strTabla,
+                                 const QString& p_strCampoPosterior) {
+    vb::Trap t = Trampa(QStringLiteral("Agregar Campo"));
+    auto campo = std::make_shared<ClsCampo>();
+    if (!campo->booAsignarPropiedades(p_Datos, p_strFormato, p_strTabla)) return false;
+    t.step([&] {
+        if (p_strCampoPosterior.isEmpty())
+            colCampos_->Add(vb::ObjectRef(campo), campo->strNombreCampo());
+        else
+            colCampos_->AddBefore(vb::ObjectRef(campo), campo->strNombreCampo(),
+                                  colCampos_->IndexOf(p_strCampoPosterior));
+    });
+    return t.ok();
+}
+
+void ClsFormato::AgregarTabla(const clsTablaRef& p_Tabla) {
+    if (!p_Tabla || p_Tabla->strNombre().isEmpty()) return;
+    vb::Trap t = Trampa(QStringLiteral("Agregar Tabla"));
+    t.step([&] { colCampos_->Add(vb::ObjectRef(p_Tabla), p_Tabla->strNombre()); });
+}
+
+void ClsFormato::AgregarCampoTabla(const QString& p_strTabla, const vb::Collection& p_Datos,
+                                   const QString& p_strNomFto, const QString& p_strNomTablaBD,
+                                   qint32& p_intRestantes) {
+    vb::Trap t = Trampa(QStringLiteral("Agregar Tabla_Campo "));
+    t.step([&] {
+        auto tabla = colCampos_->Item(p_strTabla).asObjectOf<clsTabla>();
+        if (!tabla) throw vb::Error(vb::errTypeMismatch);
+        tabla->AgregarCampo(p_Datos, p_strNomFto, p_strNomTablaBD);
+        p_intRestantes = tabla->intCamposEsperados;
+    });
+}
+
+bool ClsFormato::booAgregar_LngIni_Campos() {
+    vb::Trap t = Trampa(QStringLiteral("Longitud Inicial Campo"));
+    bool ok = true;
+    t.step([&] {
+        qint32 posicion = 1;
+        for (const auto& e : colCampos_->entries()) {
+            auto m = miembroDe(e.value);
+            bool bien = comoCampo(m) ? comoCampo(m)->booAgregar_LngIni_Campos(false, posicion, 0)
+                                     : comoTabla(m)->booAgregar_LngIni_Campos(posicion);
+            if (!bien) {
+                ok = false;
+                return;
+            }
+        }
+    });
+    return ok && t.ok();
+}
+
+// ---------------------------------------------------------------------------
+// Queries
+
+bool ClsFormato::booTieneTabla() const {
+    try {
+        for (const auto& e : colCampos_->entries())
+            if (!miembroDe(e.value)->esCampo()) return true;
+    } catch (const vb::Error&) {
+    }
+    return false;
+}
+
+bool ClsFormato::booExiste_Si_No_Tabla(vb::Collection& p_Datos) const {
+    vb::Trap t = Trampa(QStringLiteral("Formato-Tabla"));
+    bool ok = false;
+    t.step([&] {
+        if (colCampos_->Count() == 0) return;
+        auto par = vb::Collection::create();
+        par->Add(strNombre_, strNombre_);
+        par->Add(booTieneTabla() ? QStringLiteral("TAB") : QString(), QStringLiteral("TAB"));
+        p_Datos.Add(par, strNombre_);
+        ok = true;
+    });
+    return ok && t.ok();
+}
+
+qint32 ClsFormato::lnglongitud() const {
+    qint64 total = 0;
+    for (const auto& e : colCampos_->entries()) {
+        try {
+            auto m = miembroDe(e.value);
+            total += comoCampo(m) ? comoCampo(m)->lngLongRealCampo() : comoTabla(m)->lngLongRealTabla();
+        } catch (const vb::Error&) {
+        }
+    }
+    return qint32(std::min<qint64>(total, INT32_MAX));
+}
+
+qint32 ClsFormato::lngLongitudCampo(const QString& p_strTabla, const QString& p_strCampo) const {
+    vb::Trap t = Trampa(QStringLiteral("Longitud Campo"));
+    qint32 n = 0;
+    t.step([&] {
+        auto m = miembroDe(colCampos_->Item(p_strTabla.isEmpty() ? p_strCampo : p_strTabla));
+        if (p_strTabla.isEmpty()) {
+            if (!comoCampo(m)) throw vb::Error(vb::errTypeMismatch);
+            n = comoCampo(m)->intLongCampo();
+        } else {
+            if (!comoTabla(m)) throw vb::Error(vb::errTypeMismatch);
+            n = comoTabla(m)->lngLongitudCampo(p_strCampo);
+        }
+    });
+    return n;
+}
+
+qint32 ClsFormato::lngContadorCampo(const QString& p_strCampo) const {
+    vb::Trap t = Trampa(QStringLiteral("Contador Campo"));
+    qint32 n = 0;
+    t.step([&] {
+        auto m = miembroDe(colCampos_->Item(p_strCampo));
+        if (!comoCampo(m)) throw vb::Error(vb::errTypeMismatch);
+        n = comoCampo(m)->lngContador();
+    });
+    return n;
+}
+
+qint32 ClsFormato::lngNumFilasTabla(const QString& p_strTabla) const {
+    if (p_strTabla.isEmpty()) {
+        Caja(QStringLiteral("Nombre de Tabla vácio"), QStringLiteral("Número de Filas Tabla"));
+        return 0;
+    }
+    vb::Trap t = Trampa(QStringLiteral("Número filas Tabla"));
+    qint32 n = 0;
+    t.step([&] {
+        auto m = miembroDe(colCampos_->Item(p_strTabla));
+        if (!comoTabla(m)) throw vb::Error(vb::errTypeMismatch);
+        n = comoTabla(m)->lngFilas();
+    });
+    return n;
+}
+
+// ---------------------------------------------------------------------------
+// Identification, extraction, assignment
+
+bool ClsFormato::booIdentificarRegistro(const QString& p_strRegistro) const {
+    vb::Trap t = Trampa(QStringLiteral("Identificar Registro"));
+    bool identifica = true;
+    t.step([&] {
+        for (const auto& e : colCampos_->entries()) {
+            auto m = miembroDe(e.value);
+            ClsCampo* c = comoCampo(m);
+            if (!c || !c->booDefineTipo()) continue;
+            if (RecortarMayus(c->strExtraerValor(p_strRegistro, 0)) != RecortarMayus(c->strCampoCiego())) {
+                identifica = false;
+                return;
+            }
+        }
+    });
+    return identifica && t.ok();
+}
+
+ClsCampoRef ClsFormato::booIdentificarCampo(const QString& p_strCampo, const QString& p_strTabla) const {
+    try {
+        if (Recortar(p_strTabla).isEmpty()) {
+            auto c = colCampos_->Item(p_strCampo).asObjectOf<ClsCampo>();
+            if (c) return c;
+        } else {
+            auto g = colCampos_->Item(p_strTabla).asObjectOf<clsTabla>();
+            if (g) {
+                auto c = g->colCampos()->Item(p_strCampo).asObjectOf<ClsCampo>();
+                if (c) return c;
+            }
+        }
+    } catch (const vb::Error&) {
+    }
+    Caja(QStringLiteral("El Nombre del Campo ") + p_strCampo + QStringLiteral(" no existe en el Formato ") + strNombre_,
+         QStringLiteral("Identificar Campo"));
+    return nullptr;
+}
+
+QString ClsFormato::strExtraerCampo(const QString& p_strRegistro, const QString& p_strCampo, const QString& p_strTabla,
+                                    qint16 p_intFila) const {
+    vb::Trap t = Trampa(QStringLiteral("Extraer Campo"));
+    QString texto;
+    t.step([&] {
+        if (p_strCampo.isEmpty()) {
+            Caja(QStringLiteral("Nombre de Campo vacío"), QStringLiteral("Extraer Campo"));
+            return;
+        }
+        ClsCampoRef c = booIdentificarCampo(p_strCampo, p_strTabla);
+        if (!c) return;
+        if (Recortar(p_strTabla).isEmpty()) {
+            // A plain field cut short by the record's end reads as empty.
+            if (p_strRegistro.size() >= qint64(c->lngPosicionFinal(0)) - 1) texto = c->strExtraerValor(p_strRegistro, 0);
+        } else {
+            texto = c->strExtraerValor(p_strRegistro, p_intFila);
+        }
+    });
+    return texto;
+}
+
+bool ClsFormato::BooAsignarValor(QString& p_strRegistro, const QString& p_strValor, const QString& p_strCampo,
+                                 const QString& p_strTabla, qint16 p_intFila, bool p_booMostrarMensajeError,
+                                 QString& p_strMensajeError) const {
+    vb::Trap t = Trampa(QStringLiteral("Asignar Valor"));
+    p_strMensajeError.clear();
+    bool ok = false;
+    t.step([&] {
+        if (p_strCampo.isEmpty()) {
+            Caja(QStringLiteral("Nombre de Campo vacío"), QStringLiteral("Asignar Valor"));
+            return;
+        }
+        ClsCampoRef c = booIdentificarCampo(p_strCampo, p_strTabla);
+        if (!c) return;
+        const qint16 fila = Recortar(p_strTabla).isEmpty() ? 0 : p_intFila;
+        ok = c->BooAsignarValor(p_strRegistro, p_strValor, fila, p_booMostrarMensajeError, p_strMensajeError);
+    });
+    return ok && t.ok();
+}
+
+// ---------------------------------------------------------------------------
+// Generation
+
+QString ClsFormato::strConstruirRegistro(const vb::Collection& p_Datos, const QString& p_strMa) const {
+    vb::Trap t = Trampa(QStringLiteral("Construir Registro"));
+    QString registro;
+    bool rechazado = false;
+    ModoGeneracion modo = ModoGeneracion::VAC;
+    bool modoValido = true;
+    if (p_strMa == u"MAC") modo = ModoGeneracion::MAC;
+    else if (p_strMa == u"COL") modo = ModoGeneracion::COL;
+    else if (p_strMa == u"MAO") modo = ModoGeneracion::MAO;
+    else if (p_strMa != u"VAC") modoValido = false;
+    if (!modoValido) {
+        t.step([] { throw vb::Error(vb::errInvalidCall); });
+        return QString();
+    }
+    const auto& miembros = colCampos_->entries();
+    for (size_t i = 0; i < miembros.size(); ++i) {
+        t.step([&] {
+            auto m = miembroDe(miembros[i].value);
+            if (ClsCampo* c = comoCampo(m)) {
+                switch (modo) {
+                case ModoGeneracion::MAC: registro += c->strValorFichero_PorContador(p_Datos, &rechazado); break;
+                case ModoGeneracion::COL:
+                    registro += c->strValorFichero_Col(p_Datos, qint16(i + 1), &rechazado);
+                    break;
+                case ModoGeneracion::VAC: registro += c->strValorFichero_ValDefect(&rechazado); break;
+                case ModoGeneracion::MAO:
+                    registro += c->strValorFichero_PorObjetoyPropiedad(p_Datos, &rechazado);
+                    break;
+                }
+            } else {
+                registro += comoTabla(m)->strValorFichero(p_Datos, p_strMa, &rechazado);
+            }
+        });
+    }
+    // A record holding a refused value is never handed out as if it were valid.
+    if (t.failed() || rechazado) return QString();
+    return registro;
+}
+
+// ---------------------------------------------------------------------------
+// Decomposition
+
+bool ClsFormato::booObtenerValorCampoTabla(const QString& p_strRegistro, vb::Collection& p_Datos) const {
+    vb::Trap t = Trampa(QStringLiteral("Llenar_Campo_Tabla "));
+    bool ok = true;
+    t.step([&] { Vaciar(p_Datos); });
+    for (const auto& e : colCampos_->entries()) {
+        t.step([&] {
+            auto m = miembroDe(e.value);
+            bool bien = comoCampo(m) ? comoCampo(m)->booLlenarColeccion(p_strRegistro, 0, p_Datos)
+                                     : comoTabla(m)->booObtenerValorCampo(p_strRegistro, p_Datos);
+            if (!bien) ok = false;
+        });
+    }
+    return ok && t.ok();
+}
+
+bool ClsFormato::booFTO_CamposValoresCOL(const QString& p_strRegistro, vb::Collection& p_Datos) const {
+    vb::Trap t = Trampa(QStringLiteral("FTO_Campos ValoresCOL "));
+    bool ok = true;
+    for (const auto& e : colCampos_->entries()) {
+        t.step([&] {
+            auto m = miembroDe(e.value);
+            bool bien = comoCampo(m) ? comoCampo(m)->booFTO_CamposValoresCOL(p_strRegistro, 0, p_Datos)
+                                     : comoTabla(m)->booFTO_CamposValoresCOL(p_strRegistro, p_Datos);
+            if (!bien) ok = false;
+        });
+    }
+    return ok && t.ok();
+}
+
+bool ClsFormato::booCargar_Maestro(const QString& p_strRegistro, vb::Collection& p_Maestro,
+                                   const QString& p_strTipoMaestro) const {
+    vb::Trap t = Trampa(QStringLiteral("Cargar Maestro"));
+    bool ok = true;
+    for (const auto& e : colCampos_->entries()) {
+        if (!ok || t.failed()) break;  // after a failure the remaining members are passed over
+        t.step([&] {
+            auto m = miembroDe(e.value);
+            bool bien = true;
+            if (ClsCampo* c = comoCampo(m))
+                bien = c->booCargar_Maestro(p_strRegistro, 0, p_Maestro, p_strTipoMaestro);
+            else if (p_strTipoMaestro == u"MAO")
+                bien = comoTabla(m)->booCargar_Maestro(p_strRegistro, p_Maestro, p_strTipoMaestro);
+            if (!bien) ok = false;
+        });
+    }
+    return ok && t.ok();
+}
+
+// ---------------------------------------------------------------------------
+// Validation
+
+bool ClsFormato::booVerificarRegistro(const QString& p_strRegistro, vb::Collection& p_Errores,
+                                      clsInformeErrores* p_objInforme, bool p_booValidarNum) const {
+    vb::Trap t = Trampa(QStringLiteral("Verificar Registro"));
+    bool valido = true;
+    for (const auto& e : colCampos_->entries()) {
+        t.step([&] {
+            auto m = miembroDe(e.value);
+            bool bien = comoCampo(m)
+                            ? comoCampo(m)->booVerificarRegistro(p_strRegistro, 0, p_Errores, p_objInforme,
+                                                                 p_booValidarNum)
+                            : comoTabla(m)->booVerificarRegistro(p_strRegistro, 0, p_Errores, p_objInforme,
+                                                                 p_booValidarNum);
+            if (!bien) valido = false;
+        });
+    }
+    return valido && t.ok();
+}
+
+// ---------------------------------------------------------------------------
+// Editing
+
+bool ClsFormato::booBorrarCampo(const QString& p_strNombre) {
+    const QString clave = p_strNombre.isEmpty() && intCamposVacios_ > 0 ? kMarcaVacio : p_strNombre;
+    vb::Trap t = Trampa(QStringLiteral("Error del Campo"));
+    bool ok = false;
+    t.step([&] {
+        if (clave.isEmpty() || !colCampos_->Contains(clave)) {
+            Caja(QStringLiteral("No existe ' ") + clave + QStringLiteral("' en la Colección de Formato"),
+                 QStringLiteral("Error del Campo"));
+            return;
+        }
+        colCampos_->Remove(clave);
+        ok = true;
+    });
+    return ok;
+}
+
+void ClsFormato::AgregarCampoVacio(const QString& p_strCampoPosterior) {
+    try {
+        colCampos_->AddBefore(vb::ObjectRef(std::make_shared<ClsCampo>()), kMarcaVacio,
+                              colCampos_->IndexOf(p_strCampoPosterior));
+    } catch (const vb::Error&) {
+        Caja(QStringLiteral("No puede insertar dos Campos vacíos a la vez"), QStringLiteral("Agregar Vacío"));
+    }
+    ++intCamposVacios_;
+}
+
+// ---------------------------------------------------------------------------
+// Descriptions and the layout report
+
+void ClsFormato::EncabezadoInforme(vb::Collection& p_Datos) const {
+    try {
+        p_Datos.Add(strLineaGuiones());
+        p_Datos.Add(QStringLiteral("    Formato: ") + strNombre_);
+        p_Datos.Add(strLineaGuiones());
+    } catch (const vb::Error&) {
+    }
+}
+
+void ClsFormato::PieInforme(vb::Collection& p_Datos) const {
+    try {
+        p_Datos.Add(QString());
+        p_Datos.Add(QStringLiteral("    Formato: ") + strNombre_ + QStringLiteral("  tiene longitud de Registro ") +
+                    QString::number(lnglongitud()));
+    } catch (const vb::Error&) {
+    }
+}
+
+void ClsFormato::ObtenerResumen(vb::Collection& p_Lista) const {
+    EncabezadoInforme(p_Lista);
+    for (const auto& e : colCampos_->entries()) {
+        try {
+            auto m = miembroDe(e.value);
+            // A repeated group has no summary line of its own.
+            if (ClsCampo* c = comoCampo(m)) p_Lista.Add(QStringLiteral("    ") + c->strResumenPropiedades());
+        } catch (const vb::Error&) {
+        }
+    }
+}
+
+bool ClsFormato::booGridCampos(vb::Collection& p_Lista) const {
+    vb::Trap t = Trampa(QStringLiteral("Grid Campos"));
+    bool ok = true;
+    for (const auto& e : colCampos_->entries()) {
+        t.step([&] {
+            auto m = miembroDe(e.value);
+            if (ClsCampo* c = comoCampo(m)) {
+                c->PropiedadesGrid(p_Lista);
+            } else {
+                Caja(QStringLiteral("Esta intentando cargar una Tabla en un Grid Campos"),
+                     QStringLiteral("Carga de Campos"));
+                ok = false;
+            }
+        });
+    }
+    return ok && t.ok();
+}
+
+bool ClsFormato::booLstbox_Maestro_For(vb::Collection& p_Datos, vb::Collection& p_colLst) const {
+    vb::Trap t = Trampa(QStringLiteral("Listbox Maestro"));
+    bool ok = true;
+    QString objeto;
+    t.step([&] {
+        Vaciar(p_colLst);
+        EncabezadoInforme(p_colLst);
+    });
+    for (int i = 1; i <= colCampos_->Count(); ++i) {
+        t.step([&] {
+            auto m = Miembro(i);
+            bool bien = comoCampo(m) ? comoCampo(m)->booLstbox_Maestro(p_Datos, p_colLst, objeto)
+                                     : comoTabla(m)->booLstbox_Maestro(p_Datos, p_colLst, objeto);
+            if (!bien) ok = false;
+        });
+    }
+    return ok && t.ok();
+}
+
+void ClsFormato::ObtenerInforme(vb::Collection& p_Datos) const {
+    vb::Trap t = Trampa(QStringLiteral("Obtener Informe"));
+    EncabezadoInforme(p_Datos);
+    qint16 n = 0;
+    for (const auto& e : colCampos_->entries()) {
+        t.step([&] {
+            auto m = miembroDe(e.value);
+            if (ClsCampo* c = comoCampo(m))
+                c->ObtenerInforme(0, p_Datos, ++n);
+            else
+                comoTabla(m)->ObtenerInforme(p_Datos, n);
+        });
+    }
+    PieInforme(p_Datos);
+}
+
+void ClsFormato::ObtenerDatosFormato(vb::Collection& p_Datos) const {
+    vb::Trap t = Trampa(QStringLiteral("Obtener Informe"));
+    qint16 n = 0;
+    for (const auto& e : colCampos_->entries()) {
+        t.step([&] {
+            auto m = miembroDe(e.value);
+            if (ClsCampo* c = comoCampo(m)) {
+                auto datos = vb::Collection::create();
+                datos->Add(strNombre_);
+                c->ObtenerDatosCampo(++n, 0, *datos);
+                p_Datos.Add(datos);
+            } else {
+                comoTabla(m)->ObtenerDatosTabla(p_Datos, n, strNombre_);
+            }
+        });
+    }
+}
+
+bool ClsFormato::booFicheroFormato(const QString&, vb::Collection& p_Datos) const {
+    vb::Trap t = Trampa(QStringLiteral("Fichero Formato"));
+    t.step([&] { p_Datos.Add(QStringLiteral(" ")); });
+    if (t.failed()) return false;
+    // Neither a field nor a group can describe itself for this listing: the
+    // first member met ends it as a failure.
+    if (colCampos_->Count() > 0)
+        t.step([] { throw vb::Error(438, QStringLiteral("El objeto no admite esta propiedad o método")); });
+    return t.ok();
+}
+
+}  // namespace records

@@ -1,0 +1,81 @@
+#pragma once
+// One record type of a fixed-length text file: its name and its members in
+// record order, each a field (ClsCampo) or a repeated group (clsTabla), keyed
+// by name in one collection. Positions are computed once after a load.
+#include "ClsCampo.h"
+#include "clsTabla.h"
+#include "vb/Collection.h"
+
+#include <QString>
+
+namespace records {
+
+class clsInformeErrores;
+
+class ClsFormato : public vb::Object {
+public:
+    ClsFormato() = default;
+
+    void strNombre(const QString& nombre);
+    const QString& strNombre() const { return strNombre_; }
+
+    QString strExtraerCampo(const QString& p_strRegistro, const QString& p_strCampo, const QString& p_strTabla,
+                            qint16 p_intFila) const;
+    bool BooAsignarValor(QString& p_strRegistro, const QString& p_strValor, const QString& p_strCampo,
+                         const QString& p_strTabla, qint16 p_intFila, bool p_booMostrarMensajeError,
+                         QString& p_strMensajeError) const;
+    bool booTieneTabla() const;
+    bool booExiste_Si_No_Tabla(vb::Collection& p_Datos) const;
+    // The record length: the members' full lengths added up.
+    qint32 lnglongitud() const;
+    qint32 lngLongitudCampo(const QString& p_strTabla, const QString& p_strCampo) const;
+    qint32 lngContadorCampo(const QString& p_strCampo) const;
+    qint32 lngNumFilasTabla(const QString& p_strTabla) const;
+    void ObtenerResumen(vb::Collection& p_Lista) const;
+    bool booGridCampos(vb::Collection& p_Lista) const;
+    bool booLstbox_Maestro_For(vb::Collection& p_Datos, vb::Collection& p_colLst) const;
+    bool booCargar_Maestro(const QString& p_strRegistro, vb::Collection& p_Maestro,
+                           const QString& p_strTipoMaestro) const;
+    bool booObtenerValorCampoTabla(const QString& p_strRegistro, vb::Collection& p_Datos) const;
+    bool booFTO_CamposValoresCOL(const QString& p_strRegistro, vb::Collection& p_Datos) const;
+    // The record built from the values of a generation mode; "" after any
+    // failure, a refused value included.
+    QString strConstruirRegistro(const vb::Collection& p_Datos, const QString& p_strMa) const;
+    bool booAgregar_LngIni_Campos();
+    void AgregarCampoTabla(const QString& p_strTabla, const vb::Collection& p_Datos, const QString& p_strNomFto,
+                           const QString& p_strNomTablaBD, qint32& p_intRestantes);
+    bool booBorrarCampo(const QString& p_strNombre);
+    void AgregarCampoVacio(const QString& p_strCampoPosterior);
+    bool booAgregarCampo(const vb::Collection& p_Datos, const QString& p_strFormato, const QString& p_strTabla,
+                         const QString& p_strCampoPosterior = QString());
+    void AgregarTabla(const clsTablaRef& p_Tabla);
+    void ObtenerInforme(vb::Collection& p_Datos) const;
+    void ObtenerDatosFormato(vb::Collection& p_Datos) const;
+    bool booVerificarRegistro(const QString& p_strRegistro, vb::Collection& p_Errores,
+                              clsInformeErrores* p_objInforme, bool p_booValidarNum) const;
+    // Kept for the interface; it has no effect.
+    void EliminarErroresTipo(const QString&, const QString&) const {}
+    bool booIdentificarRegistro(const QString& p_strRegistro) const;
+    bool booFicheroFormato(const QString& p_strSeparador, vb::Collection& p_Datos) const;
+    const vb::CollectionRef& colCampos() const { return colCampos_; }
+
+    qint16 intCamposVacios() const { return intCamposVacios_; }
+
+    // The field (or a group's column) named so; null and a box when it is not
+    // there.
+    ClsCampoRef booIdentificarCampo(const QString& p_strCampo, const QString& p_strTabla) const;
+    void PieInforme(vb::Collection& p_Datos) const;
+    void EncabezadoInforme(vb::Collection& p_Datos) const;
+
+    // The member at a position (1-based): a field or a group.
+    std::shared_ptr<MiembroFormato> Miembro(int posicion) const;
+
+private:
+    QString strNombre_;
+    vb::CollectionRef colCampos_ = vb::Collection::create();
+    qint16 intCamposVacios_ = 0;
+};
+
+using ClsFormatoRef = std::shared_ptr<ClsFormato>;
+
+}  // namespace records
