@@ -1,0 +1,224 @@
+#include "zng/ZNG_BAS.h"
+#include "zng/ZNG_COL.h"
+#include "zng/ZNG_FIC.h"
+#include "zng/ZNG_STR.h"
+
+#include "jet/Database.h"
+#include "platform/Cp1252.h"
+#include "platform/Folders.h"
+#include "ui/MessageSink.h"
+#include "vb/Trap.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace printengine {
+
+namespace {
+
+// The leading number of a text read with "." as decimal point (0 when the
+// text does not begin with one).
+double valorInicial(const QString& texto) {
+    QString t = texto.trimmed();
+    int i = 0;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) ++i;
+    while (i < t.size() && t[i].isDigit()) ++i;
+    if (i < t.size() && t[i] == u'.') {
+        ++i;
+        while (i < t.size() && t[i].isDigit()) ++i;
+    }
+    bool ok = false;
+    double v = t.left(i).toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+}  // namespace
+
+// --- ZNG_STR ---------------------------------------------------------------
+
+bool ZNG_STR::booTodoDigitos(const QString& texto) {
+    for (QChar c : texto)
+        if (c < u'0' || c > u'9') return false;
+    return true;
+}
+
+QString ZNG_STR::strExtraerTextoDelimitado(const QString& texto, const QString& inicio, const QString& fin) {
+    const int p = texto.indexOf(inicio, 0, Qt::CaseSensitive);
+    if (p < 0) return QString();
+    const int tras = p + int(inicio.size());
+    if (tras >= texto.size()) return QString();
+    const QString resto = texto.mid(tras);
+    const int q = resto.indexOf(fin, 0, Qt::CaseSensitive);
+    if (q <= 0) return QString();
+    return resto.left(q);
+}
+
+QString ZNG_STR::strQuitarComillas(const QString& texto) {
+    QString t = texto;
+    while (!t.isEmpty() && t.front() == u'"') {
+        t[0] = u' ';
+        t = t.trimmed();
+    }
+    while (!t.isEmpty() && t.back() == u'"') {
+        t[t.size() - 1] = u' ';
+        t = t.trimmed();
+    }
+    return t;
+}
+
+// --- ZNG_BAS ---------------------------------------------------------------
+
+bool ZNG_BAS::booExisteRegistro(const QString& ruta, const QString& tabla, const QString& campo, const QString& valor,
+                                QString& condicion) {
+    vb::Trap trap(QStringLiteral("booExisteRegistro"));
+    std::shared_ptr<jet::Database> db;
+    if (!trap.step([&] { db = jet::Database::open(platform::nativePath(ruta), false, true); })) return false;
+    bool existe = ::ZNG_BAS::booDAO_ExisteRegistro(*db, tabla, campo, valor, condicion);
+    db.reset();
+    return existe;
+}
+
+// --- ZNG_FIC ---------------------------------------------------------------
+
+void ZNG_FIC::VaciarCarpeta(const QString& carpeta) {
+    vb::Trap trap(QStringLiteral("Vaciar Carpeta"));
+    const QString c = carpeta.trimmed();
+    // An empty path would name the current folder; the root is never emptied.
+    if (c.isEmpty() || QDir(platform::nativePath(c)).isRoot()) {
+        trap.fail(vb::Error::standardDescription(vb::errInvalidCall));
+        return;
+    }
+    vb::Collection nombres;
+    if (!::ZNG_FIC::booObtenerListaArchivos(c, QStringLiteral("*.*"), nombres, false, 0, true)) return;
+    while (nombres.Count() > 0 && trap.ok()) {
+        const QString nombre = nombres.Text(1);
+        nombres.Remove(1);
+        trap.step([&] {
+            const QString ruta = platform::nativePath(::ZNG_FIC::strComponerRuta(c, nombre));
+            if (!QFile::remove(ruta)) throw vb::Error(70);  // permission denied
+        });
+    }
+}
+
+bool ZNG_FIC::booAgregarFichero(const QString& destino, const QString& origen) {
+    vb::Trap trap(QStringLiteral("booAgregarFichero"));
+    QFile src(platform::nativePath(origen.trimmed()));
+    if (!src.exists()) return true;  // nothing to append
+    QFile dst(platform::nativePath(destino.trimmed()));
+    if (!trap.step([&] {
+            if (!src.open(QIODevice::ReadOnly)) throw vb::Error(vb::errPathFileAccess);
+        }))
+        return false;
+    if (!trap.step([&] {
+            if (!dst.open(QIODevice::WriteOnly | QIODevice::Append)) throw vb::Error(vb::errPathFileAccess);
+        }))
+        return false;
+    constexpr qint64 Bloque = 5000;
+    qint64 quedan = src.size();
+    while (quedan > 0 && trap.ok()) {
+        trap.step([&] {
+            QByteArray b = src.read(qMin(Bloque, quedan));
+            if (b.isEmpty()) throw vb::Error(57);
+            if (dst.write(b) != b.size()) throw vb::Error(57);
+            quedan -= b.size();
+        });
+    }
+    dst.close();
+    src.close();
+    return trap.ok();
+}
+
+// --- ZNG_COL ---------------------------------------------------------------
+
+bool ZNG_COL::booExisteElemento(const QString& clave, const vb::Collection& col) {
+    return col.Contains(clave.trimmed().toUpper());
+}
+
+void ZNG_COL::IndexarValores(vb::Collection& colValores, const vb::Collection& colCabecera, vb::Collection& colErrores) {
+    const int n = colValores.Count();
+    for (int i = 1; i <= n; ++i) {
+        if (colCabecera.Count() < i) continue;
+        try {
+            colValores.Add(colValores.Item(i), colCabecera.Text(i));
+        } catch (const vb::Error& e) {
+            colErrores.Add(QStringLiteral("Error de ejecución: IndexarValores: ") + e.description());
+        }
+    }
+    for (int i = 0; i < n; ++i) colValores.Remove(1);
+}
+
+vb::CollectionRef ZNG_COL::colCargarFicheroGenerico(const QString& ruta, const QString& separador,
+                                                    const QString& campoGrupo, bool booCabecera,
+                                                    const QString& campoClave, bool booCeroSinClave,
+                                                    const QString& campoFiltro, const QString& valorFiltro,
+                                                    vb::Collection& colErrores) {
+    const QString rutina = QStringLiteral("colCargarFicheroGenerico");
+    if (!::ZNG_FIC::booExisteFichero(ruta)) {
+        colErrores.Add(rutina + QStringLiteral(": No se encuentra el archivo '") + ruta + QStringLiteral("'."));
+        return nullptr;
+    }
+    auto resultado = vb::Collection::create();
+    try {
+        QFile f(platform::nativePath(ruta.trimmed()));
+        if (!f.open(QIODevice::ReadOnly)) throw vb::Error(vb::errPathFileAccess);
+        const QString texto = platform::fromCp1252(f.readAll());
+        f.close();
+        // Lines end at a CR, or a CR LF.
+        QStringList lineas;
+        QString actual;
+        for (int i = 0; i < texto.size(); ++i) {
+            if (texto[i] == u'\r') {
+                lineas << actual;
+                actual.clear();
+                if (i + 1 < texto.size() && texto[i + 1] == u'\n') ++i;
+            } else {
+                actual += texto[i];
+            }
+        }
+        if (!actual.isEmpty()) lineas << actual;
+
+        qint16 minimo = 0;
+        vb::CollectionRef cabecera;
+        vb::CollectionRef grupo;
+        QString claveGrupo;
+        const QString filtro = valorFiltro.trimmed().toUpper();
+        for (const QString& linea : lineas) {
+            if (linea.isEmpty()) continue;
+            auto campos = vb::Collection::create();
+            ::ZNG_STR::DescomponerCadena(linea, separador, *campos, minimo, true, false);
+            if (booCabecera && !cabecera) {
+                cabecera = campos;
+                minimo = qint16(campos->Count());
+                continue;
+            }
+            if (booCabecera) IndexarValores(*campos, *cabecera, colErrores);
+            if (!campoFiltro.isEmpty() && campos->Text(campoFiltro) != filtro) continue;
+            QString claveRegistro;
+            if (!campoClave.isEmpty()) {
+                QString v = campos->Text(campoClave);
+                if (booCeroSinClave && valorInicial(v) == 0.0) v.clear();
+                if (!v.isEmpty()) claveRegistro = QStringLiteral("K_") + v;
+            }
+            if (campoGrupo.isEmpty()) {
+                resultado->Add(campos, claveRegistro);
+                continue;
+            }
+            const QString valorGrupo = booCabecera ? campos->Text(campoGrupo)
+                                                   : campos->Text(int(vb::Variant(campoGrupo).toLong()));
+            const QString k = QStringLiteral("K_") + valorGrupo;
+            if (!grupo || k.compare(claveGrupo, Qt::CaseInsensitive) != 0) {
+                grupo = vb::Collection::create();
+                resultado->Add(grupo, k);
+                claveGrupo = k;
+            }
+            grupo->Add(campos, claveRegistro);
+        }
+    } catch (const vb::Error& e) {
+        colErrores.Add(QStringLiteral("Error de ejecución: ") + rutina + QStringLiteral(": ") + e.description());
+        return nullptr;
+    }
+    return resultado;
+}
+
+}  // namespace printengine

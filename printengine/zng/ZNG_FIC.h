@@ -1,0 +1,20 @@
+#pragma once
+// File routines that the print engine carries besides the common ones
+// (strExtraerNombreSinExtension comes from the common module).
+#include <ZNG_FIC.h>  // the common module (common/)
+
+#include <QString>
+
+namespace printengine::ZNG_FIC {
+using namespace ::ZNG_FIC;
+
+// Deletes every file directly in the folder (subfolders stay), stopping at
+// the first file that cannot be deleted, after a "Vaciar Carpeta" box. An
+// empty path or the root of the file system is refused with that box.
+void VaciarCarpeta(const QString& carpeta);
+// Appends the source file's bytes to the target (created when missing), in
+// blocks of 5000 bytes. A missing source appends nothing. Stops at the first
+// failed read or write, after a "booAgregarFichero" box, and gives false.
+bool booAgregarFichero(const QString& destino, const QString& origen);
+
+}  // namespace printengine::ZNG_FIC
