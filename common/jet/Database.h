@@ -50,7 +50,8 @@ public:
     void setExclusive(bool exclusive);
 
     // Runs one action statement (legacy dialect, values bound in order to "?"
-    // or by name to ":P1"...). Returns the number of rows it changed.
+    // or by name to ":P1"...). Returns the number of rows it changed. A text
+    // holding more than one statement is refused before anything runs.
     int execute(const QString& sql, const Params& params = {});
     // Runs a script of several native statements (schema files). No binding.
     void executeScript(const QString& sql);
