@@ -1,0 +1,96 @@
+#pragma once
+// Takes over one list control (a QTreeWidget shown as a table) for a form:
+// columns defined once (hidden ones included), rows from collections of cell
+// values, sorting by a header click with a "+"/"-" mark behind the sorted
+// column's title, selection and check-box queries, the row to select after a
+// deletion, the column widths and sort state kept per list in an INI file,
+// and a fixed-width text listing of the rows for the printer or a file.
+//
+// Widths are in twips (1/1440 inch), as the layout files hold them.
+#include "vb/Collection.h"
+
+#include <QIcon>
+#include <QMap>
+#include <QPointer>
+#include <QString>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace printengine {
+
+class clsListView : public vb::Object {
+public:
+    clsListView();
+    ~clsListView() override;
+
+    // List name: prefixes the layout file's sections ("<name> - Configuracion").
+    const QString& strNombre() const { return strNombre_; }
+    void setStrNombre(const QString& v) { strNombre_ = v; }
+    // Layout file; by default "<program folder>/<control name>.INI".
+    const QString& strFicheroConfiguracion() const { return strFicheroConfiguracion_; }
+    void setStrFicheroConfiguracion(const QString& v) { strFicheroConfiguracion_ = v; }
+    // Descriptors (TITULO, VISIBLE, KEY) of every column added, by key "K_<n>".
+    vb::CollectionRef colColumnas() const { return colColumnas_; }
+    void booPermitirOrdenar(bool p_booValor);
+
+    // Images that rows (by number from 1 or by key) and headers may show.
+    void setListaImagenes(const QList<QIcon>& imagenes, const QStringList& claves = {});
+
+    void Conectar(QTreeWidget* p_Control, bool p_booInicializar, bool p_booPermitirOrdenar, bool p_booMultiSelect);
+    bool booAgregarFila(const vb::CollectionRef& p_colFila, const QString& p_strkey = QString(),
+                        const QString& p_strIcono = QString(), bool p_booBold = false,
+                        const QString& p_strTag = QString(), bool p_booDetectarFtoNumerico = false,
+                        qint32 p_lngForeColor = -1);
+    // 0 left, 1 right, 2 centre; p_lngColumna counts from 1.
+    void AlineacionColumna(qint32 p_lngColumna, qint32 p_lngAlineacion);
+    void AnchoColumna(qint32 p_lngColumna, qint32 p_lngAncho);
+    bool booAgregarColumna(const QString& p_strTitulo, qint32 p_lngAncho = -1, qint32 p_lngAlineacion = -1,
+                           bool p_booVisible = true, qint32 p_lngIcono = 0, const QString& p_strTag = QString());
+    // For the form's header-click: the clicked header's position, from 1.
+    void ColumnClick(qint32 p_lngPosicionCabecera);
+    void OrdenarPorColumna(qint32 p_lngColumna, bool p_booInvertirOrden);
+    bool booElementosSeleccionados(vb::Collection& p_colElementos);
+    bool booElementosCheckeados(vb::Collection& p_colElementos);
+    void SeleccionarTodos();
+    void GuardarConfiguracion(QString& p_strFichero);
+    void CargarConfiguracion(QString& p_strFichero);
+    void Clear();
+    void SeleccionarFila(qint32 p_lngFila);
+    void SeleccionarFilaPorKey(const QString& p_strkey, bool p_booSeleccionarSiempreAlgo);
+    QString strKeyElementoSeleccionado();
+    qint32 lngElementoSeleccionado();
+    qint32 lngElementos();
+    // The rows as a fixed-width listing: to the printer when p_strFichero is
+    // "", else into that text file (Windows-1252, CR LF). Widths in
+    // characters by column (from 1); without them, the headers' tags.
+    void Imprimir(const QString& p_strTitulo, const vb::CollectionRef& p_colAnchos, qint32 p_lngOrientacion,
+                  const QString& p_strFont, qint32 p_lngTama, const vb::CollectionRef& p_colTitulos,
+                  const QString& p_strFichero);
+    qint32 lngSigSel_AlBorrar();
+    QString strSigKey_AlBorrar();
+
+    // The control's sort state, as the layout file holds it.
+    bool ordenado() const;
+    qint32 columnaOrden() const;  // 0-based
+    qint32 sentidoOrden() const;  // 0 ascending, 1 descending
+
+private:
+    QString strSeccionConfiguracion() const;
+    QString strSeccionColumna(qint32 columna) const;
+    QString strNuevaClaveColumna();
+    void aplicarOrden();
+    QTreeWidgetItem* fila(qint32 n) const;  // 1-based
+    int twipsAPixeles(qint32 twips) const;
+    double pixelesATwips(int px) const;
+
+    QString strNombre_;
+    QString strFicheroConfiguracion_;
+    QPointer<QTreeWidget> control_;
+    vb::CollectionRef colColumnas_;
+    qint32 contadorColumnas_ = 0;
+    QList<QIcon> imagenes_;
+    QStringList clavesImagenes_;
+};
+
+}  // namespace printengine
