@@ -273,3 +273,36 @@ TEST(Isin, StoredUnchanged) {
     a.strValor(u"es00-000000 "_s);
     EXPECT_EQ(a.strValor(), u"es00-000000 "_s);
 }
+
+namespace {
+// ISO 13616: the IBAN's own check, to show that the rows below are real-shaped.
+bool ibanCuadra(const QString& iban) {
+    const QString t = iban.mid(4) + iban.left(4);
+    int resto = 0;
+    for (QChar c : t) {
+        const int v = c.isDigit() ? c.digitValue() : c.unicode() - u'A' + 10;
+        resto = (v >= 10 ? resto * 100 + v : resto * 10 + v) % 97;
+    }
+    return resto == 1;
+}
+}  // namespace
+
+TEST(Banco, AccountCodesInsidePublishedIbans) {
+    const char16_t* ibans[] = {
+        u"ES9121000418450200051332", u"ES7620770024003102575766", u"ES7921000813610123456789",
+        u"ES6621000418401234567891", u"ES8023100001180000012345",
+    };
+    for (const char16_t* i : ibans) {
+        const QString iban = QString::fromUtf16(i);
+        ASSERT_TRUE(ibanCuadra(iban)) << iban.toStdString();
+        clsValBanco b;
+        b.strEntidad(iban.mid(4, 4));
+        b.strSucursal(iban.mid(8, 4));
+        b.strDC(iban.mid(12, 2));
+        b.strCuenta(iban.mid(14, 10));
+        EXPECT_TRUE(b.booValidar()) << iban.toStdString();
+        // Any other pair of check digits fails.
+        b.strDC(QStringLiteral("%1").arg((iban.mid(12, 2).toInt() + 1) % 100, 2, 10, QChar(u'0')));
+        EXPECT_FALSE(b.booValidar()) << iban.toStdString();
+    }
+}
