@@ -5,6 +5,7 @@
 #include "clsProcesadorFicheros.h"
 #include "jet/Database.h"
 #include "ui/MessageSink.h"
+#include "vb/Error.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -60,16 +61,19 @@ class Definiciones {
 public:
     explicit Definiciones(const std::vector<Fila>& filas, const QString& tabla = QStringLiteral("MI_FORMATO_ENTRADA")) {
         db_ = jet::Database::create(dir_.filePath(QStringLiteral("def.db")));
+        db_->executeScript(QStringLiteral("PRAGMA synchronous=OFF;"));
         db_->executeScript(
             QStringLiteral("CREATE TABLE %1 (TIPO_REG TEXT COLLATE NOCASE, ORDEN INTEGER, NOMBRE TEXT, "
                            "TIPO_DATO TEXT, LONGITUD TEXT, VAL_DEF TEXT, DESCRIPCION TEXT, OBJETO TEXT, "
                            "PROPIEDAD TEXT, TIPO_VISOR TEXT, CONTADOR TEXT, DEFINE_REG TEXT, OBLIGATORIO TEXT);")
                 .arg(tabla));
+        jet::Transaction tx(*db_);
         for (const Fila& f : filas) {
             db_->execute(QStringLiteral("INSERT INTO %1 VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)").arg(tabla),
                          {f.tipo, qint32(f.orden), f.nombre, f.tipoDato, f.longitud, f.valDef, f.descripcion,
                           f.objeto, f.propiedad, f.tipoVisor, f.contador, f.defineReg, f.obligatorio});
         }
+        tx.commit();
     }
     jet::Database& db() { return *db_; }
     QString carpeta() const { return dir_.path(); }

@@ -1,0 +1,118 @@
+// Record generation from counter-keyed, positional, object and default
+// values; a value that does not fit makes no record; line files.
+#include "Disenos.h"
+#include "TestSupport.h"
+
+#include <QDir>
+
+using namespace records;
+
+namespace {
+
+class Generacion : public disenos::ConDisenos {};
+
+TEST_F(Generacion, PorContadorConGrupo) {
+    EXPECT_EQ(p.strMAC_FTO(" 1 ", mac1()), registro1());
+    EXPECT_EQ(p.strGenerarRegistro("1", mac1()), registro1());
+    EXPECT_EQ(cajas.count(), 0);
+}
+
+TEST_F(Generacion, PorPosicionPorObjetoYPorDefecto) {
+    vb::Collection porPosicion;
+    for (const char* v : {"2", "Ana", "-7"}) porPosicion.Add(QString::fromLatin1(v));
+    EXPECT_EQ(p.strCOL_FTO("2", porPosicion), "2Ana       -0007");
+
+    vb::Collection maestro;
+    auto per = vb::Collection::create();
+    per->Add(QStringLiteral("Ana"), QStringLiteral("nombre"));
+    maestro.Add(per, QStringLiteral("PER"));
+    EXPECT_EQ(p.strMAO_FTO("2", maestro), "2Ana       +0000") << "a field without object takes its default";
+
+    EXPECT_EQ(p.strMAVAC_FTO("2"), "2          +0000");
+    EXPECT_EQ(p.strGenerarRegistroValDefecto("2"), "2          +0000");
+    EXPECT_EQ(cajas.count(), 0);
+}
+
+TEST_F(Generacion, SinDatosOFormatoDesconocido) {
+    vb::Collection vacia;
+    EXPECT_EQ(p.strMAC_FTO(" 9 ", vacia), "");
+    EXPECT_EQ(vistas(), QStringList{"Generar Registro|Intenta generar un registro del tipo '9' sin datos."});
+    cajas.clear();
+    EXPECT_EQ(p.strCOL_FTO("9", mac1()), "");
+    EXPECT_EQ(vistas(), (QStringList{"strCOL_FTO|" + vb::Error::standardDescription(5),
+                                     "Generar registro|No se encuentra el formato '9'."}));
+}
+
+TEST_F(Generacion, GrupoSinFilasNoDaRegistro) {
+    EXPECT_EQ(p.strMAVAC_FTO("1"), "");
+    // The group's rows are missing: its boxes, and the mandatory NIF's two.
+    EXPECT_EQ(vistas(), (QStringList{"Fichero Datos|" + vb::Error::standardDescription(5),
+                                     "Valor Fichero|No se encuentra la Tabla 'L' en el objeto 'L'."}));
+}
+
+TEST_F(Generacion, FilasQueFaltanTomanElValorPorDefecto) {
+    vb::Collection d = mac1();
+    d.Remove("L");
+    d.Add(filasL({{"AB", "1.5"}}), "L");
+    EXPECT_EQ(p.strMAC_FTO("1", d), "1A1234567Z-000123450007*@+42#AB000150  000000FIN");
+}
+
+TEST_F(Generacion, ObligatorioSinValorAvisaDosVeces) {
+    vb::Collection d = mac1();
+    d.Remove("K_2");
+    EXPECT_EQ(p.strMAC_FTO("1", d), "1         -000123450007*@+42#AB000150CD002000FIN");
+    EXPECT_EQ(vistas(), (QStringList{"Carga Maestro|El campo NIFes obligatorio. No tiene valor",
+                                     "Valor Fichero|No se encuentra el contador '2' en el objeto 'RET'."}));
+}
+
+// A value that does not fit its field is reported and no record comes out:
+// never zeros or a cut amount in its place.
+TEST_F(Generacion, ValorQueNoCabeNoDaRegistro) {
+    const struct {
+        const char* clave;
+        QString valor;
+        QString mensaje;
+    } casos[] = {
+        {"K_3", "123456789.1", "Valor incorrecto '123456789.1' para campo en centieuros con signo 'IMPORTE'"},
+        {"K_3", "1.234", "Valor incorrecto '1.234' para campo en centieuros con signo 'IMPORTE'"},
+        {"K_3", "1,5", "Valor incorrecto '1,5' para campo en centieuros con signo 'IMPORTE'"},
+        {"K_4", "1000", "Valor incorrecto '1000' para el campo numérico sin signo 'NUMERO'"},
+        {"K_5", "-1", "Valor incorrecto '-1' para el campo numérico sin signo 'MARCA'"},
+    };
+    for (const auto& c : casos) {
+        cajas.clear();
+        vb::Collection d = mac1();
+        d.Remove(QString::fromLatin1(c.clave));
+        d.Add(c.valor, QString::fromLatin1(c.clave));
+        EXPECT_EQ(p.strMAC_FTO("1", d), "") << c.clave << " " << c.valor.toStdString();
+        EXPECT_EQ(vistas(), QStringList{"Formatear Valor Fichero|" + c.mensaje});
+    }
+    cajas.clear();
+    vb::Collection d = mac1();
+    d.Sub("L")->Sub(2)->Remove("VALOR");
+    d.Sub("L")->Sub(2)->Add(QStringLiteral("99999"), QStringLiteral("VALOR"));
+    EXPECT_EQ(p.strMAC_FTO("1", d), "") << "a refused value in a group's row";
+    EXPECT_EQ(cajas.count(), 1);
+}
+
+TEST_F(Generacion, LineasAFichero) {
+    QTemporaryDir dir;
+    const QString f = dir.filePath("lineas.txt");
+    vb::Collection lineas;
+    lineas.Add(QStringLiteral("A"));
+    lineas.Add(QStringLiteral("Ñandú €"));
+    ASSERT_TRUE(p.booCOL_FTX(f, lineas));
+    EXPECT_EQ(testsupport::readAll(f), QByteArray("A\r\n\xD1" "and\xFA \x80\r\n"));
+    ASSERT_TRUE(p.booCOL_FTX(f, lineas, true));
+    EXPECT_EQ(testsupport::readAll(f), QByteArray("A\r\n\xD1" "and\xFA \x80")) << "replaced, not appended";
+    vb::Collection vacia;
+    ASSERT_TRUE(p.booGenerarFichero(f, vacia));
+    EXPECT_EQ(testsupport::readAll(f), QByteArray());
+    EXPECT_EQ(cajas.count(), 0);
+
+    EXPECT_FALSE(p.booCOL_FTX(dir.filePath("no/existe/x.txt"), lineas));
+    EXPECT_EQ(vistas(), QStringList{"COL_FXT|" + vb::Error::standardDescription(76)});
+    EXPECT_FALSE(QDir(dir.filePath("no")).exists());
+}
+
+}  // namespace
