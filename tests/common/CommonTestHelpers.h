@@ -40,8 +40,9 @@ inline QApplication& app() {
     static char name[] = "common_tests";
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication a(argc, argv);
-    return a;
+    // Never destroyed: tearing Qt down among the other statics at exit crashes.
+    static QApplication* a = new QApplication(argc, argv);
+    return *a;
 }
 
 }  // namespace commontest
