@@ -263,8 +263,12 @@ TEST(Isin, Table) {
         SCOPED_TRACE(QString::fromUtf16(c.codigo).toStdString());
         EXPECT_EQ(v.booFmtCorrecto(), c.formato);
         EXPECT_EQ(v.booValCorrecto(), c.valido);
-        if (QString::fromUtf16(c.control).size()) EXPECT_EQ(v.strNumeroControl(), QString::fromUtf16(c.control));
-        if (!c.formato) EXPECT_EQ(v.strNumeroControl(), QString());
+        if (QString::fromUtf16(c.control).size()) {
+            EXPECT_EQ(v.strNumeroControl(), QString::fromUtf16(c.control));
+        }
+        if (!c.formato) {
+            EXPECT_EQ(v.strNumeroControl(), QString());
+        }
     }
 }
 

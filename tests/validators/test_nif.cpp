@@ -11,17 +11,6 @@ using validators::clsValNIF;
 
 namespace {
 
-enum Lectura { Mixta, SoloNif, SoloCif };
-
-void asignar(clsValNIF& v, const QString& t, Lectura l) {
-    if (l == Mixta)
-        v.strValor(t);
-    else if (l == SoloNif)
-        v.strValorNIF(t);
-    else
-        v.strValorCIF(t);
-}
-
 struct CasoNif {
     const char16_t* valor;
     bool formato;
