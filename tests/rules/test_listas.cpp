@@ -1,0 +1,64 @@
+// Code-list look-ups.
+#include "Entorno.h"
+
+using namespace rulestest;
+
+TEST_F(ReglasTest, ProvinceByCodeReachesTheLastItemUnderKey98) {
+    auto p = provincias();
+    ASSERT_EQ(p->Count(), 53);
+    QString nombre;
+    bool ok = false;
+    qint32 codigo = 98;
+    EXPECT_TRUE(val.booValidarProvincia(*p, nombre, ok, QStringLiteral("C"), codigo, true));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(nombre, QStringLiteral("EXTRANJERO"));
+}
+
+TEST_F(ReglasTest, ProvinceByNameTakesTheListsWording) {
+    auto p = provincias();
+    QString nombre = QStringLiteral("  guipuzcoa ");
+    bool ok = false;
+    qint32 codigo = 0;
+    EXPECT_TRUE(val.booValidarProvincia(*p, nombre, ok, QStringLiteral("C"), codigo, false));
+    EXPECT_EQ(nombre, QStringLiteral("GUIPUZCOA"));
+    EXPECT_EQ(codigo, 20);
+    nombre = QStringLiteral("araba");
+    EXPECT_TRUE(val.booValidarProvincia(*p, nombre, ok, QStringLiteral("E"), codigo, false));
+    EXPECT_EQ(codigo, 1);
+    nombre = QStringLiteral("ARABA");
+    EXPECT_FALSE(val.booValidarProvincia(*p, nombre, ok, QStringLiteral("X"), codigo, false));
+    EXPECT_TRUE(cajas().isEmpty());
+}
+
+TEST_F(ReglasTest, PostalCodeFindsItsProvince) {
+    auto p = provincias();
+    struct {
+        const char* cp;
+        bool resultado;
+        qint32 codigo;
+    } casos[] = {{"01001", true, 1}, {"20400", true, 20}, {"98001", true, 98}, {"0", false, -1}, {"53001", false, -1}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cp);
+        bool ok = false;
+        qint32 codigo = -1;
+        EXPECT_EQ(val.booValidarCodigoPostal(*p, QString::fromLatin1(c.cp), ok, codigo), c.resultado);
+        EXPECT_EQ(codigo, c.codigo);
+    }
+}
+
+TEST_F(ReglasTest, CodeLookupsReportTheFoundFlag) {
+    bool ok = true;
+    EXPECT_TRUE(val.booValidarCodigoPais(*listaCodigos({"004", "724"}), QStringLiteral("ABC"), QStringLiteral("C"), ok));
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(val.booValidarCodigoPais(*listaCodigos({"004", "724"}), QStringLiteral("4"), QStringLiteral("C"), ok));
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(val.booValidarCodSubclave(*listaCodigos({"01", "12"}), QStringLiteral("12"), ok));
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(val.booValidarCodDiscapacidad(*listaCodigos({"0", "a"}), QStringLiteral("A"), ok));
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(val.booValidarCodClavePercepcion(*listaCodigos({"A", "B"}), QStringLiteral(" b "), ok));
+    EXPECT_TRUE(ok);
+    EXPECT_FALSE(val.booValidarSiglas(*listaCodigos({"CL"}), QStringLiteral("XX")));
+    EXPECT_TRUE(val.booValidarSiglas(*listaCodigos({"CL"}), QStringLiteral(" cl")));
+    EXPECT_TRUE(cajas().isEmpty());
+}

@@ -1,0 +1,201 @@
+// Payee record rules and payee amount rules.
+#include "Entorno.h"
+
+#include <functional>
+
+using namespace rulestest;
+
+namespace {
+
+struct Caso {
+    const char* nombre;
+    std::function<void(vb::Collection& per, vb::Collection& ret)> cambios;
+    Codigos esperado;
+};
+
+class Perceptor : public ReglasTest {
+protected:
+    // A professional's fee, key G subkey 1, from a company.
+    void base(vb::Collection& per, vb::Collection& ret) {
+        ret = nuevo("RETENEDOR");
+        poner(ret, "RETENEDOR", "NIF", u"B12345674");
+        per = nuevo("PERCEPTOR");
+        poner(per, "PERCEPTOR", "NIF", u"12345678Z");
+        poner(per, "PERCEPTOR", "NOMBRE", u"GARCIA LOPEZ JUAN");
+        poner(per, "PERCEPTOR", "CLAVE_PER", u"G");
+        poner(per, "PERCEPTOR", "SUBCLAVE", qint32(1));
+        poner(per, "PERCEPTOR", "IMP_PERC_INT", eur("1000"));
+    }
+    using Cambio = std::function<void(vb::Collection&, vb::Collection&)>;
+    Cambio T(const char* prop, const char16_t* v) {
+        return [this, prop, v](vb::Collection& p, vb::Collection&) { poner(p, "PERCEPTOR", prop, QString::fromUtf16(v)); };
+    }
+    Cambio L(const char* prop, qint32 v) {
+        return [this, prop, v](vb::Collection& p, vb::Collection&) { poner(p, "PERCEPTOR", prop, v); };
+    }
+    Cambio I(const char* prop, const char* v) {
+        return [this, prop, v](vb::Collection& p, vb::Collection&) { poner(p, "PERCEPTOR", prop, eur(v)); };
+    }
+    Cambio R(const char16_t* nif) {
+        return [this, nif](vb::Collection&, vb::Collection& r) { poner(r, "RETENEDOR", "NIF", QString::fromUtf16(nif)); };
+    }
+    static Cambio todos(std::vector<Cambio> cs) {
+        return [cs](vb::Collection& p, vb::Collection& r) {
+            for (auto& c : cs) c(p, r);
+        };
+    }
+    template <class F>
+    void correr(const std::vector<Caso>& casos, F validar) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nombre);
+            lista = Gestores::get().errores->objCrearListaErrores();
+            vb::Collection per, ret;
+            base(per, ret);
+            c.cambios(per, ret);
+            EXPECT_EQ(validar(per, ret), c.esperado.empty());
+            EXPECT_EQ(errores(), c.esperado);
+        }
+        EXPECT_TRUE(cajas().isEmpty()) << cajas().join(u'\n').toStdString();
+    }
+};
+
+}  // namespace
+
+TEST_F(Perceptor, RecordRules) {
+    const std::vector<Caso> casos = {
+        {"valid", [](vb::Collection&, vb::Collection&) {}, {}},
+        {"payee is the withholder", T("NIF", u" b12345674 "), {"89 PERCEPTOR.NIF"}},
+        {"payee is the withholder, a public body, key C",
+         todos({R(u"P1234567D"), T("NIF", u"P1234567D"), T("CLAVE_PER", u"C"), L("SUBCLAVE", 0)}),
+         {"89 PERCEPTOR.NIF"}},
+        {"mandatory field skips the identifier group", todos({T("NOMBRE", u""), T("NIF", u"B12345674")}),
+         {"1 PERCEPTOR.NOMBRE"}},
+        {"representative is the payee", T("NIF_REP", u"12345678Z"), {"111 PERCEPTOR.NIF_REP=12345678Z"}},
+        {"invalid identifier", T("NIF", u"12345678A"), {"2 PERCEPTOR.NIF"}},
+        {"company payee", todos({T("NIF", u"A12345674"), T("NOMBRE", u"TALLERES")}), {"70 PERCEPTOR.NIF"}},
+        {"invalid representative", T("NIF_REP", u"ZZZ"), {"2 PERCEPTOR.NIF_REP"}},
+        {"unknown province code", T("PROVINCIA_COD", u"60"), {"91 PERCEPTOR.PROVINCIA_COD"}},
+        {"unknown province", T("PROVINCIA", u"ATLANTIDA"), {"64 PERCEPTOR.PROVINCIA"}},
+        {"unknown key skips subkey and disability", todos({T("CLAVE_PER", u"Z"), T("DISCAPACIDAD", u"7")}),
+         {"64 PERCEPTOR.CLAVE_PER"}},
+        {"key in small letters selects its list", todos({T("CLAVE_PER", u"b"), L("SUBCLAVE", 1)}),
+         {"61 PERCEPTOR.CLAVE_PER"}},
+        {"key with a leading blank has no list", T("CLAVE_PER", u" G"), {"64 PERCEPTOR.SUBCLAVE"}},
+        {"key without subkeys", todos({T("CLAVE_PER", u"D"), L("SUBCLAVE", 3)}), {"64 PERCEPTOR.SUBCLAVE"}},
+        {"subkey not in the list", L("SUBCLAVE", 4), {"64 PERCEPTOR.SUBCLAVE"}},
+        {"disability for a key that takes none", T("DISCAPACIDAD", u"1"), {"98 PERCEPTOR.DISCAPACIDAD"}},
+        {"disability not in the list",
+         todos({T("CLAVE_PER", u"A"), L("SUBCLAVE", 0), T("MARCAGASTOS", u"S"), T("DISCAPACIDAD", u"7")}),
+         {"64 PERCEPTOR.DISCAPACIDAD"}},
+        {"accrual year 2000", L("EJ_DEVENGO", 2000), {"35 PERCEPTOR.EJ_DEVENGO"}},
+        {"accrual year 2012", L("EJ_DEVENGO", 2012), {"35 PERCEPTOR.EJ_DEVENGO"}},
+        {"accrual year 2001", L("EJ_DEVENGO", 2001), {}},
+        {"key M in 2009",
+         todos({T("CLAVE_PER", u"M"), L("SUBCLAVE", 0), T("MARCAGASTOS", u"S"), L("EJ_DEVENGO", 2009)}),
+         {"113 PERCEPTOR.CLAVE_PER"}},
+        {"association with key A",
+         todos({T("NIF", u"G12345674"), T("NOMBRE", u"ASOCIACION"), T("CLAVE_PER", u"A"), L("SUBCLAVE", 0),
+                T("MARCAGASTOS", u"S")}),
+         {"60 PERCEPTOR.CLAVE_PER"}},
+        {"association with key G", todos({T("NIF", u"G12345674"), T("NOMBRE", u"ASOCIACION")}), {}},
+        {"association with a representative",
+         todos({T("NIF", u"G12345674"), T("NOMBRE", u"ASOCIACION"), T("NIF_REP", u"12345678Z")}),
+         {"112 PERCEPTOR.NIF_REP=G12345674"}},
+        {"sign mark n with blanks", T("SIGNO_PERC_ESP", u" n "), {}},
+        {"sign mark S", T("SIGNO_PERC_INT", u"S"), {"107 PERCEPTOR.SIGNO_PERC_INT"}},
+        {"unemployment paid by a company", todos({T("CLAVE_PER", u"C"), L("SUBCLAVE", 0)}), {"61 PERCEPTOR.CLAVE_PER"}},
+        {"unemployment paid by a public body", todos({R(u"Q1234567D"), T("CLAVE_PER", u"C"), L("SUBCLAVE", 0)}), {}},
+    };
+    correr(casos, [this](vb::Collection& p, vb::Collection& r) {
+        return val.booValidarPerceptor(p, r, QStringLiteral("C"), *lista, 0);
+    });
+}
+
+TEST_F(Perceptor, AmountRules) {
+    const Cambio A = todos({T("CLAVE_PER", u"A"), L("SUBCLAVE", 0), T("MARCAGASTOS", u"S")});
+    const Cambio Lk = todos({T("CLAVE_PER", u"L")});
+    const std::vector<Caso> casos = {
+        {"valid", [](vb::Collection&, vb::Collection&) {}, {}},
+        {"payment at the size limit", I("IMP_PERC_INT", "10000000000"), {}},
+        {"payment above the size limit", I("IMP_PERC_INT", "10000000000.0001"), {"99 PERCEPTOR.IMP_PERC_INT"}},
+        {"negative payment above the size limit", I("IMP_PERC_INT", "-10000000000.0001"),
+         {"99 PERCEPTOR.IMP_PERC_INT", "36 PERCEPTOR.IMP_PERC_INT"}},
+        {"withholding far below zero has no size check", I("RETEN_PRACT", "-20000000000"), {}},
+        {"key L/12 at its ceiling", todos({Lk, L("SUBCLAVE", 12), I("IMP_PERC_INT", "30050.61")}), {}},
+        {"key L/12 above its ceiling", todos({Lk, L("SUBCLAVE", 12), I("IMP_PERC_INT", "30050.62")}),
+         {"37 PERCEPTOR.IMP_PERC_INT"}},
+        {"key L/15 above its ceiling", todos({Lk, L("SUBCLAVE", 15), I("IMP_PERC_INT", "60101.22")}),
+         {"38 PERCEPTOR.IMP_PERC_INT"}},
+        {"negative payment of a past year", todos({I("IMP_PERC_INT", "-100"), L("EJ_DEVENGO", 2010)}), {}},
+        {"negative payment of the year", todos({I("IMP_PERC_INT", "-100"), L("EJ_DEVENGO", 2011), I("RETEN_PRACT", "10")}),
+         {"36 PERCEPTOR.IMP_PERC_INT", "30 PERCEPTOR.RETEN_PRACT"}},
+        {"no payment", I("IMP_PERC_INT", "0"), {"33 PERCEPTOR.IMP_PERC_INT"}},
+        {"no payment with an amount not integrated", todos({A, I("IMP_PERC_INT", "0"), I("CANT_NO_INTEG", "5")}),
+         {"33 PERCEPTOR.IMP_PERC_INT", "49 PERCEPTOR.CANT_NO_INTEG"}},
+        {"withholding equal to the payment", I("RETEN_PRACT", "1000"), {"30 PERCEPTOR.RETEN_PRACT"}},
+        {"payment on account equal to the valuation",
+         todos({I("IMP_PERC_INT", "0"), I("VAL_PERC_ESP", "500"), I("ING_CUEN_EFEC", "500")}),
+         {"29 PERCEPTOR.ING_CUEN_EFEC"}},
+        {"passed on equal to made", todos({I("VAL_PERC_ESP", "500"), I("ING_CUEN_EFEC", "100"), I("ING_CUEN_REP", "100")}), {}},
+        {"passed on above made", todos({I("VAL_PERC_ESP", "500"), I("ING_CUEN_EFEC", "100"), I("ING_CUEN_REP", "100.01")}),
+         {"28 PERCEPTOR.ING_CUEN_REP"}},
+        {"40 descendants", todos({A, L("TOTAL_DESCEND", 40)}), {}},
+        {"41 descendants", todos({A, L("TOTAL_DESCEND", 41)}), {"46 PERCEPTOR.TOTAL_DESCEND"}},
+        {"descendants with key G", L("TOTAL_DESCEND", 1), {"98 PERCEPTOR.TOTAL_DESCEND"}},
+        {"75 % of the payment", todos({A, I("RETEN_PRACT", "200"), I("CANT_NO_INTEG", "750")}), {}},
+        {"above 75 %", todos({A, I("RETEN_PRACT", "200"), I("CANT_NO_INTEG", "750.01")}), {"49 PERCEPTOR.CANT_NO_INTEG"}},
+        {"with the withholding above the payment", todos({A, I("RETEN_PRACT", "300.01"), I("CANT_NO_INTEG", "700")}),
+         {"50 PERCEPTOR.CANT_NO_INTEG"}},
+        {"exactly 75 % of a small payment",
+         todos({A, I("IMP_PERC_INT", "1.24"), I("CANT_NO_INTEG", "0.93")}), {}},
+        {"65 % with key M",
+         todos({A, T("CLAVE_PER", u"M"), I("CANT_NO_INTEG", "650")}), {}},
+        {"above 65 % with key M", todos({A, T("CLAVE_PER", u"M"), I("CANT_NO_INTEG", "650.01")}),
+         {"101 PERCEPTOR.CANT_NO_INTEG"}},
+        {"share of a payment in kind",
+         todos({A, I("IMP_PERC_INT", "0"), I("VAL_PERC_ESP", "1000"), I("ING_CUEN_EFEC", "300"), I("CANT_NO_INTEG", "700")}),
+         {}},
+        {"with the payment on account above the valuation",
+         todos({A, I("IMP_PERC_INT", "0"), I("VAL_PERC_ESP", "1000"), I("ING_CUEN_EFEC", "300"), I("CANT_NO_INTEG", "700.01")}),
+         {"51 PERCEPTOR.CANT_NO_INTEG"}},
+        {"share rule first",
+         todos({A, I("IMP_PERC_INT", "0"), I("VAL_PERC_ESP", "1000"), I("ING_CUEN_EFEC", "300"), I("CANT_NO_INTEG", "750.01")}),
+         {"49 PERCEPTOR.CANT_NO_INTEG"}},
+        {"both payments", todos({A, I("VAL_PERC_ESP", "100"), I("CANT_NO_INTEG", "1")}), {"48 PERCEPTOR.CANT_NO_INTEG"}},
+        {"key L with an amount not integrated", todos({Lk, L("SUBCLAVE", 1), I("CANT_NO_INTEG", "5")}),
+         {"31 PERCEPTOR.CANT_NO_INTEG", "98 PERCEPTOR.CANT_NO_INTEG"}},
+        {"key G with an amount not integrated", I("CANT_NO_INTEG", "5"), {"98 PERCEPTOR.CANT_NO_INTEG"}},
+        {"key a in small letters", todos({T("CLAVE_PER", u"a"), T("MARCAGASTOS", u" s "), I("PENS_COMP_CONY", "10")}),
+         {"53 PERCEPTOR.MARCAGASTOS"}},
+        {"key A without mark or expenses", todos({A, T("MARCAGASTOS", u"")}), {"55 PERCEPTOR.MARCAGASTOS"}},
+        {"mark with expenses", todos({A, I("GAS_SEG_SOC", "10")}), {"54 PERCEPTOR.MARCAGASTOS"}},
+        {"expenses with key L/5", todos({Lk, L("SUBCLAVE", 5), I("GAS_SEG_SOC", "10")}), {}},
+        {"expenses with key L/6", todos({Lk, L("SUBCLAVE", 6), I("GAS_SEG_SOC", "10")}), {"108 PERCEPTOR.GAS_SEG_SOC"}},
+        {"expenses with key G", I("GAS_SEG_SOC", "10"), {"108 PERCEPTOR.GAS_SEG_SOC"}},
+        {"expenses without payments",
+         todos({A, T("MARCAGASTOS", u""), I("IMP_PERC_INT", "0"), I("GAS_SEG_SOC", "10")}),
+         {"33 PERCEPTOR.IMP_PERC_INT", "57 PERCEPTOR.GAS_SEG_SOC"}},
+        {"expenses above the payments", todos({A, T("MARCAGASTOS", u""), I("IMP_PERC_INT", "5"), I("GAS_SEG_SOC", "10")}),
+         {"56 PERCEPTOR.GAS_SEG_SOC"}},
+        {"expenses equal to the payments",
+         todos({A, T("MARCAGASTOS", u""), I("IMP_PERC_INT", "10"), I("GAS_SEG_SOC", "10")}), {}},
+        {"payment in kind for key L/4", todos({Lk, L("SUBCLAVE", 4), I("VAL_PERC_ESP", "1")}),
+         {"39 PERCEPTOR.VAL_PERC_ESP"}},
+        {"payment on account with key C", todos({T("CLAVE_PER", u"C"), I("ING_CUEN_EFEC", "1")}),
+         {"29 PERCEPTOR.ING_CUEN_EFEC", "44 PERCEPTOR.ING_CUEN_EFEC"}},
+        {"pension with key G", I("PENS_COMP_CONY", "1"), {"98 PERCEPTOR.PENS_COMP_CONY"}},
+    };
+    correr(casos, [this](vb::Collection& p, vb::Collection& r) { return val.booValidarImportes(p, r, *lista); });
+}
+
+TEST_F(Perceptor, AMissingKeyListRejectsTheRecordWithoutACode) {
+    auto l = listas();
+    l->Remove(QStringLiteral("CLAVEPERCEPCION"));
+    val.colListas(l);
+    vb::Collection per, ret;
+    base(per, ret);
+    EXPECT_FALSE(val.booValidarClavePercepcion(per, *lista));
+    EXPECT_EQ(errores(), Codigos{});
+    ASSERT_EQ(sink.count(), 1);
+    EXPECT_EQ(sink.last().shownTitle(), QStringLiteral("Validar Clave Percepción"));
+}
