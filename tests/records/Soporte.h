@@ -106,7 +106,7 @@ inline vb::CollectionRef col(std::initializer_list<QString> valores) {
 
 inline QStringList textos(const vb::Collection& c) {
     QStringList l;
-    for (int i = 1; i <= c.Count(); ++i) l << c.Item(i).toStr();
+    for (int i = 1; i <= c.Count(); ++i) l << (c.Item(i).isObject() ? QStringLiteral("<col>") : c.Item(i).toStr());
     return l;
 }
 
