@@ -1,9 +1,9 @@
 #include "ClsValNifIntra.h"
 
-#include "ValUtil.h"
-
 #include <QStringList>
 #include <initializer_list>
+
+#include "ValUtil.h"
 
 namespace validators {
 

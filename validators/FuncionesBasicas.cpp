@@ -1,17 +1,17 @@
 #include "FuncionesBasicas.h"
 
-#include "ZNG_FIC.h"
-#include "platform/Cp1252.h"
-#include "platform/Folders.h"
-#include "platform/IniFile.h"
-#include "vb/Error.h"
-
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
 #include <chrono>
 #include <cmath>
 #include <thread>
+
+#include "ZNG_FIC.h"
+#include "platform/Cp1252.h"
+#include "platform/Folders.h"
+#include "platform/IniFile.h"
+#include "vb/Error.h"
 
 namespace FuncionesBasicas {
 
@@ -24,25 +24,21 @@ QString relleno(const QString& carRelleno, qsizetype n) {
 
 // Code page 850 from 0x80 to 0xFF.
 constexpr char16_t kCp850[128] = {
-    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
-    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
-    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
-    0x00FF, 0x00D6, 0x00DC, 0x00F8, 0x00A3, 0x00D8, 0x00D7, 0x0192,
-    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,
-    0x00BF, 0x00AE, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
-    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x00C1, 0x00C2, 0x00C0,
-    0x00A9, 0x2563, 0x2551, 0x2557, 0x255D, 0x00A2, 0x00A5, 0x2510,
-    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x00E3, 0x00C3,
-    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x00A4,
-    0x00F0, 0x00D0, 0x00CA, 0x00CB, 0x00C8, 0x0131, 0x00CD, 0x00CE,
-    0x00CF, 0x2518, 0x250C, 0x2588, 0x2584, 0x00A6, 0x00CC, 0x2580,
-    0x00D3, 0x00DF, 0x00D4, 0x00D2, 0x00F5, 0x00D5, 0x00B5, 0x00FE,
-    0x00DE, 0x00DA, 0x00DB, 0x00D9, 0x00FD, 0x00DD, 0x00AF, 0x00B4,
-    0x00AD, 0x00B1, 0x2017, 0x00BE, 0x00B6, 0x00A7, 0x00F7, 0x00B8,
-    0x00B0, 0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2, 0x25A0, 0x00A0,
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE,
+    0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6,
+    0x00DC, 0x00F8, 0x00A3, 0x00D8, 0x00D7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA,
+    0x00BA, 0x00BF, 0x00AE, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502,
+    0x2524, 0x00C1, 0x00C2, 0x00C0, 0x00A9, 0x2563, 0x2551, 0x2557, 0x255D, 0x00A2, 0x00A5, 0x2510, 0x2514,
+    0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x00E3, 0x00C3, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550,
+    0x256C, 0x00A4, 0x00F0, 0x00D0, 0x00CA, 0x00CB, 0x00C8, 0x0131, 0x00CD, 0x00CE, 0x00CF, 0x2518, 0x250C,
+    0x2588, 0x2584, 0x00A6, 0x00CC, 0x2580, 0x00D3, 0x00DF, 0x00D4, 0x00D2, 0x00F5, 0x00D5, 0x00B5, 0x00FE,
+    0x00DE, 0x00DA, 0x00DB, 0x00D9, 0x00FD, 0x00DD, 0x00AF, 0x00B4, 0x00AD, 0x00B1, 0x2017, 0x00BE, 0x00B6,
+    0x00A7, 0x00F7, 0x00B8, 0x00B0, 0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2, 0x25A0, 0x00A0,
 };
 
-QChar desdeCp850(uchar b) { return b < 0x80 ? QChar(b) : QChar(kCp850[b - 0x80]); }
+QChar desdeCp850(uchar b) {
+    return b < 0x80 ? QChar(b) : QChar(kCp850[b - 0x80]);
+}
 
 // The code page 850 byte of a character, '?' when it has none.
 uchar haciaCp850(QChar c) {
@@ -58,7 +54,9 @@ void Parar(qint32 p_lngMilliseconds) {
     if (p_lngMilliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(p_lngMilliseconds));
 }
 
-QString strGetTempPath() { return ZNG_FIC::strDirectorioTemporal(); }
+QString strGetTempPath() {
+    return ZNG_FIC::strDirectorioTemporal();
+}
 
 QString strGetShortFileName(const QString& p_strFileName) {
     return booStrVacio(p_strFileName) ? QString() : p_strFileName;
@@ -94,7 +92,8 @@ void separarSigno(const QString& numero, qint16 largo, QString& signo, QString& 
 }
 }  // namespace
 
-QString strAlinearNumeroDerecha(const QString& p_strNumero, qint16 p_intLong, const QString& p_strCarRelleno) {
+QString strAlinearNumeroDerecha(const QString& p_strNumero, qint16 p_intLong,
+                                const QString& p_strCarRelleno) {
     QString signo, digitos;
     int ancho;
     separarSigno(p_strNumero, p_intLong, signo, digitos, ancho);
@@ -137,8 +136,12 @@ QString strAlinCadenaDer(const QString& p_strCadena, qint16 p_longitud, const QS
     return relleno(p_strCarRelleno, largo - p_strCadena.size()) + p_strCadena;
 }
 
-double dblMax(double a, double b) { return b > a ? b : a; }
-double dblMin(double a, double b) { return b < a ? b : a; }
+double dblMax(double a, double b) {
+    return b > a ? b : a;
+}
+double dblMin(double a, double b) {
+    return b < a ? b : a;
+}
 
 double dblRound(double x, qint16 n) {
     if (std::floor(x) == x && n >= 0) return x;
@@ -182,7 +185,8 @@ bool booExisteFile(const QString& p_strFile) {
     return QFileInfo::exists(platform::nativePath(p_strFile));
 }
 
-qint16 INI_intLeerSeccion(const QString& p_strFichero, const QString& p_strSeccion, QStringList& p_strEntradas) {
+qint16 INI_intLeerSeccion(const QString& p_strFichero, const QString& p_strSeccion,
+                          QStringList& p_strEntradas) {
     constexpr int kBuffer = 4096;
     QString nombres;
     QFile f(platform::nativePath(p_strFichero));
@@ -210,8 +214,8 @@ qint16 INI_intLeerSeccion(const QString& p_strFichero, const QString& p_strSecci
     return intTrocear(nombres, QString(QChar(u'\0')), p_strEntradas);
 }
 
-QString strLeerCadenaIni(const QString& p_strFichero, const QString& p_strSeccion, const QString& p_strEntrada,
-                         const QString& p_strDefecto) {
+QString strLeerCadenaIni(const QString& p_strFichero, const QString& p_strSeccion,
+                         const QString& p_strEntrada, const QString& p_strDefecto) {
     try {
         QString valor;
         platform::IniFile::getString(p_strSeccion, p_strEntrada, p_strDefecto, valor, 255, p_strFichero);
@@ -221,8 +225,8 @@ QString strLeerCadenaIni(const QString& p_strFichero, const QString& p_strSeccio
     }
 }
 
-qint16 intEscribirCadenaIni(const QString& p_strFichero, const QString& p_strSeccion, const QString& p_strEntrada,
-                            const QString& p_strValor) {
+qint16 intEscribirCadenaIni(const QString& p_strFichero, const QString& p_strSeccion,
+                            const QString& p_strEntrada, const QString& p_strValor) {
     try {
         platform::IniFile::write(p_strFichero, p_strSeccion, p_strEntrada, p_strValor);
         return 1;
@@ -255,8 +259,12 @@ qint16 intTrocear(const QString& p_strLinea, const QString& p_strSeparador, QStr
     return cuenta;
 }
 
-QString strGetWindowsDirectory() { return platform::Folders::windows(); }
-QString strGetSystemDirectory() { return platform::Folders::system(); }
+QString strGetWindowsDirectory() {
+    return platform::Folders::windows();
+}
+QString strGetSystemDirectory() {
+    return platform::Folders::system();
+}
 
 qint32 lngClearColeccion(const vb::CollectionRef& p_col) {
     if (!p_col) return 0;
@@ -302,7 +310,9 @@ QString strAnsiAOem(const QString& p_strANSI) {
     return platform::fromCp1252(oem);
 }
 
-QString strGetComputerName() { return QSysInfo::machineHostName(); }
+QString strGetComputerName() {
+    return QSysInfo::machineHostName();
+}
 
 QString strSustituirString(const QString& p_strDonde, const QString& p_strOrigen, const QString& p_strDestino,
                            bool p_booCaseSensitive, qint16 p_intVeces) {

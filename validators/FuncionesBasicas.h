@@ -8,11 +8,11 @@
 //
 // Paths may be written the legacy way ("\" between levels); routines that add a
 // separator write "/" and never change a path's letter case.
-#include "vb/Collection.h"
-#include "vb/Currency.h"
-
 #include <QString>
 #include <QStringList>
+
+#include "vb/Collection.h"
+#include "vb/Currency.h"
 
 namespace FuncionesBasicas {
 
@@ -102,8 +102,7 @@ QString strGetComputerName();
 // p_strOrigen, searching again from where each replacement was put in. A
 // negative count whose replacement holds the searched text would never end:
 // it fails at once with 6, as the count's overflow did.
-QString strSustituirString(const QString& p_strDonde, const QString& p_strOrigen,
-                           const QString& p_strDestino, bool p_booCaseSensitive = true,
-                           qint16 p_intVeces = 1);
+QString strSustituirString(const QString& p_strDonde, const QString& p_strOrigen, const QString& p_strDestino,
+                           bool p_booCaseSensitive = true, qint16 p_intVeces = 1);
 
 }  // namespace FuncionesBasicas

@@ -32,7 +32,8 @@ bool clsGeneral::booDescomponerCadena(const QString& p_strCadena, const vb::Coll
         try {
             p_Partes->Add(t, p_booUtilizarValorComoClave ? t : QString());
         } catch (const vb::Error& e) {
-            ui::msgBox(e.description(), ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("Agregar Parte"));
+            ui::msgBox(e.description(), ui::Icon::Information, ui::Buttons::Ok,
+                       QStringLiteral("Agregar Parte"));
             resultado = false;
             return false;
         }

@@ -16,20 +16,27 @@ public:
         return FuncionesBasicas::strGetShortFileName(p_strFileName);
     }
     bool booStrVacio(const QString& p_strString) const { return FuncionesBasicas::booStrVacio(p_strString); }
-    QString strAddBS(const QString& p_strPath) const { return FuncionesBasicas::strAgregarBarraFinal(p_strPath); }
-    QString strAlinNumeroDer(const QString& n, qint16 largo, const QString& relleno = QStringLiteral("0")) const {
+    QString strAddBS(const QString& p_strPath) const {
+        return FuncionesBasicas::strAgregarBarraFinal(p_strPath);
+    }
+    QString strAlinNumeroDer(const QString& n, qint16 largo,
+                             const QString& relleno = QStringLiteral("0")) const {
         return FuncionesBasicas::strAlinearNumeroDerecha(n, largo, relleno);
     }
-    QString strAlinNumeroIzq(const QString& n, qint16 largo, const QString& relleno = QStringLiteral("0")) const {
+    QString strAlinNumeroIzq(const QString& n, qint16 largo,
+                             const QString& relleno = QStringLiteral("0")) const {
         return FuncionesBasicas::strAlinNumeroIzq(n, largo, relleno);
     }
-    QString strAlinCadenaIzq(const QString& t, qint16 largo, const QString& relleno = QStringLiteral(" ")) const {
+    QString strAlinCadenaIzq(const QString& t, qint16 largo,
+                             const QString& relleno = QStringLiteral(" ")) const {
         return FuncionesBasicas::strAlinCadenaIzq(t, largo, relleno);
     }
-    QString strAlinCadenaCen(const QString& t, qint16 largo, const QString& relleno = QStringLiteral(" ")) const {
+    QString strAlinCadenaCen(const QString& t, qint16 largo,
+                             const QString& relleno = QStringLiteral(" ")) const {
         return FuncionesBasicas::strCentrarCadena(t, largo, relleno);
     }
-    QString strAlinCadenaDer(const QString& t, qint16 largo, const QString& relleno = QStringLiteral(" ")) const {
+    QString strAlinCadenaDer(const QString& t, qint16 largo,
+                             const QString& relleno = QStringLiteral(" ")) const {
         return FuncionesBasicas::strAlinCadenaDer(t, largo, relleno);
     }
     double dblMax(double a, double b) const { return FuncionesBasicas::dblMax(a, b); }
@@ -54,7 +61,9 @@ public:
     }
     QString strGetWindowsDirectory() const { return FuncionesBasicas::strGetWindowsDirectory(); }
     QString strGetSystemDirectory() const { return FuncionesBasicas::strGetSystemDirectory(); }
-    qint32 lngBorrarColeccion(vb::CollectionRef& p_col) const { return FuncionesBasicas::lngBorrarColeccion(p_col); }
+    qint32 lngBorrarColeccion(vb::CollectionRef& p_col) const {
+        return FuncionesBasicas::lngBorrarColeccion(p_col);
+    }
     qint32 lngClearColeccion(const vb::CollectionRef& p_col) const {
         return FuncionesBasicas::lngClearColeccion(p_col);
     }

@@ -1,15 +1,17 @@
 #pragma once
 // Small helpers the validators share: digit tests and 16-bit counting with the
 // legacy overflow failure.
-#include "vb/Error.h"
-
 #include <QChar>
 #include <QString>
 #include <cmath>
 
+#include "vb/Error.h"
+
 namespace validators::detail {
 
-inline bool esDigito(QChar c) { return c >= u'0' && c <= u'9'; }
+inline bool esDigito(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 
 // The legacy Trim: blanks only, tabs and line ends stay.
 inline QString trimBlancos(const QString& s) {

@@ -1,13 +1,13 @@
 #include "clsFicheroTemporal.h"
 
-#include "FuncionesBasicas.h"
-#include "platform/Folders.h"
-#include "vb/Error.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+
+#include "FuncionesBasicas.h"
+#include "platform/Folders.h"
+#include "vb/Error.h"
 
 namespace validators {
 
@@ -38,14 +38,15 @@ QString clsFicheroTemporal::strCrear(const std::optional<QString>& p_strPath,
         const quint16 unico = quint16(qint16(indice));
 
         if (FuncionesBasicas::booStrVacio(strPath_)) {
-            strPath_ = p_strPath && !FuncionesBasicas::booStrVacio(*p_strPath) ? *p_strPath
-                                                                               : FuncionesBasicas::strGetTempPath();
+            strPath_ = p_strPath && !FuncionesBasicas::booStrVacio(*p_strPath)
+                           ? *p_strPath
+                           : FuncionesBasicas::strGetTempPath();
         }
         const QString carpeta = QDir::cleanPath(platform::nativePath(strPath_));
         if (!QFileInfo(carpeta).isDir()) return QString();
         auto nombre = [&](quint16 n) {
-            return carpeta + u'/' + prefijo.left(3) + QStringLiteral("%1").arg(n, 4, 16, QChar(u'0')).toUpper() +
-                   QStringLiteral(".TMP");
+            return carpeta + u'/' + prefijo.left(3) +
+                   QStringLiteral("%1").arg(n, 4, 16, QChar(u'0')).toUpper() + QStringLiteral(".TMP");
         };
 
         QString elegido;
@@ -55,7 +56,8 @@ QString clsFicheroTemporal::strCrear(const std::optional<QString>& p_strPath,
             // Free names are looked for from a random start, as the legacy
             // call started from the clock.
             quint16 n = quint16(QRandomGenerator::global()->bounded(1, 65536));
-            for (int intento = 0; intento < 65535 && elegido.isEmpty(); ++intento, n = quint16(n % 65535 + 1)) {
+            for (int intento = 0; intento < 65535 && elegido.isEmpty();
+                 ++intento, n = quint16(n % 65535 + 1)) {
                 QFile f(nombre(n));
                 if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
                     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);

@@ -4,10 +4,10 @@
 // folder, the system temporary folder by default, and returns its full name.
 // The object never deletes a file it created earlier unless Borrar is called:
 // the files outlive a later strCrear and the object itself.
-#include "vb/Variant.h"
-
 #include <QString>
 #include <optional>
+
+#include "vb/Variant.h"
 
 namespace validators {
 

@@ -1,19 +1,22 @@
 #include "clsFicheroUnico.h"
 
-#include "FuncionesBasicas.h"
-#include "platform/Folders.h"
-#include "vb/Error.h"
-
-#include <QFile>
-#include <QFileInfo>
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+
+#include "FuncionesBasicas.h"
+#include "platform/Folders.h"
+#include "vb/Error.h"
+
 namespace validators {
 
-clsFicheroUnico::~clsFicheroUnico() { booBorrar(); }
+clsFicheroUnico::~clsFicheroUnico() {
+    booBorrar();
+}
 
 void clsFicheroUnico::strFileExt(const QString& extension) {
     if (FuncionesBasicas::booStrVacio(extension) || extension == u".") return;
@@ -57,8 +60,8 @@ QString clsFicheroUnico::strCrear(const std::optional<vb::Variant>& p_strPath,
 
         const QString base = carpeta.endsWith(u'/') ? carpeta : carpeta + u'/';
         for (qint64 n = primero; n <= mayor; ++n) {
-            const QString codigo =
-                FuncionesBasicas::strAlinearNumeroDerecha(QString::number(n), qint16(cifras), QStringLiteral("0"));
+            const QString codigo = FuncionesBasicas::strAlinearNumeroDerecha(
+                QString::number(n), qint16(cifras), QStringLiteral("0"));
             const QString nombre = strPrefijo_ + codigo + strFileExt_;
             const QByteArray ruta = QFile::encodeName(base + nombre);
             // Open without emptying; only the holder of the lock empties it.

@@ -5,10 +5,10 @@
 // advisory flock, which also tells two holders in one process apart). The
 // file stays open and locked until booCerrar, booBorrar or the end of the
 // object, which closes and deletes it.
-#include "vb/Variant.h"
-
 #include <QString>
 #include <optional>
+
+#include "vb/Variant.h"
 
 namespace validators {
 

@@ -1,8 +1,8 @@
 #include "clsValBanco.h"
 
-#include "ValUtil.h"
-
 #include <QRegularExpression>
+
+#include "ValUtil.h"
 
 namespace validators {
 
@@ -45,7 +45,9 @@ bool numeroInicialNoCero(const QString& texto) {
     return false;
 }
 
-int valorDigito(const QString& s, int i) { return i < s.size() && esDigito(s.at(i)) ? s.at(i).digitValue() : 0; }
+int valorDigito(const QString& s, int i) {
+    return i < s.size() && esDigito(s.at(i)) ? s.at(i).digitValue() : 0;
+}
 
 int digitoDeSuma(int suma) {
     const int d = 11 - suma % 11;

@@ -13,7 +13,8 @@ QString clsValCodISIN::strLetraANumero(QChar c) {
 
 bool clsValCodISIN::booComprobarCodigo() const {
     // Two letters in front (which also rules out a numeric prefix).
-    if (strLetraANumero(strValor_.at(0)).isEmpty() || strLetraANumero(strValor_.at(1)).isEmpty()) return false;
+    if (strLetraANumero(strValor_.at(0)).isEmpty() || strLetraANumero(strValor_.at(1)).isEmpty())
+        return false;
     return strCalcularNumeroControl() == strValor_.mid(11, 1);
 }
 

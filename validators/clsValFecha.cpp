@@ -181,35 +181,36 @@ void clsValFecha::Asignar_Siglo_Ano() {
     const int actual = hoy_().year();
     const int referencia = actual > 2000 ? actual : 2020;
     switch (intNum_Digitos_Ano_) {
-    case 4:
-        intAno_con_siglo_ = intAno_;
-        strAno_con_Siglo_ = strAno_;
-        break;
-    case 3:
-        if (intAno_ < 500) {
-            intAno_con_siglo_ = qint16(intAno_ + 2000);
-            strAno_con_Siglo_ = QStringLiteral("2") + strAno_;
-        } else {
-            intAno_con_siglo_ = qint16(intAno_ + 1000);
-            strAno_con_Siglo_ = QStringLiteral("1") + strAno_;
+        case 4:
+            intAno_con_siglo_ = intAno_;
+            strAno_con_Siglo_ = strAno_;
+            break;
+        case 3:
+            if (intAno_ < 500) {
+                intAno_con_siglo_ = qint16(intAno_ + 2000);
+                strAno_con_Siglo_ = QStringLiteral("2") + strAno_;
+            } else {
+                intAno_con_siglo_ = qint16(intAno_ + 1000);
+                strAno_con_Siglo_ = QStringLiteral("1") + strAno_;
+            }
+            break;
+        case 2: {
+            const int pivote = regla_ == ReglaSiglo::Principal ? (referencia + 1) % 2000 : referencia % 2000;
+            if (intAno_ > pivote) {
+                intAno_con_siglo_ = qint16(intAno_ + 1900);
+                strAno_con_Siglo_ = QStringLiteral("19") + strAno_;
+            } else {
+                intAno_con_siglo_ = qint16(intAno_ + 2000);
+                strAno_con_Siglo_ = QStringLiteral("20") + strAno_;
+            }
+            break;
         }
-        break;
-    case 2: {
-        const int pivote = regla_ == ReglaSiglo::Principal ? (referencia + 1) % 2000 : referencia % 2000;
-        if (intAno_ > pivote) {
-            intAno_con_siglo_ = qint16(intAno_ + 1900);
-            strAno_con_Siglo_ = QStringLiteral("19") + strAno_;
-        } else {
+        case 1:
             intAno_con_siglo_ = qint16(intAno_ + 2000);
-            strAno_con_Siglo_ = QStringLiteral("20") + strAno_;
-        }
-        break;
-    }
-    case 1:
-        intAno_con_siglo_ = qint16(intAno_ + 2000);
-        strAno_con_Siglo_ = QStringLiteral("200") + strAno_;
-        break;
-    default: break;
+            strAno_con_Siglo_ = QStringLiteral("200") + strAno_;
+            break;
+        default:
+            break;
     }
 }
 

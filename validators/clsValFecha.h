@@ -10,12 +10,12 @@
 // 1..31, 11 month not in 1..12, 12 year above the highest valid, 13 below the
 // lowest, 14 day 31 in a shorter month, 15 February above 29, 16 29 February
 // out of a leap year.
-#include "clsValidacion.h"
-#include "vb/Variant.h"
-
 #include <QDate>
 #include <functional>
 #include <optional>
+
+#include "clsValidacion.h"
+#include "vb/Variant.h"
 
 namespace validators {
 
@@ -84,10 +84,13 @@ public:
 
 private:
     template <class T>
-    T gated(const T& campo) const { return booFmt_Correcto() ? campo : T{}; }
+    T gated(const T& campo) const {
+        return booFmt_Correcto() ? campo : T{};
+    }
     static QString dosCifras(const QString& s) { return s.size() == 1 ? QStringLiteral("0") + s : s; }
     // The separator of the output forms; nullopt after a failure shown in a box.
-    std::optional<QString> separadorSalida(const std::optional<vb::Variant>& arg, const char16_t* miembro) const;
+    std::optional<QString> separadorSalida(const std::optional<vb::Variant>& arg,
+                                           const char16_t* miembro) const;
     QString unir(const std::optional<vb::Variant>& arg, const char16_t* miembro, const QString& a,
                  const QString& b, const QString& c) const;
     static bool booBisiesto(int ano);

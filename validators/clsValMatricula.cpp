@@ -8,7 +8,9 @@ namespace validators {
 using detail::esDigito;
 
 namespace {
-bool esLetra(QChar c) { return c >= u'A' && c <= u'Z'; }
+bool esLetra(QChar c) {
+    return c >= u'A' && c <= u'Z';
+}
 
 const char16_t* const kProvincias =
     u"VI|AB|A |AL|O |AV|BA|B |BU|CC|CA|S |CS|CR|CO|CU|GI|GR|GU|SS|H |HU|IB|J |LE|L |LU|M |MA|MU|NA|OU|P |GC|"
@@ -17,7 +19,8 @@ const char16_t* const kProvincias =
 
 clsValMatricula::clsValMatricula() : colProvincias_(vb::Collection::create()) {
     Iniciar_Propiedades();
-    General.booDescomponerCadena(QString::fromUtf16(kProvincias), colProvincias_, QStringLiteral("|"), false, true);
+    General.booDescomponerCadena(QString::fromUtf16(kProvincias), colProvincias_, QStringLiteral("|"), false,
+                                 true);
 }
 
 void clsValMatricula::Iniciar_Propiedades() {

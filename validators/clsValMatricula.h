@@ -48,7 +48,9 @@ public:
 
 private:
     template <class T>
-    T gated(const T& campo) const { return booFmt_Correcto() ? campo : T{}; }
+    T gated(const T& campo) const {
+        return booFmt_Correcto() ? campo : T{};
+    }
     bool Validar();
     bool ValidarProvincia();
     void Iniciar_Propiedades();

@@ -19,8 +19,7 @@ bool todoDigitos(const QString& s, qsizetype desde, qsizetype hasta) {
 
 // Zeros that make a short identifier its full length.
 QString rellenar(const QString& t, qsizetype largoDigitos, qsizetype largoConLetra) {
-    if (esDigito(t.front()) && esDigito(t.back()))
-        return QString(largoDigitos - t.size(), u'0') + t;
+    if (esDigito(t.front()) && esDigito(t.back())) return QString(largoDigitos - t.size(), u'0') + t;
     if (esDigito(t.front())) return QString(largoConLetra - t.size(), u'0') + t;
     return t.left(1) + QString(largoConLetra - t.size(), u'0') + t.mid(1);
 }

@@ -43,9 +43,7 @@ public:
     bool booPJEntidadRegimenAtribucionRentas() const {
         return booPJComunidadDeBienes() || booPJSociedadCivil();
     }
-    bool booPJEntidadNoResidente() const {
-        return tipo(PJ, u'N') || booPJEstablecimientoNOResidente();
-    }
+    bool booPJEntidadNoResidente() const { return tipo(PJ, u'N') || booPJEstablecimientoNOResidente(); }
     bool booPJCorporacionLocal() const { return tipo(PJ, u'P'); }
     bool booPJOrganismoAutonomo() const { return tipo(PJ, u'Q'); }
     bool booPJOrganoDeLaAdministracion() const { return tipo(PJ, u'S'); }

@@ -7,7 +7,9 @@ namespace validators {
 using detail::esDigito;
 using detail::incrementar;
 
-clsValNumero::clsValNumero() { Iniciar_Propiedades(); }
+clsValNumero::clsValNumero() {
+    Iniciar_Propiedades();
+}
 
 void clsValNumero::MostrarError(const QString& titulo, const vb::Error& error) {
     clsValidacion::MostrarError(titulo, error);

@@ -6,10 +6,10 @@
 // Error codes: 1 the first character is neither a digit nor "+", "-" or a
 // blank; 2 a non-digit in the integer part that is no accepted separator; 3 a
 // non-digit in the decimal part; 100 a run-time failure was shown.
+#include <optional>
+
 #include "clsValidacion.h"
 #include "vb/Variant.h"
-
-#include <optional>
 
 namespace validators {
 
@@ -52,7 +52,9 @@ public:
 
 private:
     template <class T>
-    T gated(const T& campo) const { return booFmt_Correcto() ? campo : T{}; }
+    T gated(const T& campo) const {
+        return booFmt_Correcto() ? campo : T{};
+    }
     bool booIniciado() const { return objValidacion.booValor_Iniciado(); }
     void AsignarError(qint16 codigo) { objValidacion.intError(codigo); }
     bool Analizar();

@@ -5,9 +5,9 @@
 //
 // Reads of the format, value and province flags and of the value are gated: a
 // stale flag is never visible while no value is given.
-#include "vb/Error.h"
-
 #include <QString>
+
+#include "vb/Error.h"
 
 namespace validators {
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "vb/Variant.h"
-
 #include <QString>
+
+#include "vb/Variant.h"
 
 namespace validators {
 
@@ -21,7 +21,9 @@ class iObservable {
 public:
     virtual ~iObservable() = default;
     virtual void addObserver(iObserver& p_obs, const QString& p_strClave) { (void)p_obs, (void)p_strClave; }
-    virtual void deleteObserver(iObserver& p_obj, const QString& p_strClave) { (void)p_obj, (void)p_strClave; }
+    virtual void deleteObserver(iObserver& p_obj, const QString& p_strClave) {
+        (void)p_obj, (void)p_strClave;
+    }
     virtual void deleteObservers() {}
     virtual qint16 countObserver() { return 0; }
     virtual void setChanged() {}

@@ -1,9 +1,8 @@
 // The date validator, with "today" fixed in the tax year.
-#include "clsValFecha.h"
+#include <gtest/gtest.h>
 
 #include "Printers.h"
-
-#include <gtest/gtest.h>
+#include "clsValFecha.h"
 
 using validators::clsValFecha;
 using validators::tipffaaaammdd;
@@ -77,13 +76,10 @@ TEST(Fecha, YearMonthDayTable) {
         bool valido;
     };
     const Caso casos[] = {
-        {u"2011/12/31", 0, true},
-        {u"2011-12-31", 0, true},
-        {u"20111231", 0, true},
-        {u"/2011/12/31", 0, true},  // the year part takes the leading separator
-        {u"11/12/31", 1, false},    // the year becomes 1112, no day is left
-        {u"2011/12/31/", 1, false},
-        {u"2011/02/29", 16, false},
+        {u"2011/12/31", 0, true},   {u"2011-12-31", 0, true},
+        {u"20111231", 0, true},     {u"/2011/12/31", 0, true},  // the year part takes the leading separator
+        {u"11/12/31", 1, false},                                // the year becomes 1112, no day is left
+        {u"2011/12/31/", 1, false}, {u"2011/02/29", 16, false},
     };
     for (const Caso& c : casos) {
         clsValFecha f(en(2011));
@@ -108,14 +104,10 @@ TEST(Fecha, CenturyOfShortYearsFollowsTheClockAndTheBuild) {
     };
     using R = clsValFecha::ReglaSiglo;
     const Caso casos[] = {
-        {2011, R::Principal, u"1/1/12", 2012},
-        {2011, R::Principal, u"1/1/13", 1913},
-        {2011, R::Principal, u"1/1/00", 2000},
-        {2011, R::Principal, u"1/1/99", 1999},
-        {2011, R::GestorPresentacion, u"1/1/11", 2011},
-        {2011, R::GestorPresentacion, u"1/1/12", 1912},
-        {2012, R::Principal, u"1/1/13", 2013},
-        {2012, R::GestorPresentacion, u"1/1/12", 2012},
+        {2011, R::Principal, u"1/1/12", 2012},          {2011, R::Principal, u"1/1/13", 1913},
+        {2011, R::Principal, u"1/1/00", 2000},          {2011, R::Principal, u"1/1/99", 1999},
+        {2011, R::GestorPresentacion, u"1/1/11", 2011}, {2011, R::GestorPresentacion, u"1/1/12", 1912},
+        {2012, R::Principal, u"1/1/13", 2013},          {2012, R::GestorPresentacion, u"1/1/12", 2012},
         {1999, R::Principal, u"1/1/21", 2021},  // a clock before 2001 counts as 2020
         {1999, R::Principal, u"1/1/22", 1922},
     };

@@ -1,16 +1,16 @@
 // The General object and its plain routines.
-#include "General.h"
-#include "platform/Cp1252.h"
-#include "ui/MessageSink.h"
-#include "vb/Error.h"
-
-#include "Printers.h"
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <unistd.h>
+
+#include "General.h"
+#include "Printers.h"
+#include "platform/Cp1252.h"
+#include "ui/MessageSink.h"
+#include "vb/Error.h"
 
 using validators::General;
 
@@ -21,15 +21,17 @@ TEST(General, Rounding) {
         double esperado;
     };
     const Caso redondeo[] = {
-        {2.5, 0, 3},   {-2.5, 0, -2}, {-2.51, 0, -3}, {7, 2, 7},         {1250, -2, 1300},
+        {2.5, 0, 3},   {-2.5, 0, -2},    {-2.51, 0, -3},   {7, 2, 7},     {1250, -2, 1300},
         {1.005, 2, 1}, {1.235, 2, 1.24}, {1249, -2, 1200}, {0.5, 400, 0},  // overflow gives 0
     };
-    for (const Caso& c : redondeo) EXPECT_DOUBLE_EQ(General.dblRound(c.x, c.n), c.esperado) << c.x << " " << c.n;
+    for (const Caso& c : redondeo)
+        EXPECT_DOUBLE_EQ(General.dblRound(c.x, c.n), c.esperado) << c.x << " " << c.n;
 
     const Caso truncado[] = {
         {-1.234, 2, -1.24}, {1234, -2, 1234}, {1234.5, -2, 1200}, {1.239, 2, 1.23}, {0.5, 400, 0.5},
     };
-    for (const Caso& c : truncado) EXPECT_DOUBLE_EQ(General.dblTruncar(c.x, c.n), c.esperado) << c.x << " " << c.n;
+    for (const Caso& c : truncado)
+        EXPECT_DOUBLE_EQ(General.dblTruncar(c.x, c.n), c.esperado) << c.x << " " << c.n;
 }
 
 TEST(General, CurrencyRounding) {
@@ -40,8 +42,8 @@ TEST(General, CurrencyRounding) {
         const char16_t* esperado;
     };
     const Caso casos[] = {
-        {u"0.125", 2, u"0.13"}, {u"-0.125", 2, u"-0.12"}, {u"1", -5, u"0"},      {u"7", 2, u"7"},
-        {u"1250", -2, u"1300"}, {u"2.5", 0, u"3"},        {u"-2.5", 0, u"-2"},   {u"1.005", 2, u"1.01"},
+        {u"0.125", 2, u"0.13"}, {u"-0.125", 2, u"-0.12"}, {u"1", -5, u"0"},    {u"7", 2, u"7"},
+        {u"1250", -2, u"1300"}, {u"2.5", 0, u"3"},        {u"-2.5", 0, u"-2"}, {u"1.005", 2, u"1.01"},
         {u"0.5", 20, u"0"},  // the factor does not fit a currency amount
     };
     for (const Caso& c : casos)
@@ -115,7 +117,8 @@ TEST(General, Split) {
     };
     for (const Caso& c : casos) {
         QStringList destino;
-        const qint16 n = General.intTrocear(QString::fromUtf16(c.linea), QString::fromUtf16(c.separador), destino);
+        const qint16 n =
+            General.intTrocear(QString::fromUtf16(c.linea), QString::fromUtf16(c.separador), destino);
         EXPECT_EQ(n, c.partes.size());
         EXPECT_EQ(destino, c.partes);
     }
@@ -245,7 +248,8 @@ TEST(General, IniSectionListIsCutAtTheBuffer) {
     const QString ini = dir.filePath(u"largo.ini"_s);
     QByteArray contenido = "[S]\r\n";
     // 500 names of 9 characters: 10 with their terminator, 5000 in all.
-    for (int i = 0; i < 500; ++i) contenido += QStringLiteral("Clave%1=v\r\n").arg(i, 4, 10, QChar(u'0')).toLatin1();
+    for (int i = 0; i < 500; ++i)
+        contenido += QStringLiteral("Clave%1=v\r\n").arg(i, 4, 10, QChar(u'0')).toLatin1();
     QFile f(ini);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(contenido);

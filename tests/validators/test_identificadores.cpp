@@ -1,12 +1,11 @@
 // The fixed-number, EU VAT, bank account and ISIN validators.
+#include <gtest/gtest.h>
+
 #include "ClsValNifIntra.h"
+#include "Printers.h"
 #include "clsValBanco.h"
 #include "clsValCodISIN.h"
 #include "clsValNumFijo.h"
-
-#include "Printers.h"
-
-#include <gtest/gtest.h>
 
 using namespace validators;
 
@@ -22,17 +21,17 @@ TEST(NumFijo, Table) {
         const char16_t* tipo;
     };
     const Caso casos[] = {
-        {u"1234567P", true, true, 0, u"P", u""},     // 2315 mod 23 = 15
+        {u"1234567P", true, true, 0, u"P", u""},  // 2315 mod 23 = 15
         {u"U1234567P", true, true, 0, u"P", u"U"},
-        {u"%1234567P", true, true, 0, u"P", u"%"},   // any non-digit is the type
-        {u"0000000N", true, true, 0, u"N", u""},     // 703 mod 23 = 13
+        {u"%1234567P", true, true, 0, u"P", u"%"},  // any non-digit is the type
+        {u"0000000N", true, true, 0, u"N", u""},    // 703 mod 23 = 13
         {u"7654321P", true, true, 0, u"P", u""},
         {u"1234567A", true, false, 0, u"P", u""},
         {u"12345678P", false, false, 1, u"", u""},
         {u"123456P", false, false, 2, u"", u""},
         {u"12A4567P", false, false, 5, u"", u""},
         {u"UX234567P", false, false, 5, u"", u""},
-        {u" 1234567p", true, true, 0, u"P", u""},    // trimmed and upper-cased
+        {u" 1234567p", true, true, 0, u"P", u""},  // trimmed and upper-cased
     };
     for (const Caso& c : casos) {
         clsValNumFijo v;
@@ -91,7 +90,7 @@ TEST(NifIntra, Forms) {
         bool valido;
     };
     const Caso casos[] = {
-        {u"DK", u"12345678", true},
+        {u"DK", u"12345678", true},  // form only: the published modulus-11 check (sum 114) would refuse it
         {u"DK", u"1234567A", false},
         {u"DK", u"1234567", false},
         {u"FR", u"AB123456789", true},
@@ -152,16 +151,16 @@ TEST(Banco, CheckDigits) {
         bool valido;
     };
     const Caso casos[] = {
-        {u"1234", u"5678", u"01", u"0123456789", true},    // sums 231 and 285
-        {u"0001", u"0002", u"01", u"1000000000", true},    // sums 22 and 1
-        {u"2100", u"0418", u"45", u"0200051332", true},    // the CCC inside IBAN ES91 2100 0418 4502 0005 1332
+        {u"1234", u"5678", u"01", u"0123456789", true},  // sums 231 and 285
+        {u"0001", u"0002", u"01", u"1000000000", true},  // sums 22 and 1
+        {u"2100", u"0418", u"45", u"0200051332", true},  // the CCC inside IBAN ES91 2100 0418 4502 0005 1332
         {u"2100", u"0418", u"54", u"0200051332", false},
         {u"1234", u"0000", u"21", u"0123456789", true},    // a branch of zeros is fine
         {u"0000", u"5678", u"01", u"0123456789", false},   // entity zero
         {u"1234", u"5678", u"00", u"0000000000", false},   // account zero
         {u"1234", u"5678", u"0 1", u"0123456789", false},  // spaces never match
         {u"1234", u"5678", u"011", u"0123456789", false},
-        {u"1234", u"5678", u"1", u"0123456789", true},     // stored as 01
+        {u"1234", u"5678", u"1", u"0123456789", true},  // stored as 01
     };
     for (const Caso& c : casos) {
         clsValBanco b;
@@ -169,8 +168,8 @@ TEST(Banco, CheckDigits) {
         b.strSucursal(QString::fromUtf16(c.sucursal));
         b.strDC(QString::fromUtf16(c.dc));
         b.strCuenta(QString::fromUtf16(c.cuenta));
-        EXPECT_EQ(b.booValidar(), c.valido) << QString::fromUtf16(c.entidad).toStdString() << "-"
-                                            << QString::fromUtf16(c.dc).toStdString();
+        EXPECT_EQ(b.booValidar(), c.valido)
+            << QString::fromUtf16(c.entidad).toStdString() << "-" << QString::fromUtf16(c.dc).toStdString();
     }
 }
 
@@ -188,13 +187,13 @@ TEST(Banco, StoredParts) {
     };
     const Caso casos[] = {
         {u"123", u"0123"},
-        {u"12345", u"12345"},     // longer numbers are kept whole
+        {u"12345", u"12345"},  // longer numbers are kept whole
         {u" 12 ", u"0012"},
-        {u"12.5", u"0013"},       // rounded to a whole number
+        {u"12.5", u"0013"},  // rounded to a whole number
         {u"-5", u"-0005"},
-        {u"ABCD", u"ABCD"},       // not a number: unchanged
+        {u"ABCD", u"ABCD"},  // not a number: unchanged
         {u"", u""},
-        {u"1e3", u"1e3"},         // only plain decimal numbers count
+        {u"1e3", u"1e3"},  // only plain decimal numbers count
         {u"12345678901234567890123", u"12345678901234567890123"},
     };
     for (const Caso& c : casos) {
@@ -239,22 +238,15 @@ TEST(Isin, Table) {
         const char16_t* control;
     };
     const Caso casos[] = {
-        {u"ES0000000002", true, true, u"2"},
-        {u"ES0000000000", true, false, u"2"},
-        {u"es0000000002", true, true, u"2"},
-        {u"US0378331005", true, true, u"5"},
-        {u"US5949181045", true, true, u"5"},
-        {u"DE000BAY0017", true, true, u"7"},
-        {u"AU0000XVGZA3", true, true, u"3"},
-        {u"GB0002634946", true, true, u"6"},
-        {u"ES0113900J37", true, true, u"7"},
-        {u"US0378331006", true, false, u"5"},
+        {u"ES0000000002", true, true, u"2"},   {u"ES0000000000", true, false, u"2"},
+        {u"es0000000002", true, true, u"2"},   {u"US0378331005", true, true, u"5"},
+        {u"US5949181045", true, true, u"5"},   {u"DE000BAY0017", true, true, u"7"},
+        {u"AU0000XVGZA3", true, true, u"3"},   {u"GB0002634946", true, true, u"6"},
+        {u"ES0113900J37", true, true, u"7"},   {u"US0378331006", true, false, u"5"},
         {u"US037833100A", true, false, u"5"},  // a letter never matches
         {u"120378331005", true, false, u""},   // digits in front
-        {u"U10378331005", true, false, u""},
-        {u"ES000000000", false, false, u""},
-        {u"ES00000000020", false, false, u""},
-        {u" ES0000000002", false, false, u""},
+        {u"U10378331005", true, false, u""},   {u"ES000000000", false, false, u""},
+        {u"ES00000000020", false, false, u""}, {u" ES0000000002", false, false, u""},
         {u"ES00-0000002", true, true, u"2"},  // "-" adds nothing to the digits
     };
     for (const Caso& c : casos) {

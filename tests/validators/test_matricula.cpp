@@ -1,9 +1,8 @@
 // The vehicle plate validator.
-#include "clsValMatricula.h"
+#include <gtest/gtest.h>
 
 #include "Printers.h"
-
-#include <gtest/gtest.h>
+#include "clsValMatricula.h"
 
 using validators::clsValMatricula;
 
@@ -108,9 +107,9 @@ TEST(Matricula, EmptyValueKeepsFormatCode) {
 }
 
 TEST(Matricula, EveryProvinceIsKnown) {
-    const QStringList provincias = u"VI AB A_ AL O_ AV BA B_ BU CC CA S_ CS CR CO CU GI GR GU SS H_ HU IB J_ LE "
-                                   u"L_ LU M_ MA MU NA OU P_ GC PO LO SA TF SG SE SO T_ TE TO V_ VA QD ZA Z_ CE ML C_"_s
-                                       .split(u' ');
+    const QStringList provincias =
+        u"VI AB A_ AL O_ AV BA B_ BU CC CA S_ CS CR CO CU GI GR GU SS H_ HU IB J_ LE "
+        u"L_ LU M_ MA MU NA OU P_ GC PO LO SA TF SG SE SO T_ TE TO V_ VA QD ZA Z_ CE ML C_"_s.split(u' ');
     ASSERT_EQ(provincias.size(), 52);
     for (QString p : provincias) {
         p.replace(u'_', u' ');

@@ -1,11 +1,10 @@
 // The tax-identifier validator against the published check rules (NIF letter
 // modulo 23, NIE prefixes X/Y/Z, CIF control digit or letter) and the rules of
 // this system where they differ on purpose.
-#include "clsValNIF.h"
+#include <gtest/gtest.h>
 
 #include "Printers.h"
-
-#include <gtest/gtest.h>
+#include "clsValNIF.h"
 
 using validators::clsValNIF;
 
@@ -59,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoNif{u"K1234567L", true, true, 0, true, false, u"L", u"", "minor"},
         CasoNif{u"L1234567L", true, true, 0, true, false, u"L", u"", "resident abroad"},
         CasoNif{u"M1234567L", true, true, 0, true, false, u"L", u"", "M prefix"},
-        CasoNif{u"T1234567L", true, true, 0, true, false, u"L", u"", "T accepted here, unlike the public rules"},
+        CasoNif{u"T1234567L", true, true, 0, true, false, u"L", u"",
+                "T accepted here, unlike the public rules"},
         // The number 1 has no letter here, although the published rule gives R.
         CasoNif{u"00000001R", true, false, 0, true, false, u"", u"", "number 1"},
         CasoNif{u"X0000001R", true, false, 0, true, false, u"", u"", "number 1 after X"},
@@ -139,10 +139,9 @@ TEST(Nif, KindProperties) {
         v.strValor(QString::fromUtf16(c.valor));
         ASSERT_TRUE(v.booVal_Correcto()) << QString::fromUtf16(c.valor).toStdString();
         for (const Caso& otro : casos)
-            EXPECT_EQ((v.*otro.propiedad)(),
-                      otro.propiedad == c.propiedad ||
-                          (otro.propiedad == &clsValNIF::booPJEntidadNoResidente &&
-                           c.propiedad == &clsValNIF::booPJEstablecimientoNOResidente))
+            EXPECT_EQ((v.*otro.propiedad)(), otro.propiedad == c.propiedad ||
+                                                 (otro.propiedad == &clsValNIF::booPJEntidadNoResidente &&
+                                                  c.propiedad == &clsValNIF::booPJEstablecimientoNOResidente))
                 << QString::fromUtf16(c.valor).toStdString() << " vs "
                 << QString::fromUtf16(otro.valor).toStdString();
     }
@@ -195,12 +194,9 @@ TEST(Nif, AutoFill) {
     };
     const Caso casos[] = {
         {u"1234567", u"01234567", false, 2},  // digits alone stay one short
-        {u"1234567Z", u"01234567Z", false, 0},
-        {u"123456Z", u"00123456Z", false, 0},
-        {u"X123456L", u"X0123456L", false, 0},
-        {u"B2345674", u"B02345674", false, 4},
-        {u"X", u"X00000000", false, 0},
-        {u"12345678Z", u"12345678Z", true, 0},
+        {u"1234567Z", u"01234567Z", false, 0},    {u"123456Z", u"00123456Z", false, 0},
+        {u"X123456L", u"X0123456L", false, 0},    {u"B2345674", u"B02345674", false, 4},
+        {u"X", u"X00000000", false, 0},           {u"12345678Z", u"12345678Z", true, 0},
         {u"1234567890", u"1234567890", false, 1},  // long texts are never changed
     };
     for (const Caso& c : casos) {

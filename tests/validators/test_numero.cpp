@@ -1,10 +1,9 @@
 // The number validator: parts, values, codes and thousands separators.
-#include "clsValNumero.h"
-#include "ui/MessageSink.h"
+#include <gtest/gtest.h>
 
 #include "Printers.h"
-
-#include <gtest/gtest.h>
+#include "clsValNumero.h"
+#include "ui/MessageSink.h"
 
 using validators::clsValNumero;
 
@@ -48,26 +47,25 @@ TEST_P(NumeroTabla, AnalysesTheText) {
     EXPECT_EQ(n.booNegativo(), c.numerico < 0 || QString::fromUtf16(c.signo) == u"-"_s);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, NumeroTabla,
-    ::testing::Values(
-        //        valor      err entero ceros ent decimal sep  numerico  cero  signo
-        CasoNumero{u"0012.50", 0, u"12", 2, 2, u"50", u".", 12.5, false, u""},
-        CasoNumero{u"-0,5", 0, u"0", 0, 1, u"5", u",", -0.5, false, u"-"},
-        CasoNumero{u"000", 0, u"0", 2, 1, u"", u" ", 0, true, u""},
-        CasoNumero{u" 12", 0, u"12", 0, 2, u"", u" ", 12, false, u" "},
-        CasoNumero{u"+", 0, u"", 0, 0, u"", u" ", 0, true, u"+"},
-        CasoNumero{u"-", 0, u"", 0, 0, u"", u" ", 0, true, u"-"},
-        CasoNumero{u"-.5", 0, u"", 0, 0, u"5", u".", -0.5, false, u"-"},
-        CasoNumero{u"5.", 0, u"5", 0, 1, u"", u".", 5, false, u""},
-        CasoNumero{u"1020.005", 0, u"1020", 0, 4, u"005", u".", 1020.005, false, u""},
-        CasoNumero{u".5", 1, nullptr, 0, 0, nullptr, nullptr, 0, false, nullptr},
-        CasoNumero{u"a12", 1, nullptr, 0, 0, nullptr, nullptr, 0, false, nullptr},
-        CasoNumero{u"12a", 2, nullptr, 0, 0, nullptr, nullptr, 0, false, nullptr},
-        CasoNumero{u"--1", 2, nullptr, 0, 0, nullptr, nullptr, 0, false, nullptr},
-        CasoNumero{u"1 000", 2, nullptr, 0, 0, nullptr, nullptr, 0, false, nullptr},
-        CasoNumero{u"1.234,5", 3, nullptr, 0, 0, nullptr, nullptr, 0, false, nullptr},
-        CasoNumero{u"1.2.3", 3, nullptr, 0, 0, nullptr, nullptr, 0, false, nullptr}));
+INSTANTIATE_TEST_SUITE_P(Casos, NumeroTabla,
+                         ::testing::Values(
+                             //        valor      err entero ceros ent decimal sep  numerico  cero  signo
+                             CasoNumero{u"0012.50", 0, u"12", 2, 2, u"50", u".", 12.5, false, u""},
+                             CasoNumero{u"-0,5", 0, u"0", 0, 1, u"5", u",", -0.5, false, u"-"},
+                             CasoNumero{u"000", 0, u"0", 2, 1, u"", u" ", 0, true, u""},
+                             CasoNumero{u" 12", 0, u"12", 0, 2, u"", u" ", 12, false, u" "},
+                             CasoNumero{u"+", 0, u"", 0, 0, u"", u" ", 0, true, u"+"},
+                             CasoNumero{u"-", 0, u"", 0, 0, u"", u" ", 0, true, u"-"},
+                             CasoNumero{u"-.5", 0, u"", 0, 0, u"5", u".", -0.5, false, u"-"},
+                             CasoNumero{u"5.", 0, u"5", 0, 1, u"", u".", 5, false, u""},
+                             CasoNumero{u"1020.005", 0, u"1020", 0, 4, u"005", u".", 1020.005, false, u""},
+                             CasoNumero{u".5", 1, nullptr, 0, 0, nullptr, nullptr, 0, false, nullptr},
+                             CasoNumero{u"a12", 1, nullptr, 0, 0, nullptr, nullptr, 0, false, nullptr},
+                             CasoNumero{u"12a", 2, nullptr, 0, 0, nullptr, nullptr, 0, false, nullptr},
+                             CasoNumero{u"--1", 2, nullptr, 0, 0, nullptr, nullptr, 0, false, nullptr},
+                             CasoNumero{u"1 000", 2, nullptr, 0, 0, nullptr, nullptr, 0, false, nullptr},
+                             CasoNumero{u"1.234,5", 3, nullptr, 0, 0, nullptr, nullptr, 0, false, nullptr},
+                             CasoNumero{u"1.2.3", 3, nullptr, 0, 0, nullptr, nullptr, 0, false, nullptr}));
 }  // namespace
 
 TEST(Numero, DecimalFlagAndCounts) {

@@ -1,21 +1,21 @@
 // The utility classes: temporary and unique files, the remembering
 // collection, typed property reads and texts by language.
-#include "clsColPropiedades.h"
-#include "clsColeccion.h"
-#include "clsFicheroTemporal.h"
-#include "clsFicheroUnico.h"
-#include "clsTextoIdioma.h"
-#include "vb/Error.h"
-
-#include "Printers.h"
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <memory>
+
+#include "Printers.h"
+#include "clsColPropiedades.h"
+#include "clsColeccion.h"
+#include "clsFicheroTemporal.h"
+#include "clsFicheroUnico.h"
+#include "clsTextoIdioma.h"
+#include "vb/Error.h"
 
 using namespace validators;
 
@@ -34,7 +34,8 @@ TEST(FicheroTemporal, FourFilesOfTheFilingRun) {
     QStringList nombres;
     {
         clsFicheroTemporal t;
-        for (int i = 0; i < 4; ++i) nombres << t.strCrear(QString(), vb::Variant(u"ZNV"_s), vb::Variant(qint32(0)));
+        for (int i = 0; i < 4; ++i)
+            nombres << t.strCrear(QString(), vb::Variant(u"ZNV"_s), vb::Variant(qint32(0)));
     }
     const QString temporal = QDir::cleanPath(QDir::tempPath());
     EXPECT_EQ(QSet<QString>(nombres.begin(), nombres.end()).size(), 4);
@@ -45,7 +46,8 @@ TEST(FicheroTemporal, FourFilesOfTheFilingRun) {
         EXPECT_EQ(fi.absolutePath(), temporal);
         EXPECT_TRUE(fi.fileName().startsWith(u"ZNV"_s));
         EXPECT_TRUE(fi.fileName().endsWith(u".TMP"_s));
-        EXPECT_EQ(fi.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+        EXPECT_EQ(fi.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+                  QFileDevice::Permissions());
         QFile::remove(n);
     }
 }
@@ -104,8 +106,8 @@ TEST(FicheroTemporal, MissingFolder) {
 TEST(FicheroUnico, NumberedLockedFiles) {
     QTemporaryDir dir;
     auto primero = std::make_unique<clsFicheroUnico>();
-    const QString a = primero->strCrear(vb::Variant(dir.path()), vb::Variant(u"DOC"_s), vb::Variant(qint32(8)),
-                                        vb::Variant(u"txt"_s));
+    const QString a = primero->strCrear(vb::Variant(dir.path()), vb::Variant(u"DOC"_s),
+                                        vb::Variant(qint32(8)), vb::Variant(u"txt"_s));
     EXPECT_EQ(a, dir.path() + u"/DOC00000.txt"_s);
     EXPECT_TRUE(primero->booAbierto());
     EXPECT_EQ(primero->strCodigo(), u"00000"_s);
@@ -158,19 +160,22 @@ TEST(FicheroUnico, StartNumberAndLimits) {
     clsFicheroUnico w;
     EXPECT_EQ(w.strCrear(vb::Variant(dir.path()), vb::Variant(u"A"_s), vb::Variant(qint32(3)), std::nullopt,
                          vb::Variant(qint32(98))),
-              QString()) << "98 and 99 are held";
+              QString())
+        << "98 and 99 are held";
 
     clsFicheroUnico corto;
-    EXPECT_EQ(corto.strCrear(vb::Variant(dir.path()), vb::Variant(u"DOC"_s), vb::Variant(qint32(3))), QString());
+    EXPECT_EQ(corto.strCrear(vb::Variant(dir.path()), vb::Variant(u"DOC"_s), vb::Variant(qint32(3))),
+              QString());
     clsFicheroUnico sinCarpeta;
     EXPECT_EQ(sinCarpeta.strCrear(std::nullopt, vb::Variant(u"DOC"_s), vb::Variant(qint32(8))), QString());
     clsFicheroUnico enFichero;
     EXPECT_EQ(enFichero.strCrear(vb::Variant(u.strPath() + u"A98"_s), vb::Variant(u"DOC"_s),
                                  vb::Variant(qint32(8))),
-              QString()) << "a file is no folder";
+              QString())
+        << "a file is no folder";
     clsFicheroUnico carpetaQueFalta;
     EXPECT_EQ(carpetaQueFalta.strCrear(vb::Variant(dir.filePath(u"no/existe"_s)), vb::Variant(u"D"_s),
-                                         vb::Variant(qint32(9))),
+                                       vb::Variant(qint32(9))),
               QString());
 }
 

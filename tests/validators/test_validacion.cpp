@@ -1,10 +1,9 @@
 // The validation state: gated reads, the re-analysis rule and the error box.
-#include "clsValidacion.h"
-#include "ui/MessageSink.h"
+#include <gtest/gtest.h>
 
 #include "Printers.h"
-
-#include <gtest/gtest.h>
+#include "clsValidacion.h"
+#include "ui/MessageSink.h"
 
 using validators::clsValidacion;
 
