@@ -3,6 +3,7 @@
 #include "support/DclImplode.h"
 
 #include <QFile>
+#include <algorithm>
 #include <vector>
 
 namespace general {
@@ -13,13 +14,18 @@ struct Streams {
     QFile* in = nullptr;
     QFile* out = nullptr;
     bool writeFailed = false;
+    unsigned int padding = 0;  // zero bytes given after the end of the input
 };
 
 unsigned int readCb(char* buf, unsigned int* size, void* param) {
     auto* s = static_cast<Streams*>(param);
     if (!s->in) return 0;
-    const qint64 n = s->in->read(buf, *size);
-    return n > 0 ? static_cast<unsigned int>(n) : 0;
+    const qint64 got = s->in->read(buf, *size);
+    const unsigned int n = got > 0 ? static_cast<unsigned int>(got) : 0;
+    const unsigned int pad = std::min(s->padding, *size - n);
+    std::fill(buf + n, buf + n + pad, char(0));
+    s->padding -= pad;
+    return n + pad;
 }
 
 void writeCb(char* buf, unsigned int* size, void* param) {
@@ -51,6 +57,9 @@ bool clsCompresorPkware::bPKWExtract(const QString& sSource, const QString& sDes
     if (!dst.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
 
     Streams s{&src, &dst};
+    // The library wants more than four bytes in hand, while the stream of an
+    // empty file is four bytes long: bits after the end code are not read.
+    if (src.size() <= 4) s.padding = 1;
     std::vector<char> work(support::kDclWorkSize, 0);
     const unsigned int rc = explode(readCb, writeCb, work.data(), &s);
     dst.close();
