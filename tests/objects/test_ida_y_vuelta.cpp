@@ -154,3 +154,17 @@ TEST_F(IdaYVuelta, UpdateAndDeleteReachTheRowOfTheKey) {
     EXPECT_TRUE(leer(q));
     EXPECT_EQ(cajas.cuantas(), 0) << cajas.resumen().join(u" / "_s).toStdString();
 }
+
+TEST_F(IdaYVuelta, DesignDescriptionPassesTheStorageDesignCheck) {
+    fixture::Cajas cajas;
+    vb::Collection diseño;
+    sql.DiseñoBaseDatos(diseño);
+    EXPECT_TRUE(almacen.booValidarDiseñoBaseDatos(diseño));
+    EXPECT_EQ(cajas.cuantas(), 0);
+
+    // A user table that lacks a mapped column fails the check.
+    d.db().execute(u"ALTER TABLE PERSONAS RENAME COLUMN ALTA TO FECHA_ALTA"_s);
+    sql.DiseñoBaseDatos(diseño);
+    EXPECT_FALSE(almacen.booValidarDiseñoBaseDatos(diseño));
+    EXPECT_EQ(cajas.cuantas(), 1);
+}
