@@ -12,7 +12,7 @@ namespace printengine {
 const QString clsB64::AlfabetoEstandar =
     QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/");
 const QString clsB64::AlfabetoPropio =
-    QStringLiteral("kLmN0pQr1StU2vWx3YzA4bCd5EfG6hIj7KlM8nOp9qRs+TuV/wXyZaBcDeFgHiJo");
+    QStringLiteral("JVEcQvWl0xo3IuG/MRt+wrFAaen4bkiyP9hjq8Y1H2mdgZUL5CsON7BXpD6SKTzf");
 
 namespace {
 const int PiezaCodificar = 3000;  // bytes: a multiple of 3, so no piece needs fill characters

@@ -1,0 +1,203 @@
+#include "clsB64.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using printengine::clsB64;
+
+namespace {
+
+QString escribir(const QTemporaryDir& dir, const QString& nombre, const QByteArray& bytes) {
+    QString ruta = dir.filePath(nombre);
+    QFile f(ruta);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return ruta;
+}
+
+QByteArray leer(const QString& ruta) {
+    QFile f(ruta);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+// Standard base64 text rewritten into another alphabet, character by character.
+QString traducir(const QString& estandar, const QString& alfabeto) {
+    QString out;
+    for (QChar c : estandar) {
+        int p = int(clsB64::AlfabetoEstandar.indexOf(c));
+        out += p < 0 ? c : alfabeto[p];
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(B64, Rfc4648VectorsInTheStandardAlphabet) {
+    struct {
+        const char* texto;
+        const char* b64;
+    } casos[] = {{"f", "Zg=="},     {"fo", "Zm8="},         {"foo", "Zm9v"},  {"foob", "Zm9vYg=="},
+                 {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"Man", "TWFu"}, {"Ma", "TWE="}, {"M", "TQ=="}};
+    clsB64 b;
+    ASSERT_TRUE(b.booInicializarModoStandard());
+    for (const auto& c : casos) {
+        QString salida, vuelta;
+        ASSERT_TRUE(b.booCodificarCadena(QLatin1String(c.texto), salida, false));
+        EXPECT_EQ(salida, QLatin1String(c.b64));
+        ASSERT_TRUE(b.booDecodificarCadena(salida, vuelta));
+        EXPECT_EQ(vuelta, QLatin1String(c.texto));
+    }
+    EXPECT_EQ(b.colErrores()->Count(), 0);
+}
+
+TEST(B64, TheProgramsOwnAlphabetIsAReorderingOfTheStandardOne) {
+    const QString& propio = clsB64::AlfabetoPropio;
+    ASSERT_EQ(propio.size(), 64);
+    QSet<QChar> a(propio.begin(), propio.end()), s(clsB64::AlfabetoEstandar.begin(), clsB64::AlfabetoEstandar.end());
+    EXPECT_EQ(a, s);
+    EXPECT_NE(propio, clsB64::AlfabetoEstandar);
+
+    // A new instance uses it: "foobar" is the standard text in the own letters.
+    clsB64 b;
+    QString salida;
+    ASSERT_TRUE(b.booCodificarCadena(QStringLiteral("foobar"), salida, false));
+    EXPECT_EQ(salida, traducir(QStringLiteral("Zm9vYmFy"), propio));
+    EXPECT_EQ(salida, QStringLiteral("eYTLaYvs"));  // pinned: run logs and sealed documents depend on it
+}
+
+TEST(B64, LineBreaksEvery76Characters) {
+    clsB64 b;
+    struct {
+        int bytes;
+        int largo;
+        int saltos;
+    } casos[] = {{57, 76, 0}, {58, 82, 1}, {114, 154, 1}, {115, 160, 2}};
+    for (const auto& c : casos) {
+        QString salida;
+        ASSERT_TRUE(b.booCodificarCadena(QString(c.bytes, u'x'), salida, true));
+        EXPECT_EQ(salida.size(), c.largo) << c.bytes;
+        EXPECT_EQ(salida.count(QStringLiteral("\r\n")), c.saltos) << c.bytes;
+        EXPECT_FALSE(salida.endsWith(QStringLiteral("\r\n")));
+    }
+}
+
+TEST(B64, EmptyAndShortInputsFailWithOneEntry) {
+    clsB64 b;
+    QString salida = QStringLiteral("previo");
+    EXPECT_FALSE(b.booCodificarCadena(QString(), salida, false));
+    EXPECT_EQ(salida, QString());
+    ASSERT_EQ(b.colErrores()->Count(), 1);
+    EXPECT_TRUE(b.colErrores()->Text(1).startsWith(QStringLiteral("booCodificarByteArray: ")));
+
+    QString texto = QStringLiteral("previo");
+    EXPECT_FALSE(b.booDecodificarCadena(QStringLiteral("A==\r\n"), texto));
+    EXPECT_EQ(texto, QStringLiteral("previo"));
+    EXPECT_EQ(b.colErrores()->Count(), 2);
+}
+
+TEST(B64, DecodingIsLenient) {
+    clsB64 b;
+    b.booInicializarModoStandard();
+    QString t;
+    // "=" anywhere and CR LF pairs are dropped; a single trailing character is ignored.
+    ASSERT_TRUE(b.booDecodificarCadena(QStringLiteral("Zm=9v\r\nYmFyZ"), t));
+    EXPECT_EQ(t, QStringLiteral("foobar"));
+    // Characters outside the alphabet count as 0: a space reads as "A".
+    ASSERT_TRUE(b.booDecodificarCadena(QStringLiteral("Zm9 "), t));
+    QString esperado;
+    b.booDecodificarCadena(QStringLiteral("Zm9A"), esperado);
+    EXPECT_EQ(t, esperado);
+}
+
+TEST(B64, CallerTables) {
+    clsB64 b;
+    const QString invertida = QString(clsB64::AlfabetoEstandar).chopped(0);
+    QString inversa;
+    for (int i = 63; i >= 0; --i) inversa += clsB64::AlfabetoEstandar[i];
+    EXPECT_TRUE(b.booInicializarModoPersonalizado(QStringLiteral("  ") + inversa + QStringLiteral(" ")));
+    QString salida;
+    b.booCodificarCadena(QStringLiteral("foobar"), salida, false);
+    EXPECT_EQ(salida, traducir(QStringLiteral("Zm9vYmFy"), inversa));
+
+    for (const QString& mala : {inversa.left(63), inversa + u'x'}) {
+        EXPECT_FALSE(b.booInicializarModoPersonalizado(mala));
+        EXPECT_EQ(b.colErrores()->Text(b.colErrores()->Count()),
+                  QStringLiteral("booInicializarModoPersonalizado: La tabla debe tener 64 posiciones."));
+    }
+    // The table chosen before stays in force.
+    b.booCodificarCadena(QStringLiteral("foobar"), salida, false);
+    EXPECT_EQ(salida, traducir(QStringLiteral("Zm9vYmFy"), inversa));
+    Q_UNUSED(invertida);
+}
+
+TEST(B64, FilesMatchCoreutilsWithCrLfLines) {
+    QTemporaryDir dir;
+    QRandomGenerator rng(7);
+    for (int largo : {1, 57, 3000, 3003, 9001}) {
+        QByteArray bytes(largo, Qt::Uninitialized);
+        for (char& c : bytes) c = char(rng.bounded(256));
+        const QString origen = escribir(dir, QStringLiteral("o%1").arg(largo), bytes);
+        const QString b64 = dir.filePath(QStringLiteral("o%1.b64").arg(largo));
+        clsB64 b;
+        b.booInicializarModoStandard();
+        ASSERT_TRUE(b.booCodificarFichero(origen, b64, true)) << largo;
+
+        QProcess p;
+        p.start(QStringLiteral("base64"), {QStringLiteral("-w"), QStringLiteral("76"), origen});
+        ASSERT_TRUE(p.waitForFinished());
+        QByteArray esperado = p.readAllStandardOutput().trimmed().replace("\n", "\r\n");
+        EXPECT_EQ(leer(b64), esperado) << largo;
+
+        const QString vuelta = dir.filePath(QStringLiteral("v%1").arg(largo));
+        ASSERT_TRUE(b.booDecodificarFichero(b64, vuelta)) << largo;
+        EXPECT_EQ(leer(vuelta), bytes) << largo;
+    }
+}
+
+TEST(B64, FileOf3003BytesHas53LinesWithoutFill) {
+    QTemporaryDir dir;
+    const QString origen = escribir(dir, QStringLiteral("o"), QByteArray(3003, 'z'));
+    const QString b64 = dir.filePath(QStringLiteral("o.b64"));
+    clsB64 b;
+    ASSERT_TRUE(b.booCodificarFichero(origen, b64, true));
+    const QByteArray t = leer(b64);
+    EXPECT_EQ(t.size(), 4004 + 52 * 2);
+    EXPECT_EQ(t.count("\r\n"), 52);
+    EXPECT_FALSE(t.contains('='));
+    EXPECT_EQ(t.mid(t.lastIndexOf("\r\n") + 2).size(), 52);
+}
+
+TEST(B64, FillCharactersAloneInTheLastPieceStillDecode) {
+    // 4000 characters of data followed by "==": the last piece holds only fill.
+    QTemporaryDir dir;
+    clsB64 b;
+    b.booInicializarModoStandard();
+    QByteArray texto = QByteArray(3998, 'Q') + "Zg==";  // 4002 characters, no line ends
+    const QString b64 = escribir(dir, QStringLiteral("t.b64"), texto);
+    const QString destino = dir.filePath(QStringLiteral("t.bin"));
+    ASSERT_TRUE(b.booDecodificarFichero(b64, destino));
+    EXPECT_EQ(leer(destino).size(), 3000);
+}
+
+TEST(B64, MissingSourceAndReadOnlyTarget) {
+    QTemporaryDir dir;
+    clsB64 b;
+    const QString destino = escribir(dir, QStringLiteral("d"), "viejo");
+    QFile::setPermissions(destino, QFile::ReadOwner);
+    EXPECT_FALSE(b.booCodificarFichero(dir.filePath(QStringLiteral("no")), destino, false));
+    ASSERT_EQ(b.colErrores()->Count(), 1);
+    EXPECT_EQ(b.colErrores()->Text(1), QStringLiteral("booCodificarFichero: No se encuentra: ") + dir.filePath(QStringLiteral("no")));
+    EXPECT_FALSE(QFile::exists(destino));  // removed all the same
+
+    // An existing read-only target is replaced; an empty source gives an empty file.
+    const QString vacio = escribir(dir, QStringLiteral("vacio"), QByteArray());
+    escribir(dir, QStringLiteral("d"), "viejo");
+    QFile::setPermissions(destino, QFile::ReadOwner);
+    EXPECT_TRUE(b.booCodificarFichero(vacio, destino, true));
+    EXPECT_EQ(leer(destino), QByteArray());
+}

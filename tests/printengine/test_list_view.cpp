@@ -1,0 +1,205 @@
+#include "Impresora.h"
+#include "TestSupport.h"
+#include "clsListView.h"
+#include "platform/Cp1252.h"
+#include "platform/Regional.h"
+#include "ui/MessageSink.h"
+
+#include <QHeaderView>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using printengine::clsListView;
+
+namespace {
+
+vb::CollectionRef fila(std::initializer_list<const char*> valores) {
+    auto c = vb::Collection::create();
+    for (const char* v : valores) c->Add(QString::fromUtf8(v));
+    return c;
+}
+
+class ListView : public ::testing::Test {
+protected:
+    void SetUp() override {
+        control.setObjectName(QStringLiteral("lvLista"));
+        lv.setStrFicheroConfiguracion(dir.filePath(QStringLiteral("lvLista.INI")));
+        lv.Conectar(&control, true, true, true);
+    }
+    QStringList textos(int columna) const {
+        QStringList t;
+        for (int i = 0; i < control.topLevelItemCount(); ++i) t << control.topLevelItem(i)->text(columna);
+        return t;
+    }
+    QTemporaryDir dir;
+    ui::RecordingSink sink;
+    ui::ScopedSink scope{sink};
+    QTreeWidget control;
+    clsListView lv;
+};
+
+}  // namespace
+
+TEST_F(ListView, HiddenColumnsTakeNoCell) {
+    ASSERT_TRUE(lv.booAgregarColumna(QStringLiteral("Nombre")));
+    ASSERT_TRUE(lv.booAgregarColumna(QStringLiteral("Oculta"), -1, -1, false));
+    ASSERT_TRUE(lv.booAgregarColumna(QStringLiteral("Edad")));
+    EXPECT_EQ(lv.colColumnas()->Keys(), (QStringList{QStringLiteral("K_0"), QStringLiteral("K_1"), QStringLiteral("K_2")}));
+    EXPECT_EQ(control.columnCount(), 2);
+    ASSERT_TRUE(lv.booAgregarFila(fila({"Ana", "secreto", ""}), QStringLiteral("K1")));
+    EXPECT_EQ(control.topLevelItem(0)->text(0), QStringLiteral("Ana"));
+    EXPECT_EQ(control.topLevelItem(0)->text(1), QStringLiteral(" "));
+    // A repeated row key adds nothing.
+    EXPECT_FALSE(lv.booAgregarFila(fila({"Otra", "", "1"}), QStringLiteral("k1")));
+    EXPECT_EQ(lv.lngElementos(), 1);
+    EXPECT_EQ(sink.last().shownTitle(), QStringLiteral("Agregar Fila"));
+}
+
+TEST_F(ListView, NumberDetection) {
+    platform::ScopedRegional regional(u',', u'.');
+    lv.booAgregarColumna(QStringLiteral("Valor"));
+    for (const char* v : {"12,5", "0", "0,5", "abc", "1234567,891", "-3"}) lv.booAgregarFila(fila({v}), QString(), QString(), false, QString(), true);
+    lv.booPermitirOrdenar(false);
+    QStringList t = textos(0);
+    t.sort();
+    EXPECT_EQ(t, (QStringList{QStringLiteral("-3,00"), QStringLiteral("0"), QStringLiteral("0,5"), QStringLiteral("1.234.567,89"),
+                              QStringLiteral("12,50"), QStringLiteral("abc")}));
+}
+
+TEST_F(ListView, SortingByHeaderClicksMovesTheMark) {
+    lv.booAgregarColumna(QStringLiteral("Nombre"));
+    lv.booAgregarColumna(QStringLiteral("Ciudad"));
+    lv.booAgregarFila(fila({"Carmen", "Bilbao"}), QStringLiteral("C"));
+    lv.booAgregarFila(fila({"Ane", "Vitoria"}), QStringLiteral("A"));
+    lv.booAgregarFila(fila({"Berta", "Astigarraga"}), QStringLiteral("B"));
+    EXPECT_EQ(textos(0), (QStringList{QStringLiteral("Ane"), QStringLiteral("Berta"), QStringLiteral("Carmen")}));
+
+    lv.ColumnClick(1);
+    EXPECT_EQ(control.headerItem()->text(0), QStringLiteral("Nombre -"));
+    EXPECT_EQ(textos(0), (QStringList{QStringLiteral("Carmen"), QStringLiteral("Berta"), QStringLiteral("Ane")}));
+    lv.ColumnClick(1);
+    EXPECT_EQ(control.headerItem()->text(0), QStringLiteral("Nombre +"));
+    lv.ColumnClick(2);  // another column keeps the order and takes the mark
+    EXPECT_EQ(control.headerItem()->text(0), QStringLiteral("Nombre"));
+    EXPECT_EQ(control.headerItem()->text(1), QStringLiteral("Ciudad +"));
+    EXPECT_EQ(textos(1), (QStringList{QStringLiteral("Astigarraga"), QStringLiteral("Bilbao"), QStringLiteral("Vitoria")}));
+
+    // Sorting off: the sort column changes, the headers do not.
+    lv.booPermitirOrdenar(false);
+    lv.ColumnClick(1);
+    EXPECT_EQ(lv.columnaOrden(), 0);
+    EXPECT_EQ(control.headerItem()->text(1), QStringLiteral("Ciudad +"));
+}
+
+TEST_F(ListView, SelectionAndTheRowAfterADeletion) {
+    lv.booAgregarColumna(QStringLiteral("N"));
+    for (const char* k : {"1", "2", "3", "4", "5"}) lv.booAgregarFila(fila({k}), QStringLiteral("F") + QLatin1String(k));
+    EXPECT_EQ(lv.lngSigSel_AlBorrar(), 0);  // nothing selected
+    lv.SeleccionarFila(3);
+    EXPECT_EQ(lv.lngSigSel_AlBorrar(), 4);
+    EXPECT_EQ(lv.strSigKey_AlBorrar(), QStringLiteral("F4"));
+    control.clearSelection();
+    lv.SeleccionarFilaPorKey(QStringLiteral(" f5 "), false);
+    EXPECT_EQ(lv.lngSigSel_AlBorrar(), 4);
+    EXPECT_EQ(lv.strKeyElementoSeleccionado(), QStringLiteral("F5"));
+    control.clearSelection();
+    lv.SeleccionarFilaPorKey(QStringLiteral("nada"), true);
+    EXPECT_EQ(lv.lngElementoSeleccionado(), 1);
+    lv.SeleccionarTodos();
+    vb::Collection sel;
+    EXPECT_TRUE(lv.booElementosSeleccionados(sel));
+    EXPECT_EQ(sel.Count(), 5);
+    lv.Clear();
+    EXPECT_EQ(lv.lngElementos(), 0);
+    EXPECT_EQ(lv.colColumnas()->Count(), 1);
+}
+
+TEST_F(ListView, LayoutFileKeepsWidthsAndSortState) {
+    lv.setStrNombre(QStringLiteral("Lista"));
+    lv.booAgregarColumna(QStringLiteral("A"), 1500);
+    lv.booAgregarColumna(QStringLiteral("B"), 3000);
+    lv.OrdenarPorColumna(2, false);
+    lv.OrdenarPorColumna(2, true);
+    QString fichero;
+    lv.GuardarConfiguracion(fichero);
+    EXPECT_EQ(fichero, lv.strFicheroConfiguracion());
+    const QString ini = platform::fromCp1252(testsupport::readAll(fichero));
+    EXPECT_TRUE(ini.contains(QStringLiteral("[Lista - Configuracion]\r\n")));
+    EXPECT_TRUE(ini.contains(QStringLiteral("SortKey=1")));
+    EXPECT_TRUE(ini.contains(QStringLiteral("SortOrder=1")));
+    EXPECT_TRUE(ini.contains(QStringLiteral("[Lista - Columna2]\r\nAncho=3000")));
+
+    QTreeWidget otro;
+    clsListView lv2;
+    lv2.setStrNombre(QStringLiteral("Lista"));
+    lv2.Conectar(&otro, true, false, false);
+    lv2.booAgregarColumna(QStringLiteral("A"));
+    lv2.booAgregarColumna(QStringLiteral("B"));
+    lv2.CargarConfiguracion(fichero);
+    EXPECT_EQ(otro.columnWidth(1), control.columnWidth(1));
+    EXPECT_TRUE(lv2.ordenado());
+    EXPECT_EQ(lv2.columnaOrden(), 1);
+    EXPECT_EQ(lv2.sentidoOrden(), 1);
+    EXPECT_EQ(otro.headerItem()->text(1), QStringLiteral("B -"));
+
+    // A missing file changes nothing.
+    QString falta = dir.filePath(QStringLiteral("no.INI"));
+    const int antes = otro.columnWidth(0);
+    lv2.CargarConfiguracion(falta);
+    EXPECT_EQ(otro.columnWidth(0), antes);
+}
+
+TEST_F(ListView, ListingToATextFile) {
+    lv.booAgregarColumna(QStringLiteral("Nombre"), -1, -1, true, 0, QStringLiteral("6"));
+    lv.booAgregarColumna(QStringLiteral("Edad"), -1, 1, true, 0, QStringLiteral("4"));
+    lv.booAgregarColumna(QStringLiteral("Nada"), -1, -1, true, 0, QString());
+    lv.booPermitirOrdenar(false);
+    lv.booAgregarFila(fila({"Bartolomé", " abc ", "x"}));
+    auto titulos = vb::Collection::create();
+    titulos->Add(QStringLiteral("Empresa"));
+    const QString salida = dir.filePath(QStringLiteral("listado.txt"));
+    lv.Imprimir(QStringLiteral("Perceptores"), nullptr, 1, QStringLiteral("Courier New"), 9, titulos, salida);
+    EXPECT_EQ(sink.count(), 0);
+    const QStringList lineas = platform::fromCp1252(testsupport::readAll(salida)).split(QStringLiteral("\r\n"));
+    const QString h = QStringLiteral("     Nombre Edad      ");
+    const QString r = QStringLiteral("     ") + QString(h.size(), u'-');
+    ASSERT_EQ(lineas.size(), 15);  // 14 lines, each ended by CR LF
+    EXPECT_EQ(lineas[0], r);
+    EXPECT_EQ(lineas[2], QStringLiteral("          Empresa"));
+    EXPECT_EQ(lineas[3], QStringLiteral("          Listado     : Perceptores"));
+    EXPECT_TRUE(lineas[4].startsWith(QStringLiteral("          Fecha       : ")));
+    EXPECT_EQ(lineas[8], QStringLiteral("     ") + h);
+    EXPECT_EQ(lineas[11], QStringLiteral("          Bartol  abc "));
+    EXPECT_EQ(lineas[13], r);
+}
+
+TEST_F(ListView, ListingOnThePrinterAsPdf) {
+    const QString pdf = dir.filePath(QStringLiteral("listado.pdf"));
+    auto previa = printengine::setImpresoraPredeterminada([pdf] {
+        auto p = std::make_unique<QPrinter>();
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(pdf);
+        return p;
+    });
+    lv.booAgregarColumna(QStringLiteral("Nombre"));
+    lv.booAgregarColumna(QStringLiteral("Ciudad"));
+    lv.booAgregarFila(fila({"Ane", "Bilbao"}));
+    lv.OrdenarPorColumna(1, false);
+    auto anchos = vb::Collection::create();
+    anchos->Add(qint32(8));
+    anchos->Add(qint32(10));
+    lv.Imprimir(QStringLiteral("Lista de prueba"), anchos, 2, QStringLiteral("Liberation Mono"), 10, nullptr, QString());
+    printengine::setImpresoraPredeterminada(previa);
+    EXPECT_EQ(sink.count(), 0);
+
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished());
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains(QStringLiteral("Listado     : Lista de prueba"))) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Nombre +"))) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("\\n\\s+Ane\\s+Bilbao\\s*\\n")))) << qPrintable(texto);
+}
