@@ -46,6 +46,7 @@ QString componerRuta(const QString& carpeta, const QString& nombre) {
 
 QString tempFolder() {
     QString t = QDir::tempPath();
+    if (t.isEmpty()) return t;  // the configured folder does not exist
     if (!t.endsWith(u'/')) t += u'/';
     return t;
 }
@@ -54,6 +55,7 @@ QString nombreFicheroTemporal(const QString& prefijo) {
     QString prefix = prefijo.trimmed().toUpper();
     if (prefix.isEmpty()) prefix = QStringLiteral("_$$");
     prefix = prefix.left(3);
+    if (tempFolder().isEmpty()) return QString();
     QByteArray tmpl = QFile::encodeName(tempFolder() + prefix + QStringLiteral("XXXXXX.TMP"));
     int fd = mkstemps(tmpl.data(), 4);
     if (fd < 0) return QString();

@@ -18,7 +18,7 @@ QString configFolder();
 // empty folder gives the name alone).
 QString componerRuta(const QString& carpeta, const QString& nombre);
 
-// The system temporary folder, ending in "/".
+// The system temporary folder, ending in "/"; "" when it does not exist.
 QString tempFolder();
 
 // A new, empty, uniquely named file in the temporary folder whose name starts
