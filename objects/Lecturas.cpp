@@ -7,6 +7,13 @@ namespace objects::lectura {
 
 qint32 lngEntero(const QString& texto) {
     const QString t = texto.trimmed().toUpper();
+    // Plain digits (what whole-number columns hold) need no regional rules.
+    bool digitos = false;
+    const qint64 directo = t.toLongLong(&digitos, 10);
+    if (digitos && !t.startsWith(u'+')) {
+        if (directo > INT32_MAX || directo < INT32_MIN) throw vb::Error(vb::errOverflow);
+        return qint32(directo);
+    }
     const platform::Regional r = platform::Regional::current();
     QString limpio;
     limpio.reserve(t.size());
