@@ -202,6 +202,7 @@ bool clsZnvCode1D::booObtenerBMP(const QString& formato, const QString& justific
                                f->Text(QStringLiteral("ANCHO_BMP")) + u'_' + f->Text(QStringLiteral("ALTO_BMP")) +
                                u'_' + justificante + QStringLiteral(".BMP");
         anchoOcx = f->Item(QStringLiteral("ANCHO_OCX")).asLong();
+        if (strCarpetaTemporal().isEmpty()) throw vb::Error(vb::errPathNotFound);
         completa = support::componerRuta(strCarpetaTemporal(), nombre);
         support::borrarFichero(completa);
     });
@@ -224,6 +225,11 @@ bool clsZnvCode1D::booObtenerBMP_EAN128(const QString& p_strRegistro, QString& p
                            QString::number(p_lngAltoImpresion) + u'_' +
                            QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")) +
                            QStringLiteral(".BMP");
+    if (strCarpetaTemporal().isEmpty()) {
+        ui::msgBox(vb::Error(vb::errPathNotFound).description(), ui::Icon::Information, ui::Buttons::Ok,
+                   QStringLiteral("booObtenerBMP_EAN128"), kAppTitle);
+        return false;
+    }
     const QString completa = support::componerRuta(strCarpetaTemporal(), nombre);
     support::borrarFichero(completa);
     F_BARCODE ventana;
