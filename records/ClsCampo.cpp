@@ -98,6 +98,7 @@ void ClsCampo::ResolverTipo() {
         }
     }
     claveContador_ = QStringLiteral("K_") + QString::number(lngContador_);
+    valorDefecto_ = strValorDefectoDe(formateo_);
 }
 
 Formateo ClsCampo::formateo() const {
@@ -269,6 +270,7 @@ QString ClsCampo::strFormatearValorFichero(const QString& p_strValor, bool p_boo
         if (p_booMostrarMensajes) Caja(p_strMensaje, QStringLiteral("Formatear Valor Fichero"));
     }
     p_booAceptado = ok;
+    if (prefijo_.isEmpty() && sufijo_.isEmpty()) return parte;
     return prefijo_ + parte + sufijo_;
 }
 
@@ -488,8 +490,22 @@ bool ClsCampo::booVerificarDecimalesSinSigno(const QString& p_strTexto, qint16 p
     return true;
 }
 
+QString ClsCampo::strValorDefectoDe(Formateo f) const {
+    QString vd = RecortarMayus(strCampoCiego_);
+    if (!vd.isEmpty() && vd != u"FILLER") return vd;
+    switch (f) {
+    case Formateo::NUM: return QStringLiteral("0");
+    case Formateo::NUM_SIGNO:
+    case Formateo::NUMN: return QStringLiteral("+0");
+    case Formateo::DEC3: return QStringLiteral("+0.000");
+    case Formateo::DEC3_SIN_SIGNO: return QStringLiteral("0.000");
+    default: return QString();
+    }
+}
+
 QString ClsCampo::strValorDefecto() const {
     try {
+        if (tipoConocido_) return valorDefecto_;
         QString vd = RecortarMayus(strCampoCiego_);
         if (!vd.isEmpty() && vd != u"FILLER") return vd;
         switch (formateo()) {

@@ -147,6 +147,7 @@ private:
                                   bool puntoImplicito) const;
     bool booAjustarEntero(const QString& texto, bool conSigno, QString& salida) const;
     QString strMensajeRechazo(Formateo f, const QString& valor) const;
+    QString strValorDefectoDe(Formateo f) const;
     // The common steps of the five value operations.
     enum class Fuente { Objeto, Contador, Posicion, Defecto, Nombre };
     QString strValorFichero(Fuente fuente, const vb::Collection* datos, qint16 posicion, bool* rechazado) const;
@@ -169,6 +170,7 @@ private:
     bool tipoConocido_ = false;
     QString prefijo_, sufijo_;
     QString claveContador_ = QStringLiteral("K_0");
+    QString valorDefecto_;  // for a type of the catalogue
 
     bool booEnTabla_ = false;
     qint32 lngPosicionBase_ = 0;

@@ -261,6 +261,7 @@ QString ClsFormato::strConstruirRegistro(const vb::Collection& p_Datos, const QS
         t.step([] { throw vb::Error(vb::errInvalidCall); });
         return QString();
     }
+    registro.reserve(lnglongitud());
     const auto& miembros = colCampos_->entries();
     for (size_t i = 0; i < miembros.size(); ++i) {
         t.step([&] {

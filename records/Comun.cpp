@@ -83,9 +83,7 @@ vb::CollectionRef colDe(const vb::Variant& v) {
     return c;
 }
 
-void Vaciar(vb::Collection& c) {
-    while (c.Count() > 0) c.Remove(1);
-}
+void Vaciar(vb::Collection& c) { c.Clear(); }
 
 QString strLineaGuiones() { return QString(100, u'-'); }
 

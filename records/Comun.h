@@ -49,7 +49,7 @@ QString strTexto(const vb::Variant& v);
 // The collection held by a Variant, or error 424 when it holds none.
 vb::CollectionRef colDe(const vb::Variant& v);
 
-// Empties a collection by removing its first item until it is empty.
+// Empties a collection (as removing its first item until it is empty).
 void Vaciar(vb::Collection& c);
 
 // Characters of a record from a 1-based position, as many as there are.

@@ -129,11 +129,12 @@ TEST_F(Descomposicion, IdaYVueltaDeCadaTipo) {
     };
     std::vector<Fila> filas{Fila("R", 0, "TIPO", "TXT", "1", "R", "", "", "", "", "", "S")};
     int orden = 1;
-    for (const auto& t : tipos)
+    for (const auto& t : tipos) {
         filas.push_back(Fila("R", orden, QStringLiteral("C%1").arg(orden), QString::fromLatin1(t.tipo),
                              QString::number(t.longitud), "", "", "OBJ", QStringLiteral("P%1").arg(orden), "",
-                             QString::number(orden))),
-            ++orden;
+                             QString::number(orden)));
+        ++orden;
+    }
     soporte::Definiciones d(filas);
     clsProcesadorFicheros q;
     ASSERT_TRUE(soporte::cargar(q, d));
@@ -159,7 +160,9 @@ TEST_F(Descomposicion, IdaYVueltaDeCadaTipo) {
         if (tipo == "TXT") {
             leido = texto.trimmed();
         } else {
-            if (tipo == "NUMN" || tipo.endsWith("+-")) ASSERT_TRUE(texto[0] == '+' || texto[0] == '-') << t.tipo;
+            if (tipo == "NUMN" || tipo.endsWith("+-")) {
+                ASSERT_TRUE(texto[0] == '+' || texto[0] == '-') << t.tipo;
+            }
             int decimales = tipo.startsWith("CENT3") ? 3 : tipo.startsWith("CENT") ? 2 : 0;
             vb::Currency v = vb::Currency::parse(texto);
             for (int k = 0; k < decimales; ++k) v = v / qint64(10);

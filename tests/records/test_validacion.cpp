@@ -68,8 +68,8 @@ TEST_F(Validacion, FaltasDeContenido) {
         EXPECT_EQ(validar(registroV({c.cambio})), QStringList{c.falta}) << c.cambio.second.toStdString();
         EXPECT_FALSE(ultimo);
     }
-    for (const QString& nn : {"N12", "+12", "-12", " 12", "912"})
-        EXPECT_EQ(validar(registroV({{8, nn}})), QStringList{}) << nn.toStdString();
+    for (const char* nn : {"N12", "+12", "-12", " 12", "912"})
+        EXPECT_EQ(validar(registroV({{8, QString::fromLatin1(nn)}})), QStringList{}) << nn;
     EXPECT_EQ(cajas.count(), 0);
 }
 
