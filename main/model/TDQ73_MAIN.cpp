@@ -1,0 +1,154 @@
+#include "TDQ73_MAIN.h"
+
+#include "clsGestorConexSQL.h"
+#include "clsGestorErrores.h"
+#include "clsGestorMensajes.h"
+#include "clsInterfazAlmacDAO36.h"
+#include "clsListaErrores.h"
+#include "clsRegError.h"
+#include "clsValNIF.h"
+#include "clsgestorObjetos.h"
+#include "ui/MessageSink.h"
+#include "vb/Trap.h"
+
+namespace model::TDQ73_MAIN {
+
+namespace {
+
+// The kind's properties with a counter above 0 and a Tag that is not blank:
+// (counter, Tag trimmed and in capitals).
+template <class F>
+void PorPropiedadConTag(objects::clsgestorObjetos& gestor, const QString& objeto, vb::Trap& t, F&& hacer) {
+    vb::Collection propiedades;
+    if (!t.step([&] { gestor.ObtenerListaPropiedades(objeto, propiedades); })) return;
+    for (int i = 1; i <= propiedades.Count(); ++i) {
+        t.step([&] {
+            const QString propiedad = propiedades.Text(i);
+            const QString tag = gestor.strTag(objeto, propiedad).trimmed().toUpper();
+            const qint32 contador = gestor.lngContador(objeto, propiedad);
+            if (tag.isEmpty() || contador <= 0) return;
+            hacer(contador, tag);
+        });
+    }
+}
+
+QString clave(qint32 contador) { return QStringLiteral("K_") + QString::number(contador); }
+
+}  // namespace
+
+bool booRecuperarDatosConexion(const Globales& g, const QString& p_strConexion, vb::Collection& p_Datos,
+                               storage::clsGestorConexSQL& p_GestorConexSQL, objects::clsgestorObjetos& p_GestorObjetos,
+                               storage::clsInterfazAlmacDAO36* p_Almacen) {
+    vb::Trap t(QStringLiteral("Recuperar datos conexion"));
+    bool encontrado = false;
+    t.step([&] {
+        vb::Collection textos;
+        std::vector<storage::SentenciaSQL> sentencias;
+        if (!p_GestorConexSQL.booGenerarSELECT(p_strConexion, p_Datos, p_GestorObjetos, textos, sentencias) ||
+            sentencias.empty())
+            return;
+        storage::clsInterfazAlmacDAO36* almacen = p_Almacen ? p_Almacen : g.goBDEscritura.get();
+        if (!almacen) throw vb::Error(vb::errObjectRequired);
+        vb::Collection filas;
+        if (!almacen->booRecuperarDatosSQL(sentencias[0].strSQL, sentencias[0].valores, filas, false)) return;
+        if (filas.Count() == 0) return;
+        p_GestorConexSQL.booBAS_MEM(p_strConexion, *filas.Sub(1), p_Datos, p_GestorObjetos);
+        encontrado = true;
+    });
+    return encontrado && t.ok();
+}
+
+QString strObtenerTextoMensaje(const Globales& g, const QString& p_strObjeto, qint32 p_lngNumero,
+                               const QString& p_strIdioma) {
+    vb::Trap t(QStringLiteral("Obtener Mensaje"));
+    QString texto;
+    t.step([&] {
+        if (!g.goGestorMensajes) throw vb::Error(vb::errObjectRequired);
+        texto = g.goGestorMensajes->strMensaje(p_strObjeto.trimmed().toUpper(), p_lngNumero, p_strIdioma);
+    });
+    return t.ok() ? texto : QString();
+}
+
+void MostrarPrimerError(const Globales& g, messages::clsListaErrores& p_Lista, const QString& p_strIdioma,
+                        const QString& p_strTitulo, QString& p_strCampo) {
+    vb::Trap t(QStringLiteral("Mostrar Error"));
+    t.step([&] {
+        messages::clsRegErrorRef error = p_Lista.objPrimerError();
+        if (!error) return;  // the list has shown its own notice
+        if (!g.goGestorErrores) throw vb::Error(vb::errObjectRequired);
+        QString idioma = p_strIdioma;
+        const QString texto = error->strMsgBox(*g.goGestorErrores, idioma, p_strCampo);
+        ui::msgBox(texto, ui::Icon::Warning, ui::Buttons::Ok, p_strTitulo);
+    });
+}
+
+void AgregarDatosDuplicados(vb::Collection& p_Valores, objects::clsgestorObjetos& p_GestorObjetos,
+                            const QString& p_strObjeto) {
+    vb::Trap t(QStringLiteral("Agregar Datos Duplicados"));
+    PorPropiedadConTag(p_GestorObjetos, p_strObjeto, t, [&](qint32 contador, const QString& tag) {
+        const vb::Variant valor = p_Valores.Item(clave(contador));
+        for (const QString& parte : tag.split(u',')) {
+            const QString item = parte.trimmed();
+            if (item.size() < 2 || !item.startsWith(u'C')) continue;
+            t.step([&] {
+                bool ok = false;
+                const qint32 destino = item.mid(1).trimmed().toInt(&ok);
+                if (!ok) throw vb::Error(vb::errTypeMismatch);
+                p_Valores.Add(valor, clave(destino));
+            });
+        }
+    });
+}
+
+void ConvertirImportes(vb::Collection& p_Valores, objects::clsgestorObjetos& p_GestorObjetos,
+                       const QString& p_strObjeto) {
+    vb::Trap t(QStringLiteral("Convertir Importes"));
+    PorPropiedadConTag(p_GestorObjetos, p_strObjeto, t, [&](qint32 contador, const QString& tag) {
+        const QString k = clave(contador);
+        const QString valor = p_Valores.Text(k);
+        if (!tag.contains(QStringLiteral("IMP"))) return;
+        p_Valores.Remove(k);
+        p_Valores.Add(QString(valor).remove(u'.'), k);
+    });
+}
+
+QString strFormatearNombre(const QString& p_strNombre, const QString& p_strNif) {
+    vb::Trap t(QStringLiteral("Formatear Nombre"));
+    QString resultado;
+    t.step([&] {
+        const QString nombre = p_strNombre.trimmed().toUpper();
+        resultado = nombre;
+        if (nombre.isEmpty()) return;
+        validators::clsValNIF val;
+        val.strValor(p_strNif);
+        if (!val.booVal_Correcto()) return;
+        const bool personaFisica = val.booPF();
+        QString r;
+        QChar anterior;
+        for (QChar c : nombre) {
+            if (personaFisica && (c == u',' || c == u'.')) c = u' ';
+            if (c == u' ' && anterior == u' ') continue;
+            r += c;
+            anterior = c;
+        }
+        resultado = r.trimmed();
+    });
+    return resultado;
+}
+
+QString strObtenerNifInterno(qint32 p_lngCodigo) {
+    vb::Trap t(QStringLiteral("Obtener Nif Interno"));
+    QString r;
+    t.step([&] {
+        const QString digitos = QString::number(qAbs(qint64(p_lngCodigo))).rightJustified(7, u'0');
+        r = QStringLiteral("~~") + (p_lngCodigo < 0 ? QStringLiteral("-") : QString()) + digitos;
+    });
+    return r;
+}
+
+bool booEsNifInterno(const QString& p_strNif) {
+    if (p_strNif.trimmed().isEmpty()) return false;
+    return p_strNif.startsWith(QStringLiteral("~~"));
+}
+
+}  // namespace model::TDQ73_MAIN
