@@ -1,1 +1,0 @@
-// main program library
