@@ -4,27 +4,30 @@
 
 namespace vb {
 
+size_t Collection::FoldedHash::operator()(const QString& k) const noexcept {
+    size_t h = 1469598103934665603ull;
+    for (QChar c : k) {
+        h ^= c.toCaseFolded().unicode();
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
 void Collection::checkPosition(int position) const {
     if (position < 1 || position > Count()) throw Error(errSubscript);
 }
 
-void Collection::insertAt(int index0, const Variant& value, const QString& key) {
-    if (!key.isEmpty()) {
-        QString f = fold(key);
-        if (index_.contains(f)) throw Error(errDuplicateKey);
-    }
-    items_.insert(items_.begin() + index0, Entry{key, value});
-    if (index0 == Count() - 1) {
-        if (!key.isEmpty()) index_.insert(fold(key), index0);
-    } else {
-        reindex();
-    }
+// Moves the stored positions of the items at index0 and after by delta.
+void Collection::shiftFrom(int index0, int delta) {
+    for (auto& [key, i] : index_)
+        if (i >= index0) i += delta;
 }
 
-void Collection::reindex() {
-    index_.clear();
-    for (int i = 0; i < Count(); ++i)
-        if (!items_[i].key.isEmpty()) index_.insert(fold(items_[i].key), i);
+void Collection::insertAt(int index0, const Variant& value, const QString& key) {
+    if (!key.isEmpty() && index_.count(key)) throw Error(errDuplicateKey);
+    if (index0 < Count()) shiftFrom(index0, 1);
+    items_.insert(items_.begin() + index0, Entry{key, value});
+    if (!key.isEmpty()) index_.emplace(key, index0);
 }
 
 void Collection::Add(const Variant& value, const QString& key) { insertAt(Count(), value, key); }
@@ -50,21 +53,23 @@ const Variant& Collection::Item(int position) const {
 }
 
 Variant& Collection::Item(const QString& key) {
-    auto it = index_.constFind(fold(key));
-    if (key.isEmpty() || it == index_.constEnd()) throw Error(errInvalidCall);
-    return items_[*it].value;
+    int i = IndexOf(key);
+    if (i == 0) throw Error(errInvalidCall);
+    return items_[size_t(i - 1)].value;
 }
 
 const Variant& Collection::Item(const QString& key) const {
-    auto it = index_.constFind(fold(key));
-    if (key.isEmpty() || it == index_.constEnd()) throw Error(errInvalidCall);
-    return items_[*it].value;
+    int i = IndexOf(key);
+    if (i == 0) throw Error(errInvalidCall);
+    return items_[size_t(i - 1)].value;
 }
 
 void Collection::Remove(int position) {
     checkPosition(position);
+    const QString& key = items_[size_t(position - 1)].key;
+    if (!key.isEmpty()) index_.erase(key);
     items_.erase(items_.begin() + (position - 1));
-    reindex();
+    if (position - 1 < Count()) shiftFrom(position - 1, -1);
 }
 
 void Collection::Remove(const QString& key) {
@@ -82,8 +87,8 @@ bool Collection::Contains(const QString& key) const { return IndexOf(key) != 0; 
 
 int Collection::IndexOf(const QString& key) const {
     if (key.isEmpty()) return 0;
-    auto it = index_.constFind(fold(key));
-    return it == index_.constEnd() ? 0 : *it + 1;
+    auto it = index_.find(key);
+    return it == index_.end() ? 0 : it->second + 1;
 }
 
 QString Collection::KeyAt(int position) const {

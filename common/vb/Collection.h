@@ -8,9 +8,9 @@
 // through one holder shows in every other, as the callers expect.
 #include "vb/Variant.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <unordered_map>
 #include <vector>
 
 namespace vb {
@@ -67,13 +67,22 @@ public:
     const std::vector<Entry>& entries() const { return items_; }
 
 private:
-    static QString fold(const QString& key) { return key.toCaseFolded(); }
+    // Keys hash and compare by their case-folded characters, without building
+    // a folded copy on every look-up.
+    struct FoldedHash {
+        size_t operator()(const QString& k) const noexcept;
+    };
+    struct FoldedEqual {
+        bool operator()(const QString& a, const QString& b) const noexcept {
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        }
+    };
     void insertAt(int index0, const Variant& value, const QString& key);
-    void reindex();
+    void shiftFrom(int index0, int delta);
     void checkPosition(int position) const;
 
     std::vector<Entry> items_;
-    QHash<QString, int> index_;  // folded key -> 0-based index
+    std::unordered_map<QString, int, FoldedHash, FoldedEqual> index_;  // key -> 0-based index
 };
 
 }  // namespace vb
