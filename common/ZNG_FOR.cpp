@@ -199,8 +199,10 @@ double strRedondearDecimales(const QString& strDecimales, qint16 intDecimales) {
         } else {
             k = d < 1 ? 0 : wholeDigits(strDecimales.left(d));
             const QString resto = strDecimales.mid(std::max<qint16>(d, 0));
-            // The rest is compared with 5 followed by zeros to its length: halves go up.
-            wholeDigits(resto);
+            // The rest is compared with 5 followed by zeros to its length
+            // (halves go up): its first digit decides, however long it is.
+            for (QChar c : resto)
+                if (!isDigit(c)) throw vb::Error(vb::errTypeMismatch);
             if (resto.front() >= u'5') ++k;
         }
     });

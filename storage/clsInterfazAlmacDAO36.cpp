@@ -2,6 +2,7 @@
 
 #include "ZNG_BAS.h"
 #include "jet/Dialect.h"
+#include "platform/Folders.h"
 #include "platform/Regional.h"
 #include "ui/MessageSink.h"
 #include "vb/Error.h"
@@ -50,7 +51,7 @@ bool clsInterfazAlmacDAO36::booModoExclusivo(const QString& p_strBD, bool& p_boo
     p_booCancel = false;
     for (;;) {
         try {
-            jet::Database::open(p_strBD, true, true).reset();
+            jet::Database::open(platform::nativePath(p_strBD), true, true).reset();
             return true;
         } catch (const vb::Error& e) {
             const bool otroUsuario = e.number() == vb::errDbLocked;
@@ -190,7 +191,13 @@ bool clsInterfazAlmacDAO36::booObtenerDatosQuery(const QString& p_strNombreQuery
 }
 
 bool clsInterfazAlmacDAO36::booCargarColeccion(vb::Collection& p_Col, const QString& p_strSQL, qint32 p_lngMaximo) {
-    if (!Dtb_ || !Dtb_->isOpen()) return false;
+    if (!Dtb_) {
+        // No database: the query step fails as it would on a closed one.
+        p_Col.Clear();
+        vb::Trap t(QStringLiteral("Consulta Base Datos"));
+        t.fail(vb::Error(91).description());
+        return false;
+    }
     QString sql = p_strSQL.trimmed();
     // A bare name stands for the whole table or stored query.
     static const QRegularExpression nombre(QStringLiteral("^(\\[[^\\]]+\\]|[A-Za-z_][A-Za-z0-9_$]*)$"));

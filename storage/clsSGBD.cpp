@@ -1,5 +1,6 @@
 #include "clsSGBD.h"
 
+#include "platform/Folders.h"
 #include "platform/Regional.h"
 #include "ui/MessageSink.h"
 #include "vb/Error.h"
@@ -94,6 +95,13 @@ bool clsSGBD::booObtenerValores_Extendida(const jet::Recordset& p_Rst, const vb:
             }
             p_Valores.Add(vb::Variant(valor), p_booIndexar ? nombre : QString());
         } catch (const vb::Error& e) {
+            // This column and the later ones of the record stay empty texts.
+            if (!fallo && p_Valores.Count() < i) {
+                try {
+                    p_Valores.Add(vb::Variant(QString()), p_booIndexar ? nombre : QString());
+                } catch (const vb::Error&) {
+                }
+            }
             fallo = true;
             caja(QStringLiteral("booObtenerValores '") + nombre + u'\'', e.description());
         }
@@ -185,7 +193,7 @@ bool clsSGBD::booAbrirBaseDatos(std::shared_ptr<jet::Database>& p_Dtb, const QSt
                                 bool p_booExclusiva, bool p_booSoloLectura, bool p_booSinMensajes) {
     for (;;) {
         try {
-            p_Dtb = jet::Database::open(p_strNombre, p_booExclusiva, p_booSoloLectura);
+            p_Dtb = jet::Database::open(platform::nativePath(p_strNombre), p_booExclusiva, p_booSoloLectura);
             return true;
         } catch (const vb::Error& e) {
             if (p_booSinMensajes) return false;

@@ -511,7 +511,16 @@ Recordset::Recordset(std::shared_ptr<Database> db, sqlite3_stmt* st, QString sql
         names_ << name;
     }
     eof_ = false;
-    moveNext();
+    try {
+        moveNext();
+    } catch (...) {
+        // A statement that fails on its first row is released here: no
+        // Recordset exists to release it later.
+        sqlite3_finalize(st_);
+        st_ = nullptr;
+        eof_ = true;
+        throw;
+    }
 }
 
 Recordset::Recordset(Recordset&& o) noexcept

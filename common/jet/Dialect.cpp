@@ -261,6 +261,17 @@ Translation translate(const QString& jetSql) {
     const QString verb = t[first].upper();
     const bool dml = verb == u"SELECT" || verb == u"INSERT" || verb == u"UPDATE" || verb == u"DELETE";
 
+    // "text" is a text literal in the legacy dialect; SQLite would first look
+    // for a column of that name.
+    if (dml)
+        for (Token& tok : t)
+            if (tok.kind == Tok::Quoted) {
+                QString inner = tok.text.mid(1, tok.text.size() - (tok.text.size() > 1 && tok.text.endsWith(u'"') ? 2 : 1));
+                inner.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+                inner.replace(u'\'', QStringLiteral("''"));
+                tok = {Tok::String, u'\'' + inner + u'\''};
+            }
+
     // DELETE * FROM
     if (verb == u"DELETE") {
         int star = nextSig(t, first);

@@ -41,11 +41,16 @@ TEST(ZNG_FOR, AmountsFromDatabaseAndFileTexts) {
         {true, u""_s, u"E"_s, "0"},                 {true, u"-12345"_s, u"E"_s, "-123.45"},
         // A short signed amount keeps its sign in front of the implied decimals.
         {true, u"-5"_s, u"E"_s, "-0.05"},           {true, u" 125 "_s, u"N"_s, "125"},
+        // However many decimals follow, only the first one past the kept places decides.
+        {false, u"0,125000000000000000000001"_s, u"E"_s, "0.13"},
+        {false, u"7,4999999999999999999999999"_s, u"N"_s, "7"},
     };
+    Boxes boxes;
     for (const auto& c : cases) {
         const Currency got = c.fic ? ZNG_FOR::curFic_VAL(c.texto, c.tipo) : ZNG_FOR::curBAS_VAL(c.texto, c.tipo);
         EXPECT_EQ(got, cur(c.result)) << c.texto.toStdString() << " -> " << got.toString().toStdString();
     }
+    EXPECT_EQ(boxes.count(), 0);
 }
 
 TEST(ZNG_FOR, AWholePartBeyondTheCurrencyRangeGivesZeroAfterTheBox) {

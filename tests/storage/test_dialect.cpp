@@ -50,6 +50,8 @@ struct ReadCase {
 TEST_F(Dialect, ReadsGiveTheLegacyEnginesRows) {
     const ReadCase cases[] = {
         {"bracketed names", u"SELECT [NOMBRE] FROM [P] WHERE [ID]=4", {{u"O'Neil"_s}}},
+        // A double-quoted text is a text, even where a column has its name.
+        {"double-quoted text", u"SELECT ID FROM P WHERE VALOR = \"VALOR\" OR NOMBRE = \"O'Neil\"", {{u"4"_s}}},
         {"like star, any case", u"SELECT ID FROM P WHERE NOMBRE LIKE 'gar*' ORDER BY ID", {{u"1"_s}, {u"2"_s}}},
         {"like star both sides", u"SELECT ID FROM P WHERE NOMBRE LIKE '*RCI*' ORDER BY ID", {{u"1"_s}, {u"2"_s}}},
         {"like question mark", u"SELECT ID FROM P WHERE NOMBRE LIKE 'P?rez'", {{u"3"_s}}},
@@ -260,6 +262,8 @@ TEST(Translate, RewritesAsTheLegacyDialectMeans) {
         {u"SELECT A FROM T WHERE VAL(B) > 'x'", u"SELECT A FROM T WHERE VAL(B) > 'x'"},
         {u"SELECT A FROM T WHERE B IN ('a', 'b')", u"SELECT A FROM T WHERE B IN ('a', 'b')"},
         {u"UPDATE [T] IN 'a''b.mdb' SET X = 'IN'", u"UPDATE ext1.[T] SET X = 'IN'"},
+        {u"SELECT A FROM T WHERE B = \"x\"\"y'z\"", u"SELECT A FROM T WHERE B = 'x\"y''z'"},
+        {u"SELECT A FROM T WHERE B LIKE \"a*\"", u"SELECT A FROM T WHERE B LIKE 'a*'"},
     };
     for (const auto& [in, out] : cases) {
         SCOPED_TRACE(QString::fromUtf16(in).toStdString());

@@ -1,6 +1,7 @@
 // The storage interface over a small database: opens and their boxes,
 // statements, the four reads, code lists and the design check.
 #include "StorageFixture.h"
+#include "TestSupport.h"
 #include "clsInterfazAlmacDAO36.h"
 #include "vb/Error.h"
 
@@ -105,6 +106,41 @@ TEST_F(StorageTest, ExclusiveModeTestAnswersAsTheCallerExpects) {
     sink.answer(ui::Answer::Cancel);
     EXPECT_FALSE(st.booModoExclusivo(dir.filePath(QStringLiteral("NONE.MDB")), cancel));
     EXPECT_TRUE(cancel);
+}
+
+TEST_F(StorageTest, PathsWrittenTheLegacyWayOpenTheirFile) {
+    testsupport::TempConfig cfg;
+    QDir().mkpath(cfg.file(QStringLiteral("Datos")));
+    ASSERT_TRUE(QFile::copy(path, cfg.file(QStringLiteral("Datos/TEST.MDB"))));
+    const QString legacy = QStringLiteral("C:\\DATOS\\test.mdb");
+    clsInterfazAlmacDAO36 st;
+    ASSERT_TRUE(st.booConectar(legacy, false, true));
+    EXPECT_EQ(st.Dtb()->path(), cfg.file(QStringLiteral("Datos/TEST.MDB")));
+    st.CerrarBD();
+    bool cancel = true;
+    EXPECT_TRUE(st.booModoExclusivo(legacy, cancel));
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(sink.count(), 0);
+}
+
+TEST_F(StorageTest, WithoutADatabaseEachOperationShowsTheBoxOfItsFailingStep) {
+    clsInterfazAlmacDAO36 st;
+    vb::Collection datos, params;
+    datos.Add(vb::Variant(u"previo"_s));
+    const std::pair<const char*, std::function<bool()>> cases[] = {
+        {"Consulta Base Datos", [&] { return st.booCargarColeccion(datos, u"T"_s, 0); }},
+        {"Consulta SQL", [&] { return st.booRecuperarDatosSQL(u"SELECT NIF FROM T"_s, datos); }},
+        {"booObtenerDatosQuery", [&] { return st.booObtenerDatosQuery(u"Q_DESDE"_s, params, datos); }},
+        {"Error de grabación en Base de Datos ", [&] { return st.booEjecutarSQL(u"DELETE FROM T"_s, true, false); }},
+    };
+    for (const auto& [titulo, operacion] : cases) {
+        SCOPED_TRACE(titulo);
+        const int antes = sink.count();
+        EXPECT_FALSE(operacion());
+        ASSERT_EQ(sink.count(), antes + 1);
+        EXPECT_EQ(sink.last().shownTitle(), QString::fromUtf8(titulo));
+    }
+    EXPECT_EQ(datos.Count(), 0);
 }
 
 // ------------------------------------------------------------------ statements
@@ -282,6 +318,18 @@ TEST_F(Interfaz, DuplicateColumnNameWhenKeyedShowsTheColumnsBox) {
     ASSERT_EQ(sink.count(), 1);
     EXPECT_EQ(sink.last().shownTitle(), QStringLiteral("booObtenerValores 'T.NIF'"));
     EXPECT_EQ(datos.Count(), 0);
+}
+
+TEST_F(Interfaz, AColumnThatCannotBeReadLeavesItAndTheLaterOnesEmpty) {
+    storage::clsSGBD w;
+    jet::Recordset rs = st.Dtb()->openRecordset(u"SELECT NIF, N FROM T WHERE NIF = 'A1'"_s);
+    vb::Collection valores;
+    EXPECT_FALSE(w.booObtenerValores(rs, *names({u"NIF", u"FALTA", u"N"}), valores, false));
+    QStringList leidos;
+    for (int i = 1; i <= valores.Count(); ++i) leidos << valores.Text(i);
+    EXPECT_EQ(leidos, (QStringList{u"A1"_s, u""_s, u""_s}));
+    ASSERT_EQ(sink.count(), 1);
+    EXPECT_EQ(sink.last().shownTitle(), QStringLiteral("booObtenerValores 'FALTA'"));
 }
 
 vb::CollectionRef parametro(const QString& nombre, const vb::Variant& valor) {
