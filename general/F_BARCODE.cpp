@@ -1,6 +1,6 @@
 #include "F_BARCODE.h"
 
-#include "support/GeneralSupport.h"
+#include "ZNG_FIC.h"
 #include "vb/Trap.h"
 
 #include <QFile>
@@ -50,16 +50,16 @@ F_BARCODE::F_BARCODE() : znvBarCode_(17595 / kTwipsPerPixel, 675 / kTwipsPerPixe
 bool F_BARCODE::booObtenerCodigoBarras(const QString& p_strRegistro, const QString& p_strBMP,
                                        qint32 p_lngAncho) {
     vb::Trap trap(QStringLiteral("booObtenerCodigoBarras"), QStringLiteral("KZ11_GDLL"));
-    support::borrarFichero(p_strBMP);
-    const QString carpeta = support::extraerRuta(p_strBMP);
-    const QString nombre = support::extraerNombreSinExtension(p_strBMP);
+    ZNG_FIC::booBorrarFichero(p_strBMP);
+    const QString carpeta = ZNG_FIC::strExtraerRuta(p_strBMP, false);
+    const QString nombre = ZNG_FIC::strExtraerNombreSinExtension(p_strBMP);
     trap.step([&] {
         znvBarCode_.setWidth(p_lngAncho / kTwipsPerPixel);
         znvBarCode_.setBarcode(p_strRegistro);
         znvBarCode_.paintBarcode();
     });
     if (trap.failed()) return false;
-    const QString base = support::componerRuta(carpeta, nombre);
+    const QString base = ZNG_FIC::strComponerRuta(carpeta, nombre);
     if (znvBarCode_.saveToBMP(base) != 0) return false;
     // The control writes "<name>.bmp"; the callers report the name they gave.
     const QString written = base + QStringLiteral(".bmp");

@@ -1,7 +1,7 @@
 #include "ZnvBarCodeX.h"
 
 #include "ZnvBarCodeTables.h"
-#include "support/GeneralSupport.h"
+#include "platform/Cp1252.h"
 #include "vb/Error.h"
 
 #include <QFontMetrics>
@@ -346,7 +346,7 @@ void ZnvBarCodeX::calculateSizes() {
     auto extLength = [&](bool code93) {
         qint64 m = c;
         for (QChar ch : barcode_) {
-            const QByteArray b = support::toCp1252(QString(ch));
+            const QByteArray b = platform::toCp1252(QString(ch));
             const int code = static_cast<unsigned char>(b.at(0));
             if (code >= 128) continue;
             const qint64 len = t.code39Ext[code].size();

@@ -1,7 +1,7 @@
 // POSTNET, the 2 of 5 family, Code 39, Code 93 (both with full ASCII),
 // Code 11, Codabar and MSI.
 #include "ZnvBarCodeTables.h"
-#include "support/GeneralSupport.h"
+#include "platform/Cp1252.h"
 
 #include <QPainter>
 
@@ -10,7 +10,7 @@ namespace general {
 namespace {
 
 // The single-byte code of a character (Windows-1252).
-int ansiCode(QChar c) { return static_cast<unsigned char>(support::toCp1252(QString(c)).at(0)); }
+int ansiCode(QChar c) { return static_cast<unsigned char>(platform::toCp1252(QString(c)).at(0)); }
 
 qint16 add16(qint16 a, qint64 b) { return checked16(qint64(a) + b); }
 

@@ -1,6 +1,6 @@
 #include "clsCompresorZip.h"
 
-#include "support/GeneralSupport.h"
+#include "ZNG_FIC.h"
 #include "support/WaitCursor.h"
 
 #include <QDir>
@@ -135,7 +135,7 @@ bool clsCompresorZip::booDescomprimir(const QString& p_strFileZip, const QString
 
 QString clsCompresorZip::strArchivo(qint32 p_lngNumArchivo) const {
     if (p_lngNumArchivo < 1 || p_lngNumArchivo > colFiles_->Count()) return QString();
-    return support::componerRuta(m_strCarpetaDestino, colFiles_->Item(p_lngNumArchivo).toStr());
+    return ZNG_FIC::strComponerRuta(m_strCarpetaDestino, colFiles_->Item(p_lngNumArchivo).toStr());
 }
 
 }  // namespace general

@@ -16,4 +16,8 @@ public:
     QString strCrear() const;
 };
 
+// The common temporary-file routine, answering "" (silently) when the
+// temporary folder is missing instead of falling back on the root folder.
+QString strNombreFicheroTemporal(const QString& prefijo);
+
 }  // namespace general

@@ -1,10 +1,14 @@
 #include "clsPDF.h"
 
+#include "FCC.h"
+#include "ZNG_FIC.h"
+#include "ZNG_FINI.h"
 #include "clsFicTemporal.h"
-#include "support/GeneralSupport.h"
+#include "platform/Cp1252.h"
 #include "vb/Trap.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 
 namespace general {
@@ -13,8 +17,20 @@ namespace {
 
 const QString kAppTitle = QStringLiteral("KZ11_GDLL");
 
-QString sizeText(const QString& file) {
-    return support::groupThousands(QFileInfo(file).size()) + QStringLiteral(" bytes.");
+// A byte count with the thousands separator of the number texts ("1.234").
+QString bytesText(qint64 n) { return FCC::strPonerSeparadoresMiles(QString::number(n)) + QStringLiteral(" bytes."); }
+
+QString sizeText(const QString& file) { return bytesText(QFileInfo(file).size()); }
+
+// Appends one Windows-1252 line plus CR LF to the run log, which is created
+// readable by its owner only (it describes taxpayer data); failures are
+// ignored. No common routine appends to a log.
+void appendLine(const QString& path, const QString& line) {
+    const bool existed = QFileInfo::exists(path);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+    if (!existed) f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    f.write(platform::toCp1252(line) + QByteArray("\r\n"));
 }
 
 }  // namespace
@@ -31,19 +47,20 @@ clsPDF::~clsPDF() {
 }
 
 QString clsPDF::iniPath() const {
-    return support::componerRuta(support::configFolder(), QStringLiteral("ZNV.INI"));
+    return ZNG_FIC::strComponerRuta(ZNG_FIC::strDirectorioWindows(), QStringLiteral("ZNV.INI"));
 }
 
 void clsPDF::EscribirLog(const QString& line) const {
     if (!booDebug) return;
-    support::appendLine(support::componerRuta(support::configFolder(), QStringLiteral("Znv.log")), line);
+    appendLine(ZNG_FIC::strComponerRuta(ZNG_FIC::strDirectorioWindows(), QStringLiteral("Znv.log")), line);
 }
 
 void clsPDF::setStrNF_Origen(const QString& v) {
+    vb::Trap trap(QStringLiteral("NF_ORIGEN"), kAppTitle);
     strNF_Origen_ = v.trimmed();
     if (strNF_Origen_.isEmpty()) return;
-    Borrar();
-    strNF_Comprimido = clsFicTemporal().strCrear();
+    trap.step([&] { Borrar(); });
+    trap.step([&] { strNF_Comprimido = clsFicTemporal().strCrear(); });
     booIniciado_ = true;
 }
 
@@ -55,10 +72,10 @@ void clsPDF::Reiniciar() {
 }
 
 void clsPDF::Borrar() {
-    if (booIniciado_) support::borrarFichero(strNF_Comprimido);
+    if (booIniciado_) ZNG_FIC::booBorrarFichero(strNF_Comprimido);
     if (booBorrarBMPsCreados_) {
         for (int i = 1; i <= intNum_Bloques_ && i < int(strNF_Bloques.size()); ++i) {
-            support::borrarFichero(strNF_Bloques[size_t(i)]);
+            ZNG_FIC::booBorrarFichero(strNF_Bloques[size_t(i)]);
             strNF_Bloques[size_t(i)].clear();
         }
     }
@@ -77,73 +94,82 @@ bool clsPDF::booGenerar(bool& p_booGenerarRC) {
 
     const QString ini = iniPath();
     const QString sec = QStringLiteral("PDF");
-    booDebug = support::leerValorIni(ini, sec, QStringLiteral("Debug"), QStringLiteral("N")).trimmed().toUpper() ==
+    booDebug = ZNG_FINI::strLeerValorIni(ini, sec, QStringLiteral("Debug"), QStringLiteral("N")).trimmed().toUpper() ==
                QStringLiteral("S");
     p_booGenerarRC = true;
-    booCopiaRC = support::leerValorIni(ini, sec, QStringLiteral("CopiaRC"), QStringLiteral("N"))
+    booCopiaRC = ZNG_FINI::strLeerValorIni(ini, sec, QStringLiteral("CopiaRC"), QStringLiteral("N"))
                      .trimmed()
                      .toUpper() == QStringLiteral("S");
     const QString tipoIni =
-        support::leerValorIni(ini, sec, QStringLiteral("TipoRC"), QStringLiteral("A1")).trimmed().toUpper();
+        ZNG_FINI::strLeerValorIni(ini, sec, QStringLiteral("TipoRC"), QStringLiteral("A1")).trimmed().toUpper();
     const QString tipo = tipoIni == QStringLiteral("A0") ? QStringLiteral("A0") : QStringLiteral("A1");
 
     if (!booIniciado_) return false;
 
-    const QDateTime now = QDateTime::currentDateTime();
-    EscribirLog(QStringLiteral("Proceso de codificación iniciado a las ") + now.toString(QStringLiteral("HH:mm:ss")) +
-                QStringLiteral(" del día ") + now.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("."));
-    EscribirLog(QString());
-    EscribirLog(QStringLiteral("  Generación de registro de control (RC): Sí."));
-    EscribirLog(QStringLiteral("  Tipo de RC: ") + tipo);
-
-    objCompresor.reset();
-
     QString conRC;
-    QString aComprimir;
-    const QString registro = strRegistroControl(tipo, strNF_Origen_);
-    if (!registro.isEmpty()) {
-        EscribirLog(QStringLiteral("  Generación del RC: Ok"));
-        conRC = support::nombreFicheroTemporal(QStringLiteral("PDF"));
-        if (!conRC.isEmpty() && booAgregarRC(strNF_Origen_, registro, conRC)) {
-            EscribirLog(QStringLiteral("  RC agregado correctamente."));
-            const qint64 a = QFileInfo(strNF_Origen_).size();
-            const qint64 b = QFileInfo(conRC).size();
-            EscribirLog(QStringLiteral("    Tamaño del fichero original:   ") + sizeText(strNF_Origen_));
-            EscribirLog(QStringLiteral("    Tamaño del fichero nuevo:      ") + sizeText(conRC));
-            EscribirLog(QStringLiteral("    Diferencia:                    ") + support::groupThousands(b - a) +
-                        QStringLiteral(" bytes."));
-            aComprimir = conRC;
-        } else {
-            EscribirLog(QStringLiteral("  Error: No se pudo agregar el RC al principio del fichero origen."));
-            aComprimir = strNF_Origen_;
-        }
-    } else {
-        EscribirLog(QStringLiteral("  Generación del RC: Error"));
-    }
+    vb::Trap trap(QStringLiteral("Generar PDF"), kAppTitle);
+    const bool completo = trap.run([&] {
+        const QDateTime now = QDateTime::currentDateTime();
+        EscribirLog(QStringLiteral("Proceso de codificación iniciado a las ") +
+                    now.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" del día ") +
+                    now.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("."));
+        EscribirLog(QString());
+        EscribirLog(QStringLiteral("  Generación de registro de control (RC): Sí."));
+        EscribirLog(QStringLiteral("  Tipo de RC: ") + tipo);
 
-    objCompresor = std::make_unique<clsCompresorPkware>();
-    const bool comprimido = !aComprimir.isEmpty() && objCompresor->bPKWCompress(aComprimir, strNF_Comprimido);
-    if (comprimido) {
-        EscribirLog(QStringLiteral("  Fichero comprimido correctamente."));
-        EscribirLog(QStringLiteral("    Tamaño del fichero comprimido: ") + sizeText(strNF_Comprimido));
-        if (!booSetupEncoder()) {
-            EscribirLog(QStringLiteral("  Funcion SetupEncoder: Error"));
-        } else {
-            EscribirLog(QStringLiteral("  Funcion SetupEncoder: Ok"));
-            if (booCodificar()) {
-                EscribirLog(QStringLiteral("  Funcion Codificación: Ok"));
-                booGenerado_ = true;
+        objCompresor.reset();
+
+        QString aComprimir;
+        const QString registro = strRegistroControl(tipo, strNF_Origen_);
+        if (!registro.isEmpty()) {
+            EscribirLog(QStringLiteral("  Generación del RC: Ok"));
+            conRC = strNombreFicheroTemporal(QStringLiteral("PDF"));
+            if (!conRC.isEmpty() && booAgregarRC(strNF_Origen_, registro, conRC)) {
+                EscribirLog(QStringLiteral("  RC agregado correctamente."));
+                const qint64 a = QFileInfo(strNF_Origen_).size();
+                const qint64 b = QFileInfo(conRC).size();
+                EscribirLog(QStringLiteral("    Tamaño del fichero original:   ") + sizeText(strNF_Origen_));
+                EscribirLog(QStringLiteral("    Tamaño del fichero nuevo:      ") + sizeText(conRC));
+                EscribirLog(QStringLiteral("    Diferencia:                    ") + bytesText(b - a));
+                aComprimir = conRC;
             } else {
-                EscribirLog(QStringLiteral("  Funcion Codificación: Error"));
+                EscribirLog(QStringLiteral("  Error: No se pudo agregar el RC al principio del fichero origen."));
+                aComprimir = strNF_Origen_;
             }
+        } else {
+            EscribirLog(QStringLiteral("  Generación del RC: Error"));
         }
-        support::borrarFichero(strNF_Comprimido);
-    } else {
-        EscribirLog(QStringLiteral("  Error: No se pudo comprimir correctamente el fichero."));
-    }
+
+        objCompresor = std::make_unique<clsCompresorPkware>();
+        const bool comprimido = !aComprimir.isEmpty() && objCompresor->bPKWCompress(aComprimir, strNF_Comprimido);
+        if (comprimido) {
+            EscribirLog(QStringLiteral("  Fichero comprimido correctamente."));
+            EscribirLog(QStringLiteral("    Tamaño del fichero comprimido: ") + sizeText(strNF_Comprimido));
+            if (!booSetupEncoder()) {
+                EscribirLog(QStringLiteral("  Funcion SetupEncoder: Error"));
+            } else {
+                EscribirLog(QStringLiteral("  Funcion SetupEncoder: Ok"));
+                if (booCodificar()) {
+                    EscribirLog(QStringLiteral("  Funcion Codificación: Ok"));
+                    booGenerado_ = true;
+                } else {
+                    EscribirLog(QStringLiteral("  Funcion Codificación: Error"));
+                }
+            }
+            ZNG_FIC::booBorrarFichero(strNF_Comprimido);
+        } else {
+            EscribirLog(QStringLiteral("  Error: No se pudo comprimir correctamente el fichero."));
+        }
+    });
 
     objCompresor.reset();
-    if (!conRC.isEmpty()) support::borrarFichero(conRC);
+    // The copy with the record holds the whole filing data: it goes also
+    // after a failure.
+    if (!conRC.isEmpty()) ZNG_FIC::booBorrarFichero(conRC);
+    if (!completo) {
+        intError_ = 200;
+        return false;
+    }
     intContador_ = 0;
     EscribirLog(QString());
     return booGenerado_;
@@ -168,6 +194,17 @@ bool clsPDF::booSetupEncoder() {
 bool clsPDF::booCodificar() {
     if (!booIniciado_) return false;
     bool resultado = false;
+    try {
+        codificarBloques(resultado);
+    } catch (const vb::Error&) {
+        intError_ = 200;  // no box; the result stays as it was
+    }
+    encoder_.PDFAbort(registroSalida_);
+    encoder_.PDFAbort(registroEntrada_);
+    return resultado;
+}
+
+void clsPDF::codificarBloques(bool& resultado) {
     encoder_.MPDFEnable();
     encoder_.MPDFBlockCount(-1);
     if (strNF_Comprimido.isEmpty()) {
@@ -211,9 +248,6 @@ bool clsPDF::booCodificar() {
             if (codigo < 0) intError_ = 20;
         }
     }
-    encoder_.PDFAbort(registroSalida_);
-    encoder_.PDFAbort(registroEntrada_);
-    return resultado;
 }
 
 }  // namespace general

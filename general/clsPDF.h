@@ -59,6 +59,7 @@ private:
     void Reiniciar();
     bool booSetupEncoder();
     bool booCodificar();
+    void codificarBloques(bool& resultado);
     void EscribirLog(const QString& line) const;
     bool booAgregarRC(const QString& origen, const QString& registro, const QString& destino);
     QString strConstruirRegistro(vb::Collection& datos, int longitudEsperada);

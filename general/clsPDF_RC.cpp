@@ -12,9 +12,12 @@
 //   ZNVCORVANA1000000006000000001000000002000000001<50 spaces>ZNV
 // The record is 100 bytes in the file, followed by every byte of the file.
 #include "ZNG_FIC_Extraer.h"
+#include "ZNG_FINI.h"
+#include "clsFicTemporal.h"
 #include "clsPDF.h"
-#include "support/GeneralSupport.h"
+#include "platform/Cp1252.h"
 #include "vb/Trap.h"
+#include "zng/ZNG_STR.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -29,6 +32,13 @@ constexpr qint64 kPiezaAgregar = 5000;
 
 void info(const QString& text, std::optional<QString> title = std::nullopt) {
     ui::msgBox(text, ui::Icon::Information, ui::Buttons::Ok, std::move(title), kAppTitle);
+}
+
+// The debug copies are made "failures ignored": the common copy routine
+// would show a box, so this one stays silent.
+void copiaSilenciosa(const QString& origen, const QString& destino) {
+    QFile::remove(destino);
+    QFile::copy(origen, destino);
 }
 
 }  // namespace
@@ -80,7 +90,7 @@ QString clsPDF::strConstruirRegistro(vb::Collection& datos, int longitudEsperada
 }
 
 QString clsPDF::strRegistroControl(const QString& p_strTipo, const QString& p_strFichero) {
-    if (!support::existeFichero(p_strFichero)) {
+    if (!ZNG_FIC::booExisteFichero(p_strFichero)) {
         info(QStringLiteral("No se encuentra el archivo '") + p_strFichero + QStringLiteral("'."),
              QStringLiteral("strRegistroControl"));
         return QString();
@@ -104,7 +114,7 @@ QString clsPDF::strRegistroControl(const QString& p_strTipo, const QString& p_st
             bytes.replace('\r', '\n');
             for (const QByteArray& line : bytes.split('\n')) {
                 qint32 v = 0, d = 0, s = 0;
-                lngVocales(support::fromCp1252(line), v, d, s);
+                lngVocales(platform::fromCp1252(line), v, d, s);
                 tv += v;
                 td += d;
                 ts += s;
@@ -128,13 +138,13 @@ bool clsPDF::booAgregarRC(const QString& origen, const QString& registro, const 
         EscribirLog(QStringLiteral("Error: La longitud del registro RC no es correcto."));
     vb::Trap trap(QStringLiteral("booAgregarRC"), kAppTitle);
     const qint64 n = QFileInfo(origen).size();
-    trap.step([&] { support::borrarFichero(destino); });
+    trap.step([&] { ZNG_FIC::booBorrarFichero(destino); });
     trap.step([&] {
         QFile in(origen);
         QFile out(destino);
         if (!in.open(QIODevice::ReadOnly)) throw vb::Error(vb::errFileNotFound);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw vb::Error(vb::errPathFileAccess);
-        const QByteArray head = support::toCp1252(registro);
+        const QByteArray head = platform::toCp1252(registro);
         bool ok = out.write(head) == head.size();
         const qint64 completas = n / kPiezaAgregar;
         const qint64 resto = n % kPiezaAgregar;
@@ -153,9 +163,10 @@ bool clsPDF::booAgregarRC(const QString& origen, const QString& registro, const 
         trap.markFailed();
     }
     if (trap.ok() && booCopiaRC) {
-        const QString carpeta = support::configFolder();
-        support::copiarFichero(origen, support::componerRuta(carpeta, QStringLiteral("ZNVPDF_SIN_RC.TXT")));
-        support::copiarFichero(destino, support::componerRuta(carpeta, QStringLiteral("ZNVPDF_CON_RC.TXT")));
+        // The root of drive C: is the configuration folder.
+        const QString carpeta = ZNG_FIC::strDirectorioWindows();
+        copiaSilenciosa(origen, ZNG_FIC::strComponerRuta(carpeta, QStringLiteral("ZNVPDF_SIN_RC.TXT")));
+        copiaSilenciosa(destino, ZNG_FIC::strComponerRuta(carpeta, QStringLiteral("ZNVPDF_CON_RC.TXT")));
     }
     return trap.ok();
 }
@@ -164,61 +175,69 @@ bool clsPDF::booExtraerRC(const QString& p_strFicheroConRC, QString& p_strFicher
                           QString& p_strCodigoError) {
     p_strCodigoError.clear();
     p_strFicheroSinRC.clear();
-    if (!support::existeFichero(p_strFicheroConRC)) {
-        info(QStringLiteral("No se encontró el fichero para extraer el RC: '") + p_strFicheroConRC +
-             QStringLiteral("'."));
+    bool resultado = false;
+    vb::Trap trap(QStringLiteral("booExtraerRC"), kAppTitle);
+    trap.step([&] {
+        if (!ZNG_FIC::booExisteFichero(p_strFicheroConRC)) {
+            info(QStringLiteral("No se encontró el fichero para extraer el RC: '") + p_strFicheroConRC +
+                 QStringLiteral("'."));
+            p_strCodigoError = QStringLiteral("-");
+            return;
+        }
+        p_strFicheroSinRC = strNombreFicheroTemporal(QStringLiteral("LPDF"));
+        const qint64 n = QFileInfo(p_strFicheroConRC).size();
+        const qint32 pieza = n >= kLongitudRC ? kLongitudRC : 0;
+        QString cabecera;
+        if (p_strFicheroSinRC.isEmpty() ||
+            !ZNG_FIC::booExtraerCadenaFichero(p_strFicheroConRC, p_strFicheroSinRC, pieza, cabecera)) {
+            p_strCodigoError = QStringLiteral("C");
+            return;
+        }
+        if (n == 0) {
+            resultado = true;
+            return;
+        }
+        if (!cabecera.startsWith(QStringLiteral("ZNVCORVAN")) || cabecera.size() != kLongitudRC ||
+            !cabecera.endsWith(QStringLiteral("ZNV"))) {
+            QString vacia;
+            if (!ZNG_FIC::booExtraerCadenaFichero(p_strFicheroConRC, p_strFicheroSinRC, 0, vacia)) {
+                p_strCodigoError = QStringLiteral("C");
+                return;
+            }
+            resultado = true;
+            return;
+        }
+        const QString tipo = cabecera.mid(9, 2);
+        const QString campoLongitud = cabecera.mid(11, 9);
+        if (!booExisteTipoRC(tipo) || !printengine::ZNG_STR::booTodoDigitos(campoLongitud)) {
+            p_strCodigoError = QStringLiteral("F");
+            return;
+        }
+        if (campoLongitud.toLongLong() != QFileInfo(p_strFicheroSinRC).size()) {
+            p_strCodigoError = QStringLiteral("L");
+            return;
+        }
+        if (strRegistroControl(tipo, p_strFicheroSinRC) == cabecera) {
+            resultado = true;
+            return;
+        }
+        p_strCodigoError = QStringLiteral("V");
+    });
+    if (trap.failed()) {
         p_strCodigoError = QStringLiteral("-");
         return false;
     }
-    p_strFicheroSinRC = support::nombreFicheroTemporal(QStringLiteral("LPDF"));
-    const qint64 n = QFileInfo(p_strFicheroConRC).size();
-    const qint32 pieza = n >= kLongitudRC ? kLongitudRC : 0;
-    QString cabecera;
-    if (p_strFicheroSinRC.isEmpty() ||
-        !ZNG_FIC::booExtraerCadenaFichero(p_strFicheroConRC, p_strFicheroSinRC, pieza, cabecera)) {
-        p_strCodigoError = QStringLiteral("C");
-        return false;
-    }
-    if (n == 0) return true;
-    if (!cabecera.startsWith(QStringLiteral("ZNVCORVAN")) || cabecera.size() != kLongitudRC ||
-        !cabecera.endsWith(QStringLiteral("ZNV"))) {
-        QString vacia;
-        if (!ZNG_FIC::booExtraerCadenaFichero(p_strFicheroConRC, p_strFicheroSinRC, 0, vacia)) {
-            p_strCodigoError = QStringLiteral("C");
-            return false;
-        }
-        return true;
-    }
-    const QString tipo = cabecera.mid(9, 2);
-    if (!booExisteTipoRC(tipo)) {
-        p_strCodigoError = QStringLiteral("F");
-        return false;
-    }
-    const QString campoLongitud = cabecera.mid(11, 9);
-    if (!support::todoDigitos(campoLongitud)) {
-        p_strCodigoError = QStringLiteral("F");
-        return false;
-    }
-    if (campoLongitud.toLongLong() != QFileInfo(p_strFicheroSinRC).size()) {
-        p_strCodigoError = QStringLiteral("L");
-        return false;
-    }
-    if (strRegistroControl(tipo, p_strFicheroSinRC) == cabecera) return true;
-    p_strCodigoError = QStringLiteral("V");
-    return false;
+    return resultado;
 }
-
-}  // namespace general
 
 namespace ZNG_FIC {
 
 bool booExtraerCadenaFichero(const QString& origen, const QString& destino, qint32 pieza,
                              QString& texto) {
-    using namespace general;
     vb::Trap trap(QStringLiteral("booExtraerCadenaFichero"), kAppTitle);
-    support::borrarFichero(destino);
+    ::ZNG_FIC::booBorrarFichero(destino);
     texto.clear();
-    if (pieza == 0) return support::copiarFichero(origen, destino);
+    if (pieza == 0) return ::ZNG_FIC::booCopiarFichero(origen, destino);
     trap.step([&] {
         QFile in(origen);
         QFile out(destino);
@@ -233,7 +252,7 @@ bool booExtraerCadenaFichero(const QString& origen, const QString& destino, qint
             if (size < 1) continue;
             const QByteArray bytes = in.read(size);
             if (bytes.size() != size) ok = false;
-            else if (i == 1 && size == pieza) texto = support::fromCp1252(bytes);
+            else if (i == 1 && size == pieza) texto = platform::fromCp1252(bytes);
             else ok = out.write(bytes) == size;
         }
         out.close();
@@ -243,3 +262,5 @@ bool booExtraerCadenaFichero(const QString& origen, const QString& destino, qint
 }
 
 }  // namespace ZNG_FIC
+
+}  // namespace general

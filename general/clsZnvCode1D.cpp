@@ -1,8 +1,12 @@
 #include "clsZnvCode1D.h"
 
 #include "F_BARCODE.h"
+#include "ZNG_FIC.h"
+#include "ZNG_FINI.h"
+#include "ZNG_STR.h"
 #include "clsConvAnagr.h"
-#include "support/GeneralSupport.h"
+#include "clsFicTemporal.h"
+#include "clsMD5.h"
 #include "vb/Trap.h"
 
 #include <QDateTime>
@@ -38,7 +42,7 @@ qint64 valor(const QString& texto) {
 clsZnvCode1D::clsZnvCode1D()
     : colFormatos_(vb::Collection::create()),
       aleatorio_(std::uint32_t(std::chrono::system_clock::now().time_since_epoch().count())) {
-    strFicheroIni_ = support::componerRuta(support::configFolder(), QStringLiteral("ZNVCODE1D.INI"));
+    strFicheroIni_ = ZNG_FIC::strComponerRuta(ZNG_FIC::strDirectorioWindows(), QStringLiteral("ZNVCODE1D.INI"));
     CargarFormatos();
 }
 
@@ -62,8 +66,8 @@ void clsZnvCode1D::AgregarCampo(const QString& formato, const QString& campo, qi
     vb::Trap trap(QStringLiteral("AgregarCampo"), kAppTitle);
     trap.step([&] {
         QString valor = valorDefecto;
-        if (support::existeFichero(strFicheroIni_))
-            valor = support::leerValorIni(strFicheroIni_, formato, campo, valorDefecto);
+        if (ZNG_FIC::booExisteFichero(strFicheroIni_))
+            valor = ZNG_FINI::strLeerValorIni(strFicheroIni_, formato, campo, valorDefecto);
         auto c = vb::Collection::create();
         c->Add(vb::Variant(campo), QStringLiteral("NOMBRE"));
         c->Add(vb::Variant(longitud), QStringLiteral("LONGITUD"));
@@ -140,8 +144,8 @@ QString clsZnvCode1D::strGenerarRegistro(const QString& formato, const vb::Colle
             const QString texto = campo->Item(QStringLiteral("VALOR_CONSTANTE")).asBoolean()
                                       ? campo->Text(QStringLiteral("VALOR_DEFECTO"))
                                       : strValorCampo(campo->Text(QStringLiteral("NOMBRE")), valores);
-            registro += support::justificar(texto.trimmed(), campo->Item(QStringLiteral("TIPO")).asInteger(),
-                                            campo->Item(QStringLiteral("ALINEACION")).asInteger(), longitud);
+            registro += ZNG_STR::strJustificar(texto.trimmed(), campo->Item(QStringLiteral("TIPO")).asInteger(),
+                                               campo->Item(QStringLiteral("ALINEACION")).asInteger(), longitud);
         }
         if (registro.size() != esperada) {
             info(QStringLiteral("La longitud del registro generado '") + registro +
@@ -159,12 +163,16 @@ qint32 clsZnvCode1D::lngAleatorio(qint32 menor, qint32 mayor) {
 
 QString clsZnvCode1D::strGenerarClaveMD5(const QString& nif, const QString& fecha, const QString& hora,
                                          int longitud) {
-    const QString n = QString::number(lngAleatorio(0, 99999999)).rightJustified(8, u'0');
-    const QString digest = support::md5Hex(nif + fecha + hora + n).trimmed().toUpper();
     QString digitos;
-    for (int i = int(digest.size()) - 1; i >= 0 && digitos.size() < longitud; --i)
-        if (digest[i] >= u'0' && digest[i] <= u'9') digitos.prepend(digest[i]);
-    return digitos;
+    vb::Trap trap(QStringLiteral("strGenerarClaveMD5"), kAppTitle);
+    trap.step([&] {
+        const QString n = QString::number(lngAleatorio(0, 99999999)).rightJustified(8, u'0');
+        printengine::clsMD5 md5;
+        const QString digest = md5.DigestStrToHexStr(nif + fecha + hora + n).trimmed().toUpper();
+        for (int i = int(digest.size()) - 1; i >= 0 && digitos.size() < longitud; --i)
+            if (digest[i] >= u'0' && digest[i] <= u'9') digitos.prepend(digest[i]);
+    });
+    return trap.ok() ? digitos : QString();
 }
 
 qint32 clsZnvCode1D::lngResto(double dividendo, double divisor) {
@@ -186,10 +194,10 @@ qint32 clsZnvCode1D::lngResto(double dividendo, double divisor) {
 QString clsZnvCode1D::strAnagrama(bool personaFisica, const QString& nombre) {
     QString codigo;
     if (personaFisica) clsConvAnagr().booGenerarAnagrama(nombre, codigo);
-    return support::justificar(codigo, kTexto, kIzquierda, 4);
+    return ZNG_STR::strJustificar(codigo, kTexto, kIzquierda, 4);
 }
 
-QString clsZnvCode1D::strCarpetaTemporal() const { return support::tempFolder(); }
+QString clsZnvCode1D::strCarpetaTemporal() const { return clsFicTemporal().strGetTempPath(); }
 
 bool clsZnvCode1D::booObtenerBMP(const QString& formato, const QString& justificante, const QString& registro,
                                  QString& ruta) {
@@ -203,15 +211,15 @@ bool clsZnvCode1D::booObtenerBMP(const QString& formato, const QString& justific
                                u'_' + justificante + QStringLiteral(".BMP");
         anchoOcx = f->Item(QStringLiteral("ANCHO_OCX")).asLong();
         if (strCarpetaTemporal().isEmpty()) throw vb::Error(vb::errPathNotFound);
-        completa = support::componerRuta(strCarpetaTemporal(), nombre);
-        support::borrarFichero(completa);
+        completa = ZNG_FIC::strComponerRuta(strCarpetaTemporal(), nombre);
+        ZNG_FIC::booBorrarFichero(completa);
     });
     if (trap.failed()) return false;
     F_BARCODE ventana;
     if (ventana.booObtenerCodigoBarras(registro, completa, anchoOcx)) {
         ruta = completa;
     } else {
-        support::borrarFichero(completa);
+        ZNG_FIC::booBorrarFichero(completa);
         trap.markFailed();
     }
     ventana.Cerrar();
@@ -230,14 +238,14 @@ bool clsZnvCode1D::booObtenerBMP_EAN128(const QString& p_strRegistro, QString& p
                    QStringLiteral("booObtenerBMP_EAN128"), kAppTitle);
         return false;
     }
-    const QString completa = support::componerRuta(strCarpetaTemporal(), nombre);
-    support::borrarFichero(completa);
+    const QString completa = ZNG_FIC::strComponerRuta(strCarpetaTemporal(), nombre);
+    ZNG_FIC::booBorrarFichero(completa);
     F_BARCODE ventana;
     const bool ok = ventana.booObtenerCodigoBarras(p_strRegistro, completa, p_lngAnchoOCX);
     if (ok)
         p_strArchivo = completa;
     else
-        support::borrarFichero(completa);
+        ZNG_FIC::booBorrarFichero(completa);
     ventana.Cerrar();
     return ok;
 }
@@ -261,20 +269,28 @@ bool clsZnvCode1D::booGenerarEtiquetas(const QString& p_strModelo, const QString
         const QDateTime ahora = QDateTime::currentDateTime();
         const QString hora = ahora.toString(QStringLiteral("HHmmss"));
         const QString fecha = ahora.toString(QStringLiteral("yyyyMMdd"));
-        const QString modelo = support::justificar(QString::number(valor(p_strModelo)), kNumerico, kDerecha, 3);
+        const QString modelo = ZNG_STR::strJustificar(QString::number(valor(p_strModelo)), kNumerico, kDerecha, 3);
         const QString anagrama = strAnagrama(p_booPF, p_strNombre);
         QString just8 = strGenerarClaveMD5(p_strNif, fecha, hora, 8);
 
-        const QString pruebas = support::componerRuta(support::configFolder(), QStringLiteral("ZNVBARCODE.INI"));
-        if (support::leerValorIni(pruebas, QStringLiteral("TEST"), QStringLiteral("ENABLED"), QStringLiteral("N"))
+        // "C:\ZNVBARCODE.INI": the root of drive C: is the configuration folder.
+        const QString pruebas =
+            ZNG_FIC::strComponerRuta(ZNG_FIC::strDirectorioWindows(), QStringLiteral("ZNVBARCODE.INI"));
+        if (ZNG_FINI::strLeerValorIni(pruebas, QStringLiteral("TEST"), QStringLiteral("ENABLED"), QStringLiteral("N"))
                 .trimmed()
                 .toUpper() == QStringLiteral("Y")) {
-            const QString fijo = support::leerValorIni(pruebas, QStringLiteral("TEST"), QStringLiteral("VALUE"),
-                                                       QStringLiteral("N"))
+            const QString fijo = ZNG_FINI::strLeerValorIni(pruebas, QStringLiteral("TEST"), QStringLiteral("VALUE"),
+                                                           QStringLiteral("N"))
                                      .trimmed()
                                      .toUpper();
             // The value also names the bitmaps: no folder separators.
             if (fijo.size() == 8 && !fijo.contains(u'/') && !fijo.contains(u'\\')) just8 = fijo;
+        }
+        // Without its receipt part a label would carry a number of zeros as if
+        // it were a receipt: the run fails instead.
+        if (just8.isEmpty()) {
+            trap.markFailed();
+            return;
         }
 
         const QString base = modelo + strValorDefecto(QStringLiteral("F02"), QStringLiteral("ORIGEN")) + just8;
@@ -318,9 +334,9 @@ bool clsZnvCode1D::booGenerarEtiquetas(const QString& p_strModelo, const QString
         if (!booObtenerBMP(QStringLiteral("F03"), just8, reg3, bmp3)) trap.markFailed();
     });
     if (trap.failed()) {
-        support::borrarFichero(bmp1);
-        support::borrarFichero(bmp2);
-        support::borrarFichero(bmp3);
+        ZNG_FIC::booBorrarFichero(bmp1);
+        ZNG_FIC::booBorrarFichero(bmp2);
+        ZNG_FIC::booBorrarFichero(bmp3);
         return false;
     }
     p_strJustificante_BMP = bmp2;
