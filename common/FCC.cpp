@@ -289,6 +289,11 @@ QString strMEM_FIC_Currency(Currency valor, qint32 decimales) {
 }
 
 QString strQuitarPuntoDecimal(const QString& texto) {
+    if (texto.size() > kMaxInteger) {
+        vb::Trap trap(QStringLiteral("strQuitarPuntoDecimal"));
+        trap.fail(vb::Error(vb::errOverflow).description());
+        return QString();
+    }
     const qsizetype p = texto.indexOf(u'.');
     if (p < 0) return QString();
     return texto.left(p) + texto.mid(p + 1);
@@ -362,6 +367,8 @@ QString strMEM_PAN_String(const QString& texto, qint32 longitud, const QString& 
 QString strMEM_PAN_Boolean(bool valor) { return valor ? QStringLiteral("S") : QStringLiteral("N"); }
 
 bool booSoloDigitos(const QString& texto) {
+    // The legacy counter stops at 32,767 characters: a longer text fails, silently.
+    if (texto.size() > kMaxInteger) return false;
     for (QChar c : texto)
         if (!isDigit(c)) return false;
     return true;

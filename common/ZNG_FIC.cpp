@@ -194,6 +194,10 @@ bool booCopiarFichero(const QString& origen, const QString& destino) {
             if (!QFileInfo(src).isFile()) throw vb::Error(vb::errFileNotFound);
             if (!QFileInfo(dst).absoluteDir().exists()) throw vb::Error(vb::errPathNotFound);
             if (QFileInfo(dst).isDir()) throw vb::Error(vb::errPathFileAccess);
+            // A read-only target (no owner write permission) is not replaced,
+            // as the legacy copy refused it.
+            if (QFileInfo(dst).exists() && !(QFileInfo(dst).permissions() & QFileDevice::WriteOwner))
+                throw vb::Error(vb::errPathFileAccess);
             QFile in(src);
             if (!in.open(QIODevice::ReadOnly)) throw vb::Error(70);
             // The target is replaced only once the whole copy is written.

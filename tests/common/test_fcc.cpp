@@ -144,6 +144,16 @@ TEST(FCC, MemoryToDatabase) {
     EXPECT_EQ(FCC::strQuitarPuntoDecimal(u"1234.50"_s), u"123450"_s);
     EXPECT_EQ(FCC::strQuitarPuntoDecimal(u"-0.50"_s), u"-050"_s);
     EXPECT_EQ(FCC::strQuitarPuntoDecimal(u"1234"_s), u""_s);
+    {
+        // Beyond the legacy 16-bit counter: the box, then the empty text.
+        Boxes largo;
+        EXPECT_EQ(FCC::strQuitarPuntoDecimal(QString(32767, u'1') + u".5"_s), u""_s);
+        ASSERT_EQ(largo.count(), 1);
+        EXPECT_EQ(largo.title(), u"strQuitarPuntoDecimal"_s);
+        EXPECT_FALSE(FCC::booSoloDigitos(QString(32768, u'7')));
+        EXPECT_TRUE(FCC::booSoloDigitos(QString(32767, u'7')));
+        EXPECT_EQ(largo.count(), 1);
+    }
 }
 
 TEST(FCC, ScreenTextsToMemory) {

@@ -127,6 +127,17 @@ TEST(ZNG_FIC, AFailedCopyShowsSourceTargetAndErrorAndKeepsTheTarget) {
     EXPECT_EQ(boxes.text(), u"Origen: "_s + origen + u"\r\nDestino: "_s + destino + u"\r\nError: "_s +
                                 vb::Error(53).description());
     EXPECT_EQ(boxes.icon(), ui::Icon::Information);
+
+    // A read-only target stays as it was.
+    const QString fuente = dir.filePath(u"fuente.txt"_s);
+    touch(fuente, "nuevo");
+    QFile::setPermissions(destino, QFileDevice::ReadOwner);
+    EXPECT_FALSE(ZNG_FIC::booCopiarFichero(fuente, destino));
+    QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(testsupport::readAll(destino), QByteArray("intacto"));
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.text(1), u"Origen: "_s + fuente + u"\r\nDestino: "_s + destino + u"\r\nError: "_s +
+                                 vb::Error(75).description());
 }
 
 TEST(ZNG_FIC, FolderChains) {
