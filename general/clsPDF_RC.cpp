@@ -35,10 +35,11 @@ void info(const QString& text, std::optional<QString> title = std::nullopt) {
 }
 
 // The debug copies are made "failures ignored": the common copy routine
-// would show a box, so this one stays silent.
+// would show a box, so this one stays silent. They hold the filing data, so
+// only their owner may read them.
 void copiaSilenciosa(const QString& origen, const QString& destino) {
     QFile::remove(destino);
-    QFile::copy(origen, destino);
+    if (QFile::copy(origen, destino)) QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 }  // namespace

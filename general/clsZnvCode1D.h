@@ -22,6 +22,10 @@ class clsZnvCode1D {
 public:
     clsZnvCode1D();
 
+    // The three records and bitmaps, and the 13-digit receipt number in
+    // p_strJustificante_REG. False, with every output empty and no bitmap
+    // left, when a bitmap fails or the receipt part cannot be computed.
+
     bool booGenerarEtiquetas(const QString& p_strModelo, const QString& p_strNif, bool p_booPF,
                              const QString& p_strNombre, qint32 p_lngEjDevengo, const QString& p_strPeriodo,
                              vb::Currency p_curResultado, QString& p_strIdentificativo_REG,

@@ -57,8 +57,11 @@ TEST(FicTemporal, NewEmptyDistinctFilesInTheTemporaryFolder) {
         EXPECT_TRUE(fi.fileName().startsWith(QStringLiteral("ZNV")));
         EXPECT_TRUE(fi.fileName().endsWith(QStringLiteral(".TMP")));
     }
+    // A missing temporary folder gives no folder and no file (never one in "/").
     EnvVar gone("TMPDIR", QFile::encodeName(tmp.filePath(QStringLiteral("missing"))));
+    EXPECT_EQ(t.strGetTempPath(), QString());
     EXPECT_EQ(t.strCrear(), QString());
+    EXPECT_EQ(general::strNombreFicheroTemporal(QStringLiteral("PDF")), QString());
 }
 
 TEST(Zip, ArchiveHoldsBareNamesAndReplacesAnOldOne) {

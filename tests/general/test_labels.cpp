@@ -8,6 +8,7 @@
 #include "clsZnvCode1D.h"
 #include "ui/MessageSink.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -155,6 +156,29 @@ TEST(PaymentLabels, ReceiptNumbersWithoutTestModeAreEightDigits) {
     EXPECT_TRUE(l.justReg.startsWith(QStringLiteral("1233")));
     EXPECT_NE(l.justReg.mid(4, 8), QStringLiteral("01234567"));
     for (const QString& f : {l.idBmp, l.justBmp, l.contBmp}) QFile::remove(f);
+}
+
+// A receipt part that cannot be computed (a tax number outside the code page
+// of the digest) fails the run after its box: no label with a made-up receipt.
+TEST(PaymentLabels, NoReceiptPartNoLabels) {
+    testsupport::TempConfig config;
+    QTemporaryDir tmp;
+    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+    ui::RecordingSink sink;
+    ui::ScopedSink scoped(sink);
+    general::clsZnvCode1D code;
+    Labels l;
+    l.idReg = QStringLiteral("stale");
+    l.ok = code.booGenerarEtiquetas(QStringLiteral("123"), QStringLiteral("1234567\u0416Z"), true,
+                                    QStringLiteral("GARCIA LOPEZ JUAN"), 2011, QStringLiteral("0A"),
+                                    vb::Currency::fromLong(1), l.idReg, l.idBmp, l.justReg, l.justBmp, l.contReg,
+                                    l.contBmp);
+    qunsetenv("TMPDIR");
+    EXPECT_FALSE(l.ok);
+    for (const QString& out : {l.idReg, l.idBmp, l.justReg, l.justBmp, l.contReg, l.contBmp}) EXPECT_EQ(out, QString());
+    ASSERT_EQ(sink.count(), 1);
+    EXPECT_TRUE(sink.summary().first().startsWith(QStringLiteral("strGenerarClaveMD5|")));
+    EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::Files).isEmpty());
 }
 
 TEST(PaymentLabels, FreeBitmapNameAndFailure) {

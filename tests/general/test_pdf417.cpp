@@ -287,6 +287,32 @@ TEST(Generation, NothingHappensBeforeASourceIsSet) {
     EXPECT_FALSE(pdf.booIniciado());
 }
 
+// CopiaRC=S keeps the file without and with its record in the folder that
+// stands for the root of drive C:, readable by their owner only.
+TEST(Generation, DebugCopiesOfTheRecordFile) {
+    testsupport::TempConfig config;
+    QFile ini(config.file(QStringLiteral("ZNV.INI")));
+    ini.open(QIODevice::WriteOnly);
+    ini.write("[PDF]\r\nCopiaRC=s\r\nTipoRC=A0\r\n");
+    ini.close();
+    QTemporaryDir dir;
+    const QByteArray data = records(4);
+    clsPDF pdf;
+    pdf.setStrNF_Origen(writeFile(dir.filePath(QStringLiteral("d")), data));
+    bool rc = false;
+    ASSERT_TRUE(pdf.booGenerar(rc));
+    const QString sin = config.file(QStringLiteral("ZNVPDF_SIN_RC.TXT"));
+    const QString con = config.file(QStringLiteral("ZNVPDF_CON_RC.TXT"));
+    EXPECT_EQ(testsupport::readAll(sin), data);
+    const QByteArray withRecord = testsupport::readAll(con);
+    ASSERT_EQ(withRecord.size(), data.size() + 100);
+    EXPECT_EQ(withRecord.left(20), QByteArray("ZNVCORVANA0") + QByteArray::number(data.size()).rightJustified(9, '0'));
+    EXPECT_EQ(withRecord.mid(100), data);
+    for (const QString& f : {sin, con})
+        EXPECT_EQ(QFile::permissions(f) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions()) << f.toStdString();
+    EXPECT_FALSE(QFile::exists(config.file(QStringLiteral("Znv.log"))));  // Debug is off
+}
+
 TEST(Generation, LogAndRecordTypeFollowTheSettings) {
     testsupport::TempConfig config;
     QFile ini(config.file(QStringLiteral("ZNV.INI")));
