@@ -122,18 +122,21 @@ QString strFormatearNombre(const QString& p_strNombre, const QString& p_strNif) 
         validators::clsValNIF val;
         val.strValor(p_strNif);
         if (!val.booVal_Correcto()) return;
-        const bool personaFisica = val.booPF();
-        QString r;
-        QChar anterior;
-        for (QChar c : nombre) {
-            if (personaFisica && (c == u',' || c == u'.')) c = u' ';
-            if (c == u' ' && anterior == u' ') continue;
-            r += c;
-            anterior = c;
-        }
-        resultado = r.trimmed();
+        resultado = strNormalizarNombre(nombre, val.booPF());
     });
     return resultado;
+}
+
+QString strNormalizarNombre(const QString& p_strNombre, bool p_booPersonaFisica) {
+    QString r;
+    QChar anterior;
+    for (QChar c : p_strNombre) {
+        if (p_booPersonaFisica && (c == u',' || c == u'.')) c = u' ';
+        if (c == u' ' && anterior == u' ') continue;
+        r += c;
+        anterior = c;
+    }
+    return r.trimmed();
 }
 
 QString strObtenerNifInterno(qint32 p_lngCodigo) {

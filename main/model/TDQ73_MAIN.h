@@ -50,6 +50,11 @@ void ConvertirImportes(vb::Collection& p_Valores, objects::clsgestorObjetos& p_G
 // with commas and full stops as blanks and runs of blanks reduced to one.
 QString strFormatearNombre(const QString& p_strNombre, const QString& p_strNif);
 
+// The rebuilding step of strFormatearNombre on a name already trimmed and in
+// capitals: runs of blanks reduced to one and, for a natural person, commas
+// and full stops turned into blanks first; the result trimmed.
+QString strNormalizarNombre(const QString& p_strNombre, bool p_booPersonaFisica);
+
 // "~~" followed by the payee code in at least seven digits.
 QString strObtenerNifInterno(qint32 p_lngCodigo);
 

@@ -175,8 +175,11 @@ void clsRetenedor::Calcular(const vb::Collection& p_Presentador, vb::Collection&
         } else {
             return;
         }
+        // Normalised as a natural person's name. (The fixed identifier
+        // 00000001R that stands for "a person" is not a valid NIF for the
+        // program's validator, so the name is normalised directly.)
         Asignar(g_, kRetenedor, QStringLiteral("NOM_CONTACTO"),
-                TDQ73_MAIN::strFormatearNombre(nombre, QStringLiteral("00000001R")), p_Retenedor);
+                TDQ73_MAIN::strNormalizarNombre(nombre.trimmed().toUpper(), true), p_Retenedor);
     });
 }
 

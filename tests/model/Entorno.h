@@ -21,6 +21,10 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
 namespace modeltest {
 
 // The program folder of the build and a copy of its user database.

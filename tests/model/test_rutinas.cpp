@@ -27,12 +27,12 @@ TEST(FormatearNombre, DependsOnTheKindOfIdentifier) {
         QString nombre, nif, esperado;
     } casos[] = {
         // a natural person: commas and full stops become single blanks
-        {u"  garcia,  lopez. juan.  "_s, u"00000001R"_s, u"GARCIA LOPEZ JUAN"_s},
+        {u"  garcia,  lopez. juan.  "_s, u"12345678Z"_s, u"GARCIA LOPEZ JUAN"_s},
         // a company: punctuation stays, runs of blanks collapse
         {u"talleres  s.a., bilbao"_s, u"A58818501"_s, u"TALLERES S.A., BILBAO"_s},
         // an identifier that is not valid: only trimmed and in capitals
         {u" perez,  ana. "_s, u"12345678A"_s, u"PEREZ,  ANA."_s},
-        {u""_s, u"00000001R"_s, u""_s},
+        {u""_s, u"12345678Z"_s, u""_s},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(TDQ73_MAIN::strFormatearNombre(c.nombre, c.nif), c.esperado) << c.nombre.toStdString();
