@@ -66,7 +66,7 @@ public:
     void NotificarBorradoRetenedor(const QString&, jet::Database&, bool&) override {}
 };
 
-class IFormularioNif;
+class IFormularioNif;  // clsModNifPrivada.h
 
 struct Globales {
     std::shared_ptr<storage::clsInterfazAlmacDAO36> goBDEscritura;
