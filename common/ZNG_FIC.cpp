@@ -409,6 +409,7 @@ QString strDirectorioSystem() { return platform::Folders::system(); }
 
 QString strDirectorioTemporal() {
     QString t = platform::Folders::temp();
+    if (t.isEmpty()) return t;  // never the root folder in its place
     if (!t.endsWith(u'/')) t += u'/';
     return t;
 }
@@ -418,6 +419,7 @@ QString strNombreFicheroTemporal(const QString& prefijo) {
     if (pre.isEmpty()) pre = QStringLiteral("_$$");
     pre = pre.left(3);
     const QString carpeta = strDirectorioTemporal();
+    if (carpeta.isEmpty() || !QFileInfo(carpeta).isDir()) return QString();
     // As the legacy call: the prefix, up to four hexadecimal digits, ".TMP";
     // created exclusively so that no two callers get the same file.
     quint32 unico = QRandomGenerator::global()->bounded(1u, 0x10000u);

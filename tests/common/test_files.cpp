@@ -285,3 +285,13 @@ TEST(ZNG_FIC, TemporaryFilesAreNewEmptyAndPrivate) {
         QFile::remove(b);
     }
 }
+
+TEST(ZNG_FIC, NoTemporaryFileWithoutATemporaryFolder) {
+    const QByteArray old = qgetenv("TMPDIR");
+    for (const char* where : {"/nonexistent-tdq73-folder"}) {
+        qputenv("TMPDIR", where);
+        EXPECT_TRUE(ZNG_FIC::strNombreFicheroTemporal(u"ZNV"_s).isEmpty()) << where;
+    }
+    qputenv("TMPDIR", old);
+    if (old.isEmpty()) qunsetenv("TMPDIR");
+}
