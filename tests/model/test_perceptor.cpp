@@ -1,0 +1,235 @@
+// The payee: keys, the codes COD_PER and COD_REP, internal NIFs, the save
+// paths and the filing record.
+#include "Entorno.h"
+#include "model/clsPerceptor.h"
+#include "model/clsRetenedor.h"
+#include "model/TDQ73_MAIN.h"
+
+using namespace modeltest;
+
+namespace {
+
+class Perceptor : public ModeloTest {
+protected:
+    void SetUp() override {
+        ModeloTest::SetUp();
+        ret = retenedor(u"B12345674"_s);
+        vb::Collection grp = grupo({{u"RETENEDOR"_s, ret}});
+        ASSERT_TRUE(model::clsRetenedor(g).booMEM_BAS(grp, true, u"C"_s, false));
+    }
+    bool guardar(const vb::CollectionRef& per, bool alta = true, bool importacion = false, bool anterior = false) {
+        vb::Collection grp = grupo({{u"PERCEPTOR"_s, per}, {u"RETENEDOR"_s, ret}});
+        return model::clsPerceptor(g).booMEM_BAS(grp, alta, u"C"_s, importacion, anterior);
+    }
+    // A payee identified through a representative.
+    vb::CollectionRef representado(const QString& nombre, const QString& nifRep = u"12345678Z"_s) {
+        auto p = perceptor(QString(), nombre);
+        g.goGestorObjetos->AsignarValor(u"PERCEPTOR"_s, u"COD_REP"_s, u"1"_s, *p);
+        g.goGestorObjetos->AsignarValor(u"PERCEPTOR"_s, u"NIF_REP"_s, nifRep, *p);
+        return p;
+    }
+    qint32 codPer(const vb::Collection& p) {
+        qint32 v = -1;
+        g.goGestorObjetos->RecuperarValor(u"PERCEPTOR"_s, u"COD_PER"_s, v, p);
+        return v;
+    }
+    vb::CollectionRef ret;
+};
+
+}  // namespace
+
+TEST_F(Perceptor, IncompleteKeyGivesANewPayeeWithoutReading) {
+    ASSERT_TRUE(guardar(perceptor(dni(7), u"GARCIA LOPEZ JUAN"_s)));
+    struct Caso {
+        const char* nombre;
+        QString nif, codRep;
+        qint32 codPer;
+    } casos[] = {
+        {"empty NIF", u""_s, u"0"_s, 1},
+        {"empty code", dni(7), u""_s, 1},
+        {"code below 0", dni(7), u"-1"_s, 1},
+        {"record code 0", dni(7), u"0"_s, 0},
+    };
+    for (const Caso& c : casos) {
+        auto p = vb::Collection::create();
+        EXPECT_TRUE(model::clsPerceptor(g).booBAS_MEM(p, ret, c.nif, c.codRep, c.codPer, false)) << c.nombre;
+        EXPECT_EQ(texto(u"PERCEPTOR"_s, *p, u"NOMBRE"_s), u""_s) << c.nombre;
+    }
+    auto p = vb::Collection::create();
+    ASSERT_TRUE(model::clsPerceptor(g).booBAS_MEM(p, ret, dni(7).toLower(), u" 0 "_s, 1, false));
+    EXPECT_EQ(texto(u"PERCEPTOR"_s, *p, u"NOMBRE"_s), u"GARCIA LOPEZ JUAN"_s);
+    EXPECT_EQ(texto(u"PERCEPTOR"_s, *p, u"CLAVE_PER"_s), u"G"_s);
+    EXPECT_TRUE(cajas().isEmpty()) << cajas().join(u'\n').toStdString();
+}
+
+TEST_F(Perceptor, PayeeWithoutPersonRowIsNotLoaded) {
+    g.goBDEscritura->Dtb()->execute(u"PRAGMA foreign_keys = OFF"_s);
+    g.goBDEscritura->Dtb()->execute(
+        u"INSERT INTO PERCEPTOR (NIF_RET, NIF, COD_REP, COD_PER, CLAVE_PER) VALUES ('B12345674', ?, '0', 5, 'A')"_s,
+        {dni(5)});
+    g.goBDEscritura->Dtb()->execute(u"PRAGMA foreign_keys = ON"_s);
+    auto p = vb::Collection::create();
+    EXPECT_FALSE(model::clsPerceptor(g).booBAS_MEM(p, ret, dni(5), u"0"_s, 5, false));
+    EXPECT_EQ(texto(u"PERCEPTOR"_s, *p, u"CLAVE_PER"_s), u""_s);
+}
+
+TEST_F(Perceptor, NewPayeeWithoutNifTakesTheNextCodeAndAnInternalNif) {
+    g.goBDEscritura->Dtb()->execute(u"INSERT INTO PERSONAS (NIF) VALUES ('X')"_s);
+    g.goBDEscritura->Dtb()->execute(
+        u"INSERT INTO PERCEPTOR (NIF_RET, NIF, COD_REP, COD_PER) VALUES ('B12345674', 'X', '0', 14)"_s);
+    auto p = perceptor(QString(), u"SIN NIF"_s);
+    ASSERT_TRUE(guardar(p)) << cajas().join(u'\n').toStdString();
+    EXPECT_EQ(codPer(*p), 15);
+    EXPECT_EQ(texto(u"PERCEPTOR"_s, *p, u"NIF"_s), u"~~0000015"_s);
+    EXPECT_EQ(columna(u"SELECT NOMBRE FROM PERSONAS WHERE NIF = '~~0000015'"_s), QStringList{u"SIN NIF"_s});
+
+    // Loaded with the option the internal NIF moves aside; without it, it stays.
+    auto conOpcion = vb::Collection::create();
+    ASSERT_TRUE(model::clsPerceptor(g).booBAS_MEM(conOpcion, ret, u"~~0000015"_s, u"0"_s, 15, true));
+    EXPECT_EQ(texto(u"PERCEPTOR"_s, *conOpcion, u"NIF"_s), u""_s);
+    EXPECT_EQ(texto(u"PERCEPTOR"_s, *conOpcion, u"NIF_INTERNO"_s), u"~~0000015"_s);
+    auto sinOpcion = vb::Collection::create();
+    ASSERT_TRUE(model::clsPerceptor(g).booBAS_MEM(sinOpcion, ret, u"~~0000015"_s, u"0"_s, 15, false));
+    EXPECT_EQ(texto(u"PERCEPTOR"_s, *sinOpcion, u"NIF"_s), u"~~0000015"_s);
+
+    // Saved again as it was loaded for a screen: the internal NIF comes back.
+    g.goGestorObjetos->AsignarValor(u"PERCEPTOR"_s, u"NOMBRE"_s, u"SIN NIF CAMBIADO"_s, *conOpcion);
+    ASSERT_TRUE(guardar(conOpcion, false)) << cajas().join(u'\n').toStdString();
+    EXPECT_EQ(columna(u"SELECT NOMBRE FROM PERSONAS WHERE NIF = '~~0000015'"_s), QStringList{u"SIN NIF CAMBIADO"_s});
+    EXPECT_EQ(cuenta(u"SELECT COUNT(*) FROM PERCEPTOR"_s), 2);
+}
+
+TEST_F(Perceptor, FirstPayeeOfAnEmptyTableIsLoadable) {
+    auto p = perceptor(QString(), u"PRIMERO"_s);
+    ASSERT_TRUE(guardar(p));
+    EXPECT_EQ(codPer(*p), 1);
+    EXPECT_EQ(texto(u"PERCEPTOR"_s, *p, u"NIF"_s), u"~~0000001"_s);
+    auto leido = vb::Collection::create();
+    EXPECT_TRUE(model::clsPerceptor(g).booBAS_MEM(leido, ret, u"~~0000001"_s, u"0"_s, 1, false));
+    EXPECT_EQ(texto(u"PERCEPTOR"_s, *leido, u"NOMBRE"_s), u"PRIMERO"_s);
+}
+
+TEST_F(Perceptor, ImportAndPreviousYearKeepTheirCodes) {
+    for (bool importacion : {true, false}) {
+        const qint32 codigo = importacion ? 700 : 800;
+        auto p = perceptor(QString(), u"TRAIDO"_s);
+        g.goGestorObjetos->AsignarValor(u"PERCEPTOR"_s, u"COD_PER"_s, codigo, *p);
+        ASSERT_TRUE(guardar(p, true, importacion, !importacion));
+        EXPECT_EQ(codPer(*p), codigo);
+        EXPECT_EQ(texto(u"PERCEPTOR"_s, *p, u"NIF"_s), model::TDQ73_MAIN::strObtenerNifInterno(codigo));
+    }
+}
+
+TEST_F(Perceptor, RepresentedPersonsAreNumberedPerRepresentative) {
+    auto a = representado(u"HIJO UNO GARCIA"_s);
+    ASSERT_TRUE(guardar(a)) << cajas().join(u'\n').toStdString();
+    EXPECT_EQ(texto(u"PERCEPTOR"_s, *a, u"COD_REP"_s), u"1"_s);
+    auto b = representado(u"HIJA DOS GARCIA"_s);
+    ASSERT_TRUE(guardar(b));
+    EXPECT_EQ(texto(u"PERCEPTOR"_s, *b, u"COD_REP"_s), u"2"_s);
+    // Another record of the first person: same NIF and code, a new record code.
+    auto a2 = representado(u"  hijo uno garcia "_s);
+    ASSERT_TRUE(guardar(a2));
+    EXPECT_EQ(texto(u"PERCEPTOR"_s, *a2, u"COD_REP"_s), u"1"_s);
+    EXPECT_EQ(texto(u"PERCEPTOR"_s, *a2, u"NIF"_s), texto(u"PERCEPTOR"_s, *a, u"NIF"_s));
+    EXPECT_NE(codPer(*a2), codPer(*a));
+    // Another representative starts again at 1.
+    auto c = representado(u"OTRO HIJO LOPEZ"_s, u"00000000T"_s);
+    ASSERT_TRUE(guardar(c));
+    EXPECT_EQ(texto(u"PERCEPTOR"_s, *c, u"COD_REP"_s), u"1"_s);
+    EXPECT_TRUE(cajas().isEmpty()) << cajas().join(u'\n').toStdString();
+}
+
+TEST_F(Perceptor, HighestRepresentativeCodeIsTakenAsANumber) {
+    g.goBDEscritura->Dtb()->execute(u"INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('~~0000091', 'A'), ('~~0000092', 'B')"_s);
+    g.goBDEscritura->Dtb()->execute(
+        u"INSERT INTO PERCEPTOR (NIF_RET, NIF, COD_REP, COD_PER, NIF_REP) VALUES "
+        "('B12345674', '~~0000091', '9', 91, '12345678Z'), ('B12345674', '~~0000092', '10', 92, '12345678Z')"_s);
+    auto p = representado(u"NUEVO REPRESENTADO"_s);
+    ASSERT_TRUE(guardar(p));
+    EXPECT_EQ(texto(u"PERCEPTOR"_s, *p, u"COD_REP"_s), u"11"_s);
+}
+
+TEST_F(Perceptor, DuplicateKeyShowsTheMessageAndKeepsOnlyEarlierPersons) {
+    auto p = perceptor(dni(8), u"ORIGINAL"_s);
+    ASSERT_TRUE(guardar(p));
+    const QStringList antes = contenido();
+    // Same key again: the person existed before and is not updated.
+    g.goGestorObjetos->AsignarValor(u"PERCEPTOR"_s, u"NOMBRE"_s, u"OTRO NOMBRE"_s, *p);
+    vb::Collection grp = grupo({{u"PERCEPTOR"_s, p}, {u"RETENEDOR"_s, ret}});
+    EXPECT_FALSE(model::clsPerceptor(g).booMEM_BAS(grp, true, u"C"_s, true, false));  // keeps its COD_PER
+    ASSERT_EQ(sink.count(), 1) << cajas().join(u'\n').toStdString();
+    EXPECT_EQ(sink.last().text, u"Ya existe un perceptor con esos datos para este retenedor."_s);
+    EXPECT_EQ(sink.last().shownTitle(), u"Valdriako Zenvora"_s);
+    EXPECT_EQ(contenido(), antes);
+
+    // A new person whose payee row is refused leaves no person row.
+    inyectarFallo(u"F"_s, u"BEFORE INSERT ON PERCEPTOR"_s, u"NEW.COD_PER > 1"_s);
+    sink.clear();
+    EXPECT_FALSE(guardar(perceptor(dni(9), u"NUEVA PERSONA"_s)));
+    EXPECT_EQ(contenido(), antes);
+}
+
+TEST_F(Perceptor, FailedPersonUpdateUndoesThePayeeRow) {
+    g.goBDEscritura->Dtb()->execute(u"INSERT INTO PERSONAS (NIF, NOMBRE) VALUES (?, 'CONOCIDO')"_s, {dni(10)});
+    inyectarFallo(u"F"_s, u"BEFORE UPDATE ON PERSONAS"_s, u"1"_s);
+    const QStringList antes = contenido();
+    EXPECT_FALSE(guardar(perceptor(dni(10), u"CONOCIDO CAMBIADO"_s)));
+    EXPECT_EQ(contenido(), antes);
+}
+
+TEST_F(Perceptor, DeleteKeepsThePersonRow) {
+    auto p = perceptor(dni(11), u"BORRADO"_s);
+    ASSERT_TRUE(guardar(p));
+    ASSERT_TRUE(model::clsPerceptor(g).booELIMINAR(p, ret, u"C"_s));
+    EXPECT_EQ(cuenta(u"SELECT COUNT(*) FROM PERCEPTOR"_s), 0);
+    EXPECT_EQ(cuenta(u"SELECT COUNT(*) FROM PERSONAS WHERE NIF = ?"_s, {dni(11)}), 1);
+}
+
+TEST_F(Perceptor, DisabilityDefaultsToZero) {
+    for (const auto& [antes, despues] : {std::pair{u"   "_s, u"0"_s}, {u""_s, u"0"_s}, {u"2"_s, u"2"_s}}) {
+        auto p = objeto(u"PERCEPTOR"_s, {{u"DISCAPACIDAD"_s, antes}});
+        model::clsPerceptor(g).Calcular(*p, *ret);
+        EXPECT_EQ(texto(u"PERCEPTOR"_s, *p, u"DISCAPACIDAD"_s), despues);
+    }
+}
+
+TEST_F(Perceptor, FilingRecordOfAPayeeWithoutNif) {
+    auto p = representado(u"MENOR SIN NIF"_s);
+    g.goGestorObjetos->AsignarValor(u"PERCEPTOR"_s, u"PROVINCIA_COD"_s, u"20"_s, *p);
+    g.goGestorObjetos->AsignarValor(u"PERCEPTOR"_s, u"EJ_DEVENGO"_s, qint32(2010), *p);
+    ASSERT_TRUE(guardar(p));
+    auto leido = vb::Collection::create();
+    ASSERT_TRUE(model::clsPerceptor(g).booBAS_MEM(leido, ret, texto(u"PERCEPTOR"_s, *p, u"NIF"_s), u"1"_s, codPer(*p),
+                                                  true));
+    auto otros = objeto(u"OTROS"_s);
+    vb::Collection registros;
+    ASSERT_TRUE(model::clsPerceptor(g).booObtenerRegistroPerceptor(*ret, *leido, *otros, registros))
+        << cajas().join(u'\n').toStdString();
+    ASSERT_EQ(registros.Count(), 1);
+    const QString r = registros.Text(1);
+    ASSERT_EQ(r.size(), 500);
+    EXPECT_EQ(r.mid(0, 8), u"2Q732011"_s);
+    EXPECT_EQ(r.mid(8, 9), u"B12345674"_s);
+    EXPECT_EQ(r.mid(17, 9), u"         "_s);  // no NIF of its own
+    EXPECT_EQ(r.mid(26, 9), u"12345678Z"_s);
+    EXPECT_EQ(r.mid(35, 40).trimmed(), u"MENOR SIN NIF"_s);
+    EXPECT_EQ(r.mid(75, 2), u"20"_s);
+    EXPECT_EQ(r.mid(77, 3), u"G01"_s);
+    EXPECT_EQ(r.mid(81, 13), u"0000000100000"_s);
+    EXPECT_EQ(r.mid(94, 14), u"+0000000015000"_s);
+    EXPECT_EQ(r.mid(150, 4), u"2010"_s);
+}
+
+TEST_F(Perceptor, ValidationUsesTheWithholder) {
+    auto p = perceptor(u"B12345674"_s, u"EL PROPIO RETENEDOR"_s);  // payee = withholder
+    vb::Collection grp = grupo({{u"PERCEPTOR"_s, p}, {u"RETENEDOR"_s, ret}});
+    QString prop;
+    EXPECT_FALSE(model::clsPerceptor(g).booValidar(grp, prop, u"C"_s));
+    EXPECT_EQ(prop, u"NIF"_s);
+    ASSERT_GE(sink.count(), 1);
+    EXPECT_EQ(sink.last().shownTitle(), u"Valdriako Zenvora"_s);
+    sink.clear();
+    vb::Collection bueno = grupo({{u"PERCEPTOR"_s, perceptor(dni(12), u"GARCIA LOPEZ JUAN"_s)}, {u"RETENEDOR"_s, ret}});
+    EXPECT_TRUE(model::clsPerceptor(g).booValidar(bueno, prop, u"C"_s)) << cajas().join(u'\n').toStdString();
+}
