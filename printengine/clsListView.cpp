@@ -1,6 +1,7 @@
 #include "clsListView.h"
 
 #include "ZNG_FINI.h"
+#include "jet/Dialect.h"
 #include "ZNG_FIC.h"
 #include "platform/Folders.h"
 #include "platform/Regional.h"
@@ -30,19 +31,13 @@ Qt::Alignment alineacionQt(qint32 a) {
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
-// The leading number of a text read with "." as decimal point.
-double valorInicial(const QString& texto) {
-    QString t = texto.trimmed();
-    int i = 0;
-    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) ++i;
-    while (i < t.size() && t[i].isDigit()) ++i;
-    if (i < t.size() && t[i] == u'.') {
-        ++i;
-        while (i < t.size() && t[i].isDigit()) ++i;
-    }
-    bool ok = false;
-    double v = t.left(i).toDouble(&ok);
-    return ok ? v : 0.0;
+// The control's own order of two rows by a column: their texts compared as
+// text, letter case counting; a missing cell sorts last.
+bool textoMenor(const QTreeWidgetItem& a, const QTreeWidgetItem& b, int columna) {
+    const QVariant va = a.data(columna, Qt::DisplayRole), vb = b.data(columna, Qt::DisplayRole);
+    if (!va.isValid()) return false;
+    if (!vb.isValid()) return true;
+    return va.toString().compare(vb.toString(), Qt::CaseSensitive) < 0;
 }
 
 // "##,##0.00" in the user's separators; false when the text is no number there.
@@ -101,6 +96,29 @@ void clsListView::aplicarOrden() {
     const int col = columnaOrden();
     if (col < 0 || col >= control_->columnCount()) return;
     control_->sortItems(col, sentidoOrden() == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void clsListView::insertarEnOrden(QTreeWidgetItem* item) {
+    const int col = columnaOrden();
+    if (!ordenado() || col < 0 || col >= control_->columnCount()) {
+        control_->addTopLevelItem(item);
+        return;
+    }
+    // The rows are kept sorted, so the new one goes where a full stable sort
+    // would put it (after the rows that compare equal), found by halving
+    // instead of sorting the whole list again for every row.
+    const bool descendente = sentidoOrden() == 1;
+    int desde = 0, hasta = control_->topLevelItemCount();
+    while (desde < hasta) {
+        const int medio = desde + (hasta - desde) / 2;
+        const QTreeWidgetItem* otro = control_->topLevelItem(medio);
+        const bool antes = descendente ? textoMenor(*otro, *item, col) : textoMenor(*item, *otro, col);
+        if (antes)
+            hasta = medio;
+        else
+            desde = medio + 1;
+    }
+    control_->insertTopLevelItem(desde, item);
 }
 
 void clsListView::booPermitirOrdenar(bool p_booValor) {
@@ -206,7 +224,7 @@ bool clsListView::booAgregarFila(const vb::CollectionRef& p_colFila, const QStri
             if (valor.isEmpty()) valor = QStringLiteral(" ");
             if (!colColumnas_->Sub(i)->Item(QStringLiteral("VISIBLE")).toBool()) continue;
             QString formateado;
-            if (p_booDetectarFtoNumerico && qAbs(valorInicial(valor)) != 0.0 && formatoNumerico(valor, formateado))
+            if (p_booDetectarFtoNumerico && qAbs(jet::jetVal(valor)) != 0.0 && formatoNumerico(valor, formateado))
                 valor = formateado;
             if (!item) {
                 item = new QTreeWidgetItem;
@@ -235,10 +253,9 @@ bool clsListView::booAgregarFila(const vb::CollectionRef& p_colFila, const QStri
             ++celda;
         }
         if (item) {
-            control_->addTopLevelItem(item);
+            insertarEnOrden(item);
             item->setSelected(false);
             item = nullptr;
-            aplicarOrden();
         }
     });
     delete item;  // a row left half-built by a failure is not added
@@ -387,7 +404,7 @@ void clsListView::CargarConfiguracion(QString& p_strFichero) {
     if (!control_) return;
     if (::ZNG_FIC::booExisteFichero(p_strFichero) && QFileInfo(platform::nativePath(p_strFichero)).size() > 0) {
         for (int n = 0; n < control_->columnCount(); ++n) {
-            const double ancho = valorInicial(
+            const double ancho = jet::jetVal(
                 ::ZNG_FINI::strLeerValorIni(p_strFichero, strSeccionColumna(n + 1), QStringLiteral("Ancho"),
                                             QStringLiteral("0")));
             if (ancho > 0) control_->setColumnWidth(n, twipsAPixeles(qint32(ancho)));
@@ -404,7 +421,7 @@ void clsListView::CargarConfiguracion(QString& p_strFichero) {
                             .toInt(&numero);
     if (numero) control_->setProperty(PropSentidoOrden, sentido);
     const double clave =
-        valorInicial(::ZNG_FINI::strLeerValorIni(p_strFichero, seccion, QStringLiteral("SortKey"), QString()));
+        jet::jetVal(::ZNG_FINI::strLeerValorIni(p_strFichero, seccion, QStringLiteral("SortKey"), QString()));
     OrdenarPorColumna(qint32(clave) + 1, false);
 }
 

@@ -80,6 +80,8 @@ private:
     QString strSeccionColumna(qint32 columna) const;
     QString strNuevaClaveColumna();
     void aplicarOrden();
+    // Adds a row where the control's sort order puts it.
+    void insertarEnOrden(QTreeWidgetItem* item);
     QTreeWidgetItem* fila(qint32 n) const;  // 1-based
     int twipsAPixeles(qint32 twips) const;
     double pixelesATwips(int px) const;

@@ -203,3 +203,31 @@ TEST_F(ListView, ListingOnThePrinterAsPdf) {
     EXPECT_TRUE(texto.contains(QStringLiteral("Nombre +"))) << qPrintable(texto);
     EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("\\n\\s+Ane\\s+Bilbao\\s*\\n")))) << qPrintable(texto);
 }
+
+TEST_F(ListView, RowsAddedToASortedListLandWhereAFullSortPutsThem) {
+    // Equal texts keep the order in which they came, in both directions; a
+    // row with no cell in the sort column goes last.
+    const char* filas[][2] = {{"b", "1"}, {"a", "2"}, {"b", "3"}, {"C", "4"}, {"a", "5"},
+                              {"b", "6"}, {"", "7"},  {"c", "8"}, {"a", "9"}};
+    for (int sentido : {0, 1}) {
+        QTreeWidget ordenado, referencia;
+        clsListView a, r;
+        a.Conectar(&ordenado, true, true, false);
+        r.Conectar(&referencia, true, false, false);
+        for (clsListView* l : {&a, &r}) {
+            l->booAgregarColumna(QStringLiteral("Clave"));
+            l->booAgregarColumna(QStringLiteral("Orden"));
+        }
+        a.OrdenarPorColumna(1, false);
+        if (sentido == 1) a.OrdenarPorColumna(1, true);
+        for (const auto& f : filas) {
+            a.booAgregarFila(fila({f[0], f[1]}));
+            r.booAgregarFila(fila({f[0], f[1]}));
+        }
+        referencia.sortItems(0, sentido == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
+        QStringList esperado, obtenido;
+        for (int i = 0; i < referencia.topLevelItemCount(); ++i) esperado << referencia.topLevelItem(i)->text(1);
+        for (int i = 0; i < ordenado.topLevelItemCount(); ++i) obtenido << ordenado.topLevelItem(i)->text(1);
+        EXPECT_EQ(obtenido, esperado) << "order " << sentido;
+    }
+}
