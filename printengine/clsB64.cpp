@@ -245,13 +245,22 @@ bool clsB64::booDecodificarFichero(const QString& p_strFicB64, const QString& p_
     }
     const qint64 total = origen.size();
     QString acarreo;
+    QString retornoPendiente;  // a CR that ended the last piece, before its LF
     bool ok = true;
     for (qint64 leido = 0; ok && leido < total;) {
         QByteArray bytes = origen.read(PiezaDecodificar);
         if (bytes.isEmpty()) break;
         leido += bytes.size();
         const bool ultima = leido >= total;
-        QString resto = acarreo + limpiar(platform::fromCp1252(bytes));
+        QString pieza = retornoPendiente + platform::fromCp1252(bytes);
+        retornoPendiente.clear();
+        // A line end split between two pieces is still one line end: its CR
+        // waits for the next piece instead of decoding as a value.
+        if (!ultima && pieza.endsWith(u'\r')) {
+            retornoPendiente = QStringLiteral("\r");
+            pieza.chop(1);
+        }
+        QString resto = acarreo + limpiar(pieza);
         acarreo.clear();
         if (!ultima) {
             const int sobra = int(resto.size() % 4);

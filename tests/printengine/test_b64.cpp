@@ -201,3 +201,20 @@ TEST(B64, MissingSourceAndReadOnlyTarget) {
     EXPECT_TRUE(b.booCodificarFichero(vacio, destino, true));
     EXPECT_EQ(leer(destino), QByteArray());
 }
+
+TEST(B64, LineEndSplitBetweenTwoPiecesIsStillALineEnd) {
+    // Text written by another program with its own line lengths: the CR of
+    // one line end is the last character of the first 4000-character piece
+    // and its LF the first of the next.
+    QTemporaryDir dir;
+    QByteArray datos(4500, Qt::Uninitialized);
+    for (int i = 0; i < datos.size(); ++i) datos[i] = char((i * 37 + 11) & 0xff);
+    QByteArray texto = datos.toBase64();
+    for (int corte : {60, 2000, 3999}) texto.insert(corte, "\r\n");
+    ASSERT_EQ(texto.mid(3999, 2), QByteArray("\r\n"));
+    clsB64 b;
+    b.booInicializarModoStandard();
+    const QString destino = dir.filePath(QStringLiteral("d.bin"));
+    ASSERT_TRUE(b.booDecodificarFichero(escribir(dir, QStringLiteral("t.b64"), texto), destino));
+    EXPECT_EQ(leer(destino), datos);
+}
