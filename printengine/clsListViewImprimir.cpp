@@ -17,6 +17,7 @@
 //   rule
 #include "Impresora.h"
 #include "ZNG_STR.h"
+#include "jet/Dialect.h"
 #include "clsListView.h"
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
@@ -36,16 +37,6 @@ namespace {
 
 constexpr int RolEtiqueta = Qt::UserRole + 1;
 constexpr int RolAlineacion = Qt::UserRole + 2;
-
-qint32 numeroInicial(const QString& texto) {
-    QString t = texto.trimmed();
-    int i = 0;
-    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) ++i;
-    while (i < t.size() && t[i].isDigit()) ++i;
-    bool ok = false;
-    const qint32 v = t.left(i).toInt(&ok);
-    return ok ? v : 0;
-}
 
 qint16 alineacionTexto(qint32 alineacionColumna) {
     if (alineacionColumna == 1) return ::ZNG_STR::ALINEACION_DERECHA;
@@ -105,7 +96,7 @@ void clsListView::Imprimir(const QString& p_strTitulo, const vb::CollectionRef& 
         } else {
             anchos = vb::Collection::create();
             for (int n = 0; n < control_->columnCount(); ++n)
-                anchos->Add(numeroInicial(control_->headerItem()->data(n, RolEtiqueta).toString()));
+                anchos->Add(jet::jetVal(control_->headerItem()->data(n, RolEtiqueta).toString()));
         }
         if (!impresora) {
             fichero.setFileName(platform::nativePath(p_strFichero));

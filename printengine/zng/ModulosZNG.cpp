@@ -4,6 +4,7 @@
 #include "zng/ZNG_STR.h"
 
 #include "jet/Database.h"
+#include "jet/Dialect.h"
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
 #include "ui/MessageSink.h"
@@ -14,26 +15,6 @@
 #include <QFileInfo>
 
 namespace printengine {
-
-namespace {
-
-// The leading number of a text read with "." as decimal point (0 when the
-// text does not begin with one).
-double valorInicial(const QString& texto) {
-    QString t = texto.trimmed();
-    int i = 0;
-    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) ++i;
-    while (i < t.size() && t[i].isDigit()) ++i;
-    if (i < t.size() && t[i] == u'.') {
-        ++i;
-        while (i < t.size() && t[i].isDigit()) ++i;
-    }
-    bool ok = false;
-    double v = t.left(i).toDouble(&ok);
-    return ok ? v : 0.0;
-}
-
-}  // namespace
 
 // --- ZNG_STR ---------------------------------------------------------------
 
@@ -197,7 +178,7 @@ vb::CollectionRef ZNG_COL::colCargarFicheroGenerico(const QString& ruta, const Q
             QString claveRegistro;
             if (!campoClave.isEmpty()) {
                 QString v = campos->Text(campoClave);
-                if (booCeroSinClave && valorInicial(v) == 0.0) v.clear();
+                if (booCeroSinClave && jet::jetVal(v) == 0.0) v.clear();
                 if (!v.isEmpty()) claveRegistro = QStringLiteral("K_") + v;
             }
             if (campoGrupo.isEmpty()) {
@@ -207,7 +188,9 @@ vb::CollectionRef ZNG_COL::colCargarFicheroGenerico(const QString& ruta, const Q
             const QString valorGrupo = booCabecera ? campos->Text(campoGrupo)
                                                    : campos->Text(int(vb::Variant(campoGrupo).toLong()));
             const QString k = QStringLiteral("K_") + valorGrupo;
-            if (!grupo || k.compare(claveGrupo, Qt::CaseInsensitive) != 0) {
+            // Compared exactly: a value differing only in letter case starts a group
+            // whose key is taken, which fails like any group that comes back.
+            if (!grupo || k != claveGrupo) {
                 grupo = vb::Collection::create();
                 resultado->Add(grupo, k);
                 claveGrupo = k;

@@ -8,7 +8,8 @@
 namespace printengine::ZNG_STR {
 using namespace ::ZNG_STR;
 
-// Every character is a digit 0-9 (true for an empty text).
+// Every character is a digit 0-9 (true for an empty text). FCC::booSoloDigitos
+// also answers false for a text longer than 32,767 characters; this one does not.
 bool booTodoDigitos(const QString& texto);
 // The text between the first start delimiter and the first end delimiter
 // after it (letter case counts, nothing trimmed); "" when either is missing

@@ -172,3 +172,13 @@ TEST(ModulosZNG, IndexingAndKeyProbe) {
     EXPECT_TRUE(pe::ZNG_COL::booExisteElemento(QStringLiteral(" abc "), c));
     EXPECT_FALSE(pe::ZNG_COL::booExisteElemento(QStringLiteral("ab"), c));
 }
+
+TEST(ModulosZNG, GroupValuesCompareExactly) {
+    // "a" after "A" starts another group whose key is already taken.
+    QTemporaryDir dir;
+    vb::Collection errores;
+    const QString f = escribir(dir, QStringLiteral("g"), "G;V\r\nA;1\r\na;2\r\n");
+    EXPECT_FALSE(pe::ZNG_COL::colCargarFicheroGenerico(f, QStringLiteral(";"), QStringLiteral("G"), true, QString(), false,
+                                                       QString(), QString(), errores));
+    EXPECT_EQ(errores.Count(), 1);
+}
