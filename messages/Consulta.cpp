@@ -22,12 +22,4 @@ bool booConsultarFilas(jet::Database& db, const QString& sql, const jet::Params&
     return trap.ok();
 }
 
-bool booExisteTabla(jet::Database& db, const QString& tabla) {
-    try {
-        return db.tableNames().contains(tabla.trimmed(), Qt::CaseInsensitive);
-    } catch (const vb::Error&) {
-        return false;
-    }
-}
-
 }  // namespace messages

@@ -3,7 +3,8 @@
 // collection of its columns' values as texts (a null as ""), keyed by the
 // column name trimmed and upper-cased, read by position. Values are bound.
 // A failure shows its description titled "Consulta Base Datos" and gives
-// false.
+// false. It is ZNG_BAS::booConsultaDAO's row form with bound values, which
+// that routine does not take.
 #include "jet/Database.h"
 #include "vb/Collection.h"
 
@@ -11,9 +12,5 @@ namespace messages {
 
 bool booConsultarFilas(jet::Database& db, const QString& sql, const jet::Params& params,
                        vb::Collection& filas);
-
-// True when the database holds a table of that name (letter case ignored);
-// false, silently, on any failure.
-bool booExisteTabla(jet::Database& db, const QString& tabla);
 
 }  // namespace messages

@@ -2,6 +2,7 @@
 
 #include "Consulta.h"
 #include "Sql.h"
+#include "ZNG_BAS.h"
 #include "clsListaErrores.h"
 #include "clsRegError.h"
 #include "jet/Database.h"
@@ -56,7 +57,7 @@ bool clsGestorErrores::booCargarErrores() {
     const QString titulo = QStringLiteral("Cargar Errores");
     vb::Trap trap(titulo);
     const QString& tabla = strTablaErrores_;
-    if (!db_ || !booExisteTabla(*db_, tabla)) {
+    if (!db_ || !ZNG_BAS::booExisteTabla(*db_, tabla)) {
         caja(QStringLiteral("No existe la tabla de errores ") + tabla + QStringLiteral(" en la base de datos"),
              titulo);
         return false;
@@ -103,7 +104,7 @@ bool clsGestorErrores::booCargarObjetos() {
     const QString titulo = QStringLiteral("Cargar Objetos - Campos");
     vb::Trap trap(titulo);
     const QString& tabla = strTablaMaestroObjetos_;
-    if (!db_ || !booExisteTabla(*db_, tabla)) {
+    if (!db_ || !ZNG_BAS::booExisteTabla(*db_, tabla)) {
         caja(QStringLiteral("No existe la tabla maestro ") + tabla + QStringLiteral(" en la base de datos"), titulo);
         return false;
     }
@@ -146,7 +147,7 @@ vb::CollectionRef clsGestorErrores::colCargarCampos(const QString& objeto) {
     vb::Trap trap(titulo);
     QString nombre = normalizar(objeto);
     const QString& tabla = strTablaObjetos_;
-    if (!db_ || !booExisteTabla(*db_, tabla)) {
+    if (!db_ || !ZNG_BAS::booExisteTabla(*db_, tabla)) {
         caja(QStringLiteral("No existe la tabla de objetos ") + tabla + QStringLiteral(" en la base de datos"), titulo);
         return nullptr;
     }

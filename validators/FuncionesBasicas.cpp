@@ -7,6 +7,7 @@
 #include <cmath>
 #include <thread>
 
+#include "ZNG_COL.h"
 #include "ZNG_FIC.h"
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
@@ -269,12 +270,7 @@ QString strGetSystemDirectory() {
 qint32 lngClearColeccion(const vb::CollectionRef& p_col) {
     if (!p_col) return 0;
     const qint32 n = p_col->Count();
-    for (qint32 i = 0; i < n; ++i) {
-        try {
-            p_col->Remove(1);
-        } catch (const vb::Error&) {
-        }
-    }
+    ::ZNG_COL::VaciarColeccion(p_col);
     return n;
 }
 

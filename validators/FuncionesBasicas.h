@@ -31,14 +31,16 @@ QString strAgregarBarraFinal(const QString& p_strPath);
 // A number text aligned in a field of p_intLong characters with the first
 // character of the fill (none when empty). A leading "+" or "-" stays in front
 // and takes one place; longer digits are cut: the rightmost kept by the right
-// alignment, the leftmost by the left one.
+// alignment, the leftmost by the left one. (ZNG_STR::strJustificar of type 33
+// drops the sign and always fills with "0".)
 QString strAlinearNumeroDerecha(const QString& p_strNumero, qint16 p_intLong,
                                 const QString& p_strCarRelleno = QStringLiteral("0"));
 QString strAlinNumeroIzq(const QString& p_strNumero, qint16 p_intLong,
                          const QString& p_strCarRelleno = QStringLiteral("0"));
 // A text aligned in a field: left and centre keep the leftmost characters of a
 // longer text, right the rightmost. Centring puts half the shortfall, rounded
-// half to even, behind the text and the rest in front.
+// half to even, behind the text and the rest in front; ZNG_STR::strJustificar
+// puts half, rounded down, in front, so the two differ for odd shortfalls.
 QString strAlinCadenaIzq(const QString& p_strCadena, qint16 p_longitud,
                          const QString& p_strCarRelleno = QStringLiteral(" "));
 QString strCentrarCadena(const QString& p_strCadena, qint16 p_longitud,
@@ -57,10 +59,12 @@ double dblRound(double p_dblNumero, qint16 p_intDecimales = 0);
 // number itself on overflow.
 double dblTruncar(double p_dblNumero, qint16 p_intDecimales = 0);
 // dblRound's rule in currency arithmetic; 0 on a failure (overflow, or fewer
-// than -4 decimals).
+// than -4 decimals). FCC::curRedondear rounds halves away from zero instead
+// (-0.125 to two decimals: -0.13 there, -0.12 here).
 vb::Currency curRound(vb::Currency p_curNumero, qint16 p_intDecimales = 0);
 
-// False for a blank name; else whether the path names a file or a folder.
+// False for a blank name; else whether the path names a file or a folder
+// (ZNG_FIC::booExisteFichero answers for files only).
 bool booExisteFile(const QString& p_strFile);
 // The key names of a section, in file order, into p_strEntradas (positions
 // from 1 are its indexes from 0); the number of names. At most 4096
@@ -68,7 +72,8 @@ bool booExisteFile(const QString& p_strFile);
 qint16 INI_intLeerSeccion(const QString& p_strFichero, const QString& p_strSeccion,
                           QStringList& p_strEntradas);
 // The value of a key, at most 254 characters; the default when the file,
-// section or key is missing.
+// section or key is missing. ZNG_FINI::strLeerValorIni keeps 255 characters
+// and trims; both read through platform::IniFile.
 QString strLeerCadenaIni(const QString& p_strFichero, const QString& p_strSeccion,
                          const QString& p_strEntrada, const QString& p_strDefecto);
 // Writes a key; nonzero on success, 0 when the file could not be written.

@@ -84,13 +84,17 @@ public:
         return p_intInicio <= p_intValor && p_intValor <= p_intFinal;
     }
     // Whether the key (as given, letter case aside) is taken; True without a
-    // collection. The collection is left as it was.
+    // collection. The collection is left as it was. ZNG_COL::booExisteClave
+    // trims and upper-cases the key first; this one takes it as given.
     bool booExisteClave(const vb::CollectionRef& p_col, const QString& p_strClave) const;
     // Empties p_Partes and adds the parts of the text split at a one-character
     // separator, each without surrounding blanks (NUL, tab, line ends and ESC
     // count as blanks). Empty parts are added only when asked and never as
     // keys. A part that cannot be added (its key is taken) shows "Agregar
     // Parte" and is joined to the next one. True when every part was stored.
+    // (ZNG_STR::DescomponerCadena splits at the separator's first character,
+    // keeps empty pieces, drops a piece whose key is taken and fills up to a
+    // minimum count.)
     bool booDescomponerCadena(const QString& p_strCadena, const vb::CollectionRef& p_Partes,
                               const QString& p_strSeparador, bool p_booAgregarPartesVacias,
                               bool p_booUtilizarValorComoClave) const;
