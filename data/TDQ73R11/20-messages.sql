@@ -57,15 +57,16 @@ CREATE TABLE MAESTRO_OBJETOS (
 -- prefix is used); "TTT:" + code in a tooltip names the tooltip's code.
 --   CODIGO   the code (unique within the table)
 --   DES_CAS  Spanish text; DES_EUS Basque text
--- PRESENTACION_MENSAJES: the filing manager; VISOR_MENSAJES: the file viewer;
--- MI_MENSAJES_PROIMP: the print engine's windows.
+-- PRESENTACION_MENSAJES: the filing manager; VISOR_MENSAJES: the file viewer,
+-- whose code column is named TAG; MI_MENSAJES_PROIMP: the print engine's
+-- windows.
 CREATE TABLE PRESENTACION_MENSAJES (
   CODIGO  TEXT COLLATE NOCASE PRIMARY KEY,
   DES_CAS TEXT COLLATE NOCASE,
   DES_EUS TEXT COLLATE NOCASE
 );
 CREATE TABLE VISOR_MENSAJES (
-  CODIGO  TEXT COLLATE NOCASE PRIMARY KEY,
+  TAG     TEXT COLLATE NOCASE PRIMARY KEY,
   DES_CAS TEXT COLLATE NOCASE,
   DES_EUS TEXT COLLATE NOCASE
 );

@@ -1,4 +1,5 @@
 #include "Fixture.h"
+#include "TestSupport.h"
 #include "clsGestorMensajes.h"
 #include "ui/MessageSink.h"
 
@@ -185,4 +186,15 @@ TEST(GestorMensajes, EmptyObjectBeforeInitialisationMatchesTheEmptyGlobalSet) {
     EXPECT_EQ(g.strMensaje(QString(), 3, QStringLiteral("E")), QString());
     ASSERT_EQ(sink.count(), 1);
     EXPECT_EQ(sink.last().text, QStringLiteral("No se encuentra el mensaje número '3':'E' en la tabla ''"));
+}
+
+// The main program's start-up: the shipped rules database with "CON" as both sets.
+TEST(GestorMensajes, ShippedRulesDatabaseStartsTheManager) {
+    ui::RecordingSink sink;
+    ui::ScopedSink scope(sink);
+    clsGestorMensajes g;
+    EXPECT_TRUE(g.booInicializar(testsupport::distFile(QStringLiteral("TDQ73R11.MDB")), QStringLiteral("CON"),
+                                 QStringLiteral("CON")));
+    EXPECT_EQ(g.tablaGlobal().strNombre(), QStringLiteral("CON"));
+    EXPECT_EQ(sink.count(), 0) << qPrintable(sink.summary().join(u'\n'));
 }

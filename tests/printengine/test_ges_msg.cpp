@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "clsGesMSG.h"
 #include "jet/Database.h"
 #include "ui/MessageSink.h"
@@ -101,4 +102,35 @@ TEST_F(GesMSG, CaptionsFromTagsAndTooltips) {
     EXPECT_EQ(otro.windowTitle(), QString());
     EXPECT_EQ(b->text(), QString());
     EXPECT_EQ(sink.count(), 2);
+}
+
+// The caption tables of the shipped rules database, read the way their
+// components read them, hold the codes those components' windows ask for.
+TEST(GesMSGTablasEntregadas, NamedCodesInBothLanguages) {
+    ui::RecordingSink sink;
+    ui::ScopedSink scope(sink);
+    auto db = jet::Database::open(testsupport::distFile(QStringLiteral("TDQ73R11.MDB")), false, true);
+    const struct {
+        const char* tabla;
+        const char* campoCodigo;
+        QStringList codigos;
+    } tablas[] = {
+        {"MI_MENSAJES_PROIMP", "CODIGO",
+         {QStringLiteral("PREVISUALIZACION"), QStringLiteral("TITULO_OPCIONES_IMPRESION"), QStringLiteral("VISOR_IMPRESOS")}},
+        {"PRESENTACION_MENSAJES", "CODIGO", {QStringLiteral("M_FORM_ORDEN"), QStringLiteral("M_LISTA_ERRORES")}},
+        {"VISOR_MENSAJES", "TAG", {QStringLiteral("M_FRM_ARCHIVOS")}},
+    };
+    for (const auto& t : tablas) {
+        clsGesMSG m;
+        m.setStrTabla(QString::fromLatin1(t.tabla));
+        m.setStrCampoCodigo(QString::fromLatin1(t.campoCodigo));
+        ASSERT_TRUE(m.booCargar(*db)) << t.tabla;
+        for (const QString& codigo : t.codigos) {
+            for (const char* idioma : {"C", "E"}) {
+                m.setStrIdioma(QString::fromLatin1(idioma));
+                EXPECT_FALSE(m.strMensaje(codigo).trimmed().isEmpty()) << t.tabla << " " << qPrintable(codigo) << " " << idioma;
+            }
+        }
+    }
+    EXPECT_EQ(sink.count(), 0);
 }
