@@ -96,12 +96,19 @@ void clsListView::aplicarOrden() {
     const int col = columnaOrden();
     if (col < 0 || col >= control_->columnCount()) return;
     control_->sortItems(col, sentidoOrden() == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
+    filasOrdenadas_ = true;
 }
 
 void clsListView::insertarEnOrden(QTreeWidgetItem* item) {
     const int col = columnaOrden();
     if (!ordenado() || col < 0 || col >= control_->columnCount()) {
         control_->addTopLevelItem(item);
+        filasOrdenadas_ = false;
+        return;
+    }
+    if (!filasOrdenadas_) {  // rows of unknown order: sort them all once
+        control_->addTopLevelItem(item);
+        aplicarOrden();
         return;
     }
     // The rows are kept sorted, so the new one goes where a full stable sort
@@ -144,6 +151,7 @@ void clsListView::Conectar(QTreeWidget* p_Control, bool p_booInicializar, bool p
             control_->setColumnCount(0);
             control_->setHeaderLabels({});
         }
+        filasOrdenadas_ = control_->topLevelItemCount() == 0;
         if (strFicheroConfiguracion_.isEmpty())
             strFicheroConfiguracion_ =
                 platform::Folders::program() + u'/' + control_->objectName() + QStringLiteral(".INI");
@@ -317,7 +325,9 @@ void clsListView::SeleccionarTodos() {
 }
 
 void clsListView::Clear() {
-    if (control_) control_->clear();
+    if (!control_) return;
+    control_->clear();
+    filasOrdenadas_ = true;
 }
 
 void clsListView::SeleccionarFila(qint32 p_lngFila) {

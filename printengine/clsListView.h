@@ -91,6 +91,9 @@ private:
     QPointer<QTreeWidget> control_;
     vb::CollectionRef colColumnas_;
     qint32 contadorColumnas_ = 0;
+    // The rows stand in the control's sort order (known after a full sort or
+    // when the list is empty), so a new row can be put straight in its place.
+    bool filasOrdenadas_ = false;
     QList<QIcon> imagenes_;
     QStringList clavesImagenes_;
 };

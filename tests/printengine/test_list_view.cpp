@@ -231,3 +231,16 @@ TEST_F(ListView, RowsAddedToASortedListLandWhereAFullSortPutsThem) {
         EXPECT_EQ(obtenido, esperado) << "order " << sentido;
     }
 }
+
+TEST_F(ListView, RowsAlreadyInTheControlAreSortedWithTheFirstRowAdded) {
+    QTreeWidget t;
+    t.setColumnCount(1);
+    for (const char* v : {"b", "c", "a"}) t.addTopLevelItem(new QTreeWidgetItem(QStringList{QString::fromLatin1(v)}));
+    clsListView l;
+    l.Conectar(&t, true, true, false);
+    l.booAgregarColumna(QStringLiteral("Clave"));
+    l.booAgregarFila(fila({"ab"}));
+    QStringList textos;
+    for (int i = 0; i < t.topLevelItemCount(); ++i) textos << t.topLevelItem(i)->text(0);
+    EXPECT_EQ(textos, (QStringList{QStringLiteral("a"), QStringLiteral("ab"), QStringLiteral("b"), QStringLiteral("c")}));
+}
