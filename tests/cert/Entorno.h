@@ -17,6 +17,10 @@
 #include <string>
 #include <vector>
 
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
 namespace certtest {
 
 inline std::shared_ptr<objects::clsgestorObjetos> GestorObjetos() {
