@@ -58,7 +58,8 @@ bool formatoNumerico(const QString& texto, QString& salida) {
 
 }  // namespace
 
-clsListView::clsListView() : colColumnas_(vb::Collection::create()) {}
+clsListView::clsListView(Construccion construccion)
+    : construccion_(construccion), colColumnas_(vb::Collection::create()) {}
 clsListView::~clsListView() = default;
 
 QString clsListView::strSeccionConfiguracion() const {
@@ -158,6 +159,10 @@ void clsListView::Conectar(QTreeWidget* p_Control, bool p_booInicializar, bool p
     });
 }
 
+void clsListView::Conectar(QTreeWidget* p_Control, bool p_booInicializar, bool p_booPermitirOrdenar) {
+    Conectar(p_Control, p_booInicializar, p_booPermitirOrdenar, true);
+}
+
 bool clsListView::booAgregarColumna(const QString& p_strTitulo, qint32 p_lngAncho, qint32 p_lngAlineacion,
                                     bool p_booVisible, qint32 p_lngIcono, const QString& p_strTag) {
     vb::Trap trap(QStringLiteral("Agregar Columna"));
@@ -217,6 +222,29 @@ void clsListView::AnchoColumna(qint32 p_lngColumna, qint32 p_lngAncho) {
 bool clsListView::booAgregarFila(const vb::CollectionRef& p_colFila, const QString& p_strkey, const QString& p_strIcono,
                                  bool p_booBold, const QString& p_strTag, bool p_booDetectarFtoNumerico,
                                  qint32 p_lngForeColor) {
+    // The image by number from 1 when the text is a number, else by key.
+    auto icono = [&]() -> std::optional<int> {
+        if (p_strIcono.isEmpty()) return std::nullopt;
+        bool numero = false;
+        const int n = p_strIcono.toInt(&numero);
+        return numero ? n - 1 : int(clavesImagenes_.indexOf(p_strIcono));
+    };
+    return agregarFila(p_colFila, p_strkey, icono, p_booBold, false, p_strTag, p_booDetectarFtoNumerico,
+                       p_lngForeColor);
+}
+
+bool clsListView::booAgregarFila(const vb::CollectionRef& p_colFila, const QString& p_strKey, qint32 p_lngIcono,
+                                 bool p_booBold, const QString& p_strTag, bool p_booDetectarFtoNumerico) {
+    auto icono = [&]() -> std::optional<int> {
+        if (p_lngIcono < 0) return std::nullopt;
+        return p_lngIcono - 1;
+    };
+    return agregarFila(p_colFila, p_strKey, icono, p_booBold, true, p_strTag, p_booDetectarFtoNumerico, -1);
+}
+
+bool clsListView::agregarFila(const vb::CollectionRef& p_colFila, const QString& p_strkey,
+                              const std::function<std::optional<int>()>& icono, bool p_booBold, bool soloPrimeraResaltada,
+                              const QString& p_strTag, bool p_booDetectarFtoNumerico, qint32 p_lngForeColor) {
     vb::Trap trap(QStringLiteral("Agregar Fila"));
     QTreeWidgetItem* item = nullptr;
     trap.step([&] {
@@ -237,27 +265,33 @@ bool clsListView::booAgregarFila(const vb::CollectionRef& p_colFila, const QStri
             if (!item) {
                 item = new QTreeWidgetItem;
                 item->setData(0, RolClave, p_strkey);
-                if (!p_strIcono.isEmpty()) {
-                    bool numero = false;
-                    const int n = p_strIcono.toInt(&numero);
-                    int indice = numero ? n - 1 : int(clavesImagenes_.indexOf(p_strIcono));
-                    if (indice < 0 || indice >= imagenes_.size()) {
+                if (const std::optional<int> indice = icono()) {
+                    if (*indice < 0 || *indice >= imagenes_.size()) {
                         delete item;
                         item = nullptr;
                         throw vb::Error(35600, QStringLiteral("Índice fuera de los límites"));
                     }
-                    item->setIcon(0, imagenes_[indice]);
+                    item->setIcon(0, imagenes_[*indice]);
                 }
                 item->setData(0, RolEtiqueta, p_strTag);
                 fuente = control_->font();
                 fuente.setBold(p_booBold);
             }
             item->setText(celda, valor);
-            item->setFont(celda, fuente);
             item->setTextAlignment(celda, alineacionQt(control_->headerItem()->data(celda, RolAlineacion).toInt()));
-            if (p_lngForeColor != -1)
-                item->setForeground(celda, QColor(p_lngForeColor & 0xff, (p_lngForeColor >> 8) & 0xff,
-                                                  (p_lngForeColor >> 16) & 0xff));
+            if (soloPrimeraResaltada) {
+                // The backup report's form: a bold row shows its first cell
+                // bold in dark blue, its other cells plain.
+                if (p_booBold && celda == 0) {
+                    item->setFont(celda, fuente);
+                    item->setForeground(celda, QColor(0, 0, 128));
+                }
+            } else {
+                item->setFont(celda, fuente);
+                if (p_lngForeColor != -1)
+                    item->setForeground(celda, QColor(p_lngForeColor & 0xff, (p_lngForeColor >> 8) & 0xff,
+                                                      (p_lngForeColor >> 16) & 0xff));
+            }
             ++celda;
         }
         if (item) {
@@ -394,9 +428,11 @@ void clsListView::GuardarConfiguracion(QString& p_strFichero) {
     if (p_strFichero.isEmpty()) p_strFichero = strFicheroConfiguracion_;
     if (!control_) return;
     const QString seccion = strSeccionConfiguracion();
-    ::ZNG_FINI::GrabarValorIni(p_strFichero, seccion, QStringLiteral("Sorted"),
-                               ordenado() ? QStringLiteral("S") : QStringLiteral("N"));
-    if (ordenado()) {
+    const bool completa = construccion_ == Construccion::Completa;
+    if (completa)
+        ::ZNG_FINI::GrabarValorIni(p_strFichero, seccion, QStringLiteral("Sorted"),
+                                   ordenado() ? QStringLiteral("S") : QStringLiteral("N"));
+    if (completa && ordenado()) {
         ::ZNG_FINI::GrabarValorIni(p_strFichero, seccion, QStringLiteral("SortKey"), QString::number(columnaOrden()));
         ::ZNG_FINI::GrabarValorIni(p_strFichero, seccion, QStringLiteral("SortOrder"), QString::number(sentidoOrden()));
     }
@@ -420,6 +456,7 @@ void clsListView::CargarConfiguracion(QString& p_strFichero) {
             if (ancho > 0) control_->setColumnWidth(n, twipsAPixeles(qint32(ancho)));
         }
     }
+    if (construccion_ != Construccion::Completa) return;  // no sort state in this build's file
     const QString seccion = strSeccionConfiguracion();
     const QString ordenadoIni =
         ::ZNG_FINI::strLeerValorIni(p_strFichero, seccion, QStringLiteral("Sorted"), QStringLiteral("N"));

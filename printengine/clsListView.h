@@ -13,6 +13,8 @@
 #include <QMap>
 #include <QPointer>
 #include <QString>
+#include <functional>
+#include <optional>
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -21,7 +23,12 @@ namespace printengine {
 
 class clsListView : public vb::Object {
 public:
-    clsListView();
+    // The backup library's reduced build keeps no sort state in its layout
+    // file (only "Columnas" and the widths); its callers also use the
+    // three-argument Conectar and the booAgregarFila that takes an image index.
+    enum class Construccion { Completa, CopiaSeguridad };
+
+    explicit clsListView(Construccion construccion = Construccion::Completa);
     ~clsListView() override;
 
     // List name: prefixes the layout file's sections ("<name> - Configuracion").
@@ -38,10 +45,17 @@ public:
     void setListaImagenes(const QList<QIcon>& imagenes, const QStringList& claves = {});
 
     void Conectar(QTreeWidget* p_Control, bool p_booInicializar, bool p_booPermitirOrdenar, bool p_booMultiSelect);
+    // The reduced build's form: multi-selection always on.
+    void Conectar(QTreeWidget* p_Control, bool p_booInicializar, bool p_booPermitirOrdenar);
     bool booAgregarFila(const vb::CollectionRef& p_colFila, const QString& p_strkey = QString(),
                         const QString& p_strIcono = QString(), bool p_booBold = false,
                         const QString& p_strTag = QString(), bool p_booDetectarFtoNumerico = false,
                         qint32 p_lngForeColor = -1);
+    // The reduced build's form: the image by its number from 1 (negative: no
+    // image); a bold row shows its first cell bold in dark blue and its other
+    // cells plain; no fore colour.
+    bool booAgregarFila(const vb::CollectionRef& p_colFila, const QString& p_strKey, qint32 p_lngIcono,
+                        bool p_booBold, const QString& p_strTag, bool p_booDetectarFtoNumerico);
     // 0 left, 1 right, 2 centre; p_lngColumna counts from 1.
     void AlineacionColumna(qint32 p_lngColumna, qint32 p_lngAlineacion);
     void AnchoColumna(qint32 p_lngColumna, qint32 p_lngAncho);
@@ -83,9 +97,13 @@ private:
     // Adds a row where the control's sort order puts it.
     void insertarEnOrden(QTreeWidgetItem* item);
     QTreeWidgetItem* fila(qint32 n) const;  // 1-based
+    bool agregarFila(const vb::CollectionRef& p_colFila, const QString& p_strkey,
+                     const std::function<std::optional<int>()>& icono, bool p_booBold, bool soloPrimeraResaltada,
+                     const QString& p_strTag, bool p_booDetectarFtoNumerico, qint32 p_lngForeColor);
     int twipsAPixeles(qint32 twips) const;
     double pixelesATwips(int px) const;
 
+    Construccion construccion_;
     QString strNombre_;
     QString strFicheroConfiguracion_;
     QPointer<QTreeWidget> control_;

@@ -244,3 +244,47 @@ TEST_F(ListView, RowsAlreadyInTheControlAreSortedWithTheFirstRowAdded) {
     for (int i = 0; i < t.topLevelItemCount(); ++i) textos << t.topLevelItem(i)->text(0);
     EXPECT_EQ(textos, (QStringList{QStringLiteral("a"), QStringLiteral("ab"), QStringLiteral("b"), QStringLiteral("c")}));
 }
+
+TEST_F(ListView, BackupReportBuild) {
+    QTreeWidget t;
+    t.setObjectName(QStringLiteral("lvContenido"));
+    clsListView l(clsListView::Construccion::CopiaSeguridad);
+    l.setStrFicheroConfiguracion(dir.filePath(QStringLiteral("lvContenido.INI")));
+    l.Conectar(&t, true, true);
+    EXPECT_EQ(t.selectionMode(), QAbstractItemView::ExtendedSelection);
+    l.booAgregarColumna(QStringLiteral("Tabla"), 1500);
+    l.booAgregarColumna(QStringLiteral("Filas"), 900, 1);
+    ASSERT_TRUE(l.booAgregarFila(fila({"RETENEDOR", "12"}), QStringLiteral("R"), -1, true, QString(), false));
+    ASSERT_TRUE(l.booAgregarFila(fila({"PERCEPTOR", "40"}), QStringLiteral("P"), -1, false, QString(), false));
+    QTreeWidgetItem* negrita = t.topLevelItem(1);
+    ASSERT_EQ(negrita->text(0), QStringLiteral("RETENEDOR"));
+    EXPECT_TRUE(negrita->font(0).bold());
+    EXPECT_EQ(negrita->foreground(0).color(), QColor(0, 0, 128));
+    EXPECT_FALSE(negrita->font(1).bold());
+    EXPECT_EQ(negrita->foreground(1).style(), Qt::NoBrush);
+    EXPECT_EQ(t.topLevelItem(0)->foreground(0).style(), Qt::NoBrush);
+    // An image number that the list does not have refuses the row.
+    EXPECT_FALSE(l.booAgregarFila(fila({"X", "1"}), QStringLiteral("X"), 3, false, QString(), false));
+    EXPECT_EQ(sink.last().shownTitle(), QStringLiteral("Agregar Fila"));
+
+    // Its layout file keeps the widths, never the sort state.
+    QString fichero;
+    l.GuardarConfiguracion(fichero);
+    const QString ini = platform::fromCp1252(testsupport::readAll(fichero));
+    EXPECT_TRUE(ini.contains(QStringLiteral("Columnas=2")));
+    EXPECT_TRUE(ini.contains(QStringLiteral("[Columna1]\r\nAncho=1500")));
+    EXPECT_FALSE(ini.contains(QStringLiteral("Sorted")));
+    // Nor does it read one written by another build.
+    QFile f(fichero);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("[Configuracion]\r\nSorted=S\r\nSortKey=1\r\nSortOrder=1\r\n");
+    f.close();
+    QTreeWidget otro;
+    clsListView l2(clsListView::Construccion::CopiaSeguridad);
+    l2.Conectar(&otro, true, false);
+    l2.booAgregarColumna(QStringLiteral("Tabla"));
+    l2.booAgregarColumna(QStringLiteral("Filas"));
+    l2.CargarConfiguracion(fichero);
+    EXPECT_FALSE(l2.ordenado());
+    EXPECT_EQ(otro.columnWidth(0), t.columnWidth(0));
+}
