@@ -9,6 +9,18 @@
 
 namespace screens {
 
+namespace {
+
+// Texts compare as a reader orders them: accented letters beside their plain ones.
+QString clave(const QString& t) {
+    QString r;
+    for (QChar c : t.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing) r += c;
+    return r;
+}
+
+}  // namespace
+
 FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
     horizontalHeader()->hide();
     verticalHeader()->hide();
@@ -178,7 +190,7 @@ void FlexGrid::setSort(int tipo) {
         const bool nx = jet::jetIsNumeric(x), ny = jet::jetIsNumeric(y);
         if (nx && ny) return jet::jetVal(x) < jet::jetVal(y);
         if (nx != ny) return nx;  // numbers before texts
-        return x.compare(y, Qt::CaseInsensitive) < 0;
+        return clave(x).compare(clave(y), Qt::CaseInsensitive) < 0;
     });
     for (int i = 0; i < int(filas.size()); ++i)
         for (int c = 0; c < columnCount(); ++c) setTextMatrix(fijas_ + i, c, filas[i].celdas.value(c));
