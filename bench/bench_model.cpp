@@ -31,7 +31,8 @@
 
 namespace {
 
-constexpr int kPerceptores = 100000;
+// TDQ_BENCH_PERCEPTORES sets another number of payees.
+int kPerceptores = 100000;
 const QString kIdioma = QStringLiteral("C");
 QString gDist;
 
@@ -197,9 +198,14 @@ int main(int argc, char** argv) {
     const char* env = std::getenv("TDQ_DIST_DIR");
     gDist = env && *env ? QString::fromLocal8Bit(env)
                         : QDir(QFileInfo(QString::fromLocal8Bit(argv[0])).absolutePath()).filePath(QStringLiteral("../dist"));
+    if (const char* n = std::getenv("TDQ_BENCH_PERCEPTORES"); n && std::atoi(n) > 0) kPerceptores = std::atoi(n);
     ui::ScopedSink scoped(cajas());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // Close the databases before the program's static objects go.
+    lote().perceptores.clear();
+    lote().retenedores.clear();
+    lote().g = model::Globales();
     return 0;
 }
