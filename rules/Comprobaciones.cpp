@@ -15,10 +15,10 @@ namespace {
 
 int palabras(const QString& nombre) {
     vb::Collection partes;
-    ZNG_STR::DescomponerCadena(nombre.trimmed(), QStringLiteral(" "), partes, 0, true, false);
+    ZNG_STR::DescomponerCadena(ZNG_STR::Trim(nombre), QStringLiteral(" "), partes, 0, true, false);
     int n = 0;
     for (const auto& e : partes.entries())
-        if (!e.value.toStr().trimmed().isEmpty()) ++n;
+        if (!ZNG_STR::Trim(e.value.toStr()).isEmpty()) ++n;
     return n;
 }
 
@@ -164,12 +164,12 @@ bool clsGesValQ73::booValidarTipoContacto(const vb::Collection& datos, const QSt
     bool personaFisica = false;
     if (!booPersonaFisica(nif, personaFisica)) fallo = true;
     const QString tipoContacto = texto(objeto, QStringLiteral("TIPO_CONTACTO"), datos);
-    if (tipoContacto.trimmed().toUpper() == tipo && !personaFisica) fallo = true;
+    if (ZNG_STR::Trim(tipoContacto).toUpper() == tipo && !personaFisica) fallo = true;
     return !fallo && t.ok();
 }
 
 bool clsGesValQ73::booValidarTelefono(QString& telefono) {
-    telefono = telefono.trimmed();
+    telefono = ZNG_STR::Trim(telefono);
     if (telefono.isEmpty()) return true;
     if (telefono.size() != 9) return false;
     for (QChar c : telefono)
@@ -192,13 +192,15 @@ bool clsGesValQ73::booValidarTotal(vb::Currency imp, const QString& campo, messa
     vb::Trap t(QStringLiteral("Validar Total"));
     bool excede = prueba(t, [&] {
         const qint32 n = goGestorObjetos_->lngNumero(strOBJ_OTROS_, campo);
-        // n - 2 nines and ".99"; a length under 3 leaves only the cents.
-        qint64 maximo = 99;
+        // n - 2 nines and ".99" (a length under 3 leaves only the cents), in
+        // cents. A maximum beyond the range of an amount is one that no amount
+        // can exceed.
+        __int128 maximo = 99;
         for (qint32 i = 0; i < n - 2; ++i) {
-            if (maximo > (INT64_MAX / vb::Currency::Scale) / 10) throw vb::Error(vb::errOverflow);
             maximo = maximo * 10 + 9;
+            if (maximo * (vb::Currency::Scale / 100) > INT64_MAX) return false;
         }
-        return imp.raw() > maximo * (vb::Currency::Scale / 100);
+        return __int128(imp.raw()) > maximo * (vb::Currency::Scale / 100);
     });
     if (excede) {
         registrar(lista, 68, strOBJ_OTROS_, campo);
@@ -217,7 +219,7 @@ bool clsGesValQ73::booValidarNegativos(const vb::Collection& datos, const QStrin
         if (fallo) break;
         const QString propiedad = e.value.toStr();
         bool negativo = prueba(t, [&] {
-            if (goGestorObjetos_->strTipoDato(objeto, propiedad).trimmed() != QStringLiteral("IMPORTE+")) return false;
+            if (ZNG_STR::Trim(goGestorObjetos_->strTipoDato(objeto, propiedad)) != QStringLiteral("IMPORTE+")) return false;
             if (goGestorObjetos_->booAdmiteNegativo(objeto, propiedad)) return false;
             return importe(objeto, propiedad, datos).isNegative();
         });
@@ -241,7 +243,7 @@ bool clsGesValQ73::booValidarSiglas(const vb::Collection& p_colSiglas, const QSt
     vb::Trap t;
     bool ok = false;
     t.silent([&] {
-        vb::CollectionRef item = p_colSiglas.Sub(QStringLiteral("K_") + p_strCod.trimmed().toUpper());
+        vb::CollectionRef item = p_colSiglas.Sub(QStringLiteral("K_") + ZNG_STR::Trim(p_strCod).toUpper());
         if (!item) throw vb::Error(vb::errTypeMismatch);
         ok = !item->Text(QStringLiteral("DES_CAS")).isEmpty();
     });
@@ -262,7 +264,7 @@ bool clsGesValQ73::booValidarProvincia(const vb::Collection& p_colProvincias, QS
             campo = QStringLiteral("DES_EUS");
         else
             throw vb::Error(vb::errInvalidCall);
-        const QString buscado = p_strProv.trimmed().toUpper();
+        const QString buscado = ZNG_STR::Trim(p_strProv).toUpper();
         const int n = p_colProvincias.Count();
         for (int i = 1; i <= n; ++i) {
             vb::CollectionRef item = itemProvincia(p_colProvincias, i, n);
@@ -337,12 +339,12 @@ bool buscarCodigo(const vb::Collection& lista, const QString& codigo, bool& enco
 
 bool clsGesValQ73::booValidarCodDiscapacidad(const vb::Collection& p_colDiscapacidad, const QString& p_strDiscapacidad,
                                              bool& p_booCorrecta) {
-    return buscarCodigo(p_colDiscapacidad, p_strDiscapacidad.trimmed(), p_booCorrecta);
+    return buscarCodigo(p_colDiscapacidad, ZNG_STR::Trim(p_strDiscapacidad), p_booCorrecta);
 }
 
 bool clsGesValQ73::booValidarCodClavePercepcion(const vb::Collection& p_colClavePer, const QString& p_strClavePer,
                                                 bool& p_booCorrecta) {
-    return buscarCodigo(p_colClavePer, p_strClavePer.trimmed().toUpper(), p_booCorrecta);
+    return buscarCodigo(p_colClavePer, ZNG_STR::Trim(p_strClavePer).toUpper(), p_booCorrecta);
 }
 
 bool clsGesValQ73::booValidarCodigoPais(const vb::Collection& p_colPaises, const QString& p_strCodigo,

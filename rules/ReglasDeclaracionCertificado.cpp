@@ -1,6 +1,7 @@
 // Rules of the return summary, of the totals of a filing run and of the
 // per-payee certificate.
 #include "Prueba.h"
+#include "ZNG_STR.h"
 #include "clsGesValQ73.h"
 #include "clsListaErrores.h"
 #include "clsgestorObjetos.h"
@@ -22,7 +23,7 @@ bool clsGesValQ73::booValidarDeclaracion(const vb::Collection& p_Declaracion, co
         if (!t.step([&] {
                 vb::CollectionRef mes = p_colMeses.Sub(QStringLiteral("K_%1").arg(i, 2, 10, QChar(u'0')));
                 if (!mes) throw vb::Error(vb::errTypeMismatch);
-                campo = mes->Text(QStringLiteral("DES_CAS")).toUpper().trimmed();
+                campo = ZNG_STR::Trim(mes->Text(QStringLiteral("DES_CAS")).toUpper());
             }))
             continue;
         const vb::Currency imp = importe(obj, campo, p_Declaracion);
@@ -40,7 +41,7 @@ bool clsGesValQ73::booValidarDeclaracion(const vb::Collection& p_Declaracion, co
         if (tipo.toUpper() == u"S") {
             registrar(l, 102, obj, QStringLiteral("$GENERAL"));
             fallo = true;
-        } else if (tipo.trimmed().isEmpty()) {
+        } else if (ZNG_STR::Trim(tipo).isEmpty()) {
             registrar(l, 104, obj, QStringLiteral("TIPO_RESUMEN"));
             fallo = true;
         }
@@ -78,32 +79,40 @@ bool clsGesValQ73::booValidarM6RK(const vb::Collection& p_M6RK, const QString& /
 
     if (!booValidarNegativos(p_M6RK, obj, l)) error = true;
 
+    // Each variable starts at 0 and keeps what it held (the previous group's
+    // value) when the manager cannot deliver a field.
+    auto leer = [&](const QString& c, auto& v) { goGestorObjetos_->RecuperarValor(obj, c, v, p_M6RK); };
+
     // Monetary pay: every group is tested, also after an error in one.
     if (!error && t.ok()) {
+        vb::Currency ri, cni, rai, ret;
         for (int n = 1; n <= 3; ++n) {
-            const vb::Currency ri = importe(obj, campo("M6RK_RI_", n), p_M6RK);
-            const vb::Currency cni = importe(obj, campo("M6RK_CNI_", n), p_M6RK);
-            const vb::Currency rai = importe(obj, campo("M6RK_RAI_", n), p_M6RK);
-            const vb::Currency ret = importe(obj, campo("M6RK_RET_", n), p_M6RK);
+            leer(campo("M6RK_RI_", n), ri);
+            leer(campo("M6RK_CNI_", n), cni);
+            leer(campo("M6RK_RAI_", n), rai);
+            leer(campo("M6RK_RET_", n), ret);
             if (prueba(t, [&] { return ri.raw() > 0 && cni > ri; })) rechazar(27, campo("M6RK_CNI_", n));
             if (prueba(t, [&] { return ret > rai; })) rechazar(26, campo("M6RK_RET_", n));
         }
     }
     // Pay in kind.
     if (!error && t.ok()) {
+        vb::Currency iacr, iacnr, val;
         for (int n = 1; n <= 4; ++n) {
-            const vb::Currency iacr = importe(obj, campo("M6RK_IACR_", n), p_M6RK);
-            const vb::Currency iacnr = importe(obj, campo("M6RK_IACNR_", n), p_M6RK);
-            const vb::Currency val = importe(obj, campo("M6RK_VAL_", n), p_M6RK);
+            leer(campo("M6RK_IACR_", n), iacr);
+            leer(campo("M6RK_IACNR_", n), iacnr);
+            leer(campo("M6RK_VAL_", n), val);
             if (prueba(t, [&] { return !val.isZero() && iacr + iacnr >= val; })) rechazar(25, campo("M6RK_IACR_", n));
         }
     }
     // Arrears.
     if (!error && t.ok()) {
+        qint32 aad = 0;
+        vb::Currency aimp, aret;
         for (int n = 1; n <= 2; ++n) {
-            const qint32 aad = entero(obj, campo("M6RK_AAD_", n), p_M6RK);
-            const vb::Currency aimp = importe(obj, campo("M6RK_AIMP_", n), p_M6RK);
-            const vb::Currency aret = importe(obj, campo("M6RK_ARET_", n), p_M6RK);
+            leer(campo("M6RK_AAD_", n), aad);
+            leer(campo("M6RK_AIMP_", n), aimp);
+            leer(campo("M6RK_ARET_", n), aret);
             if (aad > 0 && aad >= 2011) rechazar(24, campo("M6RK_AAD_", n));
             if (prueba(t, [&] { return !aret.isZero() && aret > aimp; })) rechazar(23, campo("M6RK_ARET_", n));
         }
@@ -112,11 +121,12 @@ bool clsGesValQ73::booValidarM6RK(const vb::Collection& p_M6RK, const QString& /
     for (const auto& stems : {std::initializer_list<const char*>{"M6RK_PROF_", "M6RK_AGRIC_", "M6RK_OTRAS_"},
                               std::initializer_list<const char*>{"M6RK_PR_DIN_", "M6RK_PR_ESP_"}}) {
         if (error || t.failed()) break;
+        vb::Currency vret, vimp;
         for (const char* stem : stems) {
             const QString ret = QString::fromLatin1(stem) + QStringLiteral("RET");
             const QString imp = QString::fromLatin1(stem) + QStringLiteral("IMP");
-            const vb::Currency vret = importe(obj, ret, p_M6RK);
-            const vb::Currency vimp = importe(obj, imp, p_M6RK);
+            leer(ret, vret);
+            leer(imp, vimp);
             if (prueba(t, [&] { return vret > vimp; })) rechazar(21, ret);
         }
     }

@@ -1,7 +1,9 @@
 // The amount rules of a payee record, in the order the user sees them. All
 // comparisons are exact: amounts with each other, with the fixed limits and
-// with the shares (amount x 100 against base x percentage).
-#include "Prueba.h"
+// with the shares (amount x 100 against base x percentage). A run-time
+// failure (a sum beyond the range of an amount) shows its box and the rules
+// go on with the next one; the record is then not valid.
+#include "ZNG_STR.h"
 #include "clsGesValQ73.h"
 #include "clsListaErrores.h"
 #include "clsgestorObjetos.h"
@@ -38,10 +40,10 @@ bool clsGesValQ73::booValidarImportes(const vb::Collection& p_Perceptor, const v
     const vb::Currency gastos = leer("GAS_SEG_SOC");
     const vb::Currency pension = leer("PENS_COMP_CONY");
     const qint32 descend = entero(obj, QStringLiteral("TOTAL_DESCEND"), p_Perceptor);
-    const bool marca = texto(obj, QStringLiteral("MARCAGASTOS"), p_Perceptor).trimmed().toUpper() == u"S";
+    const bool marca = ZNG_STR::Trim(texto(obj, QStringLiteral("MARCAGASTOS"), p_Perceptor)).toUpper() == u"S";
     const qint32 devengo = entero(obj, QStringLiteral("EJ_DEVENGO"), p_Perceptor);
     const QString claveLeida = texto(obj, QStringLiteral("CLAVE_PER"), p_Perceptor);
-    const QString clave = claveLeida.trimmed().toUpper();  // normalised
+    const QString clave = ZNG_STR::Trim(claveLeida).toUpper();  // normalised
     const QString& guardada = claveLeida;                   // as stored
     const qint32 subclave = entero(obj, QStringLiteral("SUBCLAVE"), p_Perceptor);
     const bool actual = devengo == 0 || devengo >= 2011;
@@ -119,13 +121,16 @@ bool clsGesValQ73::booValidarImportes(const vb::Collection& p_Perceptor, const v
                 const bool claveM = guardada == u"M";
                 const qint64 porcentaje = claveM ? 65 : 75;
                 const qint32 codigoCuota = claveM ? 101 : 49;
-                if (prueba(t, [&] { return noInteg * 100 > base * porcentaje; })) {
+                // Exact share: amount x 100 against base x percentage, in a
+                // width no amount can overflow.
+                if (__int128(noInteg.raw()) * 100 > __int128(base.raw()) * porcentaje) {
                     rechazar(codigoCuota, "CANT_NO_INTEG");
-                } else if (prueba(t, [&] { return noInteg + deduccion > base; })) {
-                    // With no base there is no sum rule of its own: the share
-                    // rule above has already refused any amount.
-                    registrar(p_objListaErrores, codigoSuma, obj, QStringLiteral("CANT_NO_INTEG"));
-                    fallo = true;
+                } else {
+                    // A sum beyond the range of an amount is a run-time
+                    // failure: its box, and the next rule.
+                    vb::Currency suma;
+                    if (t.step([&] { suma = noInteg + deduccion; }) && suma > base)
+                        rechazar(codigoSuma, "CANT_NO_INTEG");
                 }
             }
         }

@@ -2,6 +2,7 @@
 // subkey, disability, accrual year, amounts, key against the kinds of payee
 // and withholder, representative and sign marks.
 #include "Prueba.h"
+#include "ZNG_STR.h"
 #include "clsGesValQ73.h"
 #include "clsListaErrores.h"
 #include "clsgestorObjetos.h"
@@ -31,11 +32,11 @@ bool clsGesValQ73::booValidarPerceptor(const vb::Collection& p_Perceptor, const 
     organismoEstatal = booValidarNifOrganismoEstatal(nifRet, 0);
 
     if (!fallo && t.ok()) {
-        if (nif.trimmed().toUpper() == nifRet.trimmed().toUpper()) {
+        if (ZNG_STR::Trim(nif).toUpper() == ZNG_STR::Trim(nifRet).toUpper()) {
             registrar(l, 89, obj, QStringLiteral("NIF"));
             fallo = true;
         } else {
-            if (!nif.trimmed().isEmpty() && nifRep == nif) {
+            if (!ZNG_STR::Trim(nif).isEmpty() && nifRep == nif) {
                 registrar(l, 111, obj, QStringLiteral("NIF_REP"), nifRep);
                 fallo = true;
             }
@@ -47,7 +48,7 @@ bool clsGesValQ73::booValidarPerceptor(const vb::Collection& p_Perceptor, const 
                 registrar(l, 70, obj, QStringLiteral("NIF"));
                 fallo = true;
             }
-            if (!nifRep.trimmed().isEmpty() && !booValidarNif(nifRep, 0)) {
+            if (!ZNG_STR::Trim(nifRep).isEmpty() && !booValidarNif(nifRep, 0)) {
                 registrar(l, 2, obj, QStringLiteral("NIF_REP"));
                 fallo = true;
             }
@@ -55,7 +56,7 @@ bool clsGesValQ73::booValidarPerceptor(const vb::Collection& p_Perceptor, const 
     }
 
     const QString nombre = texto(obj, QStringLiteral("NOMBRE"), p_Perceptor);
-    if (!nombre.trimmed().isEmpty() && !booValidarNombre(nif, nombre, obj, QStringLiteral("NOMBRE"), l)) fallo = true;
+    if (!ZNG_STR::Trim(nombre).isEmpty() && !booValidarNombre(nif, nombre, obj, QStringLiteral("NOMBRE"), l)) fallo = true;
 
     const QString provinciaCod = texto(obj, QStringLiteral("PROVINCIA_COD"), p_Perceptor);
     if (prueba(t, [&] {
@@ -69,7 +70,7 @@ bool clsGesValQ73::booValidarPerceptor(const vb::Collection& p_Perceptor, const 
     }
 
     const QString provincia = texto(obj, QStringLiteral("PROVINCIA"), p_Perceptor);
-    if (!provincia.trimmed().isEmpty() && prueba(t, [&] {
+    if (!ZNG_STR::Trim(provincia).isEmpty() && prueba(t, [&] {
             QString nombreProvincia = provincia;
             bool encontrada = false;
             qint32 codigo = 0;
@@ -91,14 +92,14 @@ bool clsGesValQ73::booValidarPerceptor(const vb::Collection& p_Perceptor, const 
     if (!booValidarDatosAdicionales(p_Perceptor, entidad, organismoEstatal, l)) fallo = true;
 
     if (!booPersonaJuridica(nif, personaJuridica)) fallo = true;
-    if (!nif.trimmed().isEmpty() && !nifRep.trimmed().isEmpty() && personaJuridica) {
+    if (!ZNG_STR::Trim(nif).isEmpty() && !ZNG_STR::Trim(nifRep).isEmpty() && personaJuridica) {
         registrar(l, 112, obj, QStringLiteral("NIF_REP"), nif);
         fallo = true;
     }
 
     for (const char16_t* campo : {u"SIGNO_PERC_ESP", u"SIGNO_PERC_INT"}) {
         const QString nombreCampo = QString::fromUtf16(campo);
-        const QString signo = texto(obj, nombreCampo, p_Perceptor).trimmed().toUpper();
+        const QString signo = ZNG_STR::Trim(texto(obj, nombreCampo, p_Perceptor)).toUpper();
         if (!signo.isEmpty() && signo != u"N") {
             registrar(l, 107, obj, nombreCampo);
             fallo = true;
@@ -152,7 +153,7 @@ bool clsGesValQ73::booValidarDiscapacidad(const vb::Collection& p_Perceptor,
                                           messages::clsListaErrores& p_objListaErrores) {
     vb::Trap t(QStringLiteral("Validar Discapacidad"));
     QString discapacidad = texto(strOBJ_PERCEPTOR_, QStringLiteral("DISCAPACIDAD"), p_Perceptor);
-    if (discapacidad.trimmed().isEmpty()) discapacidad = QStringLiteral("0");
+    if (ZNG_STR::Trim(discapacidad).isEmpty()) discapacidad = QStringLiteral("0");
     const QString clave = texto(strOBJ_PERCEPTOR_, QStringLiteral("CLAVE_PER"), p_Perceptor).toUpper();
     if (clave == u"A" || clave == u"C" || clave == u"B" || clave == u"M") {
         bool encontrada = false;
@@ -188,7 +189,7 @@ bool clsGesValQ73::booValidarDatosAdicionales(const vb::Collection& p_Perceptor,
                                               bool p_booOrganismoEstatal, messages::clsListaErrores& p_objListaErrores) {
     vb::Trap t(QStringLiteral("Validar Datos Adicionales"));
     const QString& obj = strOBJ_PERCEPTOR_;
-    const QString clave = texto(obj, QStringLiteral("CLAVE_PER"), p_Perceptor).trimmed().toUpper();
+    const QString clave = ZNG_STR::Trim(texto(obj, QStringLiteral("CLAVE_PER"), p_Perceptor)).toUpper();
     const qint32 subclave = entero(obj, QStringLiteral("SUBCLAVE"), p_Perceptor);
     const qint32 ejercicio = entero(obj, QStringLiteral("EJ_DEVENGO"), p_Perceptor);
     bool fallo = false;

@@ -1,6 +1,7 @@
 // Rules of the presenter and of the withholder, in the order the caller
 // shows them (the first error of the list is the one the user sees).
 #include "Prueba.h"
+#include "ZNG_STR.h"
 #include "clsGesValQ73.h"
 #include "clsListaErrores.h"
 #include "clsgestorObjetos.h"
@@ -8,7 +9,7 @@
 
 namespace rules {
 namespace {
-bool blanco(const QString& s) { return s.trimmed().isEmpty(); }
+bool blanco(const QString& s) { return ZNG_STR::Trim(s).isEmpty(); }
 }  // namespace
 
 bool clsGesValQ73::booValidarPresentador(const vb::Collection& p_Presentador, const QString& p_strIdioma,
@@ -87,7 +88,7 @@ bool clsGesValQ73::booValidarPresentador(const vb::Collection& p_Presentador, co
     }
 
     // 8. Postal code, tested padded on the left to five characters.
-    QString cp = texto(obj, QStringLiteral("CP"), p_Presentador).trimmed();
+    QString cp = ZNG_STR::Trim(texto(obj, QStringLiteral("CP"), p_Presentador));
     if (!cp.isEmpty()) {
         if (cp.size() < 5) cp = cp.rightJustified(5, u'0');
         bool soloDigitos = true;

@@ -3,6 +3,7 @@
 #include "clsGesValQ73.h"
 
 #include "Prueba.h"
+#include "ZNG_STR.h"
 #include "clsListaErrores.h"
 #include "clsgestorObjetos.h"
 #include "vb/Error.h"
@@ -21,9 +22,11 @@ bool clsGesValQ73::booInicializar(std::shared_ptr<objects::clsgestorObjetos> p_G
                                   const QString& p_strObjM6rk, const QString& p_strObjOtros,
                                   const QString& p_strObjTitulo) {
     vb::Trap t(QStringLiteral("Inicializar Gestor Validaciones"));
+    // A missing manager is refused before the current one is let go: every
+    // rule reads through it, so the library is never left without one.
     t.step([&] {
-        goGestorObjetos_.reset();
         if (!p_GesObj) throw vb::Error(vb::errObjectRequired);
+        goGestorObjetos_.reset();
         goGestorObjetos_ = std::move(p_GesObj);
     });
     t.step([&] {
@@ -64,7 +67,7 @@ std::unique_ptr<ValidadorNif> clsGesValQ73::validador(qint16 revision, const QSt
     std::unique_ptr<ValidadorNif> v = fabricaNif_ ? fabricaNif_() : crearValidadorNif();
     if (!v) throw vb::Error(vb::errObjectRequired);
     if (revision != 0) v->intAppRevision(revision);
-    v->strValor(nif.trimmed());
+    v->strValor(ZNG_STR::Trim(nif));
     return v;
 }
 
@@ -113,7 +116,7 @@ qint64 valNumero(const QString& texto) {
 }
 
 bool esNumerico(const QString& texto) {
-    QString t = texto.trimmed();
+    QString t = ZNG_STR::Trim(texto);
     if (t.startsWith(u'+') || t.startsWith(u'-')) t.remove(0, 1);
     bool digito = false, punto = false;
     for (QChar c : t) {
