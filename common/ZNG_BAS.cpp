@@ -157,6 +157,45 @@ vb::CollectionRef colConsultaDAO(const std::shared_ptr<jet::Database>& db, const
                           booNombreValor, booSinOpciones, booClaveK);
 }
 
+bool booConsultaDAO(jet::Database& db, vb::Collection& col, const QString& strSQL,
+                    const jet::Params& params, qint32 lngMaxRegistros, const QString& strCamposClave,
+                    bool booNombreValor, bool /*booSinOpciones*/, bool booClaveK) {
+    return consulta(&db, &col, strSQL, params, lngMaxRegistros, strCamposClave, booNombreValor,
+                    booClaveK);
+}
+
+bool booConsultaDAO(const std::shared_ptr<jet::Database>& db, const vb::CollectionRef& col,
+                    const QString& strSQL, const jet::Params& params, qint32 lngMaxRegistros,
+                    const QString& strCamposClave, bool booNombreValor, bool /*booSinOpciones*/,
+                    bool booClaveK) {
+    return consulta(db.get(), col.get(), strSQL, params, lngMaxRegistros, strCamposClave,
+                    booNombreValor, booClaveK);
+}
+
+vb::CollectionRef colConsultaDAO(jet::Database& db, const QString& strSQL, const jet::Params& params,
+                                 qint32 lngMaxRegistros, const QString& strCamposClave,
+                                 bool /*booReservado*/, bool booNombreValor, bool booSinOpciones,
+                                 bool booClaveK) {
+    auto col = vb::Collection::create();
+    if (!booConsultaDAO(db, *col, strSQL, params, lngMaxRegistros, strCamposClave, booNombreValor,
+                        booSinOpciones, booClaveK))
+        return nullptr;
+    return col;
+}
+
+vb::CollectionRef colConsultaDAO(const std::shared_ptr<jet::Database>& db, const QString& strSQL,
+                                 const jet::Params& params, qint32 lngMaxRegistros,
+                                 const QString& strCamposClave, bool booReservado,
+                                 bool booNombreValor, bool booSinOpciones, bool booClaveK) {
+    if (!db) {
+        vb::Trap trap(QStringLiteral("colConsultaDAO"));
+        trap.fail(vb::Error(91).description());
+        return nullptr;
+    }
+    return colConsultaDAO(*db, strSQL, params, lngMaxRegistros, strCamposClave, booReservado,
+                          booNombreValor, booSinOpciones, booClaveK);
+}
+
 bool booExisteConsulta(jet::Database& db, const QString& strNombreConsulta) {
     try {
         return containsName(db.viewNames(), strNombreConsulta) ||

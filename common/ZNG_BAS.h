@@ -40,6 +40,28 @@ vb::CollectionRef colConsultaDAO(const std::shared_ptr<jet::Database>& db, const
                                  bool booReservado = true, bool booNombreValor = false,
                                  bool booSinOpciones = false, bool booClaveK = false);
 
+// The same two routines for a statement with parameters: `params` are bound to
+// its "?" or ":name" places in order, never pasted into the text. Same rows,
+// keys, boxes and results as above.
+bool booConsultaDAO(jet::Database& db, vb::Collection& col, const QString& strSQL,
+                    const jet::Params& params, qint32 lngMaxRegistros = 0,
+                    const QString& strCamposClave = QString(), bool booNombreValor = false,
+                    bool booSinOpciones = false, bool booClaveK = false);
+bool booConsultaDAO(const std::shared_ptr<jet::Database>& db, const vb::CollectionRef& col,
+                    const QString& strSQL, const jet::Params& params, qint32 lngMaxRegistros = 0,
+                    const QString& strCamposClave = QString(), bool booNombreValor = false,
+                    bool booSinOpciones = false, bool booClaveK = false);
+vb::CollectionRef colConsultaDAO(jet::Database& db, const QString& strSQL, const jet::Params& params,
+                                 qint32 lngMaxRegistros = 0,
+                                 const QString& strCamposClave = QString(),
+                                 bool booReservado = true, bool booNombreValor = false,
+                                 bool booSinOpciones = false, bool booClaveK = false);
+vb::CollectionRef colConsultaDAO(const std::shared_ptr<jet::Database>& db, const QString& strSQL,
+                                 const jet::Params& params, qint32 lngMaxRegistros = 0,
+                                 const QString& strCamposClave = QString(),
+                                 bool booReservado = true, bool booNombreValor = false,
+                                 bool booSinOpciones = false, bool booClaveK = false);
+
 // A stored query (view or named statement) of that name; False on any failure, silently.
 bool booExisteConsulta(jet::Database& db, const QString& strNombreConsulta);
 bool booExisteConsulta(const std::shared_ptr<jet::Database>& db, const QString& strNombreConsulta);

@@ -1,6 +1,5 @@
 #include "clsGestorErrores.h"
 
-#include "Consulta.h"
 #include "Sql.h"
 #include "ZNG_BAS.h"
 #include "clsListaErrores.h"
@@ -64,7 +63,7 @@ bool clsGestorErrores::booCargarErrores() {
     }
     const QString columnas = QStringLiteral("SELECT CODIGO, TXT_CAS, TXT_EUS, TIPO, ORDEN FROM ");
     vb::Collection filas;
-    if (!booConsultarFilas(*db_, columnas + ident(tabla) + QStringLiteral(" ORDER BY ORDEN"), {}, filas)) {
+    if (!ZNG_BAS::booConsultaDAO(*db_, filas, columnas + ident(tabla) + QStringLiteral(" ORDER BY ORDEN"))) {
         caja(consultaFallida(columnas + tabla + QStringLiteral(" ORDER BY ORDEN")), titulo);
         return false;
     }
@@ -110,7 +109,7 @@ bool clsGestorErrores::booCargarObjetos() {
     }
     const QString columnas = QStringLiteral("SELECT OBJETO, DES_CAS, DES_EUS, ORDEN FROM ");
     vb::Collection filas;
-    if (!booConsultarFilas(*db_, columnas + ident(tabla) + QStringLiteral(" ORDER BY ORDEN"), {}, filas)) {
+    if (!ZNG_BAS::booConsultaDAO(*db_, filas, columnas + ident(tabla) + QStringLiteral(" ORDER BY ORDEN"))) {
         caja(consultaFallida(columnas + tabla + QStringLiteral(" ORDER BY ORDEN")), titulo);
         return false;
     }
@@ -153,8 +152,9 @@ vb::CollectionRef clsGestorErrores::colCargarCampos(const QString& objeto) {
     }
     const QString columnas = QStringLiteral("SELECT CAMPO, DES_CAS, DES_EUS, ORDEN FROM ");
     vb::Collection filas;
-    if (!booConsultarFilas(*db_, columnas + ident(tabla) + QStringLiteral(" WHERE OBJETO = ? ORDER BY ORDEN"),
-                           {vb::Variant(nombre)}, filas)) {
+    if (!ZNG_BAS::booConsultaDAO(*db_, filas,
+                                columnas + ident(tabla) + QStringLiteral(" WHERE OBJETO = ? ORDER BY ORDEN"),
+                                jet::Params{vb::Variant(nombre)})) {
         caja(consultaFallida(columnas + tabla + QStringLiteral(" WHERE OBJETO = '") + nombre +
                              QStringLiteral("' ORDER BY ORDEN")),
              titulo);

@@ -3,6 +3,7 @@
 #include "clsProcesadorFicheros.h"
 
 #include "Comun.h"
+#include "ZNG_BAS.h"
 #include "platform/Regional.h"
 
 namespace records {
@@ -10,27 +11,6 @@ namespace records {
 namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
-
-// Rows of a statement as collections of texts keyed by the upper-case column
-// name (a Null as ""), in the statement's order; null after a failure, which
-// is shown under "Consulta Base Datos". Values are bound, never pasted.
-vb::CollectionRef colConsultaFilas(jet::Database& db, const QString& sql, const jet::Params& valores) {
-    try {
-        jet::Recordset rs = db.openRecordset(sql, valores);
-        QStringList nombres;
-        for (int i = 0; i < rs.fieldCount(); ++i) nombres << RecortarMayus(rs.fieldName(i));
-        auto filas = vb::Collection::create();
-        for (; !rs.eof(); rs.moveNext()) {
-            auto fila = vb::Collection::create();
-            for (int i = 0; i < nombres.size(); ++i) fila->Add(rs.text(i), nombres[i]);
-            filas->Add(fila);
-        }
-        return filas;
-    } catch (const vb::Error& e) {
-        Caja(e.description(), QStringLiteral("Consulta Base Datos"));
-        return nullptr;
-    }
-}
 
 }  // namespace
 
@@ -62,12 +42,12 @@ bool clsProcesadorFicheros::booFormatos_Cargar(jet::Database& p_Dtb, const QStri
     const QString sqlTipos = QStringLiteral("SELECT DISTINCT [TIPO_REG] FROM [") + p_strTablaBD +
                              QStringLiteral("] ORDER BY [TIPO_REG]");
     vb::CollectionRef tipos;
-    // Only a table of the database is named in the statements.
-    if (p_Dtb.hasTable(p_strTablaBD) && !p_strTablaBD.contains(u']')) {
-        tipos = colConsultaFilas(p_Dtb, sqlTipos, {});
+    // The table's name goes between brackets; one holding "]" could end them
+    // early and change the statement, so it is refused as the query would be.
+    if (p_strTablaBD.contains(u']')) {
+        Caja(vb::Error(vb::errInvalidCall).description(), QStringLiteral("Consulta Base Datos"));
     } else {
-        Caja(QStringLiteral("No se encuentra la tabla o consulta de entrada '") + p_strTablaBD + QStringLiteral("'."),
-             QStringLiteral("Consulta Base Datos"));
+        tipos = ZNG_BAS::colConsultaDAO(p_Dtb, sqlTipos);
     }
     if (!tipos) {
         Caja(QStringLiteral("Error al recuperar los formatos de la tabla '") + p_strTablaBD + QStringLiteral("'.") +
@@ -88,7 +68,7 @@ bool clsProcesadorFicheros::booFormatos_Cargar(jet::Database& p_Dtb, const QStri
                                   QStringLiteral("' ORDER BY [ORDEN]");
         const QString sqlEnlazada = QStringLiteral("SELECT * FROM [") + p_strTablaBD +
                                     QStringLiteral("]  WHERE [TIPO_REG]=? ORDER BY [ORDEN]");
-        vb::CollectionRef filas = colConsultaFilas(p_Dtb, sqlEnlazada, {vb::Variant(tipo)});
+        vb::CollectionRef filas = ZNG_BAS::colConsultaDAO(p_Dtb, sqlEnlazada, jet::Params{vb::Variant(tipo)});
         if (!filas) {
             Caja(QStringLiteral("Error al recuperar los campos del formato '") + tipo + QStringLiteral("'.") + kCRLF +
                  sqlCampos);
