@@ -101,6 +101,10 @@ TEST_F(Perceptor, RecordRules) {
         {"association with a representative",
          todos({T("NIF", u"G12345674"), T("NOMBRE", u"ASOCIACION"), T("NIF_REP", u"12345678Z")}),
          {"112 PERCEPTOR.NIF_REP=G12345674"}},
+        {"association represented by itself",
+         todos({T("NIF", u"G12345674"), T("NOMBRE", u"ASOCIACION"), T("NIF_REP", u"G12345674"), T("CLAVE_PER", u"A"),
+                L("SUBCLAVE", 0), T("MARCAGASTOS", u"S")}),
+         {"111 PERCEPTOR.NIF_REP=G12345674", "112 PERCEPTOR.NIF_REP=G12345674"}},
         {"sign mark n with blanks", T("SIGNO_PERC_ESP", u" n "), {}},
         {"sign mark S", T("SIGNO_PERC_INT", u"S"), {"107 PERCEPTOR.SIGNO_PERC_INT"}},
         {"unemployment paid by a company", todos({T("CLAVE_PER", u"C"), L("SUBCLAVE", 0)}), {"61 PERCEPTOR.CLAVE_PER"}},
@@ -198,4 +202,31 @@ TEST_F(Perceptor, AMissingKeyListRejectsTheRecordWithoutACode) {
     EXPECT_EQ(errores(), Codigos{});
     ASSERT_EQ(sink.count(), 1);
     EXPECT_EQ(sink.last().shownTitle(), QStringLiteral("Validar Clave Percepción"));
+}
+
+TEST_F(Perceptor, ASumBeyondTheRangeOfAnAmountIsAFailureNotARule) {
+    // The share of 600 billion against 900 billion is within 75 %; the sum with
+    // the withholding does not fit an amount: its box, no code of the sum rule,
+    // and the rules after it still run.
+    vb::Collection per, ret;
+    base(per, ret);
+    todos({T("CLAVE_PER", u"A"), L("SUBCLAVE", 0), T("MARCAGASTOS", u"S"), I("IMP_PERC_INT", "900000000000000"),
+           I("RETEN_PRACT", "900000000000000"), I("CANT_NO_INTEG", "600000000000000"), I("PENS_COMP_CONY", "20000000000")})(
+        per, ret);
+    EXPECT_FALSE(val.booValidarImportes(per, ret, *lista));
+    EXPECT_EQ(errores(), (Codigos{"99 PERCEPTOR.IMP_PERC_INT", "99 PERCEPTOR.RETEN_PRACT", "99 PERCEPTOR.CANT_NO_INTEG",
+                                  "30 PERCEPTOR.RETEN_PRACT", "99 PERCEPTOR.PENS_COMP_CONY"}));
+    ASSERT_EQ(sink.count(), 1);
+    EXPECT_EQ(sink.last().shownTitle(), QStringLiteral("Validar Importes"));
+}
+
+TEST_F(Perceptor, ARefusedManagerLeavesTheRulesTheirCurrentOne) {
+    EXPECT_FALSE(val.booInicializar(nullptr, listas(), QStringLiteral("PRESENTADOR"), QStringLiteral("RETENEDOR"),
+                                    QStringLiteral("DEC_Q73"), QStringLiteral("PERCEPTOR"), QStringLiteral("DEC_6RK"),
+                                    QStringLiteral("OTROS"), QStringLiteral("Titulo")));
+    vb::Collection per, ret;
+    base(per, ret);
+    poner(per, "PERCEPTOR", "EJ_DEVENGO", qint32(2012));
+    EXPECT_FALSE(val.booValidarEjDevengo(per, *lista));
+    EXPECT_EQ(errores(), Codigos{"35 PERCEPTOR.EJ_DEVENGO"});
 }

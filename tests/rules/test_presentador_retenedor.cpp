@@ -68,6 +68,10 @@ TEST_F(Presentador, RulesReportInTheirOrder) {
         {"person with two words", P("NOMBRE", u"GARCIA  JUAN"), {"4 PRESENTADOR.NOMBRE"}},
         {"foreigner with two words", dos(P("NIF", u"X1234567L"), P("NOMBRE", u"JOHN SMITH")), {}},
         {"empty name", P("NOMBRE", u""), {"1 PRESENTADOR.NOMBRE", "4 PRESENTADOR.NOMBRE"}},
+        {"only the first empty mandatory field", dos(P("NOMBRE", u" "), P("TEL_CONTACTO", u"")),
+         {"1 PRESENTADOR.NOMBRE", "4 PRESENTADOR.NOMBRE"}},
+        {"three words between double blanks", P("NOMBRE", u"GARCIA  LOPEZ   JUAN"), {}},
+        {"only blanks are trimmed from a telephone", P("TEL_CONTACTO", u"943000000\t"), {"64 PRESENTADOR.TEL_CONTACTO"}},
         {"PRDA form needs no revision here", P("NIF", u"PRDA00001"), {"2 PRESENTADOR.NIF", "7 PRESENTADOR.NOM_CONTACTO"}},
     };
     for (const Caso& c : casos) {
@@ -116,7 +120,11 @@ TEST_F(Retenedor, RulesReportInTheirOrder) {
          {"4 RETENEDOR.NOMBREREPRESENT6RK"}},
         {"representative's NIF of blanks counts as given", P("NIFREPRESENT6RK", u"  "),
          {"2 RETENEDOR.NIFREPRESENT6RK", "5 RETENEDOR.NOMBREREPRESENT6RK"}},
+        {"company name of blanks", P("NOMBRE", u"   "), {"1 RETENEDOR.NOMBRE", "5 RETENEDOR.NOMBRE"}},
         {"PRDA form without revision", P("NIF", u"PRDA00001"), {"2 RETENEDOR.NIF"}},
+        {"PRDA representative whatever the revision",
+         dos(P("NIFREPRESENT6RK", u"PRDA00001"), P("NOMBREREPRESENT6RK", u"ANA PEREZ GIL")),
+         {"2 RETENEDOR.NIFREPRESENT6RK"}, 1},
         {"PRDA form with revision 1", P("NIF", u"PRDA00001"), {}, 1},
     };
     for (const Caso& c : casos) {
