@@ -1,6 +1,7 @@
 // Loading a catalogue from a definition table: formats in order, fields and
 // repeated groups, refusals, positions and the catalogue's queries.
 #include "Soporte.h"
+#include "TestSupport.h"
 
 using namespace records;
 using soporte::Fila;
@@ -298,6 +299,46 @@ TEST_F(Carga, ConsultasDelCatalogo) {
     EXPECT_EQ(vistas(), (QStringList{"Contador Campo|" + vb::Error::standardDescription(5),
                                      "Número Filas Tabla|Nombre de Formato vácio",
                                      "Número de Filas Tabla|Nombre de Tabla vácio"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Every definition table the programs load from the shipped databases loads
+// whole: no box, and every format has a record length.
+TEST(CargaDeTablasDistribuidas, CadaTablaDeDefinicionCarga) {
+    const struct {
+        const char* base;
+        const char* tabla;
+    } casos[] = {
+        {"TDQ73R11.MDB", "MI_FORMATO_ENTRADA"},
+        {"TDQ73R11.MDB", "MI_FORMATO_PDF"},
+        {"TDQ73R11.MDB", "MI_FORMATO_LOG"},
+        {"TD6RKR11.MDB", "MI_FORMATO_ENTRADA"},
+    };
+    for (const auto& c : casos) {
+        ui::RecordingSink cajas;
+        ui::ScopedSink ambito(cajas);
+        auto db = jet::Database::open(testsupport::distFile(QString::fromLatin1(c.base)), false, true);
+        clsProcesadorFicheros p;
+        EXPECT_TRUE(p.booFormatos_Cargar(*db, QString::fromLatin1(c.tabla))) << c.base << " " << c.tabla;
+        EXPECT_EQ(cajas.count(), 0) << c.base << " " << c.tabla << ": " << cajas.summary().join("\n").toStdString();
+        for (const auto& e : p.colFormatos()->entries())
+            EXPECT_GT(e.value.asObjectOf<ClsFormato>()->lnglongitud(), 0) << c.tabla << " " << e.key.toStdString();
+    }
+}
+
+// A table name is written between brackets; one that could close them is
+// refused before any statement runs.
+TEST_F(Carga, NombreDeTablaQueCierraLosCorchetes) {
+    soporte::Definiciones d({campoTxt("1", 1, "A")});
+    clsProcesadorFicheros p;
+    EXPECT_FALSE(p.booFormatos_Cargar(d.db(), "MI_FORMATO_ENTRADA] --"));
+    ASSERT_EQ(cajas.count(), 2);
+    EXPECT_EQ(cajas.boxes()[0].shownTitle(), "Consulta Base Datos");
+    EXPECT_TRUE(cajas.boxes()[1].text.startsWith("Error al recuperar los formatos de la tabla 'MI_FORMATO_ENTRADA] --'."));
+    EXPECT_EQ(p.colFormatos()->Count(), 0);
 }
 
 }  // namespace
