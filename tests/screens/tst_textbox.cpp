@@ -1,0 +1,194 @@
+// The typed text box: the characters each format lets through, the cut of
+// numbers and amounts when the user leaves the field, and its other members.
+#include "Pruebas.h"
+#include "controls/ctlTextBox.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QKeyEvent>
+#include <QTest>
+
+using controls::ctlTextBox;
+
+namespace {
+
+// Types a text character by character, as the keyboard delivers it.
+void teclear(QWidget* w, const QString& texto) {
+    for (QChar c : texto) {
+        QKeyEvent p(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &p);
+        QKeyEvent r(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &r);
+    }
+}
+
+void salir(ctlTextBox& t) {
+    QFocusEvent e(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(t.Txt(), &e);
+}
+
+}  // namespace
+
+class TstTextBox : public QObject {
+    Q_OBJECT
+private slots:
+    void caracteresTecleados_data() {
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<bool>("signo");
+        QTest::addColumn<bool>("mayusculas");
+        QTest::addColumn<bool>("cualquiera");
+        QTest::addColumn<QString>("clases");  // letters, digits, spaces as "ADE"
+        QTest::addColumn<QString>("otros");
+        QTest::addColumn<QString>("prohibidos");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("numero sin signo") << "NUMERO" << false << false << true << "" << "" << "" << "-12a,5." << "12,5.";
+        QTest::newRow("numero con signo") << "NUMERO" << true << false << true << "" << "" << "" << "1-2" << "1-2";
+        QTest::newRow("importe letras") << "IMPORTE" << true << false << true << "" << "" << "" << "añB9" << "9";
+        QTest::newRow("codigo") << "CODIGO" << false << false << true << "" << "" << "" << "12.3-4" << "1234";
+        QTest::newRow("texto mayusculas") << "TEXTO" << false << true << true << "" << "" << "" << "añ b" << "AÑ B";
+        QTest::newRow("mayusculas solo en texto") << "FECHA" << false << true << true << "" << "" << "" << "ab/1" << "ab/1";
+        QTest::newRow("nunca") << "TEXTO" << false << false << true << "" << "" << "" << "x*#'\"<>[]|çá\u00e9y" << "xy";
+        QTest::newRow("clases") << "TEXTO" << false << false << false << "DE" << "" << "" << "a1 2-" << "1 2";
+        QTest::newRow("letras y otros") << "TEXTO" << false << false << false << "A" << "-" << "" << "Ñu-1" << "Ñu-";
+        QTest::newRow("sin clases acepta todo") << "TEXTO" << false << false << false << "" << "" << "" << "a1-" << "a1-";
+        QTest::newRow("prohibidos") << "TEXTO" << false << false << true << "" << "" << "b" << "abc" << "ac";
+        QTest::newRow("prohibidos en numero") << "NUMERO" << false << false << true << "" << "" << "," << "1,2" << "12";
+    }
+    void caracteresTecleados() {
+        QFETCH(QString, formato);
+        QFETCH(bool, signo);
+        QFETCH(bool, mayusculas);
+        QFETCH(bool, cualquiera);
+        QFETCH(QString, clases);
+        QFETCH(QString, otros);
+        QFETCH(QString, prohibidos);
+        QFETCH(QString, tecleado);
+        QFETCH(QString, texto);
+        ctlTextBox t;
+        t.setLngMaxLength(40);
+        t.setStrFormato(formato);
+        t.setBooSigno(signo);
+        t.setBooMayusculas(mayusculas);
+        t.booCualquierCaracter = cualquiera;
+        t.booAlfabeticos = clases.contains(u'A');
+        t.booDigitos = clases.contains(u'D');
+        t.booEspacios = clases.contains(u'E');
+        t.strOtrosCaracteres = otros;
+        t.strProhibidos = prohibidos;
+        teclear(t.Txt(), tecleado);
+        QCOMPARE(t.Txt()->text(), texto);
+    }
+
+    void longitudMaxima() {
+        ctlTextBox t;
+        t.setLngMaxLength(3);
+        QTest::keyClicks(t.Txt(), QStringLiteral("abcd"));
+        QCOMPARE(t.Text(), QStringLiteral("abc"));
+        t.Txt()->selectAll();
+        QTest::keyClicks(t.Txt(), QStringLiteral("z"));
+        QCOMPARE(t.Text(), QStringLiteral("z"));
+        QTest::keyClick(t.Txt(), Qt::Key_Return);
+        QCOMPARE(t.Text(), QStringLiteral("z"));
+        ctlTextBox cero;
+        QTest::keyClicks(cero.Txt(), QStringLiteral("x"));
+        QCOMPARE(cero.Text(), QString());
+    }
+
+    void salirDeUnImporte_data() {
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("decimales de mas") << "1.234,567" << "1234,56";
+        QTest::newRow("dentro de los limites") << "1.234,56" << "1.234,56";
+        QTest::newRow("quince cifras") << "123456789012345" << "56789012345";
+        QTest::newRow("solo decimales") << ",567" << "0,56";
+        QTest::newRow("negativo solo decimales") << "-,567" << "-0,56";
+        QTest::newRow("dos puntos") << "1.234.567" << "1.234.567";
+        QTest::newRow("signo en medio") << "12-3" << "12-3";
+    }
+    void salirDeUnImporte() {
+        QFETCH(QString, tecleado);
+        QFETCH(QString, texto);
+        ctlTextBox t;
+        t.setLngMaxLength(30);
+        t.setStrFormato(QStringLiteral("IMPORTE"));
+        t.setBooSigno(true);
+        t.lngNumeroMaximoDigitos = 13;
+        t.lngDecimales = 2;
+        teclear(t.Txt(), tecleado);
+        QCOMPARE(t.Txt()->text(), tecleado);
+        salir(t);
+        QCOMPARE(t.Txt()->text(), texto);
+    }
+
+    void salirDeUnNumero() {
+        for (auto [tecleado, texto] : {std::pair{u"12,5", u"12"}, std::pair{u"12", u"12"}}) {
+            ctlTextBox t;
+            t.setStrFormato(QStringLiteral("numero"));
+            t.lngNumeroMaximoDigitos = 5;
+            t.setText(QString::fromUtf16(tecleado));
+            salir(t);
+            QCOMPARE(t.Text(), QString::fromUtf16(texto));
+        }
+        ctlTextBox sinLimite;  // the default maximum of 0 cuts nothing
+        sinLimite.setStrFormato(QStringLiteral("IMPORTE"));
+        sinLimite.setText(QStringLiteral("123456789,123"));
+        salir(sinLimite);
+        QCOMPARE(sinLimite.Text(), QStringLiteral("123456789,123"));
+    }
+
+    void miembros() {
+        ctlTextBox t;
+        t.setStrFormato(QStringLiteral(" importe  "));
+        QCOMPARE(t.strFormato(), QStringLiteral("IMPORTE"));
+        t.setStrFormato(QStringLiteral("MONEDA"));
+        QCOMPARE(t.strFormato(), QStringLiteral("TEXTO"));
+        t.setStrCodigo(QStringLiteral(" 12a "));
+        QCOMPARE(t.strCodigo(), QStringLiteral("12A"));
+        QCOMPARE(t.lngCodigo(), 12);
+        t.setStrCodigo(QStringLiteral("a1"));
+        QCOMPARE(t.lngCodigo(), 0);
+        QSignalSpy cambios(&t, &ctlTextBox::Change);
+        t.setText(QStringLiteral("  hola "));
+        QCOMPARE(t.Txt()->text(), QStringLiteral("hola"));
+        QCOMPARE(cambios.count(), 1);
+        QCOMPARE(t.property("Text").toString(), QStringLiteral("hola"));
+        t.setStrFormato(QStringLiteral("TEXTO"));
+        t.booCualquierCaracter = false;
+        t.booDigitos = true;
+        t.booEspacios = true;
+        t.strOtrosCaracteres = QStringLiteral("-");
+        QCOMPARE(t.strCaracteresAceptados(), QStringLiteral("0123456789 -"));
+        t.setStrFormato(QStringLiteral("NUMERO"));
+        t.setBooSigno(true);
+        QCOMPARE(t.strCaracteresAceptados(), QStringLiteral("0123456789,.-"));
+    }
+
+    void focoYColores() {
+        QWidget w;
+        ctlTextBox t(&w);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        t.setText(QStringLiteral("abc"));
+        t.setLngBackColor(0x00FFFF);
+        t.Enfocar();
+        QCOMPARE(t.strValorGotFocus, QStringLiteral("abc"));
+        QCOMPARE(t.Txt()->selectedText(), QStringLiteral("abc"));
+        QCOMPARE(t.Txt()->palette().color(QPalette::Base), QColor(0, 0, 255));
+        QCOMPARE(t.Txt()->palette().color(QPalette::Text), QColor(255, 255, 255));
+        salir(t);
+        QCOMPARE(t.Txt()->palette().color(QPalette::Base), QColor(255, 255, 255));
+        QCOMPARE(t.Txt()->palette().color(QPalette::Text), QColor(0, 0, 0));
+        QVERIFY(!t.Txt()->hasSelectedText());
+        t.setEnabledTexto(false);
+        t.setLngBackColor(0xC0FFFF);
+        QCOMPARE(t.lngBackColor(), 0xC0FFFF);
+        t.setEnabledTexto(true);
+        QCOMPARE(t.lngBackColor(), 0xFFFFFF);
+    }
+};
+
+REGISTRAR_PRUEBA(TstTextBox)
+#include "tst_textbox.moc"
