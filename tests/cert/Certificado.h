@@ -23,15 +23,7 @@ protected:
         programa = dir.filePath(QStringLiteral("programa"));
         ASSERT_TRUE(QDir().mkpath(programa));
         testsupport::copyDist(QStringLiteral("TD6RKR11.MDB"), programa);
-        const QString reglas = testsupport::copyDist(QStringLiteral("TDQ73R11.MDB"), programa);
-        {
-            auto db = jet::Database::open(reglas);
-            const std::pair<const char16_t*, qint32> contadores[] = {{u"NIF", 501}, {u"NOMBRE", 504}, {u"NIF_REP", 505}};
-            for (const auto& [campo, contador] : contadores)
-                db->execute(QStringLiteral("UPDATE OBJETOS SET CONTADOR = ? WHERE OBJETO = 'PERCEPTOR' AND CAMPO = ?"),
-                            {QString::number(contador), QString::fromUtf16(campo)});
-            db->close();
-        }
+        testsupport::copyDist(QStringLiteral("TDQ73R11.MDB"), programa);
         bd = testsupport::copyDist(QStringLiteral("TDQ73W11.MDB"), dir.path());
         g.strCarpetaTrabajo = dir.path();
         ASSERT_TRUE(model::booCargarGlobales(g, programa, bd)) << sink.summary().join(u'\n').toStdString();
