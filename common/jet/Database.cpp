@@ -119,13 +119,15 @@ struct FileLock {
     int holders = 0;
     int exclusive = 0;
 };
+// Never destroyed: databases held by other static objects may still close
+// after this translation unit's statics are gone.
 std::map<std::pair<dev_t, ino_t>, FileLock>& fileLocks() {
-    static std::map<std::pair<dev_t, ino_t>, FileLock> m;
-    return m;
+    static auto* m = new std::map<std::pair<dev_t, ino_t>, FileLock>;
+    return *m;
 }
 std::mutex& fileLocksMutex() {
-    static std::mutex m;
-    return m;
+    static auto* m = new std::mutex;
+    return *m;
 }
 // Sets the process's flock on the file to the mode its holders need. A
 // conversion that fails leaves the former mode in place.
