@@ -57,7 +57,10 @@ void bindOne(sqlite3* db, sqlite3_stmt* st, int i, const vb::Variant& v) {
 
 void bindAll(sqlite3* db, sqlite3_stmt* st, const Params& params) {
     int n = sqlite3_bind_parameter_count(st);
-    for (int i = 1; i <= n && i <= int(params.size()); ++i) bindOne(db, st, i, params[size_t(i - 1)]);
+    // A place left without its value would silently read as Null.
+    if (int(params.size()) < n)
+        throw vb::Error(3061, QStringLiteral("Pocos parámetros. Se esperaba %1.").arg(n - int(params.size())));
+    for (int i = 1; i <= n; ++i) bindOne(db, st, i, params[size_t(i - 1)]);
 }
 
 void bindNamed(sqlite3* db, sqlite3_stmt* st, const NamedParams& params) {

@@ -80,3 +80,11 @@ TEST_F(Engine, TransactionRollsBackUnlessCommitted) {
 }
 
 }  // namespace
+
+TEST_F(Engine, APlaceWithoutItsValueIsRefused) {
+    auto d = jet::Database::open(path);
+    EXPECT_EQ(errorOf([&] { d->execute(QStringLiteral("UPDATE A SET V = ? WHERE K = ?"), {vb::Variant(qint32(2))}); }),
+              3061);
+    EXPECT_EQ(errorOf([&] { d->openRecordset(QStringLiteral("SELECT * FROM A WHERE K = ?")); }), 3061);
+    EXPECT_EQ(d->openRecordset(QStringLiteral("SELECT V FROM A WHERE K = ?"), {vb::Variant(u"X")}).text(0), u"1");
+}
