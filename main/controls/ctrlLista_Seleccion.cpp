@@ -293,6 +293,9 @@ void ctrlLista::cmdBuscar_Click() {
             const auto c = Definicion_->Item(intCampoBuscado_ + 1).asObjectOf<clsControlLista>();
             Buscar(strTextoBuscado_, c->strOrigenDato, intModoBuscado_, estado == frmListaBuscar::BUSCAR_SIGUIENTE);
         });
+        // The text as the comparison left it (trimmed, capitals) is what the
+        // next dialog shows.
+        dlg->strTextoBusqueda = strTextoBuscado_;
         dlg->Estado = frmListaBuscar::ESPERANDO;
         dlg->activateWindow();
     }
