@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "B_Controles.h"
 #include "F_LISTA.h"
 #include <QPushButton>
 #include <QRadioButton>
@@ -338,6 +339,18 @@ private slots:
         QVERIFY(!g.booDesplegarListaDescripciones(lista, QStringLiteral("E"), codigo, descripcion, QStringLiteral("T"), 0,
                                                   0, false, QStringLiteral("  ")));
         QVERIFY(codigo.isEmpty() && descripcion.isEmpty());
+
+        // A width in twips: the buttons follow the window's right edge.
+        int desplazamiento = -1;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<screens::F_LISTA*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            QCOMPARE(d->width(), screens::twipsAPixeles(7460));
+            desplazamiento = d->cmd(1)->x() - screens::twipsAPixeles(4185);
+            d->reject();
+        });
+        g.booDesplegarListaDescripciones(lista, QStringLiteral("C"), codigo, descripcion, QString(), 7460);
+        QCOMPARE(desplazamiento, screens::twipsAPixeles(7460) - screens::twipsAPixeles(5460));
 
         // An empty list: accept and grid disabled, one blank row.
         QTimer::singleShot(0, [&] {
