@@ -44,9 +44,10 @@ TEST_P(DecodeTest, DecodersReadWhatWasEncoded) {
         EXPECT_TRUE(r.found) << "ZXing read nothing";
         EXPECT_EQ(r.text, c.zxingText);
     }
-    if (!c.zbarSetting.isEmpty())
+    if (!c.zbarSetting.isEmpty()) {
         EXPECT_EQ(decoders::zbar(file, QStringList{QStringLiteral("*.disable")} + c.zbarSetting.split(u';')),
                   c.zbarText);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

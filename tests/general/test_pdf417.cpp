@@ -240,7 +240,9 @@ TEST_P(GenerationTest, DecodedBlocksGiveTheSourceBack) {
     bool rc = false;
     ASSERT_TRUE(pdf.booGenerar(rc));
     EXPECT_TRUE(rc);
-    if (c.blocks) EXPECT_EQ(pdf.intNum_Bloques(), c.blocks);
+    if (c.blocks) {
+        EXPECT_EQ(pdf.intNum_Bloques(), c.blocks);
+    }
     EXPECT_GE(pdf.intNum_Bloques(), 1);
     QStringList names;
     for (int i = 1; i <= pdf.intNum_Bloques(); ++i) names << pdf.strNF_Bloque(qint16(i)).toStr();

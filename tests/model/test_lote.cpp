@@ -60,8 +60,9 @@ TEST_F(Lote, ThousandPayeesSavedValidatedAndFiled) {
             vb::Collection gpe = grupo({{u"PERCEPTOR"_s, per}, {u"RETENEDOR"_s, ret}});
             // The rules want a NIF of the payee's own; those without one come
             // in through the importer, which saves them unvalidated.
-            if (n % 10 != 9)
+            if (n % 10 != 9) {
                 ASSERT_TRUE(perceptor.booValidar(gpe, prop, idioma)) << n << cajas().join(u'\n').toStdString();
+            }
             ASSERT_TRUE(perceptor.booMEM_BAS(gpe, true, idioma, false, false)) << n;
         }
     }

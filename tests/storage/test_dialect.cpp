@@ -243,7 +243,9 @@ TEST(JetCDate, DayBeforeMonth) {
         QString out;
         bool ok = jet::jetCDate(QString::fromUtf16(text), out);
         EXPECT_EQ(ok, value != nullptr);
-        if (value) EXPECT_EQ(out, QString::fromUtf16(value));
+        if (value) {
+            EXPECT_EQ(out, QString::fromUtf16(value));
+        }
     }
     platform::ScopedRegional us(platform::Regional{u'.', u',', platform::Regional::DateOrder::MonthDayYear});
     QString out;
