@@ -47,6 +47,16 @@ QColor colorLegado(qint32 c) {
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
+// Runs one step of a routine of the list control; a failure shows the
+// control's error box naming the routine, and the caller goes on.
+template <class F>
+bool booPaso(const char* p_strRutina, F&& f) {
+    vb::Trap t;
+    if (t.silent(std::forward<F>(f))) return true;
+    basLista::MostrarError(t.lastError()->description(), QStringLiteral("ctrlLista.") + QLatin1String(p_strRutina));
+    return false;
+}
+
 class CursorEspera {
 public:
     CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -118,9 +128,10 @@ ctrlLista::ctrlLista(QWidget* parent) : QWidget(parent) {
     connect(cmdImprimirLista_, &QToolButton::clicked, this, [this] { cmdImprimirLista_Click(); });
     connect(lsvLista_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) {
         lsvLista_ItemClick(it);
-        ev().Click();
+        booPaso("lsvLista_Click", [&] { ev().Click(); });
     });
-    connect(lsvLista_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int) { ev().DblClick(); });
+    connect(lsvLista_, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem*, int) { booPaso("lsvLista_DblClick", [&] { ev().DblClick(); }); });
     lsvLista_->installEventFilter(this);
     lsvLista_->viewport()->installEventFilter(this);
     txtPag_->installEventFilter(this);
@@ -313,7 +324,7 @@ void ctrlLista::EncuadrarControlLista() {
 
 void ctrlLista::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    RedimensionarControlLista();
+    booPaso("UserControl_Resize", [&] { RedimensionarControlLista(); });
 }
 
 void ctrlLista::RedimensionarControlLista() {
@@ -650,24 +661,34 @@ void ctrlLista::CargarElementos() {
 
 void ctrlLista::RellenarLista() {
     colFilasPagina_ = vb::Collection::create();
-    objListView_->Clear();
+    booPaso("RellenarLista", [&] { objListView_->Clear(); });
     if (!rstLista_) return;
-    const qint32 f = std::max<qint32>(lngFilasPorPagina(), 1);
-    const qint32 n = rstLista_->RecordCount() <= f + 2 ? f + 2 : f;
+    qint32 n = 0;
+    if (!booPaso("RellenarLista", [&] {
+            const qint32 f = std::max<qint32>(lngFilasPorPagina(), 1);
+            n = rstLista_->RecordCount() <= f + 2 ? f + 2 : f;
+        }))
+        return;
     QString marca;
     for (qint32 i = 1; i <= n; ++i) {
-        if (rstLista_->EOF_()) break;
-        vb::CollectionRef fila = colDatos(rstLista_->AbsolutePosition() + 1);
+        bool fin = false;
+        booPaso("RellenarLista", [&] { fin = rstLista_->EOF_(); });
+        if (fin) break;
+        vb::CollectionRef fila;
+        booPaso("RellenarLista", [&] { fila = colDatos(rstLista_->AbsolutePosition() + 1); });
         if (fila) {
-            ev().BeforeShow(fila, marca);
-            if (booTieneElementos(fila)) {
+            // The host's handler may fail; the row is then shown as it stands.
+            booPaso("RellenarLista", [&] { ev().BeforeShow(fila, marca); });
+            booPaso("RellenarLista", [&] {
+                if (!booTieneElementos(fila)) return;
                 QString imagen;
                 if (marca == u"*") imagen = QStringLiteral("MARCA_NIF");
                 if (marca == u"@") imagen = QStringLiteral("MARCA_ERR");
                 objListView_->booAgregarFila(fila, QString(), imagen, false, QString(), false, -1);
-            }
+            });
         }
-        rstLista_->MoveNext();
+        // A failed move would repeat the same record: the fill ends there.
+        if (!booPaso("RellenarLista", [&] { rstLista_->MoveNext(); })) break;
     }
 }
 
@@ -689,24 +710,25 @@ vb::CollectionRef ctrlLista::colDatos(qint32 p_lngNum) {
 void ctrlLista::ActualizarContadorPaginas(qint32 p_lngPagina) {
     if (p_lngPagina < 1 || p_lngPagina > lngNumPaginas_) return;
     lngPaginaActual_ = p_lngPagina;
-    txtPag_->setText(QStringLiteral("%1 / %2").arg(lngPaginaActual_).arg(lngNumPaginas_));
+    booPaso("ActualizarContadorPaginas",
+            [&] { txtPag_->setText(QStringLiteral("%1 / %2").arg(lngPaginaActual_).arg(lngNumPaginas_)); });
 }
 
 void ctrlLista::cmdPrimero_Click() {
-    ActualizarContadorPaginas(1);
-    CargarElementos();
+    booPaso("cmdPrimero_Click", [&] { ActualizarContadorPaginas(1); });
+    booPaso("cmdPrimero_Click", [&] { CargarElementos(); });
 }
 void ctrlLista::cmdAnterior_Click() {
-    ActualizarContadorPaginas(lngPaginaActual_ - 1);
-    CargarElementos();
+    booPaso("cmdAnterior_Click", [&] { ActualizarContadorPaginas(lngPaginaActual_ - 1); });
+    booPaso("cmdAnterior_Click", [&] { CargarElementos(); });
 }
 void ctrlLista::cmdSiguiente_Click() {
-    ActualizarContadorPaginas(lngPaginaActual_ + 1);
-    CargarElementos();
+    booPaso("cmdSiguiente_Click", [&] { ActualizarContadorPaginas(lngPaginaActual_ + 1); });
+    booPaso("cmdSiguiente_Click", [&] { CargarElementos(); });
 }
 void ctrlLista::cmdUltimo_Click() {
-    ActualizarContadorPaginas(lngNumPaginas_);
-    CargarElementos();
+    booPaso("cmdUltimo_Click", [&] { ActualizarContadorPaginas(lngNumPaginas_); });
+    booPaso("cmdUltimo_Click", [&] { CargarElementos(); });
 }
 
 bool ctrlLista::eventFilter(QObject* o, QEvent* e) {
@@ -734,10 +756,10 @@ bool ctrlLista::eventFilter(QObject* o, QEvent* e) {
         case QEvent::KeyPress: {
             auto* k = static_cast<QKeyEvent*>(e);
             qint16 codigo = qint16(k->key() & 0xFFFF), shift = qint16(k->modifiers() >> 25);
-            ev().KeyDown(codigo, shift);
+            booPaso("lsvLista_KeyDown", [&] { ev().KeyDown(codigo, shift); });
             if (!k->text().isEmpty()) {
                 qint16 ascii = qint16(k->text().at(0).unicode());
-                ev().KeyPress(ascii);
+                booPaso("lsvLista_KeyPress", [&] { ev().KeyPress(ascii); });
                 if (ascii == 0) return true;
             }
             break;
@@ -745,7 +767,7 @@ bool ctrlLista::eventFilter(QObject* o, QEvent* e) {
         case QEvent::KeyRelease: {
             auto* k = static_cast<QKeyEvent*>(e);
             qint16 codigo = qint16(k->key() & 0xFFFF), shift = qint16(k->modifiers() >> 25);
-            ev().KeyUp(codigo, shift);
+            booPaso("lsvLista_KeyUp", [&] { ev().KeyUp(codigo, shift); });
             break;
         }
         case QEvent::MouseButtonPress:
@@ -755,9 +777,12 @@ bool ctrlLista::eventFilter(QObject* o, QEvent* e) {
             auto* m = static_cast<QMouseEvent*>(e);
             qint16 boton = qint16(m->buttons() | m->button()), shift = qint16(m->modifiers() >> 25);
             float x = float(atw(int(m->position().x()))), y = float(atw(int(m->position().y())));
-            if (e->type() == QEvent::MouseButtonPress) ev().MouseDown(boton, shift, x, y);
-            else if (e->type() == QEvent::MouseButtonRelease) ev().MouseUp(boton, shift, x, y);
-            else ev().MouseMove(boton, shift, x, y);
+            if (e->type() == QEvent::MouseButtonPress)
+                booPaso("lsvLista_MouseDown", [&] { ev().MouseDown(boton, shift, x, y); });
+            else if (e->type() == QEvent::MouseButtonRelease)
+                booPaso("lsvLista_MouseUp", [&] { ev().MouseUp(boton, shift, x, y); });
+            else
+                booPaso("lsvLista_MouseMove", [&] { ev().MouseMove(boton, shift, x, y); });
             break;
         }
         default: break;

@@ -10,6 +10,7 @@
 #include "controls/frmListaOrdenar.h"
 #include "platform/IniFile.h"
 #include "ui/MessageSink.h"
+#include "vb/Error.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -271,6 +272,26 @@ private slots:
         QVERIFY(!f.l->lsvLista()->topLevelItem(1)->icon(0).isNull());
         QVERIFY(!f.l->lsvLista()->topLevelItem(2)->icon(0).isNull());  // the mark stays until changed
         QCOMPARE(f.celda(3, 0), nif(5));
+    }
+
+    // A host handler that fails while a page is filled, or while the user
+    // pages, shows the control's error box and the page is still filled.
+    void fallosDelAnfitrion() {
+        ui::RecordingSink sink;
+        ui::ScopedSink scope(sink);
+        Formulario f(45, false);
+        f.ev.antesDeMostrar = [](vb::CollectionRef& fila, QString&) {
+            if (fila->Item(QStringLiteral("K_CLAVE")).toLong() == 22) throw vb::Error(5, QStringLiteral("Llamada incorrecta"));
+        };
+        f.l->CargarDatos(true, true);
+        QCOMPARE(sink.count(), 0);
+        f.l->cmdSiguiente_Click();
+        QCOMPARE(sink.count(), 1);
+        QCOMPARE(sink.last().shownTitle(), QStringLiteral("Error"));
+        QCOMPARE(sink.last().text, QStringLiteral("Llamada incorrecta\r\nen ctrlLista.RellenarLista.\r\n"));
+        QCOMPARE(f.filas(), 20);
+        QCOMPARE(f.celda(1, 0), nif(22));
+        QCOMPARE(f.celda(19, 0), nif(40));
     }
 
     void busqueda() {
