@@ -81,8 +81,9 @@ bool clsGestorPantallas::booCargar(const QString& p_strTitulo, vb::CollectionRef
     vb::CollectionRef filas = vb::Collection::create();
     bool fallo = !p_Almacen.booRecuperarDatos(p_Campos, p_Tablas, colOpciones_, p_Orden, filas);
     while (!fallo && filas && !filas->isEmpty()) {
-        trap.step([&] { p_Procesar(filaConClaves(filas->Sub(1), *p_Campos)); });
-        if (trap.failed()) fallo = true;
+        bool seguir = true;
+        trap.step([&] { seguir = p_Procesar(filaConClaves(filas->Sub(1), *p_Campos)); });
+        if (trap.failed() || !seguir) fallo = true;
         filas->Remove(1);
     }
     return !fallo;
@@ -94,12 +95,12 @@ bool clsGestorPantallas::booCargarFormatos(storage::RecuperadorDatos& p_Almacen)
                          auto fto = std::make_shared<clsFormato>();
                          fto->booCargar(*fila);
                          Formatos_->Add(vb::Variant(vb::ObjectRef(fto)), fto->strFormato);
+                         return true;
                      });
 }
 
 bool clsGestorPantallas::booCargarInterfaces(storage::RecuperadorDatos& p_Almacen) {
-    bool agregado = true;
-    const bool ok = booCargar(
+    return booCargar(
         QStringLiteral("Cargar Interfaces"), Interfaces_, Interfaces_Campos_, Interfaces_Tablas_,
         Interfaces_CamposOrdenacion_, p_Almacen, [&](const vb::CollectionRef& fila) {
             const QString pantalla = fila->Text(1);
@@ -108,10 +109,9 @@ bool clsGestorPantallas::booCargarInterfaces(storage::RecuperadorDatos& p_Almace
                 auto ip = std::make_shared<clsInterfazPantalla>();
                 ip->GestorPantallas = this;
                 ip->strPantalla = pantalla;
-                if (!booAgregarElemento(*Interfaces_, ip, ip->strKey())) {
-                    agregado = false;
-                    throw vb::Error(vb::errDuplicateKey);
-                }
+                // The refusal has shown its own box; the row belongs to no
+                // stored screen, so the load stops here.
+                if (!booAgregarElemento(*Interfaces_, ip, ip->strKey())) return false;
             }
             const QString formato = fila->Text(QStringLiteral("FORMATO"));
             if (!booExisteFormato(formato)) {
@@ -125,13 +125,12 @@ bool clsGestorPantallas::booCargarInterfaces(storage::RecuperadorDatos& p_Almace
             ultima->Controles->Add(vb::Variant(fila),
                                    strClaveCampoInterfaz(fila->Text(QStringLiteral("OBJETO")),
                                                          fila->Text(QStringLiteral("PROPIEDAD"))));
+            return true;
         });
-    return ok && agregado;
 }
 
 bool clsGestorPantallas::booCargarDefiniciones(storage::RecuperadorDatos& p_Almacen) {
-    bool agregado = true;
-    const bool ok = booCargar(
+    return booCargar(
         QStringLiteral("Cargar Definiciones"), Definiciones_, Definiciones_Campos_, Definiciones_Tablas_,
         Definiciones_CamposOrdenacion_, p_Almacen, [&](const vb::CollectionRef& fila) {
             const QString pantalla = fila->Text(1);
@@ -139,14 +138,11 @@ bool clsGestorPantallas::booCargarDefiniciones(storage::RecuperadorDatos& p_Alma
                 Definiciones_->Item(Definiciones_->Count()).asObjectOf<clsDefinicionPantalla>()->strPantalla != pantalla) {
                 auto dp = std::make_shared<clsDefinicionPantalla>();
                 dp->strPantalla = pantalla;
-                if (!booAgregarElemento(*Definiciones_, dp, dp->strKey())) {
-                    agregado = false;
-                    throw vb::Error(vb::errDuplicateKey);
-                }
+                if (!booAgregarElemento(*Definiciones_, dp, dp->strKey())) return false;
             }
             Definiciones_->Item(Definiciones_->Count()).asObjectOf<clsDefinicionPantalla>()->Controles->Add(vb::Variant(fila));
+            return true;
         });
-    return ok && agregado;
 }
 
 bool clsGestorPantallas::booAgregarElemento(vb::Collection& p_Coleccion, const vb::ObjectRef& p_Elemento,

@@ -101,7 +101,8 @@ public:
     static constexpr qint32 COLOR_DESHABILITADO = 0xC0FFFF;
 
 private:
-    using Procesar = std::function<void(const vb::CollectionRef& fila)>;
+    // Handles one row; False stops the load as failed (its box already shown).
+    using Procesar = std::function<bool(const vb::CollectionRef& fila)>;
     bool booCargar(const QString& p_strTitulo, vb::CollectionRef& p_Destino, vb::CollectionRef& p_Campos,
                    vb::CollectionRef& p_Tablas, vb::CollectionRef& p_Orden,
                    storage::RecuperadorDatos& p_Almacen, const Procesar& p_Procesar);

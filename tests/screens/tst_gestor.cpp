@@ -148,6 +148,24 @@ private slots:
             QCOMPARE(*sink.last().title, QStringLiteral("Cargar Interfaces"));
             QVERIFY(g.Definiciones()->isEmpty());
         }
+        sink.clear();
+        {
+            // Two groups whose screen keys differ only in case: the second is
+            // refused with one box and the load stops there.
+            AlmacenFijo a;
+            auto b = [](const char16_t* p, const char16_t* prop) {
+                return QStringList{QString::fromUtf16(p), QStringLiteral("OBJ"), QString::fromUtf16(prop), QStringLiteral("c"),
+                                   QStringLiteral("-1"), QStringLiteral("TEXTBOX"), QString(), QString()};
+            };
+            a.tablas[QStringLiteral("INTERFACES_PAN")] = {b(u"P1", u"A"), b(u"p1", u"B"), b(u"P2", u"A")};
+            clsGestorPantallas g;
+            QVERIFY(!g.booCargarGestorPantallas(a));
+            QCOMPARE(sink.count(), 1);
+            QCOMPARE(*sink.last().title, QStringLiteral("Agregar elemento"));
+            QCOMPARE(g.Interfaces()->Count(), 1);
+            QCOMPARE(g.interfaz(QStringLiteral("P1"))->Controles->Count(), 1);
+            QVERIFY(g.Definiciones()->isEmpty());
+        }
     }
 
     void transferencias() {
