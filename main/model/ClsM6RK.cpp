@@ -302,7 +302,7 @@ bool ClsM6RK::booMEM_BAS(vb::Collection& p_Datos, bool p_booAlta, const QString&
     t.step([&] {
         const vb::Collection grupo = GrupoClave(p_Datos);
         Sentencias s;
-        booGenerarSQL(g_, p_booAlta ? ClaseSQL::Insert : ClaseSQL::Update, kConexion, grupo, s);
+        if (!booGenerarSQL(g_, p_booAlta ? ClaseSQL::Insert : ClaseSQL::Update, kConexion, grupo, s)) return;
         // The certificate is one row: anything but one statement is refused.
         if (s.size() != 1) return;
         if (booEjecutar(g_, s[0], true, false)) {
