@@ -3,7 +3,10 @@
 // two languages (text k is entry 100 + k in Spanish, 200 + k in Basque), the
 // number formats of its cells, the fitting of a text to a print width and its
 // error box.
+#include "vb/Trap.h"
+
 #include <QString>
+#include <utility>
 
 namespace controls::basLista {
 
@@ -21,5 +24,15 @@ QString strAjustar(const QString& p_strTexto, qint16 p_intTipo, qint16 p_intAlin
 // The list control's error box: description, a line break, "en " + where +
 // ".", a line break; title "Error", information icon.
 void MostrarError(const QString& p_strDescripcion, const QString& p_strDonde);
+
+// Runs one step of a routine; a failure shows the error box naming the
+// routine (`p_strDonde`, e.g. "ctrlLista.RellenarLista") and the caller goes on.
+template <class F>
+bool booPaso(const QString& p_strDonde, F&& f) {
+    vb::Trap t;
+    if (t.silent(std::forward<F>(f))) return true;
+    MostrarError(t.lastError()->description(), p_strDonde);
+    return false;
+}
 
 }  // namespace controls::basLista

@@ -47,14 +47,10 @@ QColor colorLegado(qint32 c) {
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
-// Runs one step of a routine of the list control; a failure shows the
-// control's error box naming the routine, and the caller goes on.
+// One step of a routine of the list control (see basLista::booPaso).
 template <class F>
 bool booPaso(const char* p_strRutina, F&& f) {
-    vb::Trap t;
-    if (t.silent(std::forward<F>(f))) return true;
-    basLista::MostrarError(t.lastError()->description(), QStringLiteral("ctrlLista.") + QLatin1String(p_strRutina));
-    return false;
+    return basLista::booPaso(QStringLiteral("ctrlLista.") + QLatin1String(p_strRutina), std::forward<F>(f));
 }
 
 class CursorEspera {

@@ -114,7 +114,7 @@ void ctrlLista::RellenarElemento(qint32 n) {
         if (booObtenerElemento(colElementoAnterior_, n - 1))
             if (booObtenerElemento(colElementoSiguiente_, n + 1)) booObtenerElemento(colElementoSeleccionado_, n);
     }
-    ev().ItemSelChange();
+    basLista::booPaso(QStringLiteral("ctrlLista.RellenarElemento"), [&] { ev().ItemSelChange(); });
 }
 
 bool ctrlLista::booObtenerElemento(vb::CollectionRef& p_col, qint32 p_lngFila) {
