@@ -111,13 +111,18 @@ bool ctrlLista::booEstablecerOrden(const QString& p_strCampo, vb::CollectionRef 
         AvisoFicheroINI();
         return false;
     }
-    if (!blanco(INI_strLeerString(FicheroINI_, QStringLiteral("CONFIGURACIONLISTAS"), strNombreLista_, QString())))
+    const QString donde = QStringLiteral("ctrlLista.booEstablecerOrden");
+    bool configurada = false;
+    if (!basLista::booPaso(donde, [&] {
+            configurada = !blanco(
+                INI_strLeerString(FicheroINI_, QStringLiteral("CONFIGURACIONLISTAS"), strNombreLista_, QString()));
+        }))
         return false;
+    if (configurada) return false;
     if (!p_colOrden) p_colOrden = vb::Collection::create();
     clsControlLista c;
     if (!c.booEstablecerOrden(p_strCampo, p_colOrden, p_strTipoOrden)) return false;
-    Orden(p_colOrden);
-    return true;
+    return basLista::booPaso(donde, [&] { Orden(p_colOrden); });
 }
 
 // An order taken from the INI or from a host goes into the statement only
