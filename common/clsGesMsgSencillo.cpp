@@ -43,8 +43,13 @@ clsGesMsgSencillo::clsGesMsgSencillo()
 
 clsGesMsgSencillo::~clsGesMsgSencillo() { platform::doEvents(); }
 
-bool clsGesMsgSencillo::booCargarMensajesSimplesBD(jet::Database& p_Dtb, const QString& p_strSQL) {
-    vb::Trap trap(QStringLiteral("booCargarMensajesSimplesBD"));
+namespace {
+// Reads the rows of a query keyed by CODIGO and hands each to agregar, which
+// answers whether the entry was taken; the first refusal or failure stops the
+// load.
+template <class Agregar>
+bool booCargarFilas(jet::Database& p_Dtb, const QString& p_strSQL, const QString& titulo, Agregar agregar) {
+    vb::Trap trap(titulo);
     auto filas = vb::Collection::create();
     if (!ZNG_BAS::booConsultaDAO(p_Dtb, filas, p_strSQL, 0, QStringLiteral("CODIGO"), false, false, false))
         return false;
@@ -53,30 +58,24 @@ bool clsGesMsgSencillo::booCargarMensajesSimplesBD(jet::Database& p_Dtb, const Q
         trap.step([&] {
             const vb::CollectionRef fila = e.value.asCollection();
             if (!fila) throw vb::Error(vb::errTypeMismatch);
-            if (!booAgregarMensajeSimple(fila->Text(1), fila->Text(2), fila->Text(3))) ok = false;
+            if (!agregar(*fila)) ok = false;
         });
         if (!ok || trap.failed()) return false;
     }
     return true;
 }
+}  // namespace
+
+bool clsGesMsgSencillo::booCargarMensajesSimplesBD(jet::Database& p_Dtb, const QString& p_strSQL) {
+    return booCargarFilas(p_Dtb, p_strSQL, QStringLiteral("booCargarMensajesSimplesBD"), [&](const vb::Collection& f) {
+        return booAgregarMensajeSimple(f.Text(1), f.Text(2), f.Text(3));
+    });
+}
 
 bool clsGesMsgSencillo::booCargarMensajesPantallaBD(jet::Database& p_Dtb, const QString& p_strSQL) {
-    vb::Trap trap(QStringLiteral("booCargarMensajesPantallaBD"));
-    auto filas = vb::Collection::create();
-    if (!ZNG_BAS::booConsultaDAO(p_Dtb, filas, p_strSQL, 0, QStringLiteral("CODIGO"), false, false, false))
-        return false;
-    bool ok = true;
-    for (const auto& e : filas->entries()) {
-        trap.step([&] {
-            const vb::CollectionRef fila = e.value.asCollection();
-            if (!fila) throw vb::Error(vb::errTypeMismatch);
-            const qint32 indice = fila->Item(3).toLong();
-            if (!booAgregarMensajePantalla(fila->Text(1), fila->Text(2), indice, fila->Text(4), fila->Text(5)))
-                ok = false;
-        });
-        if (!ok || trap.failed()) return false;
-    }
-    return true;
+    return booCargarFilas(p_Dtb, p_strSQL, QStringLiteral("booCargarMensajesPantallaBD"), [&](const vb::Collection& f) {
+        return booAgregarMensajePantalla(f.Text(1), f.Text(2), f.Item(3).toLong(), f.Text(4), f.Text(5));
+    });
 }
 
 bool clsGesMsgSencillo::booAgregarMensajeSimple(const QString& p_strCodigo,
