@@ -20,6 +20,24 @@ QString consultaFallida(const QString& sql) {
            QStringLiteral(" ] en la base de datos");
 }
 
+// The rows of a definition table in ORDEN order, after an optional bound
+// condition (shown in boxes as condicionTexto). A missing table or a failed
+// read shows its box and answers false.
+bool booLeerDefiniciones(const std::shared_ptr<jet::Database>& db, const QString& tabla, const QString& sinTabla,
+                         const QString& columnas, const QString& condicion, const QString& condicionTexto,
+                         const jet::Params& valores, const QString& titulo, vb::Collection& filas) {
+    if (!db || !ZNG_BAS::booExisteTabla(*db, tabla)) {
+        caja(sinTabla + tabla + QStringLiteral(" en la base de datos"), titulo);
+        return false;
+    }
+    const QString orden = QStringLiteral(" ORDER BY ORDEN");
+    if (!ZNG_BAS::booConsultaDAO(*db, filas, columnas + ident(tabla) + condicion + orden, valores)) {
+        caja(consultaFallida(columnas + tabla + condicionTexto + orden), titulo);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 clsGestorErrores::clsGestorErrores() = default;
@@ -56,17 +74,11 @@ bool clsGestorErrores::booCargarErrores() {
     const QString titulo = QStringLiteral("Cargar Errores");
     vb::Trap trap(titulo);
     const QString& tabla = strTablaErrores_;
-    if (!db_ || !ZNG_BAS::booExisteTabla(*db_, tabla)) {
-        caja(QStringLiteral("No existe la tabla de errores ") + tabla + QStringLiteral(" en la base de datos"),
-             titulo);
-        return false;
-    }
-    const QString columnas = QStringLiteral("SELECT CODIGO, TXT_CAS, TXT_EUS, TIPO, ORDEN FROM ");
     vb::Collection filas;
-    if (!ZNG_BAS::booConsultaDAO(*db_, filas, columnas + ident(tabla) + QStringLiteral(" ORDER BY ORDEN"))) {
-        caja(consultaFallida(columnas + tabla + QStringLiteral(" ORDER BY ORDEN")), titulo);
+    if (!booLeerDefiniciones(db_, tabla, QStringLiteral("No existe la tabla de errores "),
+                             QStringLiteral("SELECT CODIGO, TXT_CAS, TXT_EUS, TIPO, ORDEN FROM "), QString(), QString(),
+                             {}, titulo, filas))
         return false;
-    }
     bool fallo = false;
     for (int i = 1; i <= filas.Count() && !fallo; ++i) {
         trap.step([&] {
@@ -103,16 +115,11 @@ bool clsGestorErrores::booCargarObjetos() {
     const QString titulo = QStringLiteral("Cargar Objetos - Campos");
     vb::Trap trap(titulo);
     const QString& tabla = strTablaMaestroObjetos_;
-    if (!db_ || !ZNG_BAS::booExisteTabla(*db_, tabla)) {
-        caja(QStringLiteral("No existe la tabla maestro ") + tabla + QStringLiteral(" en la base de datos"), titulo);
-        return false;
-    }
-    const QString columnas = QStringLiteral("SELECT OBJETO, DES_CAS, DES_EUS, ORDEN FROM ");
     vb::Collection filas;
-    if (!ZNG_BAS::booConsultaDAO(*db_, filas, columnas + ident(tabla) + QStringLiteral(" ORDER BY ORDEN"))) {
-        caja(consultaFallida(columnas + tabla + QStringLiteral(" ORDER BY ORDEN")), titulo);
+    if (!booLeerDefiniciones(db_, tabla, QStringLiteral("No existe la tabla maestro "),
+                             QStringLiteral("SELECT OBJETO, DES_CAS, DES_EUS, ORDEN FROM "), QString(), QString(), {},
+                             titulo, filas))
         return false;
-    }
     bool fallo = false;
     for (int i = 1; i <= filas.Count() && !fallo; ++i) {
         trap.step([&] {
@@ -146,20 +153,13 @@ vb::CollectionRef clsGestorErrores::colCargarCampos(const QString& objeto) {
     vb::Trap trap(titulo);
     QString nombre = normalizar(objeto);
     const QString& tabla = strTablaObjetos_;
-    if (!db_ || !ZNG_BAS::booExisteTabla(*db_, tabla)) {
-        caja(QStringLiteral("No existe la tabla de objetos ") + tabla + QStringLiteral(" en la base de datos"), titulo);
-        return nullptr;
-    }
-    const QString columnas = QStringLiteral("SELECT CAMPO, DES_CAS, DES_EUS, ORDEN FROM ");
     vb::Collection filas;
-    if (!ZNG_BAS::booConsultaDAO(*db_, filas,
-                                columnas + ident(tabla) + QStringLiteral(" WHERE OBJETO = ? ORDER BY ORDEN"),
-                                jet::Params{vb::Variant(nombre)})) {
-        caja(consultaFallida(columnas + tabla + QStringLiteral(" WHERE OBJETO = '") + nombre +
-                             QStringLiteral("' ORDER BY ORDEN")),
-             titulo);
+    if (!booLeerDefiniciones(db_, tabla, QStringLiteral("No existe la tabla de objetos "),
+                             QStringLiteral("SELECT CAMPO, DES_CAS, DES_EUS, ORDEN FROM "),
+                             QStringLiteral(" WHERE OBJETO = ?"),
+                             QStringLiteral(" WHERE OBJETO = '") + nombre + QStringLiteral("'"),
+                             jet::Params{vb::Variant(nombre)}, titulo, filas))
         return nullptr;
-    }
     auto campos = vb::Collection::create();
     bool fallo = false;
     for (int i = 1; i <= filas.Count() && !fallo; ++i) {
