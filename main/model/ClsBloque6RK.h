@@ -52,6 +52,12 @@ public:
     virtual bool booObtenerDatos6RK(const vb::Collection& p_M6RK) = 0;
 
 protected:
+    // The payee's amounts the blocks gather.
+    static inline const QString kImp = QStringLiteral("IMP_PERC_INT");
+    static inline const QString kVal = QStringLiteral("VAL_PERC_ESP");
+    static inline const QString kRet = QStringLiteral("RETEN_PRACT");
+    static inline const QString kEfec = QStringLiteral("ING_CUEN_EFEC");
+
     ClsBloque6RK(Globales& g, QString p_strTitulo) : g_(g), strTitulo_(std::move(p_strTitulo)) {}
 
     vb::Trap Trampa(const QString& p_strMiembro) const;

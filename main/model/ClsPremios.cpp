@@ -4,13 +4,6 @@
 
 namespace model {
 
-namespace {
-const QString kImp = QStringLiteral("IMP_PERC_INT");
-const QString kRet = QStringLiteral("RETEN_PRACT");
-const QString kVal = QStringLiteral("VAL_PERC_ESP");
-const QString kEfec = QStringLiteral("ING_CUEN_EFEC");
-}  // namespace
-
 bool ClsPremios::booAñadirRegistro(const vb::Collection& p_Datos, qint32 p_lngEjercicioM6rk) {
     vb::Trap t = Trampa(QStringLiteral("AñadirRegistro"));
     t.step([&] {

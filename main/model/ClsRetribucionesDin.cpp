@@ -7,8 +7,6 @@
 namespace model {
 
 namespace {
-const QString kImp = QStringLiteral("IMP_PERC_INT");
-const QString kRet = QStringLiteral("RETEN_PRACT");
 const QString kCni = QStringLiteral("CANT_NO_INTEG");
 
 // The three kinds of entry, in the order their groups are numbered.

@@ -5,8 +5,6 @@
 namespace model {
 
 namespace {
-const QString kVal = QStringLiteral("VAL_PERC_ESP");
-const QString kEfec = QStringLiteral("ING_CUEN_EFEC");
 const QString kRep = QStringLiteral("ING_CUEN_REP");
 }  // namespace
 

@@ -5,8 +5,6 @@
 namespace model {
 
 namespace {
-const QString kImp = QStringLiteral("IMP_PERC_INT");
-const QString kVal = QStringLiteral("VAL_PERC_ESP");
 const QString kSub = QStringLiteral("SUBCLAVE");
 const QString kGas = QStringLiteral("GAS_SEG_SOC");
 }  // namespace
