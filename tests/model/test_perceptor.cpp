@@ -270,3 +270,33 @@ TEST_F(Perceptor, AmountsAtTheLargestTheRulesAcceptComeBackExactly) {
     }
     EXPECT_TRUE(cajas().isEmpty()) << cajas().join(u'\n').toStdString();
 }
+
+TEST_F(Perceptor, EditedRepresentedPayeeKeepsItsRowAndAVanishedRowFailsTheSave) {
+    ASSERT_TRUE(guardar(representado(u"HIJO UNO GARCIA"_s)));
+    auto b = representado(u"HIJA DOS GARCIA"_s);
+    g.goGestorObjetos->AsignarValor(u"PERCEPTOR"_s, u"IMP_PERC_INT"_s, vb::Currency::parse(u"1234.56"_s), *b);
+    ASSERT_TRUE(guardar(b));
+    ASSERT_EQ(texto(u"PERCEPTOR"_s, *b, u"COD_REP"_s), u"2"_s);
+    const QString nif = texto(u"PERCEPTOR"_s, *b, u"NIF"_s);
+
+    // The entry form loads it, corrects the name and hands COD_REP "1" back.
+    auto editado = vb::Collection::create();
+    ASSERT_TRUE(model::clsPerceptor(g).booBAS_MEM(editado, ret, nif, u"2"_s, codPer(*b), true));
+    g.goGestorObjetos->AsignarValor(u"PERCEPTOR"_s, u"NOMBRE"_s, u"HIJA DOS GARCIA LOPEZ"_s, *editado);
+    g.goGestorObjetos->AsignarValor(u"PERCEPTOR"_s, u"COD_REP"_s, u"1"_s, *editado);
+    ASSERT_TRUE(guardar(editado, false)) << cajas().join(u'\n').toStdString();
+    EXPECT_EQ(texto(u"PERCEPTOR"_s, *editado, u"COD_REP"_s), u"2"_s);
+    EXPECT_EQ(columna(u"SELECT COD_REP || ' ' || IMP_PERC_INT FROM PERCEPTOR WHERE COD_PER = ?"_s, {codPer(*b)}),
+              QStringList{u"2 1234.56"_s});
+    EXPECT_EQ(columna(u"SELECT NOMBRE FROM PERSONAS WHERE NIF = ?"_s, {nif}), QStringList{u"HIJA DOS GARCIA LOPEZ"_s});
+    EXPECT_TRUE(cajas().isEmpty()) << cajas().join(u'\n').toStdString();
+
+    // Saved again after its row went: nothing is written and the save fails.
+    g.goBDEscritura->Dtb()->execute(u"DELETE FROM PERCEPTOR WHERE COD_PER = ?"_s, {codPer(*b)});
+    const QStringList antes = contenido();
+    g.goGestorObjetos->AsignarValor(u"PERCEPTOR"_s, u"NOMBRE"_s, u"OTRO NOMBRE"_s, *editado);
+    EXPECT_FALSE(guardar(editado, false));
+    EXPECT_EQ(contenido(), antes);
+    ASSERT_EQ(sink.count(), 1);
+    EXPECT_EQ(sink.last().shownTitle(), u"Error de grabación en Base de Datos "_s);
+}
