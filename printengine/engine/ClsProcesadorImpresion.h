@@ -13,6 +13,7 @@
 // Output modes: 0 none started, 1 print file, 2 printer. Positions are twips
 // from the top-left corner of the printable area.
 #include "engine/F_IMAGENES.h"
+#include "printfile/IProcesadorImpresion.h"
 #include "jet/Database.h"
 #include "vb/Collection.h"
 
@@ -28,6 +29,7 @@ class clsListaImpresion;
 class F_PROCESADOR_DOC;
 
 class ClsProcesadorImpresion : public vb::Object,
+                               public IProcesadorImpresion,
                                public std::enable_shared_from_this<ClsProcesadorImpresion> {
 public:
     ClsProcesadorImpresion();
@@ -39,22 +41,22 @@ public:
     const QString& strSeparadorFicheroCarga() const { return strSeparadorFicheroCarga_; }
     void setStrSeparadorFicheroCarga(const QString& v) { strSeparadorFicheroCarga_ = v; }
     // Group and content identifier written into the page records of the print file.
-    const QString& strGrupo() const { return strGrupo_; }
+    QString strGrupo() const override { return strGrupo_; }
     void setStrGrupo(const QString& v) { strGrupo_ = v; }
-    const QString& strIDContenido() const { return strIDContenido_; }
+    QString strIDContenido() const override { return strIDContenido_; }
     void setStrIDContenido(const QString& v) { strIDContenido_ = v; }
     // Temporary folders of file-mode copies; shared by all copies of one processor.
     vb::CollectionRef colCarpetasTemporales() const { return colCarpetasTemporales_; }
     void setColCarpetasTemporales(vb::CollectionRef c) { colCarpetasTemporales_ = std::move(c); }
 
-    bool booModoGeneracionFicXML() const;
+    bool booModoGeneracionFicXML() const override;
     vb::CollectionRef colPaginas() const { return colPaginas_; }
     vb::CollectionRef colPaginasNormales() const { return colPaginasNormales_; }
     vb::CollectionRef colPaginasAnexo() const { return colPaginasAnexo_; }
     const std::shared_ptr<clsGesMSG>& objGesMensajes() const { return objGesMensajes_; }
-    bool booDesarrollo() const { return lngAppRevision_ > 0; }
+    bool booDesarrollo() const override { return lngAppRevision_ > 0; }
     // "V" + major and minor, each with at least two digits ("V0100").
-    QString strVersionAplicacion() const;
+    QString strVersionAplicacion() const override;
 
     // --- Set-up ---
     // Loads the definitions of p_strDocumento (empty: every document) and the
@@ -66,23 +68,23 @@ public:
                     const QString& p_strTablaImpresosPaginas, const QString& p_strTablaImpresosCampos,
                     const QString& p_strTablaImpresosListas, const QString& p_strTablaMensajes);
     const QString& strCarpetaWMF() const { return strCarpetaWMF_; }
-    const QString& strCodigoAplicacion() const { return strCodigoAplicacion_; }
+    QString strCodigoAplicacion() const override { return strCodigoAplicacion_; }
     qint32 lngAppMajor() const { return lngAppMajor_; }
     qint32 lngAppMinor() const { return lngAppMinor_; }
     qint32 lngAppRevision() const { return lngAppRevision_; }
     const QString& strIdioma() const { return strIdioma_; }
 
     // --- Printer and font settings ---
-    const QString& strImpresora() const { return strImpresora_; }
+    QString strImpresora() const override { return strImpresora_; }
     void setStrImpresora(const QString& v) { strImpresora_ = v.trimmed(); }
-    qint32 lngOrientacion() const { return lngOrientacion_; }
+    qint32 lngOrientacion() const override { return lngOrientacion_; }
     // 1 portrait, 2 landscape; any other value is refused with a box.
     void setLngOrientacion(qint32 v);
     void TipoLetra(const QString& v) { strTipoLetra_ = v.trimmed(); }
     // The font name; "COURIER" while it is empty.
-    QString strTipoLetra() const;
+    QString strTipoLetra() const override;
     void TamañoLetra(const QString& v);
-    double dblTamañoLetra() const { return dblTamañoLetra_; }
+    double dblTamañoLetra() const override { return dblTamañoLetra_; }
     void Copias(const QString& v);
     qint32 lngCopias() const { return lngCopias_; }
 
@@ -145,10 +147,12 @@ public:
     const std::shared_ptr<jet::Database>& Dtb() const { return Dtb_; }
     const QString& strTablaImpresosCampos() const { return strTablaImpresosCampos_; }
     // The file-mode canvas (null outside file mode or after Cerrar_DOC).
-    F_PROCESADOR_DOC* objFormularioProceso() const { return objFormularioProceso_.get(); }
-    qint32 lngModoSalida() const { return lngModoSalida_; }
-    QImage picEjemplarNoValido();
-    QImage picEjemplarNoValidoDesarrollo();
+    F_PROCESADOR_DOC* objFormularioProceso() const override { return objFormularioProceso_.get(); }
+    qint32 lngModoSalida() const override { return lngModoSalida_; }
+    // The path of the definitions database.
+    QString strRutaBaseDatos() const override;
+    QImage picEjemplarNoValido() const override;
+    QImage picEjemplarNoValidoDesarrollo() const override;
 
 private:
     bool booIniciarObjeto(const QString& p_strIdioma, const QString& p_strDocumento,

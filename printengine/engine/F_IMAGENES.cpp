@@ -34,12 +34,12 @@ QImage dibujar(bool desarrollo) {
 
 }  // namespace
 
-QImage F_IMAGENES::picEjemplarNoValido() {
+QImage F_IMAGENES::picEjemplarNoValido() const {
     if (picBorrador_.isNull()) picBorrador_ = dibujar(false);
     return picBorrador_;
 }
 
-QImage F_IMAGENES::picEjemplarNoValidoDesarrollo() {
+QImage F_IMAGENES::picEjemplarNoValidoDesarrollo() const {
     if (picDesarrollo_.isNull()) picDesarrollo_ = dibujar(true);
     return picDesarrollo_;
 }

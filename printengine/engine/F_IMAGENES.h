@@ -12,13 +12,13 @@ public:
     static constexpr int kAncho = 209;
     static constexpr int kAlto = 137;
 
-    QImage picEjemplarNoValido();
-    QImage picEjemplarNoValidoDesarrollo();
+    QImage picEjemplarNoValido() const;
+    QImage picEjemplarNoValidoDesarrollo() const;
     void Cerrar();
 
 private:
-    QImage picBorrador_;
-    QImage picDesarrollo_;
+    mutable QImage picBorrador_;
+    mutable QImage picDesarrollo_;
 };
 
 }  // namespace printengine

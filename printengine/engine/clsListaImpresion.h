@@ -13,6 +13,7 @@
 // elements) and "TOTALES" (one element); "DETALLE": one such pair per
 // sublist. An element holds its values under "K_" + the field's counter.
 #include "jet/Database.h"
+#include "printfile/IProcesadorImpresion.h"
 #include "vb/Collection.h"
 
 #include <QString>
@@ -23,7 +24,7 @@ namespace printengine {
 class ClsProcesadorImpresion;
 class clsPaginaImpresion;
 
-class clsListaImpresion : public vb::Object {
+class clsListaImpresion : public vb::Object, public IListaImpresion {
 public:
     QString strID_Documento;
     QString strID_Pagina;
@@ -38,7 +39,6 @@ public:
     qint32 lngAdi_Py = 0;
     qint32 lngAdi_NumLineas = 0;
     qint32 lngSublista_Numero = 0;
-    qint32 lngSublista_Salto = 0;
     QString strSublista_Tipo;
     QString strCampoLibre;
     qint32 lngNumBarra = 0;
@@ -49,8 +49,11 @@ public:
     // The fields in load order; null after an information box when they
     // were not loaded.
     vb::CollectionRef colCampos() const;
-    qint32 lngIncrementoX() const;
-    qint32 lngIncrementoY() const;
+    qint32 lngIncrementoX() const override;
+    qint32 lngIncrementoY() const override;
+    // Vertical step between consecutive sublists (SUBL_SALTO).
+    qint32 lngSublista_Salto() const override { return lngSublista_Salto_; }
+    void setLngSublista_Salto(qint32 v) { lngSublista_Salto_ = v; }
     bool booNuevaVersion() const { return lngContador == 0; }
     bool booExterna() const { return strID_PaginaDefinicion != strID_Pagina; }
 
@@ -71,6 +74,7 @@ private:
     bool booComprobarParametros(const vb::CollectionRef& p_colDatos) const;
 
     vb::CollectionRef colCampos_;
+    qint32 lngSublista_Salto_ = 0;
 };
 
 }  // namespace printengine
