@@ -28,11 +28,11 @@ bool ClsProcesadorImpresion::booCargarDefinicionImpresos(
     });
     if (trap.failed()) return false;
 
-    const QString idioma = strCodigo(p_strIdioma);
+    const QString idioma = strMayus(p_strIdioma);
     const bool eus = idioma == QStringLiteral("E") || idioma == QStringLiteral("EUS");
     const QString colDescripcion = eus ? QStringLiteral("DES_EUS") : QStringLiteral("DES_CAS");
     const QString colFichero = eus ? QStringLiteral("FIC_EUS") : QStringLiteral("FIC_CAS");
-    const QString documento = strCodigo(p_strDocumento);
+    const QString documento = strMayus(p_strDocumento);
 
     vb::CollectionRef documentos;
     trap.step([&] {
