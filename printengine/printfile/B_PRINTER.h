@@ -7,6 +7,7 @@
 // started lazily, so a page on which nothing is drawn before the end of the
 // job prints no sheet.
 #include <QImage>
+#include <QRectF>
 #include <QString>
 
 class QPainter;
@@ -33,6 +34,9 @@ void Impresora_NuevaPagina(bool& booError);
 bool Impresora_FinDocumento();
 // Drops the job in progress without sending it (a PDF file is removed).
 void Impresora_AbortarDocumento();
+// A drawing of the job in progress failed; the job then ends as failed.
+bool booTrabajoFallido();
+void MarcarTrabajoFallido();
 
 // The selected printer's name ("" before any selection: the default printer).
 QString strImpresoraActual();
@@ -42,8 +46,9 @@ void setCarpetaBase(const QString& carpeta);
 // Size in twips of a page background file at its own extent; false when the
 // file cannot be read as a picture.
 bool booTamanoImagen(const QString& ruta, double& anchoTwips, double& altoTwips);
-// Draws a background (SVG, or any picture Qt reads) at (0, 0) at its own size.
-bool booDibujarImagen(QPainter& painter, const QString& ruta, double escala);
+// Draws a picture file (SVG, or any picture Qt reads) into a rectangle in
+// the painter's units.
+bool booDibujarImagen(QPainter& painter, const QString& ruta, const QRectF& destino);
 
 }  // namespace B_PRINTER
 }  // namespace printengine

@@ -28,3 +28,10 @@ QString strImpresoraInstalada(const QString& nombre);
 std::unique_ptr<QPrinter> impresoraPorNombre(const QString& nombre);
 
 }  // namespace printengine::Impresoras
+
+namespace printengine::Impresoras {
+// The printer name for an entry chosen in a list from lstImpresoras: the
+// entry itself, or, for the "PDF file" entry, "PDF:" + the file the user picks
+// through the message sink ("" when the user cancels).
+QString strNombreDeEntrada(const QString& entrada, const QString& strIdioma);
+}  // namespace printengine::Impresoras
