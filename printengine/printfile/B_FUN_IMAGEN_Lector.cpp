@@ -354,7 +354,6 @@ bool booValidarFicheroImpresion(const QString& ruta) {
         const bool completa = bytes.endsWith("\r\n") && !linea.contains(u'\r') && !linea.contains(u'\n');
         if (!completa || !booDescomponerRegistroImpresion(linea, tipo, resto) || !booRegistroCompleto(resto)) {
             // A line cut short, without a record type or with a value left open.
-            if (!cierraPagina()) return false;
             caja(errorCarga(linea));
             return false;
         }
