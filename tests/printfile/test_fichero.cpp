@@ -341,6 +341,32 @@ TEST(RegistroImpresion, FaultyFilesAreRefused) {
     }
 }
 
+// The worked example of docs/print-file.md reads as the page it describes.
+TEST(RegistroImpresion, TheDocumentedExampleReadsBack) {
+    const QString md = QString::fromUtf8(leer(QStringLiteral(TDQ_SOURCE_DIR "/docs/print-file.md")));
+    const qsizetype inicio = md.indexOf(QStringLiteral("```\nDOC:"));
+    ASSERT_GE(inicio, 0);
+    const qsizetype fin = md.indexOf(QStringLiteral("```"), inicio + 4);
+    QByteArray ejemplo = md.mid(inicio + 4, fin - inicio - 4).toUtf8();
+    ejemplo.replace("\n", "\r\n");
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("ejemplo.txt"));
+    ASSERT_TRUE(escribir(ruta, ejemplo));
+    ui::RecordingSink sink;
+    ui::ScopedSink scoped(sink);
+    vb::CollectionRef doc;
+    vb::CollectionRef indice = BF::colCargarIndicePaginas(ruta, doc);
+    ASSERT_TRUE(indice);
+    ASSERT_EQ(indice->Count(), 1);
+    EXPECT_EQ(valor(*indice->Sub(1), QStringLiteral("SEEK")), QStringLiteral("157"));
+    EXPECT_TRUE(BF::booValidarFicheroImpresion(ruta));
+    vb::CollectionRef pagina = BF::colCargarPagina_PorIndice(ruta, *indice->Sub(1));
+    ASSERT_TRUE(pagina);
+    EXPECT_EQ(valor(*pagina->Sub(QStringLiteral("CAMPOS"))->Sub(1), QStringLiteral("VALOR")),
+              QStringLiteral("O NEIL, MARIA"));
+    EXPECT_EQ(sink.count(), 0);
+}
+
 TEST(RegistroImpresion, RunLogLinesAndNullPages) {
     vb::CollectionRef log;
     BF::setBooLogActivo(false);
