@@ -2,7 +2,7 @@
 // an annex page of the list's own, detail items with their annex pages,
 // listings, and the capacity of a list.
 #include "Fixture.h"
-#include "LectorFichero.h"
+#include "LectorFicheroImpresion.h"
 #include "engine/clsListaImpresion.h"
 #include "engine/clsPaginaImpresion.h"
 

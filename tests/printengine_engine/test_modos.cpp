@@ -1,6 +1,6 @@
 // Output modes, settings, page printing decisions and the print file they give.
 #include "Fixture.h"
-#include "LectorFichero.h"
+#include "LectorFicheroImpresion.h"
 #include "engine/clsPaginaImpresion.h"
 #include "printfile/F_PROCESADOR_DOC.h"
 
