@@ -266,6 +266,44 @@ TEST_F(SalidaImpresora, NothingIsPrintedFromAFaultyFileOrOnAnUnknownPrinter) {
     EXPECT_EQ(sink.count(), 0) << sink.summary().join(u'\n').toStdString().c_str();
 }
 
+// Two print files in one job, the second printed in a font twice as large:
+// the text line ends at Y + 171 twips whatever the size.
+TEST_F(SalidaImpresora, TwoFilesMakeOneJobAndTextLinesEndAtTheSameHeight) {
+    const QByteArray cabecera =
+        "DOC: CODIGO_APLICACION='KZMQ7311' VERSION_APLICACION='V0100'\r\n"
+        "PAG: COD_PAGINA='Q7301' PREIMPRESO_WMF='_WMF/Q7301.SVG' NUM_CAMPOS='1' ORIENTACION='V' ESPECIAL=''\r\n";
+    const QString primero = escribir(cabecera + cam(1440, 7200, "PEQUENO"));
+    const QString segundo = dir.filePath(QStringLiteral("segundo.txt"));
+    QFile::copy(primero, dir.filePath(QStringLiteral("primero.txt")));
+    {
+        QFile f(segundo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(cabecera + cam(1440, 7200, "GRANDE"));
+    }
+    const QString aPdf = QStringLiteral("PDF:") + pdf;
+    ASSERT_TRUE(B_HISTORIAL::booImprimirDocumentoFichero(&pi, dir.filePath(QStringLiteral("primero.txt")), aPdf, false,
+                                                         QString(), nullptr));
+    pi.tamano = 16;
+    ASSERT_TRUE(B_HISTORIAL::booImprimirDocumentoFichero(&pi, segundo, aPdf, false, QString(), nullptr));
+    EXPECT_FALSE(QFile::exists(pdf));  // the job is still open
+    ASSERT_TRUE(B_PRINTER::Impresora_FinDocumento());
+    const QString info = apoyo::ejecutar(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString();
+    const QString html1 = apoyo::ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"),
+                                          QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    const QString html2 = apoyo::ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"),
+                                          QStringLiteral("2"), QStringLiteral("-l"), QStringLiteral("2"), pdf, QStringLiteral("-")});
+    static const QRegularExpression re(QStringLiteral("yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">(PEQUENO|GRANDE)<"));
+    const auto m1 = re.match(html1), m2 = re.match(html2);
+    ASSERT_TRUE(m1.hasMatch() && m2.hasMatch()) << html1.toStdString() << html2.toStdString();
+    EXPECT_EQ(m1.captured(3), QStringLiteral("PEQUENO"));
+    EXPECT_EQ(m2.captured(3), QStringLiteral("GRANDE"));
+    // The large text starts higher and ends where the small one does.
+    EXPECT_LT(m2.captured(1).toDouble(), m1.captured(1).toDouble() - 4);
+    EXPECT_NEAR(m2.captured(2).toDouble(), m1.captured(2).toDouble(), 2.0);
+    EXPECT_EQ(sink.count(), 0) << sink.summary().join(u'\n').toStdString();
+}
+
 TEST(Impresoras, ThePdfEntryIsAlwaysLastAndNamesAFile) {
     EXPECT_EQ(Impresoras::lstImpresoras(QStringLiteral("C")).last(), QStringLiteral("Archivo PDF"));
     EXPECT_EQ(Impresoras::lstImpresoras(QStringLiteral("E")).last(), QStringLiteral("PDF fitxategia"));
