@@ -72,8 +72,9 @@ bool ClsProcesadorImpresion::booIniciarObjeto(
                 if (!booCargarDefinicionImpresos(p_Dtb, p_strIdioma, p_strDocumento, p_strTablaImpresosDocumentos,
                                                  p_strTablaImpresosPaginas, p_strTablaImpresosCampos,
                                                  p_strTablaImpresosListas)) {
-                    trap.fail(QStringLiteral("Error en la carga de la definición de los impresos de '%1'.")
-                                  .arg(p_Dtb ? QFileInfo(p_Dtb->path()).fileName() : QString()));
+                    aviso(QStringLiteral("Error en la carga de la definición de los impresos de '%1'.")
+                              .arg(p_Dtb ? QFileInfo(p_Dtb->path()).fileName() : QString()));
+                    trap.markFailed();
                 }
             } else {
                 colPaginas_ = p_colPaginas;
@@ -119,6 +120,20 @@ bool ClsProcesadorImpresion::booIniciarObjeto(
         strTablaMensajes_ = p_strTablaMensajes;
         strIdioma_ = p_strIdioma;
         strDocumento_ = p_strDocumento;
+    }
+    // Definitions just read are checked whole here, so that a field or page
+    // that cannot print stops the set-up instead of a page going missing.
+    if (trap.ok() && !p_colPaginas) {
+        trap.step([&] {
+            bool ok = true;
+            for (int i = 1; i <= colPaginas_->Count(); ++i)
+                ok = colPaginas_->Item(i).asObjectOf<clsPaginaImpresion>()->booComprobarDefinicion(*this) && ok;
+            if (!ok) {
+                aviso(QStringLiteral("Error en la carga de la definición de los impresos de '%1'.")
+                          .arg(QFileInfo(p_Dtb->path()).fileName()));
+                trap.markFailed();
+            }
+        });
     }
     return trap.ok();
 }

@@ -233,6 +233,53 @@ vb::CollectionRef clsPaginaImpresion::colCampos(ClsProcesadorImpresion& p_objPi)
     return colCampos_;
 }
 
+qint32 clsPaginaImpresion::lngAncho() const { return lngOrientacion() == 2 ? 16838 : 11906; }
+
+qint32 clsPaginaImpresion::lngAlto() const { return lngOrientacion() == 2 ? 11906 : 16838; }
+
+bool clsPaginaImpresion::booComprobarDefinicion(ClsProcesadorImpresion& p_objPi) {
+    bool ok = true;
+    auto fuera = [&](const clsCampoImpresion& c, qint64 x, qint64 y) {
+        if (x >= 0 && y >= 0 && x <= lngAncho() && y <= lngAlto()) return;
+        ui::msgBox(QStringLiteral("El campo de contador '%1' de la página '%2' queda fuera de la página "
+                                  "(PX %3, PY %4).")
+                       .arg(c.lngContador)
+                       .arg(strCodigo)
+                       .arg(x)
+                       .arg(y),
+                   ui::Icon::Information);
+        ok = false;
+    };
+    auto campos = colCampos(p_objPi);
+    if (!campos) return false;
+    for (int i = 1; i <= campos->Count(); ++i) {
+        auto c = campos->Item(i).asObjectOf<clsCampoImpresion>();
+        fuera(*c, c->lngPx, c->lngPy);
+    }
+    if (!colListas_) return ok;
+    for (int l = 1; l <= colListas_->Count(); ++l) {
+        auto lista = colListas_->Item(l).asObjectOf<clsListaImpresion>();
+        if (!lista->strID_PaginaAnexo.isEmpty() && !p_objPi.colPaginas()->Contains(lista->strID_PaginaAnexo)) {
+            ui::msgBox(QStringLiteral("No se pudo recuperar la página '%1'.").arg(lista->strID_PaginaAnexo),
+                       ui::Icon::None);
+            ok = false;
+        }
+        auto lcampos = lista->colCampos();
+        if (!lcampos) return false;
+        const qint64 ultimo = qMax<qint64>(lista->lngLineas, 1) - 1;
+        for (int i = 1; i <= lcampos->Count(); ++i) {
+            auto c = lcampos->Item(i).asObjectOf<clsCampoImpresion>();
+            const qint64 dy = qint64(lista->lngSublista_Numero) * lista->lngSublista_Salto();
+            if (c->strLST_Tipo == QStringLiteral("TOTAL"))
+                fuera(*c, c->lngPx, c->lngPy + dy);
+            else
+                fuera(*c, c->lngPx + ultimo * lista->lngIncrementoX(), c->lngPy + ultimo * lista->lngIncrementoY() + dy);
+            fuera(*c, c->lngPx, c->lngPy);
+        }
+    }
+    return ok;
+}
+
 QString clsPaginaImpresion::strPropiedadesGrid() const {
     return QStringList{strCodigo, strDescripcion, strFichero, booVital ? QStringLiteral("S") : QStringLiteral("N"),
                        strTag}

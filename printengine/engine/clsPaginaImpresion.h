@@ -59,6 +59,13 @@ public:
     // PY, PX; null when they cannot be loaded (tried again next time).
     vb::CollectionRef colCampos(ClsProcesadorImpresion& p_objPi);
     QString strFicheroPreimpreso(const ClsProcesadorImpresion& p_objPi) const;
+    // Checks the loaded definition against what printing needs: every
+    // field (its last list element included) on the page, and every list's
+    // additional page loaded. Each fault is shown; false when there is one.
+    bool booComprobarDefinicion(ClsProcesadorImpresion& p_objPi);
+    // The page's extent in twips (A4, by orientation).
+    qint32 lngAncho() const;
+    qint32 lngAlto() const;
 
 private:
     bool booCargarListas(const std::shared_ptr<jet::Database>& p_Dtb,
