@@ -16,18 +16,18 @@ QImage dibujar(bool desarrollo) {
     p.setPen(QColor(128, 128, 128));
     QFont f(QStringLiteral("Liberation Sans"));
     f.setItalic(true);
-    f.setPixelSize(12);
+    f.setPixelSize(11);
     p.setFont(f);
     // Along the diagonal from bottom left to top right.
     const double angulo = -qRadiansToDegrees(qAtan2(F_IMAGENES::kAlto, F_IMAGENES::kAncho));
     p.translate(F_IMAGENES::kAncho / 2.0, F_IMAGENES::kAlto / 2.0);
     p.rotate(angulo);
-    const QRectF linea(-130, -10, 260, 16);
+    const QRectF linea(-124, -12, 248, 16);
     p.drawText(linea, Qt::AlignCenter, QStringLiteral("Ejemplar no válido para su presentación"));
     if (desarrollo) {
-        f.setPixelSize(10);
+        f.setPixelSize(9);
         p.setFont(f);
-        p.drawText(linea.translated(0, 16), Qt::AlignCenter, QStringLiteral("Versión de desarrollo"));
+        p.drawText(linea.translated(0, 14), Qt::AlignCenter, QStringLiteral("Versión de desarrollo"));
     }
     return img;
 }
