@@ -75,6 +75,28 @@ bool clsListaImpresion::booImprimir(ClsProcesadorImpresion& p_objPi, const vb::C
                           .arg(solicitados));
             }
         }
+        if (detalle) {
+            // Detail items that do not fit are reported like an overlong
+            // simple list, instead of being left out without a word.
+            qint64 solicitados = 0;
+            bool sobran = p_colDatos->Count() > qint64(lngSublista_Numero) + 1;
+            for (int k = 1; k <= p_colDatos->Count(); ++k) {
+                const int n = p_colDatos->Sub(k)->Sub(QStringLiteral("DATOS"))->Count();
+                solicitados += n;
+                sobran = sobran || n > lngLineas;
+            }
+            if (sobran) {
+                aviso(QStringLiteral("Página: %1\r\nLista: %2\r\nTamaño (núm.elementos): %3\r\n"
+                                     "Elementos solicitados para imprimir: %4\r\n"
+                                     "Aviso: Solo se imprimirán los %5 primeros elementos de las %6 primeras "
+                                     "sublistas.")
+                          .arg(strID_Pagina, strID_Lista)
+                          .arg(capacidad)
+                          .arg(solicitados)
+                          .arg(lngLineas)
+                          .arg(qint64(lngSublista_Numero) + 1));
+            }
+        }
         for (qint32 s = 0; s <= lngSublista_Numero; ++s) {
             vb::CollectionRef elementos, total;
             if (detalle) {

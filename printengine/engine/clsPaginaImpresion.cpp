@@ -43,13 +43,8 @@ bool clsPaginaImpresion::booAsignarPropiedades(const std::shared_ptr<jet::Databa
         if (!strIdPagFtoComun.isEmpty()) return;
         strIdPagFtoComun = strNumHoja;
         const QString clave = QStringLiteral("ID_PAG_FTO_COMUN");
-        const int pos = p_Datos.IndexOf(clave);
         p_Datos.Remove(clave);
-        // Back in its place, so that the row keeps its column order.
-        if (pos >= 1 && pos <= p_Datos.Count())
-            p_Datos.AddBefore(strNumHoja, clave, pos);
-        else
-            p_Datos.Add(strNumHoja, clave);
+        p_Datos.Add(strNumHoja, clave);
     });
     trap.step([&] {
         const QString vital = definicion::strMayus(texto("VITAL"));

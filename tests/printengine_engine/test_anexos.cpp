@@ -260,4 +260,22 @@ TEST_F(Anexos, SimpleListPrintsNoMoreThanItsCapacity) {
     pi->DestruirCarpetasTemporales();
 }
 
+TEST_F(Anexos, DetailListReportsItemsThatDoNotFit) {
+    ASSERT_TRUE(preparar());
+    auto lista = pi->objPagina(QStringLiteral("PD"))->objListaImpresion(QStringLiteral("LD"));
+    auto entradas = vb::Collection::create();
+    for (int lineas : {7, 2, 1}) entradas->Add(simple(QStringLiteral("K_50"), lineas, QStringLiteral("K_51")));
+    EXPECT_TRUE(lista->booImprimir(*copia, entradas, true));
+    EXPECT_EQ(sink.last().text,
+              QStringLiteral("Página: PD\r\nLista: LD\r\nTamaño (núm.elementos): 10\r\nElementos solicitados para "
+                             "imprimir: 10\r\nAviso: Solo se imprimirán los 5 primeros elementos de las 2 primeras "
+                             "sublistas."));
+    copia->FinalizarDocumento();
+    auto paginas = leerPaginas(copia->strFicheroDOC());
+    ASSERT_EQ(paginas.size(), 1u);
+    EXPECT_EQ(paginas[0].cuenta(QStringLiteral("50")), 7);  // 5 of the first item, 2 of the second
+    EXPECT_EQ(paginas[0].cuenta(QStringLiteral("51")), 2);
+    pi->DestruirCarpetasTemporales();
+}
+
 }  // namespace
