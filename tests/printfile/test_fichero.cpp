@@ -5,6 +5,8 @@
 #include "printfile/B_FUN_IMAGEN.h"
 #include "printfile/F_PROCESADOR_DOC.h"
 
+#include "clsB64.h"
+
 #include "platform/Folders.h"
 #include "ui/MessageSink.h"
 
@@ -386,6 +388,30 @@ TEST(RegistroImpresion, RunLogLinesAndNullPages) {
 
     for (const char16_t* s : {u"NULL:P1", u"null:p1", u"X_NULL:1"}) EXPECT_TRUE(BF::booPaginaNula(QString::fromUtf16(s)));
     for (const char16_t* s : {u"NULL", u""}) EXPECT_FALSE(BF::booPaginaNula(QString::fromUtf16(s)));
+}
+
+// The run log is written base64-coded with the program's own alphabet into
+// the program folder, replacing an earlier one.
+TEST(RegistroImpresion, TheRunLogIsSavedCoded) {
+    QTemporaryDir dir;
+    platform::Folders::setProgram(dir.path());
+    auto log = vb::Collection::create();
+    log->Add(QStringLiteral("[INF]:[booCargar]:primera"));
+    BF::GuardarLog(log, QStringLiteral("ZNV-LOAD"));
+    log->Add(QStringLiteral("[ERR]:[booCargar]:[EJEC]:segunda ñ"));
+    BF::GuardarLog(log, QStringLiteral("ZNV-LOAD"));
+    const QString ruta = dir.filePath(QStringLiteral("ZNV-LOAD.LOG"));
+    const QByteArray codificado = leer(ruta);
+    ASSERT_FALSE(codificado.isEmpty());
+    EXPECT_FALSE(codificado.contains("booCargar"));
+    printengine::clsB64 b64;
+    b64.booInicializarModoCorvan();
+    const QString claro = dir.filePath(QStringLiteral("claro.txt"));
+    ASSERT_TRUE(b64.booDecodificarFichero(ruta, claro));
+    EXPECT_EQ(leer(claro), QByteArray("[INF]:[booCargar]:primera\r\n[ERR]:[booCargar]:[EJEC]:segunda \xf1\r\n"));
+    BF::GuardarLog(nullptr, QStringLiteral("ZNV-SAVE"));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("ZNV-SAVE.LOG"))));
+    platform::Folders::setProgram(QString());
 }
 
 TEST(RegistroImpresion, RelativePathsStayInsideTheirFolders) {
