@@ -1,4 +1,13 @@
 // Print records in memory and the print file writer.
+//
+// One record per line (docs/print-file.md has every property):
+//   OFFSET  SIZE      MEANING
+//   0       3         record type: DOC, PAG or CAM
+//   3       1         ":"
+//   4       variable  per property, in list order: " " NAME "='" VALUE "'"
+//                     (apostrophes, CR and LF in VALUE written as blanks)
+//   end     2         CR LF
+// Example: PAG: COD_PAGINA='Q7301' NUM_CAMPOS='2'<CR><LF>
 #include "B_FUN_IMAGEN.h"
 #include "Internos.h"
 #include "PictureBox.h"
