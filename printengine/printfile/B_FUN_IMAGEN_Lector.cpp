@@ -18,18 +18,7 @@ namespace {
 const QString kCampos = QStringLiteral("CAMPOS");
 const QString kPropiedades = QStringLiteral("PROPIEDADES");
 
-// Reads one line (bounded); false at the end of the file or for a line longer
-// than the bound (then `demasiadoLarga` is set).
-bool leerLinea(QFile& f, QByteArray& linea, bool* demasiadoLarga = nullptr) {
-    if (demasiadoLarga) *demasiadoLarga = false;
-    if (f.atEnd()) return false;
-    linea = f.readLine(internos::MaxLinea + 1);
-    if (linea.size() > internos::MaxLinea && !linea.endsWith('\n')) {
-        if (demasiadoLarga) *demasiadoLarga = true;
-        return false;
-    }
-    return !linea.isEmpty() || !f.atEnd();
-}
+using internos::leerLinea;
 
 QString errorCarga(const QString& linea) { return QStringLiteral("Error al cargar '") + linea + QStringLiteral("'."); }
 

@@ -166,9 +166,11 @@ bool booImprimirDocumentoFichero(IProcesadorImpresion* p_objPi, const QString& s
     }
     B_PRINTER::setCarpetaBase(QFileInfo(strFichero).absolutePath());
     vb::CollectionRef doc;
-    while (!f.atEnd() && !fallo) {
+    QByteArray bytes;
+    while (!fallo) {
         const qint64 pos = f.pos();
-        const QString linea = internos::textoLinea(f.readLine(internos::MaxLinea + 1));
+        if (!internos::leerLinea(f, bytes)) break;
+        const QString linea = internos::textoLinea(bytes);
         QString tipo, resto;
         if (!B_FUN_IMAGEN::booDescomponerRegistroImpresion(linea, tipo, resto)) continue;
         if (tipo == QStringLiteral("DOC")) {

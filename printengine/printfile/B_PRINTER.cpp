@@ -139,7 +139,12 @@ bool booDibujarImagen(QPainter& painter, const QString& ruta, const QRectF& dest
     if (esSvg(ruta)) {
         QSvgRenderer r(ruta);
         if (!r.isValid()) return false;
+        // The picture's own fonts and colours, not those of the last value printed.
+        painter.save();
+        painter.setFont(QFont());
+        painter.setPen(Qt::black);
         r.render(&painter, destino);
+        painter.restore();
         return true;
     }
     const QImage img(ruta);

@@ -25,4 +25,21 @@ QString textoLinea(const QByteArray& bytes) {
     return platform::fromCp1252(bytes.left(n));
 }
 
+bool leerLinea(QIODevice& f, QByteArray& linea, bool* demasiadoLarga) {
+    if (demasiadoLarga) *demasiadoLarga = false;
+    linea.clear();
+    char bloque[4096];
+    for (;;) {
+        const qint64 n = f.readLine(bloque, sizeof bloque);
+        if (n <= 0) break;
+        linea.append(bloque, n);
+        if (linea.endsWith('\n')) break;
+        if (linea.size() > MaxLinea) {
+            if (demasiadoLarga) *demasiadoLarga = true;
+            return false;
+        }
+    }
+    return !linea.isEmpty();
+}
+
 }  // namespace printengine::internos

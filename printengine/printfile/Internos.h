@@ -2,6 +2,7 @@
 // Small helpers shared by the print-file routines (not part of their interface).
 #include "ui/MessageSink.h"
 
+#include <QIODevice>
 #include <QString>
 #include <optional>
 
@@ -18,5 +19,8 @@ QByteArray lineaCp1252(const QString& linea);
 QString textoLinea(const QByteArray& bytes);
 // The longest line a print file may hold (bytes); longer ones are faults.
 inline constexpr qint64 MaxLinea = 1 << 20;
+// Reads one line with its line end; false at the end of the file and for a
+// line longer than MaxLinea (then `demasiadoLarga` is set).
+bool leerLinea(QIODevice& f, QByteArray& linea, bool* demasiadoLarga = nullptr);
 
 }  // namespace printengine::internos

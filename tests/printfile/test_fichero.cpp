@@ -325,6 +325,8 @@ TEST(RegistroImpresion, FaultyFilesAreRefused) {
         {"no header", pag + cam, u"Error al cargar 'PAG: COD_PAGINA='P' PREIMPRESO_WMF='' NUM_CAMPOS='1' "
                                   u"ORIENTACION='V' ESPECIAL='''."},
         {"empty file", QByteArray(), u"Error al cargar ''."},
+        {"line beyond 1 MB", doc + pag + "CAM: PX='1' PY='1' TIPO='TXT' VALOR='" + QByteArray(1 << 21, 'x') + "'\r\n",
+         u"Error al cargar ''."},
     };
     QTemporaryDir dir;
     for (const Caso& c : casos) {
