@@ -126,6 +126,18 @@ bool booPaginasCompletas(const QString& strFichero, const QString& strIdentifica
             caja(mensajeSinPreimpreso(*pagina));
             return false;
         }
+        // Pictures (the bar codes of a form) must be there too.
+        for (const auto& c : pagina->Sub(QStringLiteral("CAMPOS"))->entries()) {
+            vb::CollectionRef campo = c.value.asCollection();
+            if (!campo || !campo->Contains(QStringLiteral("TIPO")) || !campo->Contains(QStringLiteral("VALOR"))) continue;
+            const QString tipo = campo->Sub(QStringLiteral("TIPO"))->Text(QStringLiteral("VALOR"));
+            const QString valor = campo->Sub(QStringLiteral("VALOR"))->Text(QStringLiteral("VALOR")).trimmed();
+            if (tipo.trimmed().toUpper() != QStringLiteral("BMP") || valor.isEmpty()) continue;
+            if (!QFileInfo(valor).isFile()) {
+                caja(QStringLiteral("Imprimir Imagen: '") + valor + QStringLiteral("'."));
+                return false;
+            }
+        }
     }
     return true;
 }

@@ -219,7 +219,9 @@ void Impresora_ImprimirPreimpreso(const QString& ruta, bool& booError) {
 void Impresora_ImprimirImagen(const QString& ruta, qint32 X, qint32 Y) {
     const QString r = ruta.trimmed();
     if (r.isEmpty() || !QFileInfo(r).isFile()) {
+        // A form without its bar code is not a printed form: the job fails.
         caja(QStringLiteral("Imprimir Imagen: '") + ruta + QStringLiteral("'."));
+        obj().trabajoFallido = true;
         return;
     }
     try {
@@ -340,12 +342,13 @@ bool Impresora_FinDocumento() {
     if (!o.pdfTemporal.isEmpty()) {
         if (ok) {
             QFile::remove(o.pdfDestino);
-            if (!QFile::rename(o.pdfTemporal, o.pdfDestino)) ok = false;
+            if (!QFile::rename(o.pdfTemporal, o.pdfDestino)) {
+                caja(vb::Error::standardDescription(vb::errPathFileAccess), QStringLiteral("Impresora_FinDocumento"));
+                ok = false;
+            }
         }
-        if (!ok) {
-            QFile::remove(o.pdfTemporal);
-            caja(vb::Error::standardDescription(vb::errPathFileAccess), QStringLiteral("Impresora_FinDocumento"));
-        }
+        // A failed job leaves no PDF file behind.
+        if (!ok) QFile::remove(o.pdfTemporal);
         o.pdfTemporal.clear();
     }
     o.paginaPendiente = false;

@@ -10,6 +10,7 @@
 
 #include "platform/Folders.h"
 #include "ui/MessageSink.h"
+#include "vb/Error.h"
 
 #include <QDir>
 #include <QFile>
@@ -245,6 +246,11 @@ TEST_F(SalidaImpresora, NothingIsPrintedFromAFaultyFileOrOnAnUnknownPrinter) {
          QStringLiteral("Error al cargar 'CAM: PX='1' PY='20000' VALOR='a' TIPO='TXT''.")},
         {"unknown record", doc + pag + cam(1, 1, "a") + "ZZZ: A='1'\r\n", aPdf,
          QStringLiteral("Error al cargar 'ZZZ: A='1''.")},
+        {"missing picture", doc + pag + cam(1, 1, "ZNVBMPRBC_X_100_100_1.BMP", "BMP"), aPdf,
+         QStringLiteral("Imprimir Imagen: '") + dir.filePath(QStringLiteral("ZNVBMPRBC_X_100_100_1.BMP")) +
+             QStringLiteral("'.")},
+        {"picture that is no picture", doc + pag + cam(1, 1, "KZMQ7311.TXT", "BMP"), aPdf,
+         vb::Error::standardDescription(481)},
         {"unknown printer", doc + pag + cam(1, 1, "a"), QStringLiteral("Impresora que no existe"),
          QStringLiteral("No se encuentra la impresora 'Impresora que no existe'.")},
     };
