@@ -5,7 +5,10 @@
 // for the process: it keeps the selected printer, its orientation and the
 // open job between calls. A job begins with the first drawing; a new page is
 // started lazily, so a page on which nothing is drawn before the end of the
-// job prints no sheet.
+// job prints no sheet. A drawing that fails, or a picture file that is not
+// there, fails the job: Impresora_FinDocumento then answers false and a PDF
+// file of the job is removed. A PDF file is written under a temporary name
+// beside it and only takes its name when the job ends well.
 #include <QImage>
 #include <QRectF>
 #include <QString>
