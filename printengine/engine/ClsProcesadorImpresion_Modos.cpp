@@ -15,7 +15,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
+
+#include <unistd.h>
 
 namespace printengine {
 
@@ -42,6 +45,13 @@ bool booCrearCarpetaNueva(const QString& ruta) {
     if (!dir.mkdir(ruta)) return false;
     QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return true;
+}
+
+// The folder exists, belongs to this user and nobody else may write in it.
+bool booCarpetaPropia(const QString& ruta) {
+    const QFileInfo info(ruta);
+    if (!info.isDir() || info.isSymLink() || info.ownerId() != ::geteuid()) return false;
+    return !(info.permissions() & (QFile::WriteGroup | QFile::WriteOther));
 }
 
 }  // namespace
@@ -89,7 +99,10 @@ bool ClsProcesadorImpresion::booIniciarDOC_ModoFichero(const QString& p_strTipoE
         strIDContenido_.clear();
         const QString base = ZNG_FIC::strDirectorioTemporal();
         const QString znv = ZNG_FIC::strComponerRuta(base, QStringLiteral("ZNV"));
-        if (!ZNG_FIC::booExisteCarpeta(znv) && !ZNG_FIC::booCrearRuta(znv)) {
+        const bool creada = !ZNG_FIC::booExisteCarpeta(znv) && booCrearCarpetaNueva(znv);
+        if (!creada && !booCarpetaPropia(znv)) {
+            // A "ZNV" folder that another user made in a shared temporary
+            // folder could be used to swap the documents' folders.
             aviso(QStringLiteral("No se pudo crear '%1'.").arg(znv));
             trap.markFailed();
             return;

@@ -5,6 +5,8 @@
 #include "printfile/F_PROCESADOR_DOC.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -219,6 +221,29 @@ TEST_F(Modos, AnnexEntriesPrintOnTheirPageAndAreUsedUp) {
     EXPECT_EQ(paginas[0].codigo, QStringLiteral("PA"));
     EXPECT_EQ(paginas[0].campos.size(), 3u);
     pi->DestruirCarpetasTemporales();
+}
+
+TEST_F(Modos, AZnvFolderOthersMayWriteInIsRefused) {
+    ASSERT_TRUE(iniciar());
+    const QByteArray antes = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(dir.path()));
+    const QString znv = dir.filePath(QStringLiteral("ZNV"));
+    ASSERT_TRUE(QDir().mkdir(znv));
+    QFile::setPermissions(znv, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                   QFile::WriteOther | QFile::ExeOther);
+    EXPECT_FALSE(copiaFichero());
+    EXPECT_TRUE(huboCaja(QStringLiteral("No se pudo crear '%1'.").arg(znv))) << sink.summary().join(u'\n').toStdString();
+    EXPECT_EQ(pi->colCarpetasTemporales()->Count(), 0);
+    // Its own folder, closed to others, serves.
+    QFile::setPermissions(znv, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    auto copia = copiaFichero();
+    ASSERT_TRUE(copia);
+    EXPECT_TRUE(copia->strFicheroDOC().startsWith(znv + u'/'));
+    pi->DestruirCarpetasTemporales();
+    if (antes.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", antes);
 }
 
 }  // namespace
