@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace printengine::B_FUN_IMAGEN {
@@ -48,6 +49,12 @@ bool booRegistroCompleto(const QString& resto) {
         }
     }
     return !enValor && nombre.trimmed().isEmpty();
+}
+
+// A position: digits, with decimals after a "." (rounded when read).
+bool booPosicion(const QString& t) {
+    static const QRegularExpression re(QStringLiteral("^[0-9]{1,9}(\\.[0-9]+)?$"));
+    return re.match(t).hasMatch();
 }
 
 bool booEntero(const QString& t) {
@@ -371,8 +378,8 @@ bool booValidarFicheroImpresion(const QString& ruta) {
         } else if (tipo == QStringLiteral("CAM")) {
             const auto px = valor(u"PX"), py = valor(u"PY");
             const qint32 ancho = apaisada ? kAlto : kAncho, alto = apaisada ? kAncho : kAlto;
-            const bool dentro = px && py && booEntero(*px) && booEntero(*py) && px->toInt() >= 0 &&
-                                py->toInt() >= 0 && px->toInt() <= ancho && py->toInt() <= alto;
+            const bool dentro = px && py && booPosicion(*px) && booPosicion(*py) &&
+                                internos::lngNumero(*px) <= ancho && internos::lngNumero(*py) <= alto;
             if (!enPagina || !dentro || !valor(u"VALOR") || !valor(u"TIPO")) {
                 caja(errorCarga(linea));
                 return false;

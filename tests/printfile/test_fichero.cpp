@@ -307,6 +307,7 @@ TEST(RegistroImpresion, FaultyFilesAreRefused) {
     };
     const Caso casos[] = {
         {"whole", doc + pag + cam, nullptr},
+        {"decimal position", doc + pag + "CAM: PX='1250.5' PY='200' VALOR='a' TIPO='TXT'\r\n", nullptr},
         {"cut short", doc + pag + cam.left(30), u"Error al cargar 'CAM: PX='100' PY='200' VALOR=''."},
         {"no final line end", doc + pag + cam.left(cam.size() - 2),
          u"Error al cargar 'CAM: PX='100' PY='200' VALOR='a' TIPO='TXT''."},
