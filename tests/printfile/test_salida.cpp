@@ -79,6 +79,20 @@ QList<Palabra> palabras(const QString& pdf, int pagina) {
 
 // Dark pixels of a page rendered at 72 dots per inch (one pixel per point)
 // inside a rectangle given in points.
+// The darkest grey level of a page rendered at 72 dots per inch inside a
+// rectangle given in points.
+int masOscuro(const QString& pdf, int pagina, const QRect& zona, const QString& carpeta) {
+    const QString base = carpeta + QStringLiteral("/gris");
+    apoyo::ejecutar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
+                                                 QString::number(pagina), QStringLiteral("-l"), QString::number(pagina),
+                                                 QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, base});
+    const QImage img(base + QStringLiteral(".png"));
+    int minimo = 255;
+    for (int y = zona.top(); y <= zona.bottom() && y < img.height(); ++y)
+        for (int x = zona.left(); x <= zona.right() && x < img.width(); ++x) minimo = qMin(minimo, qGray(img.pixel(x, y)));
+    return minimo;
+}
+
 int oscuros(const QString& pdf, int pagina, const QRect& zona, const QString& carpeta) {
     const QString base = carpeta + QStringLiteral("/oscuros");
     apoyo::ejecutar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
@@ -140,8 +154,9 @@ TEST_F(SalidaImpresora, APrintFilePrintsItsPagesOverTheirBackgroundsAtTheirPlace
     const QByteArray fichero =
         "DOC: CODIGO_APLICACION='KZMQ7311' VERSION_APLICACION='V0100' VERSION_LIBRERIA='1.0.0' TIPO_EJEMPLAR='I' "
         "REFERENCIA='R' FECHA='01/02/2012' HORA='10:00:00'\r\n"
-        "PAG: COD_PAGINA='Q7301' PREIMPRESO_WMF='_WMF/Q7301.SVG' NUM_CAMPOS='2' ORIENTACION='V' ESPECIAL=''\r\n" +
-        cam(1440, 2880, "NOMBRE") + cam(5760, 10080, "D#ARTAGNAN") +
+        "PAG: COD_PAGINA='Q7301' PREIMPRESO_WMF='_WMF/Q7301.SVG' NUM_CAMPOS='4' ORIENTACION='V' ESPECIAL=''\r\n" +
+        cam(1440, 2880, "NOMBRE") + cam(5760, 10080, "D#ARTAGNAN") + cam(1440, 12000, "MARCA", "MBO") +
+        cam(1440, 13000, "NEGRO") +
         "PAG: COD_PAGINA='Q7301' PREIMPRESO_WMF='_WMF/Q7301.SVG' NUM_CAMPOS='1' ORIENTACION='V' "
         "ESPECIAL='NOIMPRIMIBLE'\r\n" +
         cam(1440, 1440, "OCULTO") +
@@ -179,6 +194,14 @@ TEST_F(SalidaImpresora, APrintFilePrintsItsPagesOverTheirBackgroundsAtTheirPlace
     // The background's frame: its left edge runs down x = 10 mm from 10 to 50 mm.
     EXPECT_GT(oscuros(pdf, 1, QRect(26, 40, 5, 90), dir.path()), 60);
     EXPECT_FALSE(buscar(p1, QStringLiteral("OCULTO")));
+    // A mark value prints grey, and the next value black again.
+    const Palabra* marca = buscar(p1, QStringLiteral("MARCA"));
+    const Palabra* negro = buscar(p1, QStringLiteral("NEGRO"));
+    ASSERT_TRUE(marca && negro);
+    const int grisMarca = masOscuro(pdf, 1, QRect(int(marca->x), int(marca->y), 30, 10), dir.path());
+    EXPECT_GE(grisMarca, 100);
+    EXPECT_LE(grisMarca, 150);
+    EXPECT_LT(masOscuro(pdf, 1, QRect(int(negro->x), int(negro->y), 20, 5), dir.path()), 60);
     const QList<Palabra> p2 = palabras(pdf, 2);
     EXPECT_GT(oscuros(pdf, 2, QRect(26, 40, 5, 90), dir.path()), 60);
     EXPECT_EQ(oscuros(pdf, 2, QRect(400, 40, 5, 90), dir.path()), 0);
