@@ -79,26 +79,27 @@ QList<Palabra> palabras(const QString& pdf, int pagina) {
 
 // Dark pixels of a page rendered at 72 dots per inch (one pixel per point)
 // inside a rectangle given in points.
-// The darkest grey level of a page rendered at 72 dots per inch inside a
-// rectangle given in points.
-int masOscuro(const QString& pdf, int pagina, const QRect& zona, const QString& carpeta) {
-    const QString base = carpeta + QStringLiteral("/gris");
+// A page rendered at 72 dots per inch: one pixel per point.
+QImage renderizar(const QString& pdf, int pagina, const QString& carpeta) {
+    const QString base = carpeta + QStringLiteral("/pagina72");
     apoyo::ejecutar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
                                                  QString::number(pagina), QStringLiteral("-l"), QString::number(pagina),
                                                  QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, base});
-    const QImage img(base + QStringLiteral(".png"));
+    return QImage(base + QStringLiteral(".png"));
+}
+
+// The darkest grey level inside a rectangle given in points.
+int masOscuro(const QString& pdf, int pagina, const QRect& zona, const QString& carpeta) {
+    const QImage img = renderizar(pdf, pagina, carpeta);
     int minimo = 255;
     for (int y = zona.top(); y <= zona.bottom() && y < img.height(); ++y)
         for (int x = zona.left(); x <= zona.right() && x < img.width(); ++x) minimo = qMin(minimo, qGray(img.pixel(x, y)));
     return minimo;
 }
 
+// Dark pixels inside a rectangle given in points.
 int oscuros(const QString& pdf, int pagina, const QRect& zona, const QString& carpeta) {
-    const QString base = carpeta + QStringLiteral("/oscuros");
-    apoyo::ejecutar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
-                                                 QString::number(pagina), QStringLiteral("-l"), QString::number(pagina),
-                                                 QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, base});
-    const QImage img(base + QStringLiteral(".png"));
+    const QImage img = renderizar(pdf, pagina, carpeta);
     int n = 0;
     for (int y = zona.top(); y <= zona.bottom() && y < img.height(); ++y)
         for (int x = zona.left(); x <= zona.right() && x < img.width(); ++x)
