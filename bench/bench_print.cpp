@@ -2,19 +2,21 @@
 // file (file mode) and rendering that print file into a PDF. Each reports
 // pages per second; the baseline writes the same print-file bytes with a
 // plain QFile, in the same run.
-#include "../tests/support/DefinicionesImpresion.h"
-#include "engine/ClsProcesadorImpresion.h"
-#include "ui/MessageSink.h"
+#include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
+
+#include "../tests/support/DefinicionesImpresion.h"
+#include "engine/ClsProcesadorImpresion.h"
+#include "ui/MessageSink.h"
 
 namespace {
 
 // TDQ_BENCH_PAGINAS changes the number of pages.
-const int kPaginas = qEnvironmentVariableIsSet("TDQ_BENCH_PAGINAS") ? qEnvironmentVariableIntValue("TDQ_BENCH_PAGINAS") : 1000;
+const int kPaginas =
+    qEnvironmentVariableIsSet("TDQ_BENCH_PAGINAS") ? qEnvironmentVariableIntValue("TDQ_BENCH_PAGINAS") : 1000;
 constexpr int kCampos = 60;
 
 // One document, one vital page of 60 fields (6 columns x 10 rows) over an
@@ -30,13 +32,15 @@ struct Entorno {
     Entorno() {
         QString sql = QStringLiteral(
             "INSERT INTO MI_DEFIMP_DOCUMENTOS VALUES ('B','Banco','Proba','');"
-            "INSERT INTO MI_DEFIMP_PAGINAS VALUES ('B','BP',1,'Pagina','Orria','BP.SVG','BP.SVG','01','','V','','','S','','');");
+            "INSERT INTO MI_DEFIMP_PAGINAS VALUES "
+            "('B','BP',1,'Pagina','Orria','BP.SVG','BP.SVG','01','','V','','','S','','');");
         for (int i = 1; i <= kCampos; ++i) {
             const int px = 600 + ((i - 1) % 6) * 1800;
             const int py = 1500 + ((i - 1) / 6) * 1200;
-            sql += QStringLiteral("INSERT INTO [PARTIDAS MAESTRO] VALUES (%1,%1,'TX');"
-                                  "INSERT INTO MI_DEFIMP_CAMPOS (ID_DOCUMENTO,ID_PAGINA,PX,PY,CONTADORPARTIDA,NUM,TIPO,"
-                                  "ALINEACION,VITAL) VALUES ('B','BP',%2,%3,%1,12,'%4','%5','S');")
+            sql += QStringLiteral(
+                       "INSERT INTO [PARTIDAS MAESTRO] VALUES (%1,%1,'TX');"
+                       "INSERT INTO MI_DEFIMP_CAMPOS (ID_DOCUMENTO,ID_PAGINA,PX,PY,CONTADORPARTIDA,NUM,TIPO,"
+                       "ALINEACION,VITAL) VALUES ('B','BP',%2,%3,%1,12,'%4','%5','S');")
                        .arg(i)
                        .arg(px)
                        .arg(py)
@@ -49,9 +53,11 @@ struct Entorno {
         QDir(dir.path()).mkdir(QStringLiteral("_WMF"));
         QFile svg(dir.filePath(QStringLiteral("_WMF/BP.SVG")));
         svg.open(QIODevice::WriteOnly);
-        svg.write("<svg xmlns='http://www.w3.org/2000/svg' width='210mm' height='297mm' viewBox='0 0 11906 16838'>"
-                  "<rect x='400' y='400' width='11106' height='16038' fill='none' stroke='black' stroke-width='20'/>"
-                  "<text x='600' y='900' font-size='300'>Banco de pruebas</text></svg>");
+        svg.write(
+            "<svg xmlns='http://www.w3.org/2000/svg' width='210mm' height='297mm' viewBox='0 0 11906 16838'>"
+            "<rect x='400' y='400' width='11106' height='16038' fill='none' stroke='black' "
+            "stroke-width='20'/>"
+            "<text x='600' y='900' font-size='300'>Banco de pruebas</text></svg>");
         svg.close();
         pi = std::make_shared<printengine::ClsProcesadorImpresion>();
         pi->booIniciar(db, QStringLiteral("C"), QStringLiteral("B"), dir.filePath(QStringLiteral("_WMF")),
@@ -62,8 +68,8 @@ struct Entorno {
 
     // Composes the document; the copy keeps its print file alive.
     std::shared_ptr<printengine::ClsProcesadorImpresion> componer() {
-        auto copia = pi->objProcesadorImpresion_ModoFichero(QStringLiteral("I"), QStringLiteral("BENCH"), true,
-                                                            QString(), nullptr);
+        auto copia = pi->objProcesadorImpresion_ModoFichero(QStringLiteral("I"), QStringLiteral("BENCH"),
+                                                            true, QString(), nullptr);
         if (!copia) return nullptr;
         bool impresa = false;
         for (int p = 0; p < kPaginas; ++p)
@@ -104,8 +110,8 @@ void BM_ImprimirFicheroEnPdf(benchmark::State& state) {
     const QString pdf = e.dir.filePath(QStringLiteral("bench.pdf"));
     for (auto _ : state) {
         QString adicional;
-        if (!copia || !copia->booImprimir_DocFichero(copia->strFicheroDOC(), QStringLiteral("PDF:") + pdf, true,
-                                                     adicional, nullptr)) {
+        if (!copia || !copia->booImprimir_DocFichero(copia->strFicheroDOC(), QStringLiteral("PDF:") + pdf,
+                                                     true, adicional, nullptr)) {
             state.SkipWithError("printing failed");
             break;
         }

@@ -1,22 +1,24 @@
 // Set-up, page look-ups, settings and temporary folders of the processor.
 #include "engine/ClsProcesadorImpresion.h"
 
+#include <QFileInfo>
+
+#include "ZNG_FIC.h"
 #include "clsGesMSG.h"
 #include "engine/clsListaImpresion.h"
 #include "engine/clsPaginaImpresion.h"
 #include "printfile/F_PROCESADOR_DOC.h"
-#include "ZNG_FIC.h"
-#include "zng/ZNG_FIC.h"
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
-
-#include <QFileInfo>
+#include "zng/ZNG_FIC.h"
 
 namespace printengine {
 
 namespace {
 
-void aviso(const QString& texto) { ui::msgBox(texto, ui::Icon::Information); }
+void aviso(const QString& texto) {
+    ui::msgBox(texto, ui::Icon::Information);
+}
 
 }  // namespace
 
@@ -29,7 +31,9 @@ ClsProcesadorImpresion::~ClsProcesadorImpresion() {
 }
 
 QString ClsProcesadorImpresion::strVersionAplicacion() const {
-    return QStringLiteral("V%1%2").arg(lngAppMajor_, 2, 10, QChar(u'0')).arg(lngAppMinor_, 2, 10, QChar(u'0'));
+    return QStringLiteral("V%1%2")
+        .arg(lngAppMajor_, 2, 10, QChar(u'0'))
+        .arg(lngAppMinor_, 2, 10, QChar(u'0'));
 }
 
 bool ClsProcesadorImpresion::booIniciar(
@@ -43,10 +47,11 @@ bool ClsProcesadorImpresion::booIniciar(
     trap.step([&] {
         strGrupo_.clear();
         strIDContenido_.clear();
-        resultado = booIniciarObjeto(p_strIdioma, p_strDocumento, p_Dtb, nullptr, nullptr, nullptr, nullptr,
-                                     p_strCarpetaWMF, p_strCodigoAplicacion, p_lngAppMajor, p_lngAppMinor,
-                                     p_lngAppRevision, p_strTablaImpresosDocumentos, p_strTablaImpresosPaginas,
-                                     p_strTablaImpresosCampos, p_strTablaImpresosListas, p_strTablaMensajes);
+        resultado =
+            booIniciarObjeto(p_strIdioma, p_strDocumento, p_Dtb, nullptr, nullptr, nullptr, nullptr,
+                             p_strCarpetaWMF, p_strCodigoAplicacion, p_lngAppMajor, p_lngAppMinor,
+                             p_lngAppRevision, p_strTablaImpresosDocumentos, p_strTablaImpresosPaginas,
+                             p_strTablaImpresosCampos, p_strTablaImpresosListas, p_strTablaMensajes);
     });
     return resultado && trap.ok();
 }
@@ -69,9 +74,9 @@ bool ClsProcesadorImpresion::booIniciarObjeto(
     if (trap.ok()) {
         trap.step([&] {
             if (!p_colPaginas) {
-                if (!booCargarDefinicionImpresos(p_Dtb, p_strIdioma, p_strDocumento, p_strTablaImpresosDocumentos,
-                                                 p_strTablaImpresosPaginas, p_strTablaImpresosCampos,
-                                                 p_strTablaImpresosListas)) {
+                if (!booCargarDefinicionImpresos(p_Dtb, p_strIdioma, p_strDocumento,
+                                                 p_strTablaImpresosDocumentos, p_strTablaImpresosPaginas,
+                                                 p_strTablaImpresosCampos, p_strTablaImpresosListas)) {
                     aviso(QStringLiteral("Error en la carga de la definición de los impresos de '%1'.")
                               .arg(p_Dtb ? QFileInfo(p_Dtb->path()).fileName() : QString()));
                     trap.markFailed();
@@ -127,7 +132,8 @@ bool ClsProcesadorImpresion::booIniciarObjeto(
         trap.step([&] {
             bool ok = true;
             for (int i = 1; i <= colPaginas_->Count(); ++i)
-                ok = colPaginas_->Item(i).asObjectOf<clsPaginaImpresion>()->booComprobarDefinicion(*this) && ok;
+                ok = colPaginas_->Item(i).asObjectOf<clsPaginaImpresion>()->booComprobarDefinicion(*this) &&
+                     ok;
             if (!ok) {
                 aviso(QStringLiteral("Error en la carga de la definición de los impresos de '%1'.")
                           .arg(QFileInfo(p_Dtb->path()).fileName()));
@@ -144,11 +150,11 @@ bool ClsProcesadorImpresion::booIniciarCopia(const ClsProcesadorImpresion& p) {
     trap.step([&] {
         strGrupo_.clear();
         strIDContenido_.clear();
-        resultado = booIniciarObjeto(p.strIdioma_, p.strDocumento_, p.Dtb_, p.colPaginas_, p.colPaginasNormales_,
-                                     p.colPaginasAnexo_, p.objGesMensajes_, p.strCarpetaWMF_,
-                                     p.strCodigoAplicacion_, p.lngAppMajor_, p.lngAppMinor_, p.lngAppRevision_,
-                                     p.strTablaImpresosDocumentos_, p.strTablaImpresosPaginas_,
-                                     p.strTablaImpresosCampos_, p.strTablaImpresosListas_, p.strTablaMensajes_);
+        resultado = booIniciarObjeto(
+            p.strIdioma_, p.strDocumento_, p.Dtb_, p.colPaginas_, p.colPaginasNormales_, p.colPaginasAnexo_,
+            p.objGesMensajes_, p.strCarpetaWMF_, p.strCodigoAplicacion_, p.lngAppMajor_, p.lngAppMinor_,
+            p.lngAppRevision_, p.strTablaImpresosDocumentos_, p.strTablaImpresosPaginas_,
+            p.strTablaImpresosCampos_, p.strTablaImpresosListas_, p.strTablaMensajes_);
     });
     return resultado && trap.ok();
 }
@@ -188,7 +194,9 @@ void ClsProcesadorImpresion::Copias(const QString& v) {
 
 // --- Page look-ups ---
 
-qint32 ClsProcesadorImpresion::lngNumPaginas() const { return colPaginas_ ? colPaginas_->Count() : 0; }
+qint32 ClsProcesadorImpresion::lngNumPaginas() const {
+    return colPaginas_ ? colPaginas_->Count() : 0;
+}
 
 qint32 ClsProcesadorImpresion::lngNumCampos(const QString& p_strCodigo) {
     try {
@@ -223,7 +231,8 @@ vb::CollectionRef ClsProcesadorImpresion::colCamposPagina(const QString& p_strCo
         if (!pagina) return;
         campos = pagina->colCampos(*this);
         if (!campos)
-            aviso(QStringLiteral("No se pudo recuperar la lista de campos de la página '%1'.").arg(p_strCodigo));
+            aviso(QStringLiteral("No se pudo recuperar la lista de campos de la página '%1'.")
+                      .arg(p_strCodigo));
     });
     return campos;
 }
@@ -281,9 +290,13 @@ QString ClsProcesadorImpresion::strFicheroDOC() const {
     return objFormularioProceso_ ? objFormularioProceso_->strFicheroDOC() : QString();
 }
 
-QString ClsProcesadorImpresion::strRutaBaseDatos() const { return Dtb_ ? Dtb_->path() : QString(); }
+QString ClsProcesadorImpresion::strRutaBaseDatos() const {
+    return Dtb_ ? Dtb_->path() : QString();
+}
 
-QImage ClsProcesadorImpresion::picEjemplarNoValido() const { return frmImagenes_.picEjemplarNoValido(); }
+QImage ClsProcesadorImpresion::picEjemplarNoValido() const {
+    return frmImagenes_.picEjemplarNoValido();
+}
 
 QImage ClsProcesadorImpresion::picEjemplarNoValidoDesarrollo() const {
     return frmImagenes_.picEjemplarNoValidoDesarrollo();

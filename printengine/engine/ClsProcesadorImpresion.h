@@ -12,14 +12,14 @@
 //
 // Output modes: 0 none started, 1 print file, 2 printer. Positions are twips
 // from the top-left corner of the printable area.
-#include "engine/F_IMAGENES.h"
-#include "printfile/IProcesadorImpresion.h"
-#include "jet/Database.h"
-#include "vb/Collection.h"
-
 #include <QImage>
 #include <QString>
 #include <memory>
+
+#include "engine/F_IMAGENES.h"
+#include "jet/Database.h"
+#include "printfile/IProcesadorImpresion.h"
+#include "vb/Collection.h"
 
 namespace printengine {
 
@@ -95,8 +95,7 @@ public:
     std::shared_ptr<clsPaginaImpresion> objPagina(const QString& p_strCodigo) const;
     vb::CollectionRef colCamposPagina(const QString& p_strCodigo);
     QString strPaginaGrid(qint16 p_intPagina) const;
-    QString strCamposGrid(ClsProcesadorImpresion& p_objPi, const QString& p_strPagina,
-                          qint32& p_lngNumCampo);
+    QString strCamposGrid(ClsProcesadorImpresion& p_objPi, const QString& p_strPagina, qint32& p_lngNumCampo);
     bool booEsPaginaAnexo(const QString& p_strCodigoPagina) const;
 
     // --- Output modes ---
@@ -106,7 +105,8 @@ public:
         const QString& p_strTipoEjemplar, const QString& p_strReferenciaDocumento, bool p_booSoloDatos,
         const QString& p_strFicheroImpresionXML, const vb::CollectionRef& p_colValoresObjetoPropiedad);
     // A new copy in printer mode on that printer ("PDF:<path>" for a PDF file), or null.
-    std::shared_ptr<ClsProcesadorImpresion> objProcesadorImpresion_ModoImpresion(const QString& p_strImpresora);
+    std::shared_ptr<ClsProcesadorImpresion> objProcesadorImpresion_ModoImpresion(
+        const QString& p_strImpresora);
     // File mode: closes the canvas, which removes its temporary folder.
     void Cerrar_DOC();
     void FinalizarDocumento();

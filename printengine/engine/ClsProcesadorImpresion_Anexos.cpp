@@ -1,8 +1,10 @@
 // One page with everything that overflows it: list rows dealt over the page
 // and its annex pages (further copies of the page, or an annex page of the
 // list's own), detail items with their annex pages, and listings.
-#include "engine/ClsProcesadorImpresion.h"
+#include <map>
+#include <vector>
 
+#include "engine/ClsProcesadorImpresion.h"
 #include "engine/DefinicionSQL.h"
 #include "engine/clsListaImpresion.h"
 #include "engine/clsPaginaImpresion.h"
@@ -11,18 +13,19 @@
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
 
-#include <map>
-#include <vector>
-
 namespace printengine {
 
 using definicion::strMayus;
 
 namespace {
 
-void aviso(const QString& texto) { ui::msgBox(texto, ui::Icon::Information); }
+void aviso(const QString& texto) {
+    ui::msgBox(texto, ui::Icon::Information);
+}
 
-vb::CollectionRef nueva() { return vb::Collection::create(); }
+vb::CollectionRef nueva() {
+    return vb::Collection::create();
+}
 
 vb::CollectionRef par(const vb::CollectionRef& datos, const vb::CollectionRef& totales) {
     auto c = nueva();
@@ -33,7 +36,8 @@ vb::CollectionRef par(const vb::CollectionRef& datos, const vb::CollectionRef& t
 
 }  // namespace
 
-bool ClsProcesadorImpresion::booImprimirPagina(const QString& p_strCodigoPagina, const vb::CollectionRef& p_colDatosMAC,
+bool ClsProcesadorImpresion::booImprimirPagina(const QString& p_strCodigoPagina,
+                                               const vb::CollectionRef& p_colDatosMAC,
                                                const vb::CollectionRef& p_colDatosImpresionListas,
                                                bool p_booImprimirSiempre, bool& p_booPaginaImpresa) {
     bool resultado = false;
@@ -41,7 +45,8 @@ bool ClsProcesadorImpresion::booImprimirPagina(const QString& p_strCodigoPagina,
     trap.step([&] {
         auto pagina = objPagina(strMayus(p_strCodigoPagina));
         if (!pagina) return;
-        pagina->ImprimirPag(*this, p_colDatosMAC, p_booImprimirSiempre, p_colDatosImpresionListas, p_booPaginaImpresa);
+        pagina->ImprimirPag(*this, p_colDatosMAC, p_booImprimirSiempre, p_colDatosImpresionListas,
+                            p_booPaginaImpresa);
         resultado = true;
     });
     return resultado && trap.ok();
@@ -74,8 +79,9 @@ bool ClsProcesadorImpresion::booImprimirPagina_y_Anexos(const QString& p_strCodi
             const qint32 lineasAnexo = propio ? lista->lngAdi_NumLineas : lista->lngCapacidad();
             (propio ? hayPropio : hayCopias) = true;
             if (hayPropio && hayCopias) {
-                aviso(QStringLiteral("Los anexos de las listas de la página deben ser, TODOS IGUALES ó TODOS "
-                                     "DIFERENTES a la primera página."));
+                aviso(
+                    QStringLiteral("Los anexos de las listas de la página deben ser, TODOS IGUALES ó TODOS "
+                                   "DIFERENTES a la primera página."));
                 trap.markFailed();
                 return;
             }
@@ -86,8 +92,9 @@ bool ClsProcesadorImpresion::booImprimirPagina_y_Anexos(const QString& p_strCodi
                     filas = p_colDatosImpresionListas->Sub(lista->strID_Lista)->Sub(datos);
                 });
                 if (!hay) {
-                    aviso(QStringLiteral("No se encontró la colección de datos de la lista '%1' en la colección "
-                                         "p_colDatosImpresionListas")
+                    aviso(QStringLiteral(
+                              "No se encontró la colección de datos de la lista '%1' en la colección "
+                              "p_colDatosImpresionListas")
                               .arg(lista->strID_Lista));
                     return;
                 }
@@ -121,8 +128,9 @@ bool ClsProcesadorImpresion::booImprimirPagina_y_Anexos(const QString& p_strCodi
                     elementos = p_colDatosImpresionListas->Sub(lista->strID_Lista);
                 });
                 if (!hay) {
-                    aviso(QStringLiteral("No se encontró la colección de datos de la lista '%1' en la colección "
-                                         "p_colDatosImpresionListas")
+                    aviso(QStringLiteral(
+                              "No se encontró la colección de datos de la lista '%1' en la colección "
+                              "p_colDatosImpresionListas")
                               .arg(lista->strID_Lista));
                     return;
                 }
@@ -195,7 +203,8 @@ bool ClsProcesadorImpresion::booImprimirPagina_y_Anexos(const QString& p_strCodi
                             anexosDetalle.push_back(par(anexos->Sub(a), elemento->Sub(totales)));
                     }
                 } else {
-                    colListas->Add(par(secuencia[i - 1], p_colDatosImpresionListas->Sub(lista->strID_Lista)->Sub(totales)),
+                    colListas->Add(par(secuencia[i - 1],
+                                       p_colDatosImpresionListas->Sub(lista->strID_Lista)->Sub(totales)),
                                    lista->strID_Lista);
                 }
             }
@@ -255,7 +264,8 @@ bool ClsProcesadorImpresion::booImprimirPagina_y_Anexos(const QString& p_strCodi
     return trap.ok();
 }
 
-void ClsProcesadorImpresion::CombinarMaestros(const clsListaImpresion& p_objLista, const vb::CollectionRef& p_colTotales,
+void ClsProcesadorImpresion::CombinarMaestros(const clsListaImpresion& p_objLista,
+                                              const vb::CollectionRef& p_colTotales,
                                               const vb::CollectionRef& p_colDatosMAC,
                                               const vb::CollectionRef& p_colRestaurar) {
     vb::Trap trap(QStringLiteral("CombinarMaestros"));

@@ -1,9 +1,8 @@
 // Loading of the print definitions: documents, their pages (each loading its
 // marks and lists) from the tables the client names. Codes are bound as
 // parameters; table names are bracketed and refused when they hold a bracket.
-#include "engine/ClsProcesadorImpresion.h"
-
 #include "ZNG_BAS.h"
+#include "engine/ClsProcesadorImpresion.h"
 #include "engine/DefinicionSQL.h"
 #include "engine/clsDocumentoImpresion.h"
 #include "engine/clsPaginaImpresion.h"
@@ -65,12 +64,13 @@ bool ClsProcesadorImpresion::booCargarDefinicionImpresos(
         vb::CollectionRef filas;
         trap.step([&] {
             const QString sql =
-                QStringLiteral("SELECT ID_DOCUMENTO,ID_PAGINA,MARCAS,NUM_HOJA,ID_PAG_FTO_COMUN,%1 AS DESCRIPCION,"
-                               "%2 AS FICHERO,ORIENTACION,ANEXO,ESPECIAL,VITAL,TAG FROM %3 "
-                               "WHERE ID_DOCUMENTO=? ORDER BY ORDEN")
+                QStringLiteral(
+                    "SELECT ID_DOCUMENTO,ID_PAGINA,MARCAS,NUM_HOJA,ID_PAG_FTO_COMUN,%1 AS DESCRIPCION,"
+                    "%2 AS FICHERO,ORIENTACION,ANEXO,ESPECIAL,VITAL,TAG FROM %3 "
+                    "WHERE ID_DOCUMENTO=? ORDER BY ORDEN")
                     .arg(colDescripcion, colFichero, strTabla(p_strTablaPaginas));
-            filas = ZNG_BAS::colConsultaDAO(p_Dtb, sql, jet::Params{doc->strCodigo}, 0, QString(), true, false,
-                                            false);
+            filas = ZNG_BAS::colConsultaDAO(p_Dtb, sql, jet::Params{doc->strCodigo}, 0, QString(), true,
+                                            false, false);
         });
         if (!filas) {
             trap.markFailed();

@@ -1,8 +1,15 @@
 // Output modes: copies in file or printer mode, their start and end, the
 // page-printing entry points and the print-file operations.
-#include "engine/ClsProcesadorImpresion.h"
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 
 #include "ZNG_FIC.h"
+#include "engine/ClsProcesadorImpresion.h"
 #include "engine/clsPaginaImpresion.h"
 #include "printfile/B_FUN_IMAGEN.h"
 #include "printfile/B_HISTORIAL.h"
@@ -12,19 +19,13 @@
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QRandomGenerator>
-
-#include <unistd.h>
-
 namespace printengine {
 
 namespace {
 
-void aviso(const QString& texto) { ui::msgBox(texto, ui::Icon::Information); }
+void aviso(const QString& texto) {
+    ui::msgBox(texto, ui::Icon::Information);
+}
 
 // The application's title names the print job while a titled page prints.
 class TituloAplicacion {
@@ -75,8 +76,9 @@ std::shared_ptr<ClsProcesadorImpresion> ClsProcesadorImpresion::objProcesadorImp
     vb::Trap trap(QStringLiteral("objProcesadorImpresion_ModoFichero"));
     trap.step([&] {
         auto nuevo = objCopiaProcesadorImpresion();
-        if (nuevo && nuevo->booIniciarDOC_ModoFichero(p_strTipoEjemplar, p_strReferenciaDocumento, p_booSoloDatos,
-                                                      p_strFicheroImpresionXML, p_colValoresObjetoPropiedad))
+        if (nuevo &&
+            nuevo->booIniciarDOC_ModoFichero(p_strTipoEjemplar, p_strReferenciaDocumento, p_booSoloDatos,
+                                             p_strFicheroImpresionXML, p_colValoresObjetoPropiedad))
             copia = nuevo;
     });
     return trap.ok() ? copia : nullptr;
@@ -84,12 +86,14 @@ std::shared_ptr<ClsProcesadorImpresion> ClsProcesadorImpresion::objProcesadorImp
 
 QString ClsProcesadorImpresion::strNombreCarpetaTemporal(const QString& p_strBase, qint32 p_lngIntento) {
     const int r = int(QRandomGenerator::global()->generateDouble() * 999 + 1);
-    return ZNG_FIC::strComponerRuta(ZNG_FIC::strComponerRuta(p_strBase, QStringLiteral("ZNV")),
-                                    QStringLiteral("P%1%2").arg(r, 3, 10, QChar(u'0')).arg(p_lngIntento, 3, 10, QChar(u'0')));
+    return ZNG_FIC::strComponerRuta(
+        ZNG_FIC::strComponerRuta(p_strBase, QStringLiteral("ZNV")),
+        QStringLiteral("P%1%2").arg(r, 3, 10, QChar(u'0')).arg(p_lngIntento, 3, 10, QChar(u'0')));
 }
 
 bool ClsProcesadorImpresion::booIniciarDOC_ModoFichero(const QString& p_strTipoEjemplar,
-                                                       const QString& p_strReferenciaDocumento, bool p_booSoloDatos,
+                                                       const QString& p_strReferenciaDocumento,
+                                                       bool p_booSoloDatos,
                                                        const QString& p_strFicheroImpresionXML,
                                                        const vb::CollectionRef& p_colValoresObjetoPropiedad) {
     vb::Trap trap(QStringLiteral("booIniciarDOC_ModoFichero"));
@@ -133,8 +137,9 @@ bool ClsProcesadorImpresion::booIniciarDOC_ModoFichero(const QString& p_strTipoE
             objFormularioProceso_.reset();
             auto lienzo = std::make_shared<F_PROCESADOR_DOC>();
             objFormularioProceso_ = lienzo;
-            if (!lienzo->booIniciarDOC(carpeta, p_strTipoEjemplar, p_strReferenciaDocumento, p_booSoloDatos ? 1 : 2,
-                                       this, p_strFicheroImpresionXML, p_colValoresObjetoPropiedad))
+            if (!lienzo->booIniciarDOC(carpeta, p_strTipoEjemplar, p_strReferenciaDocumento,
+                                       p_booSoloDatos ? 1 : 2, this, p_strFicheroImpresionXML,
+                                       p_colValoresObjetoPropiedad))
                 trap.markFailed();
         });
     }
@@ -203,8 +208,8 @@ namespace {
 std::shared_ptr<clsPaginaImpresion> paginaComoSeDa(const vb::CollectionRef& paginas, const QString& codigo) {
     if (paginas && !codigo.isEmpty() && paginas->Contains(codigo))
         return paginas->Item(codigo).asObjectOf<clsPaginaImpresion>();
-    ui::msgBox(QStringLiteral("No se encuentra la página cuyo código es '%1'").arg(codigo), ui::Icon::Information,
-               ui::Buttons::Ok, QString());
+    ui::msgBox(QStringLiteral("No se encuentra la página cuyo código es '%1'").arg(codigo),
+               ui::Icon::Information, ui::Buttons::Ok, QString());
     return nullptr;
 }
 
@@ -217,16 +222,19 @@ void ClsProcesadorImpresion::MAC_ImprimirPagina(const vb::CollectionRef& p_Datos
     vb::Trap trap(QStringLiteral("Imprimir Documento"));
     trap.step([&] {
         if (auto pagina = paginaComoSeDa(colPaginas_, p_strPagina))
-            pagina->ImprimirPag(*this, p_Datos, p_booImprimirSiempre, p_colDatosImpresionListas, p_booImpresa);
+            pagina->ImprimirPag(*this, p_Datos, p_booImprimirSiempre, p_colDatosImpresionListas,
+                                p_booImpresa);
     });
 }
 
 void ClsProcesadorImpresion::ImprimirPagina(const vb::CollectionRef& p_Datos, const QString& p_strPagina,
                                             const QString& p_strTitulo, bool p_booImprimirSiempre,
-                                            const vb::CollectionRef& p_colDatosImpresionListas, bool& p_booImpresa) {
+                                            const vb::CollectionRef& p_colDatosImpresionListas,
+                                            bool& p_booImpresa) {
     try {
         TituloAplicacion titulo(p_strTitulo);
-        MAC_ImprimirPagina(p_Datos, p_strPagina, p_booImprimirSiempre, p_colDatosImpresionListas, p_booImpresa);
+        MAC_ImprimirPagina(p_Datos, p_strPagina, p_booImprimirSiempre, p_colDatosImpresionListas,
+                           p_booImpresa);
     } catch (const vb::Error&) {
     }
 }
@@ -252,8 +260,9 @@ void ClsProcesadorImpresion::COL_ImprimirAnexo(const vb::CollectionRef& p_Datos,
 }
 
 void ClsProcesadorImpresion::MAC_ImprimirListado(const vb::CollectionRef& p_Datos,
-                                                 const vb::CollectionRef& p_DatosLista, const QString& p_strPagina,
-                                                 qint32 p_lngMax, const QString& p_strTitulo, qint32 p_lngSalto) {
+                                                 const vb::CollectionRef& p_DatosLista,
+                                                 const QString& p_strPagina, qint32 p_lngMax,
+                                                 const QString& p_strTitulo, qint32 p_lngSalto) {
     TituloAplicacion titulo(p_strTitulo);
     vb::Trap trap(QStringLiteral("Imprimir Documento"));
     trap.step([&] {
@@ -272,11 +281,12 @@ void ClsProcesadorImpresion::MAC_ImprimirListado(const vb::CollectionRef& p_Dato
 
 // --- Print file ---
 
-bool ClsProcesadorImpresion::booImprimir_DocFichero(const QString& p_strFichero, const QString& p_strImpresora,
-                                                    bool p_booEndDoc, QString& p_strPaginaAdic,
+bool ClsProcesadorImpresion::booImprimir_DocFichero(const QString& p_strFichero,
+                                                    const QString& p_strImpresora, bool p_booEndDoc,
+                                                    QString& p_strPaginaAdic,
                                                     const vb::CollectionRef& p_colDatoAdic) {
-    return B_HISTORIAL::booImprimirDocumentoFichero(this, p_strFichero, p_strImpresora, p_booEndDoc, p_strPaginaAdic,
-                                                    p_colDatoAdic);
+    return B_HISTORIAL::booImprimirDocumentoFichero(this, p_strFichero, p_strImpresora, p_booEndDoc,
+                                                    p_strPaginaAdic, p_colDatoAdic);
 }
 
 void ClsProcesadorImpresion::FinImpresionDocFichero() {

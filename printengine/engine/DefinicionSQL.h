@@ -11,6 +11,8 @@ QString strTabla(const QString& nombre);
 // text giving 0.
 qint32 lngNumero(const QString& texto);
 // Trimmed and upper-cased, as codes and flags are read.
-inline QString strMayus(const QString& texto) { return texto.trimmed().toUpper(); }
+inline QString strMayus(const QString& texto) {
+    return texto.trimmed().toUpper();
+}
 
 }  // namespace printengine::definicion

@@ -2,9 +2,9 @@
 // One printable document of a print definition: its code, its description
 // and the names of the marks its pages may set. Filled from one row of the
 // documents table; mark names are kept upper-cased and trimmed.
-#include "vb/Collection.h"
-
 #include <QString>
+
+#include "vb/Collection.h"
 
 namespace printengine {
 

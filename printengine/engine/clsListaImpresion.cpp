@@ -1,6 +1,8 @@
 // Print list definition: loading from the lists row and its fields.
 #include "engine/clsListaImpresion.h"
 
+#include <limits>
+
 #include "ZNG_BAS.h"
 #include "engine/DefinicionSQL.h"
 #include "engine/clsPaginaImpresion.h"
@@ -9,8 +11,6 @@
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
 
-#include <limits>
-
 namespace printengine {
 
 using definicion::lngNumero;
@@ -18,7 +18,9 @@ using definicion::strMayus;
 
 namespace {
 
-void aviso(const QString& texto) { ui::msgBox(texto, ui::Icon::Information); }
+void aviso(const QString& texto) {
+    ui::msgBox(texto, ui::Icon::Information);
+}
 
 }  // namespace
 
@@ -49,7 +51,8 @@ qint32 clsListaImpresion::lngIncrementoY() const {
 }
 
 bool clsListaImpresion::booCargar(const clsPaginaImpresion& p_Pagina, const vb::Collection& p_colPropiedades,
-                                  const std::shared_ptr<jet::Database>& p_Dtb, const QString& p_strTablaCampos) {
+                                  const std::shared_ptr<jet::Database>& p_Dtb,
+                                  const QString& p_strTablaCampos) {
     vb::Trap trap(QStringLiteral("booCargar"));
     auto texto = [&](const char* columna) { return p_colPropiedades.Text(QString::fromLatin1(columna)); };
     colCampos_.reset();
@@ -63,8 +66,8 @@ bool clsListaImpresion::booCargar(const clsPaginaImpresion& p_Pagina, const vb::
     trap.step([&] { lngLineas = lngNumero(texto("NUM_LINEAS")); });
     trap.step([&] { lngSalto = lngNumero(texto("SALTO")); });
     trap.step([&] {
-        strOrientacion = strMayus(texto("ORIENTACION")) == QStringLiteral("C") ? QStringLiteral("C")
-                                                                                 : QStringLiteral("F");
+        strOrientacion =
+            strMayus(texto("ORIENTACION")) == QStringLiteral("C") ? QStringLiteral("C") : QStringLiteral("F");
     });
     trap.step([&] {
         strID_PaginaAnexo = strMayus(texto("ID_PAGINA_ADICIONAL"));
@@ -103,29 +106,32 @@ bool clsListaImpresion::booCargarCampos(const std::shared_ptr<jet::Database>& p_
     };
     auto agregar = [&](const vb::Collection& fila) {
         auto campo = std::make_shared<clsCampoImpresion>();
-        if (campo->booAsignarPropiedadesCampo(&fila, false, strID_Pagina)) colCampos_->Add(vb::ObjectRef(campo));
+        if (campo->booAsignarPropiedadesCampo(&fila, false, strID_Pagina))
+            colCampos_->Add(vb::ObjectRef(campo));
     };
     trap.step([&] {
         colCampos_ = vb::Collection::create();
         const QString t = definicion::strTabla(p_strTablaCampos);
         if (booNuevaVersion()) {
             const QString sql =
-                QStringLiteral("SELECT %1.*,[PARTIDAS MAESTRO].PARTIDA AS PARTIDA_NUMERO,"
-                               "[PARTIDAS MAESTRO].TIPO AS PARTIDA_TIPO FROM %1,[PARTIDAS MAESTRO] "
-                               "WHERE LST_ID=? AND ID_DOCUMENTO=? AND ID_PAGINA=? "
-                               "AND %1.CONTADORPARTIDA=[PARTIDAS MAESTRO].CONTADOR ORDER BY %2")
+                QStringLiteral(
+                    "SELECT %1.*,[PARTIDAS MAESTRO].PARTIDA AS PARTIDA_NUMERO,"
+                    "[PARTIDAS MAESTRO].TIPO AS PARTIDA_TIPO FROM %1,[PARTIDAS MAESTRO] "
+                    "WHERE LST_ID=? AND ID_DOCUMENTO=? AND ID_PAGINA=? "
+                    "AND %1.CONTADORPARTIDA=[PARTIDAS MAESTRO].CONTADOR ORDER BY %2")
                     .arg(t, strMayus(strOrientacion) == QStringLiteral("C") ? QStringLiteral("PY")
-                                                                              : QStringLiteral("PX"));
-            auto filas = ZNG_BAS::colConsultaDAO(p_Dtb, sql,
-                                                 jet::Params{strID_Lista, strID_Documento, strID_PaginaDefinicion},
-                                                 0, QString(), true, false, false);
+                                                                            : QStringLiteral("PX"));
+            auto filas = ZNG_BAS::colConsultaDAO(
+                p_Dtb, sql, jet::Params{strID_Lista, strID_Documento, strID_PaginaDefinicion}, 0, QString(),
+                true, false, false);
             if (!filas) {
                 fallo(sinCampos);
                 return;
             }
             for (int i = 1; i <= filas->Count(); ++i) {
                 auto fila = filas->Sub(i);
-                if (booExterna() && strMayus(fila->Text(QStringLiteral("LST_TIPO"))) != QStringLiteral("DETALLE"))
+                if (booExterna() &&
+                    strMayus(fila->Text(QStringLiteral("LST_TIPO"))) != QStringLiteral("DETALLE"))
                     continue;
                 agregar(*fila);
             }
@@ -148,14 +154,14 @@ bool clsListaImpresion::booCargarCampos(const std::shared_ptr<jet::Database>& p_
                 jet::Params{lngContador, strID_Documento, strID_Pagina}, 0, QString(), true, false, false);
             if (!guia) {
                 fallo(QStringLiteral("La tabla '%1' de la página '%2': No se pudo recuperar el campo guía.")
-                              .arg(strID_Lista, strID_PaginaDefinicion));
+                          .arg(strID_Lista, strID_PaginaDefinicion));
                 return;
             }
             if (guia->Count() != 1) {
                 fallo(QStringLiteral("La tabla '%1' de la página '%2': Hay varios campos tipo tabla con el "
-                                         "mismo contador: %3")
-                              .arg(strID_Lista, strID_PaginaDefinicion)
-                              .arg(lngContador));
+                                     "mismo contador: %3")
+                          .arg(strID_Lista, strID_PaginaDefinicion)
+                          .arg(lngContador));
                 return;
             }
             const qint32 py = lngNumero(guia->Sub(1)->Text(QStringLiteral("PY")));
@@ -167,15 +173,17 @@ bool clsListaImpresion::booCargarCampos(const std::shared_ptr<jet::Database>& p_
                 jet::Params{strID_Documento, strID_Pagina, py}, 0, QString(), true, false, false);
             if (!filas) {
                 fallo(QStringLiteral("No se pudo recuperar los campos de la tabla '%1' de la página '%2'.")
-                              .arg(strID_Lista, strID_PaginaDefinicion));
+                          .arg(strID_Lista, strID_PaginaDefinicion));
                 return;
             }
             // These rows are not joined with [PARTIDAS MAESTRO]: they carry no box
             // number or type, which the field would otherwise refuse.
             for (int i = 1; i <= filas->Count(); ++i) {
                 auto fila = filas->Sub(i);
-                if (!fila->Contains(QStringLiteral("PARTIDA_NUMERO"))) fila->Add(QStringLiteral("0"), QStringLiteral("PARTIDA_NUMERO"));
-                if (!fila->Contains(QStringLiteral("PARTIDA_TIPO"))) fila->Add(QString(), QStringLiteral("PARTIDA_TIPO"));
+                if (!fila->Contains(QStringLiteral("PARTIDA_NUMERO")))
+                    fila->Add(QStringLiteral("0"), QStringLiteral("PARTIDA_NUMERO"));
+                if (!fila->Contains(QStringLiteral("PARTIDA_TIPO")))
+                    fila->Add(QString(), QStringLiteral("PARTIDA_TIPO"));
                 agregar(*fila);
             }
         }

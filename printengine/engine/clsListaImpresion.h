@@ -12,12 +12,12 @@
 // Print data: "SIMPLE" (and any other type): a collection with "DATOS" (the
 // elements) and "TOTALES" (one element); "DETALLE": one such pair per
 // sublist. An element holds its values under "K_" + the field's counter.
+#include <QString>
+#include <memory>
+
 #include "jet/Database.h"
 #include "printfile/IProcesadorImpresion.h"
 #include "vb/Collection.h"
-
-#include <QString>
-#include <memory>
 
 namespace printengine {
 

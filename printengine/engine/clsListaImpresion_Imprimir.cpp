@@ -1,8 +1,7 @@
 // Print list printing: data-shape checks, sublists, elements by counter or
 // by position, and the totals row of each sublist.
-#include "engine/clsListaImpresion.h"
-
 #include "engine/ClsProcesadorImpresion.h"
+#include "engine/clsListaImpresion.h"
 #include "printfile/clsCampoImpresion.h"
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
@@ -11,7 +10,9 @@ namespace printengine {
 
 namespace {
 
-void aviso(const QString& texto) { ui::msgBox(texto, ui::Icon::Information); }
+void aviso(const QString& texto) {
+    ui::msgBox(texto, ui::Icon::Information);
+}
 
 // The item under a key, or null when the collection or the item is missing.
 vb::CollectionRef subSiHay(const vb::CollectionRef& col, const QString& clave) {
@@ -25,7 +26,8 @@ vb::CollectionRef subSiHay(const vb::CollectionRef& col, const QString& clave) {
 bool clsListaImpresion::booComprobarParametros(const vb::CollectionRef& p_colDatos) const {
     const QString datos = QStringLiteral("DATOS");
     const QString totales = QStringLiteral("TOTALES");
-    const QString destino = QStringLiteral("para imprimir la Lista '%1' de la página '%2'.").arg(strID_Lista, strID_Pagina);
+    const QString destino =
+        QStringLiteral("para imprimir la Lista '%1' de la página '%2'.").arg(strID_Lista, strID_Pagina);
     if (strSublista_Tipo == QStringLiteral("DETALLE")) {
         if (!p_colDatos) return true;
         for (int k = 1; k <= p_colDatos->Count(); ++k) {
@@ -37,7 +39,8 @@ bool clsListaImpresion::booComprobarParametros(const vb::CollectionRef& p_colDat
                 ok = false;
             }
             if (!subSiHay(entrada, totales)) {
-                aviso(QStringLiteral("No se pasó la colección 'TOTALES' en la sublista '%1'").arg(k) + destino);
+                aviso(QStringLiteral("No se pasó la colección 'TOTALES' en la sublista '%1'").arg(k) +
+                      destino);
                 ok = false;
             }
             if (!ok) return false;
@@ -124,9 +127,9 @@ bool clsListaImpresion::booImprimir(ClsProcesadorImpresion& p_objPi, const vb::C
     return ok && trap.ok();
 }
 
-bool clsListaImpresion::booImprimirElementoLista(ClsProcesadorImpresion& p_objPi, const vb::CollectionRef& p_colDatos,
-                                                 qint32 p_lngSubLista, qint32 p_lngNumElemento,
-                                                 bool p_booRecuperarDatosPorContador,
+bool clsListaImpresion::booImprimirElementoLista(ClsProcesadorImpresion& p_objPi,
+                                                 const vb::CollectionRef& p_colDatos, qint32 p_lngSubLista,
+                                                 qint32 p_lngNumElemento, bool p_booRecuperarDatosPorContador,
                                                  const QString& p_strTipoElemento) {
     vb::Trap trap(QStringLiteral("booImprimirElementoLista"));
     const QString cabecera = QStringLiteral("Documento: %1\r\nPágina: %2\r\nLista: %3\r\nFila/Columna: %4")
@@ -160,8 +163,8 @@ bool clsListaImpresion::booImprimirElementoLista(ClsProcesadorImpresion& p_objPi
             break;
         }
         trap.step([&] {
-            campo->ImprimirCampoListaImpresion(&p_objPi, *this, p_lngSubLista, p_lngNumElemento, valor, lngNumBarra,
-                                               false, nullptr);
+            campo->ImprimirCampoListaImpresion(&p_objPi, *this, p_lngSubLista, p_lngNumElemento, valor,
+                                               lngNumBarra, false, nullptr);
         });
     }
     return trap.ok();

@@ -19,11 +19,14 @@ qint32 clsPaginaImpresion::lngOrientacion() const {
     return strMayus(strOrientacion) == QStringLiteral("H") ? 2 : 1;
 }
 
-bool clsPaginaImpresion::booEsAnexo() const { return strMayus(strAnexo) == QStringLiteral("A"); }
+bool clsPaginaImpresion::booEsAnexo() const {
+    return strMayus(strAnexo) == QStringLiteral("A");
+}
 
 bool clsPaginaImpresion::booAsignarPropiedades(const std::shared_ptr<jet::Database>& p_Dtb,
-                                               const clsDocumentoImpresion& p_Documento, vb::Collection& p_Datos,
-                                               const QString& p_strTablaListas, const QString& p_strTablaCampos) {
+                                               const clsDocumentoImpresion& p_Documento,
+                                               vb::Collection& p_Datos, const QString& p_strTablaListas,
+                                               const QString& p_strTablaCampos) {
     vb::Trap trap(QStringLiteral("Asignar Propiedades"));
     auto texto = [&](const char* columna) { return p_Datos.Text(QString::fromLatin1(columna)); };
     trap.step([&] {
@@ -51,8 +54,9 @@ bool clsPaginaImpresion::booAsignarPropiedades(const std::shared_ptr<jet::Databa
         booVital = vital == QStringLiteral("S") || vital == QStringLiteral("X");
     });
     trap.step([&] {
-        strOrientacion = definicion::strMayus(texto("ORIENTACION")) == QStringLiteral("H") ? QStringLiteral("H")
-                                                                                           : QStringLiteral("V");
+        strOrientacion = definicion::strMayus(texto("ORIENTACION")) == QStringLiteral("H")
+                             ? QStringLiteral("H")
+                             : QStringLiteral("V");
     });
     bool error = trap.failed();
     if (!error) {
@@ -78,12 +82,13 @@ bool clsPaginaImpresion::booAgregarMarca(const QString& p_strNombre, const QStri
     }
 }
 
-bool clsPaginaImpresion::booAsignarMarcas(const QString& p_strMarcas, const clsDocumentoImpresion& p_Documento) {
+bool clsPaginaImpresion::booAsignarMarcas(const QString& p_strMarcas,
+                                          const clsDocumentoImpresion& p_Documento) {
     vb::Trap trap(QStringLiteral("booAsignarMarcas"));
     bool error = false;
     trap.step([&] {
-        const QString contexto = QStringLiteral("Documento: '%1'.\r\nPágina: '%2'.\r\n")
-                                     .arg(p_Documento.strCodigo, strCodigo);
+        const QString contexto =
+            QStringLiteral("Documento: '%1'.\r\nPágina: '%2'.\r\n").arg(p_Documento.strCodigo, strCodigo);
         colMarcas_ = vb::Collection::create();
         if (auto registradas = p_Documento.colMarcasRegistradas()) {
             for (int i = 1; i <= registradas->Count(); ++i) booAgregarMarca(registradas->Text(i), QString());
@@ -110,8 +115,8 @@ bool clsPaginaImpresion::booAsignarMarcas(const QString& p_strMarcas, const clsD
             if (p_Documento.booMarcaRegistrada(nombre)) {
                 setStrMarca(nombre, valor);
             } else {
-                ui::msgBox(contexto + QStringLiteral("Marca no registrada: %1'.").arg(entrada), ui::Icon::None,
-                           ui::Buttons::Ok);
+                ui::msgBox(contexto + QStringLiteral("Marca no registrada: %1'.").arg(entrada),
+                           ui::Icon::None, ui::Buttons::Ok);
                 error = true;
             }
         }
@@ -148,17 +153,19 @@ bool clsPaginaImpresion::booCargarListas(const std::shared_ptr<jet::Database>& p
     trap.step([&] {
         colListas_ = vb::Collection::create();
         const QString tabla = definicion::strTabla(p_strTablaListas);
-        const QString sql = QStringLiteral("SELECT * FROM %1 WHERE ID_DOCUMENTO=? AND ID_PAGINA=? UNION "
-                                           "SELECT * FROM %1 WHERE ID_DOCUMENTO=? AND ID_PAGINA_ADICIONAL=? "
-                                           "AND (CONTADOR IS NULL OR CONTADOR=0)")
+        const QString sql = QStringLiteral(
+                                "SELECT * FROM %1 WHERE ID_DOCUMENTO=? AND ID_PAGINA=? UNION "
+                                "SELECT * FROM %1 WHERE ID_DOCUMENTO=? AND ID_PAGINA_ADICIONAL=? "
+                                "AND (CONTADOR IS NULL OR CONTADOR=0)")
                                 .arg(tabla);
         auto filas = ZNG_BAS::colConsultaDAO(
             p_Dtb, sql, jet::Params{p_Documento.strCodigo, strCodigo, p_Documento.strCodigo, strCodigo}, 0,
             QString(), true, false, false);
         if (!filas) {
-            ui::msgBox(QStringLiteral("Error al cargar la información de impresión de listas de la tabla '%1'.")
-                           .arg(p_strTablaListas),
-                       ui::Icon::Information);
+            ui::msgBox(
+                QStringLiteral("Error al cargar la información de impresión de listas de la tabla '%1'.")
+                    .arg(p_strTablaListas),
+                ui::Icon::Information);
             error = true;
             return;
         }
@@ -179,7 +186,8 @@ std::shared_ptr<clsListaImpresion> clsPaginaImpresion::objListaImpresion(const Q
     vb::Trap trap(QStringLiteral("objListaImpresion"));
     trap.step([&] {
         if (!colListas_) throw vb::Error(vb::errObjectRequired);
-        lista = colListas_->Item(QStringLiteral("K_") + strMayus(p_strCodigo)).asObjectOf<clsListaImpresion>();
+        lista =
+            colListas_->Item(QStringLiteral("K_") + strMayus(p_strCodigo)).asObjectOf<clsListaImpresion>();
     });
     if (!lista) {
         ui::msgBox(QStringLiteral("No se encuentra la lista de impresión '%1' en la página '%2'.")
@@ -200,9 +208,10 @@ vb::CollectionRef clsPaginaImpresion::colCampos(ClsProcesadorImpresion& p_objPi)
         for (const char* c : {"PY", "CONTADORPARTIDA", "NUM", "TIPO", "ALINEACION", "VITAL", "TABLA", "TAG",
                               "LST_ID", "LST_VITAL", "LST_TIPO", "LST_FTO_COMUN"})
             sql += QStringLiteral("%1.%2,").arg(f, QString::fromLatin1(c));
-        sql += QStringLiteral("[PARTIDAS MAESTRO].PARTIDA AS PARTIDA_NUMERO,[PARTIDAS MAESTRO].TIPO AS PARTIDA_TIPO "
-                              "FROM %1,[PARTIDAS MAESTRO] WHERE %1.ID_PAGINA=? AND "
-                              "%1.CONTADORPARTIDA=[PARTIDAS MAESTRO].CONTADOR ORDER BY PY,PX")
+        sql += QStringLiteral(
+                   "[PARTIDAS MAESTRO].PARTIDA AS PARTIDA_NUMERO,[PARTIDAS MAESTRO].TIPO AS PARTIDA_TIPO "
+                   "FROM %1,[PARTIDAS MAESTRO] WHERE %1.ID_PAGINA=? AND "
+                   "%1.CONTADORPARTIDA=[PARTIDAS MAESTRO].CONTADOR ORDER BY PY,PX")
                    .arg(f);
         auto filas = ZNG_BAS::colConsultaDAO(p_objPi.Dtb(), sql, jet::Params{strCodigo}, 0, QString(), true,
                                              false, false);
@@ -228,9 +237,13 @@ vb::CollectionRef clsPaginaImpresion::colCampos(ClsProcesadorImpresion& p_objPi)
     return colCampos_;
 }
 
-qint32 clsPaginaImpresion::lngAncho() const { return lngOrientacion() == 2 ? 16838 : 11906; }
+qint32 clsPaginaImpresion::lngAncho() const {
+    return lngOrientacion() == 2 ? 16838 : 11906;
+}
 
-qint32 clsPaginaImpresion::lngAlto() const { return lngOrientacion() == 2 ? 11906 : 16838; }
+qint32 clsPaginaImpresion::lngAlto() const {
+    return lngOrientacion() == 2 ? 11906 : 16838;
+}
 
 bool clsPaginaImpresion::booComprobarDefinicion(ClsProcesadorImpresion& p_objPi) {
     bool ok = true;
@@ -254,7 +267,8 @@ bool clsPaginaImpresion::booComprobarDefinicion(ClsProcesadorImpresion& p_objPi)
     if (!colListas_) return ok;
     for (int l = 1; l <= colListas_->Count(); ++l) {
         auto lista = colListas_->Item(l).asObjectOf<clsListaImpresion>();
-        if (!lista->strID_PaginaAnexo.isEmpty() && !p_objPi.colPaginas()->Contains(lista->strID_PaginaAnexo)) {
+        if (!lista->strID_PaginaAnexo.isEmpty() &&
+            !p_objPi.colPaginas()->Contains(lista->strID_PaginaAnexo)) {
             ui::msgBox(QStringLiteral("No se pudo recuperar la página '%1'.").arg(lista->strID_PaginaAnexo),
                        ui::Icon::None);
             ok = false;
@@ -268,7 +282,8 @@ bool clsPaginaImpresion::booComprobarDefinicion(ClsProcesadorImpresion& p_objPi)
             if (c->strLST_Tipo == QStringLiteral("TOTAL"))
                 fuera(*c, c->lngPx, c->lngPy + dy);
             else
-                fuera(*c, c->lngPx + ultimo * lista->lngIncrementoX(), c->lngPy + ultimo * lista->lngIncrementoY() + dy);
+                fuera(*c, c->lngPx + ultimo * lista->lngIncrementoX(),
+                      c->lngPy + ultimo * lista->lngIncrementoY() + dy);
             fuera(*c, c->lngPx, c->lngPy);
         }
     }
@@ -276,8 +291,8 @@ bool clsPaginaImpresion::booComprobarDefinicion(ClsProcesadorImpresion& p_objPi)
 }
 
 QString clsPaginaImpresion::strPropiedadesGrid() const {
-    return QStringList{strCodigo, strDescripcion, strFichero, booVital ? QStringLiteral("S") : QStringLiteral("N"),
-                       strTag}
+    return QStringList{strCodigo, strDescripcion, strFichero,
+                       booVital ? QStringLiteral("S") : QStringLiteral("N"), strTag}
         .join(u'\t');
 }
 

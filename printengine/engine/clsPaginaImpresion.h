@@ -3,11 +3,11 @@
 // vital flags, sheet number, marks, printable fields and lists. Loaded from
 // one row of the pages table; the fields are read from the fields table the
 // first time they are asked for and kept.
-#include "jet/Database.h"
-#include "vb/Collection.h"
-
 #include <QString>
 #include <memory>
+
+#include "jet/Database.h"
+#include "vb/Collection.h"
 
 namespace printengine {
 
@@ -76,8 +76,7 @@ private:
     void ImprimirContenidoPagina(ClsProcesadorImpresion& p_objPi, const vb::CollectionRef& p_Datos,
                                  const vb::CollectionRef& p_colDatosListas);
     void ImprimirContenidoListado(ClsProcesadorImpresion& p_objPi, const vb::CollectionRef& p_Datos,
-                                  const vb::CollectionRef& p_DatosList, qint32 p_lngMax,
-                                  qint32 p_lngSalto);
+                                  const vb::CollectionRef& p_DatosList, qint32 p_lngMax, qint32 p_lngSalto);
     // A vital field of the page has a value that is not blank.
     bool booCampoVitalConValor(ClsProcesadorImpresion& p_objPi, const vb::CollectionRef& p_Datos);
 

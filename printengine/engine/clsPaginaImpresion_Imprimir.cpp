@@ -1,10 +1,9 @@
 // Page printing: whether a page prints, its background, fields, lists,
 // listing rows and annex lines, through the processor's output mode.
-#include "engine/clsPaginaImpresion.h"
-
 #include "ZNG_FIC.h"
 #include "engine/ClsProcesadorImpresion.h"
 #include "engine/clsListaImpresion.h"
+#include "engine/clsPaginaImpresion.h"
 #include "printfile/B_HISTORIAL.h"
 #include "printfile/B_Impresion.h"
 #include "printfile/B_PRINTER.h"
@@ -41,7 +40,8 @@ QString clsPaginaImpresion::strFicheroPreimpreso(const ClsProcesadorImpresion& p
     }
 }
 
-bool clsPaginaImpresion::booCampoVitalConValor(ClsProcesadorImpresion& p_objPi, const vb::CollectionRef& p_Datos) {
+bool clsPaginaImpresion::booCampoVitalConValor(ClsProcesadorImpresion& p_objPi,
+                                               const vb::CollectionRef& p_Datos) {
     auto campos = colCampos(p_objPi);
     if (!campos) throw vb::Error(vb::errObjectRequired);
     for (int i = 1; i <= campos->Count(); ++i) {
@@ -69,7 +69,8 @@ void clsPaginaImpresion::ImprimirPag(ClsProcesadorImpresion& p_objPi, const vb::
                 entrada = p_colDatosListas->Sub(l->strID_Lista);
             });
             if (trap.failed()) {
-                ui::msgBox(QStringLiteral("Página: %1\r\nLista: %2\r\nError: No se encuentran los datos de impresión.")
+                ui::msgBox(QStringLiteral(
+                               "Página: %1\r\nLista: %2\r\nError: No se encuentran los datos de impresión.")
                                .arg(strCodigo, l->strID_Lista),
                            ui::Icon::Information);
                 break;
@@ -84,14 +85,16 @@ void clsPaginaImpresion::ImprimirPag(ClsProcesadorImpresion& p_objPi, const vb::
     });
     if (trap.failed()) return;
     trap.step([&] {
-        imprimir = p_booImprimirSiempre || booVital || conDatosLista || booCampoVitalConValor(p_objPi, p_Datos);
+        imprimir =
+            p_booImprimirSiempre || booVital || conDatosLista || booCampoVitalConValor(p_objPi, p_Datos);
     });
     if (trap.failed() || !imprimir) return;
     p_booPaginaImpresa = true;
     ImprimirContenidoPagina(p_objPi, p_Datos, p_colDatosListas);
 }
 
-void clsPaginaImpresion::ImprimirContenidoPagina(ClsProcesadorImpresion& p_objPi, const vb::CollectionRef& p_Datos,
+void clsPaginaImpresion::ImprimirContenidoPagina(ClsProcesadorImpresion& p_objPi,
+                                                 const vb::CollectionRef& p_Datos,
                                                  const vb::CollectionRef& p_colDatosListas) {
     vb::Trap trap(QStringLiteral("Imprimir Página"));
     trap.step([&] {
@@ -102,7 +105,8 @@ void clsPaginaImpresion::ImprimirContenidoPagina(ClsProcesadorImpresion& p_objPi
     trap.step([&] {
         auto campos = colCampos(p_objPi);
         if (!campos) throw vb::Error(vb::errObjectRequired);
-        for (int i = 1; i <= campos->Count(); ++i) campo(campos, i)->ImprimirCampo(&p_objPi, datos(p_Datos), lngNumBarra);
+        for (int i = 1; i <= campos->Count(); ++i)
+            campo(campos, i)->ImprimirCampo(&p_objPi, datos(p_Datos), lngNumBarra);
     });
     trap.step([&] {
         auto listas = colListas_ ? colListas_ : vb::Collection::create();
@@ -115,7 +119,8 @@ void clsPaginaImpresion::ImprimirContenidoPagina(ClsProcesadorImpresion& p_objPi
                 entrada = p_colDatosListas->Sub(l->strID_Lista);
             });
             if (!hay) {
-                ui::msgBox(QStringLiteral("No se encuentran los datos de impresión de la lista '%1' de la página '%2'.")
+                ui::msgBox(QStringLiteral(
+                               "No se encuentran los datos de impresión de la lista '%1' de la página '%2'.")
                                .arg(l->strID_Lista, strCodigo),
                            ui::Icon::Information);
                 continue;
@@ -127,14 +132,16 @@ void clsPaginaImpresion::ImprimirContenidoPagina(ClsProcesadorImpresion& p_objPi
 }
 
 void clsPaginaImpresion::ImprimirListado(ClsProcesadorImpresion& p_objPi, const vb::CollectionRef& p_Datos,
-                                         const vb::CollectionRef& p_DatosList, qint32 p_lngMax, qint32 p_lngSalto) {
+                                         const vb::CollectionRef& p_DatosList, qint32 p_lngMax,
+                                         qint32 p_lngSalto) {
     vb::Trap trap(QStringLiteral("Imprimir listado"));
     bool imprimir = false;
     trap.step([&] { imprimir = booVital || booCampoVitalConValor(p_objPi, p_Datos); });
     if (imprimir) ImprimirContenidoListado(p_objPi, p_Datos, p_DatosList, p_lngMax, p_lngSalto);
 }
 
-void clsPaginaImpresion::ImprimirContenidoListado(ClsProcesadorImpresion& p_objPi, const vb::CollectionRef& p_Datos,
+void clsPaginaImpresion::ImprimirContenidoListado(ClsProcesadorImpresion& p_objPi,
+                                                  const vb::CollectionRef& p_Datos,
                                                   const vb::CollectionRef& p_DatosList, qint32 p_lngMax,
                                                   qint32 p_lngSalto) {
     vb::Trap trap(QStringLiteral("Imprimir Página Listado"));
@@ -180,21 +187,21 @@ void clsPaginaImpresion::ImprimirPreImpreso(ClsProcesadorImpresion& p_objPi) {
     trap.step([&] {
         const QString ruta = strFicheroPreimpreso(p_objPi);
         switch (p_objPi.lngModoSalida()) {
-        case MODO_IMPRESORA: {
-            bool error = false;
-            B_PRINTER::Impresora_ImprimirPreimpreso(ruta, error);
-            if (p_objPi.booDesarrollo())
-                B_HISTORIAL::ImprimirMarcarEjemplarNoValido(&p_objPi, 1, nullptr,
-                                                            p_objPi.picEjemplarNoValidoDesarrollo());
-            break;
-        }
-        case MODO_FICHERO:
-            if (auto lienzo = p_objPi.objFormularioProceso())
-                lienzo->booCargarPreimpreso(ruta, strNumHoja, strDescripcion, strOrientacion, strEspecial, strCodigo,
-                                            strIdPagFtoComun);
-            break;
-        default:
-            break;
+            case MODO_IMPRESORA: {
+                bool error = false;
+                B_PRINTER::Impresora_ImprimirPreimpreso(ruta, error);
+                if (p_objPi.booDesarrollo())
+                    B_HISTORIAL::ImprimirMarcarEjemplarNoValido(&p_objPi, 1, nullptr,
+                                                                p_objPi.picEjemplarNoValidoDesarrollo());
+                break;
+            }
+            case MODO_FICHERO:
+                if (auto lienzo = p_objPi.objFormularioProceso())
+                    lienzo->booCargarPreimpreso(ruta, strNumHoja, strDescripcion, strOrientacion, strEspecial,
+                                                strCodigo, strIdPagFtoComun);
+                break;
+            default:
+                break;
         }
     });
 }

@@ -2,13 +2,7 @@
 // file (apart from date, time and temporary folders) and reads back page by
 // page; the same document goes to a PDF file through the printer output,
 // directly and by printing the print file.
-#include "DefinicionesImpresion.h"
-#include "TestSupport.h"
-#include "LectorFicheroImpresion.h"
-#include "clsZnvCode1D.h"
-#include "engine/ClsProcesadorImpresion.h"
-#include "engine/clsPaginaImpresion.h"
-#include "ui/MessageSink.h"
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +10,14 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
+
+#include "DefinicionesImpresion.h"
+#include "LectorFicheroImpresion.h"
+#include "TestSupport.h"
+#include "clsZnvCode1D.h"
+#include "engine/ClsProcesadorImpresion.h"
+#include "engine/clsPaginaImpresion.h"
+#include "ui/MessageSink.h"
 
 using namespace printengine;
 
@@ -41,7 +42,8 @@ class Composicion : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        db = testsupport::crearDefiniciones(dir.path(), testsupport::leerTexto(kDatos + QStringLiteral("/definicion.sql")));
+        db = testsupport::crearDefiniciones(
+            dir.path(), testsupport::leerTexto(kDatos + QStringLiteral("/definicion.sql")));
         // The barcode picture: an EAN-128 bitmap from the barcode painter,
         // kept under a fixed name that carries its printed size.
         general::clsZnvCode1D codigo;
@@ -54,10 +56,10 @@ protected:
 
     std::shared_ptr<ClsProcesadorImpresion> procesador(const QString& idioma) {
         auto pi = std::make_shared<ClsProcesadorImpresion>();
-        EXPECT_TRUE(pi->booIniciar(db, idioma, QStringLiteral("DEMO"), wmf, QStringLiteral("KZMQ7311"), 1, 0, 0,
-                                   QStringLiteral("MI_DEFIMP_DOCUMENTOS"), QStringLiteral("MI_DEFIMP_PAGINAS"),
-                                   QStringLiteral("MI_DEFIMP_CAMPOS"), QStringLiteral("MI_DEFIMP_LISTAS"),
-                                   QStringLiteral("MI_MENSAJES_PROIMP")))
+        EXPECT_TRUE(pi->booIniciar(db, idioma, QStringLiteral("DEMO"), wmf, QStringLiteral("KZMQ7311"), 1, 0,
+                                   0, QStringLiteral("MI_DEFIMP_DOCUMENTOS"),
+                                   QStringLiteral("MI_DEFIMP_PAGINAS"), QStringLiteral("MI_DEFIMP_CAMPOS"),
+                                   QStringLiteral("MI_DEFIMP_LISTAS"), QStringLiteral("MI_MENSAJES_PROIMP")))
             << sink.summary().join(u'\n').toStdString();
         return pi;
     }
@@ -111,9 +113,10 @@ protected:
 
 TEST_F(Composicion, FileModeEqualsTheReferenceAndReadsBackPageByPage) {
     auto pi = procesador(QStringLiteral("C"));
-    EXPECT_EQ(pi->objPagina(QStringLiteral("D1"))->strMarca(QStringLiteral("ejemplar")), QStringLiteral("INTERESADO"));
-    auto copia = pi->objProcesadorImpresion_ModoFichero(QStringLiteral("I"), QStringLiteral("DEMO-0001"), true,
-                                                        QString(), nullptr);
+    EXPECT_EQ(pi->objPagina(QStringLiteral("D1"))->strMarca(QStringLiteral("ejemplar")),
+              QStringLiteral("INTERESADO"));
+    auto copia = pi->objProcesadorImpresion_ModoFichero(QStringLiteral("I"), QStringLiteral("DEMO-0001"),
+                                                        true, QString(), nullptr);
     ASSERT_TRUE(copia);
     componer(*copia);
     EXPECT_EQ(sink.count(), 0) << sink.summary().join(u'\n').toStdString();
@@ -127,7 +130,8 @@ TEST_F(Composicion, FileModeEqualsTheReferenceAndReadsBackPageByPage) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(obtenido);
         f.close();
-        FAIL() << "The reference print file is missing. Check the composed file and make it the reference:\n  cp "
+        FAIL() << "The reference print file is missing. Check the composed file and make it the reference:\n "
+                  " cp "
                << qPrintable(nuevo) << " " << qPrintable(referencia);
     }
     EXPECT_EQ(obtenido, testsupport::readAll(referencia))
@@ -150,9 +154,12 @@ TEST_F(Composicion, FileModeEqualsTheReferenceAndReadsBackPageByPage) {
 
 void comprobarPdf(const QString& pdf, const QStringList& textos) {
     ASSERT_TRUE(QFile::exists(pdf));
-    EXPECT_TRUE(ejecutar(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+3"))));
-    const QString texto = ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    for (const QString& t : textos) EXPECT_TRUE(texto.contains(t)) << qPrintable(t) << "\n" << qPrintable(texto);
+    EXPECT_TRUE(ejecutar(QStringLiteral("pdfinfo"), {pdf})
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+3"))));
+    const QString texto =
+        ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    for (const QString& t : textos)
+        EXPECT_TRUE(texto.contains(t)) << qPrintable(t) << "\n" << qPrintable(texto);
     // The background's captions are drawn as outlines: the page shows its
     // title band; the barcode stands in its frame near the foot.
     const QString base = pdf + QStringLiteral("-p1");
@@ -163,7 +170,8 @@ void comprobarPdf(const QString& pdf, const QStringList& textos) {
     ASSERT_FALSE(img.isNull());
     int banda = 0;
     for (int y = 450 * 72 / 1440; y < 1250 * 72 / 1440; ++y)
-        for (int x = 700 * 72 / 1440; x < 11000 * 72 / 1440; ++x) banda += img.pixel(x, y) == qRgb(0xdd, 0xe6, 0xf0);
+        for (int x = 700 * 72 / 1440; x < 11000 * 72 / 1440; ++x)
+            banda += img.pixel(x, y) == qRgb(0xdd, 0xe6, 0xf0);
     EXPECT_GT(banda, 1000);
     int oscuros = 0;
     for (int y = 14450 * 72 / 1440; y < 15100 * 72 / 1440; ++y)
@@ -184,17 +192,16 @@ TEST_F(Composicion, PrinterModeWritesThePdfFile) {
 
 TEST_F(Composicion, ThePrintFilePrintsToPdf) {
     auto pi = procesador(QStringLiteral("C"));
-    auto copia = pi->objProcesadorImpresion_ModoFichero(QStringLiteral("I"), QStringLiteral("DEMO-0001"), true,
-                                                        QString(), nullptr);
+    auto copia = pi->objProcesadorImpresion_ModoFichero(QStringLiteral("I"), QStringLiteral("DEMO-0001"),
+                                                        true, QString(), nullptr);
     ASSERT_TRUE(copia);
     componer(*copia);
     const QString pdf = dir.filePath(QStringLiteral("fichero.pdf"));
     QString adicional;
-    EXPECT_TRUE(copia->booImprimir_DocFichero(copia->strFicheroDOC(), QStringLiteral("PDF:") + pdf, true, adicional,
-                                              nullptr))
+    EXPECT_TRUE(copia->booImprimir_DocFichero(copia->strFicheroDOC(), QStringLiteral("PDF:") + pdf, true,
+                                              adicional, nullptr))
         << sink.summary().join(u'\n').toStdString();
-    comprobarPdf(pdf, {QStringLiteral("12345678Z"),
-                       QStringLiteral("45.000,00")});
+    comprobarPdf(pdf, {QStringLiteral("12345678Z"), QStringLiteral("45.000,00")});
     pi->DestruirCarpetasTemporales();
 }
 

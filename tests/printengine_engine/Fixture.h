@@ -4,12 +4,13 @@
 // page P3 (the additional page of P1's detail list), a "NULL:" row; fields
 // on P1 and P2 with one counter missing from [PARTIDAS MAESTRO]; a detail
 // list L1 on P1 continued on P3, and an older-kind list L2 on P2.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
 #include "DefinicionesImpresion.h"
 #include "engine/ClsProcesadorImpresion.h"
 #include "ui/MessageSink.h"
-
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace fixture {
 

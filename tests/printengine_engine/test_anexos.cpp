@@ -1,12 +1,12 @@
 // One page and what overflows it: rows dealt over copies of the page or over
 // an annex page of the list's own, detail items with their annex pages,
 // listings, and the capacity of a list.
+#include <QCoreApplication>
+
 #include "Fixture.h"
 #include "LectorFicheroImpresion.h"
 #include "engine/clsListaImpresion.h"
 #include "engine/clsPaginaImpresion.h"
-
-#include <QCoreApplication>
 
 using namespace printengine;
 using fixture::leerPaginas;
@@ -46,8 +46,8 @@ class Anexos : public fixture::Base {
 protected:
     bool preparar(const QString& extra = QString()) {
         if (!iniciar(QString::fromUtf8(kAnexos) + extra)) return false;
-        copia = pi->objProcesadorImpresion_ModoFichero(QStringLiteral("A"), QStringLiteral("R"), true, QString(),
-                                                       nullptr);
+        copia = pi->objProcesadorImpresion_ModoFichero(QStringLiteral("A"), QStringLiteral("R"), true,
+                                                       QString(), nullptr);
         return bool(copia);
     }
     std::vector<fixture::PaginaLeida> terminar() {
@@ -90,11 +90,12 @@ TEST_F(Anexos, RowsContinueOnCopiesOfThePageWithTheirTotals) {
         auto listas = vb::Collection::create();
         listas->Add(simple(QStringLiteral("K_40"), c.filas, QStringLiteral("K_41")), QStringLiteral("LS"));
         bool impresa = false;
-        EXPECT_TRUE(copia->booImprimirPagina_y_Anexos(QStringLiteral("pl"), vb::Collection::create(), listas, false,
-                                                      impresa));
+        EXPECT_TRUE(copia->booImprimirPagina_y_Anexos(QStringLiteral("pl"), vb::Collection::create(), listas,
+                                                      false, impresa));
         auto paginas = terminar();
         EXPECT_EQ(cuentas(paginas, QStringLiteral("40")), c.porPagina) << c.filas;
-        for (const auto& p : paginas) EXPECT_EQ(p.cuenta(QStringLiteral("41")), p.cuenta(QStringLiteral("40")) > 5 ? 2 : 1);
+        for (const auto& p : paginas)
+            EXPECT_EQ(p.cuenta(QStringLiteral("41")), p.cuenta(QStringLiteral("40")) > 5 ? 2 : 1);
         EXPECT_EQ(impresa, c.filas > 0);
     }
     EXPECT_EQ(sink.count(), 0) << sink.summary().join(u'\n').toStdString();
@@ -108,7 +109,8 @@ TEST_F(Anexos, RowsContinueOnTheListsOwnAnnexPageWithoutTotals) {
     listas->Add(simple(QStringLiteral("K_40"), 25, QStringLiteral("K_41")), QStringLiteral("LS"));
     bool impresa = false;
     pi->objPagina(QStringLiteral("PL"))->lngNumBarra = 7;
-    EXPECT_TRUE(copia->booImprimirPagina_y_Anexos(QStringLiteral("PL"), vb::Collection::create(), listas, false, impresa));
+    EXPECT_TRUE(copia->booImprimirPagina_y_Anexos(QStringLiteral("PL"), vb::Collection::create(), listas,
+                                                  false, impresa));
     auto paginas = terminar();
     EXPECT_EQ(fixture::codigos(paginas), (QStringList{"PL", "PX", "PX", "PX", "PX"}));
     EXPECT_EQ(cuentas(paginas, QStringLiteral("40")), (QList<int>{10, 4, 4, 4, 3}));
@@ -128,8 +130,8 @@ TEST_F(Anexos, AnOwnAnnexPageThatIsNotDefinedFailsInsteadOfDroppingRows) {
     auto listas = vb::Collection::create();
     listas->Add(simple(QStringLiteral("K_40"), 12, QStringLiteral("K_41")), QStringLiteral("LS"));
     bool impresa = false;
-    EXPECT_FALSE(copia->booImprimirPagina_y_Anexos(QStringLiteral("PL"), vb::Collection::create(), listas, false,
-                                                   impresa));
+    EXPECT_FALSE(copia->booImprimirPagina_y_Anexos(QStringLiteral("PL"), vb::Collection::create(), listas,
+                                                   false, impresa));
     EXPECT_TRUE(huboCaja(QStringLiteral("No se pudo recuperar la página 'PX'.")));
     terminar();
 }
@@ -143,10 +145,11 @@ TEST_F(Anexos, ListsOfBothKindsOnOnePageAreRefused) {
     listas->Add(simple(QStringLiteral("K_40"), 3, QStringLiteral("K_41")), QStringLiteral("LS"));
     listas->Add(simple(QStringLiteral("K_42"), 3, QStringLiteral("K_41")), QStringLiteral("LT"));
     bool impresa = false;
-    EXPECT_FALSE(copia->booImprimirPagina_y_Anexos(QStringLiteral("PL"), vb::Collection::create(), listas, false,
-                                                   impresa));
-    EXPECT_TRUE(huboCaja(QStringLiteral("Los anexos de las listas de la página deben ser, TODOS IGUALES ó TODOS "
-                                        "DIFERENTES a la primera página.")));
+    EXPECT_FALSE(copia->booImprimirPagina_y_Anexos(QStringLiteral("PL"), vb::Collection::create(), listas,
+                                                   false, impresa));
+    EXPECT_TRUE(
+        huboCaja(QStringLiteral("Los anexos de las listas de la página deben ser, TODOS IGUALES ó TODOS "
+                                "DIFERENTES a la primera página.")));
     EXPECT_TRUE(terminar().empty());
 }
 
@@ -157,9 +160,10 @@ TEST_F(Anexos, MissingListDataAndUndefinedPageFail) {
                                                    vb::Collection::create(), false, impresa));
     EXPECT_TRUE(huboCaja(QStringLiteral(
         "No se encontró la colección de datos de la lista 'LS' en la colección p_colDatosImpresionListas")));
-    EXPECT_FALSE(copia->booImprimirPagina(QStringLiteral("NADA"), vb::Collection::create(), nullptr, true, impresa));
-    EXPECT_FALSE(copia->booImprimirPagina_y_Anexos(QStringLiteral("NADA"), vb::Collection::create(), nullptr, true,
-                                                   impresa));
+    EXPECT_FALSE(
+        copia->booImprimirPagina(QStringLiteral("NADA"), vb::Collection::create(), nullptr, true, impresa));
+    EXPECT_FALSE(copia->booImprimirPagina_y_Anexos(QStringLiteral("NADA"), vb::Collection::create(), nullptr,
+                                                   true, impresa));
     EXPECT_TRUE(terminar().empty());
 }
 
@@ -173,7 +177,8 @@ TEST_F(Anexos, DetailItemsOverflowOntoTheirAnnexPagesWithTheirTotals) {
         for (int i = 1; i <= lineas; ++i) datos->Add(fila(QStringLiteral("K_50"), QString::number(i)));
         auto elemento = vb::Collection::create();
         elemento->Add(datos, QStringLiteral("DATOS"));
-        elemento->Add(fila(QStringLiteral("K_51"), QStringLiteral("S%1").arg(lineas)), QStringLiteral("TOTALES"));
+        elemento->Add(fila(QStringLiteral("K_51"), QStringLiteral("S%1").arg(lineas)),
+                      QStringLiteral("TOTALES"));
         elementos->Add(elemento);
     }
     auto listas = vb::Collection::create();
@@ -220,8 +225,8 @@ TEST_F(Anexos, ListingPagesTakeRowsFromTheFront) {
         auto filas = vb::Collection::create();
         for (int i = 1; i <= c.filas; ++i) filas->Add(fila(QStringLiteral("K_61"), QString::number(i)));
         const QString titulo = QCoreApplication::applicationName();
-        copia->MAC_ImprimirListado(fila(QStringLiteral("K_60"), QStringLiteral("cab")), filas, QStringLiteral("PG"),
-                                   c.maximo, QStringLiteral("Listado"), 300);
+        copia->MAC_ImprimirListado(fila(QStringLiteral("K_60"), QStringLiteral("cab")), filas,
+                                   QStringLiteral("PG"), c.maximo, QStringLiteral("Listado"), 300);
         EXPECT_EQ(QCoreApplication::applicationName(), titulo);
         EXPECT_EQ(filas->Count(), 0);
         auto paginas = terminar();
@@ -237,9 +242,10 @@ TEST_F(Anexos, SimpleListPrintsNoMoreThanItsCapacity) {
     ASSERT_TRUE(preparar());
     auto lista = pi->objPagina(QStringLiteral("PL"))->objListaImpresion(QStringLiteral("LS"));
     EXPECT_TRUE(lista->booImprimir(*copia, simple(QStringLiteral("K_40"), 25, QStringLiteral("K_41")), true));
-    EXPECT_EQ(sink.last().text,
-              QStringLiteral("Página: PL\r\nLista: LS\r\nTamaño (núm.elementos): 10\r\nElementos solicitados para "
-                             "imprimir: 25\r\nAviso: Solo se imprimirán los 10 primeros elementos."));
+    EXPECT_EQ(
+        sink.last().text,
+        QStringLiteral("Página: PL\r\nLista: LS\r\nTamaño (núm.elementos): 10\r\nElementos solicitados para "
+                       "imprimir: 25\r\nAviso: Solo se imprimirán los 10 primeros elementos."));
     // By position: the element's n-th value for the n-th field.
     auto porPosicion = vb::Collection::create();
     auto datos = vb::Collection::create();
@@ -248,8 +254,10 @@ TEST_F(Anexos, SimpleListPrintsNoMoreThanItsCapacity) {
     porPosicion->Add(fila(QStringLiteral("Y"), QStringLiteral("t")), QStringLiteral("TOTALES"));
     EXPECT_TRUE(lista->booImprimir(*copia, porPosicion, false));
     EXPECT_FALSE(lista->booImprimir(*copia, vb::Collection::create(), true));
-    EXPECT_TRUE(huboCaja(QStringLiteral("No se pasó la colección 'DATOS' para imprimir la Lista 'LS' de la página 'PL'.")));
-    EXPECT_TRUE(huboCaja(QStringLiteral("No se pasó la colección 'TOTALES' para imprimir la Lista 'LS' de la página 'PL'.")));
+    EXPECT_TRUE(huboCaja(
+        QStringLiteral("No se pasó la colección 'DATOS' para imprimir la Lista 'LS' de la página 'PL'.")));
+    EXPECT_TRUE(huboCaja(
+        QStringLiteral("No se pasó la colección 'TOTALES' para imprimir la Lista 'LS' de la página 'PL'.")));
     copia->FinalizarDocumento();
     auto paginas = leerPaginas(copia->strFicheroDOC());
     ASSERT_EQ(paginas.size(), 1u);
@@ -264,12 +272,14 @@ TEST_F(Anexos, DetailListReportsItemsThatDoNotFit) {
     ASSERT_TRUE(preparar());
     auto lista = pi->objPagina(QStringLiteral("PD"))->objListaImpresion(QStringLiteral("LD"));
     auto entradas = vb::Collection::create();
-    for (int lineas : {7, 2, 1}) entradas->Add(simple(QStringLiteral("K_50"), lineas, QStringLiteral("K_51")));
+    for (int lineas : {7, 2, 1})
+        entradas->Add(simple(QStringLiteral("K_50"), lineas, QStringLiteral("K_51")));
     EXPECT_TRUE(lista->booImprimir(*copia, entradas, true));
-    EXPECT_EQ(sink.last().text,
-              QStringLiteral("Página: PD\r\nLista: LD\r\nTamaño (núm.elementos): 10\r\nElementos solicitados para "
-                             "imprimir: 10\r\nAviso: Solo se imprimirán los 5 primeros elementos de las 2 primeras "
-                             "sublistas."));
+    EXPECT_EQ(
+        sink.last().text,
+        QStringLiteral("Página: PD\r\nLista: LD\r\nTamaño (núm.elementos): 10\r\nElementos solicitados para "
+                       "imprimir: 10\r\nAviso: Solo se imprimirán los 5 primeros elementos de las 2 primeras "
+                       "sublistas."));
     copia->FinalizarDocumento();
     auto paginas = leerPaginas(copia->strFicheroDOC());
     ASSERT_EQ(paginas.size(), 1u);

@@ -13,7 +13,8 @@ class Definicion : public fixture::Base {};
 
 QStringList codigos(const vb::CollectionRef& paginas) {
     QStringList r;
-    for (int i = 1; i <= paginas->Count(); ++i) r << paginas->Item(i).asObjectOf<clsPaginaImpresion>()->strCodigo;
+    for (int i = 1; i <= paginas->Count(); ++i)
+        r << paginas->Item(i).asObjectOf<clsPaginaImpresion>()->strCodigo;
     return r;
 }
 
@@ -37,8 +38,8 @@ TEST_F(Definicion, PageAttributesAreReadTrimmedAndUpperCased) {
     auto p1 = pi->objPagina(QStringLiteral(" p1 "));
     auto p2 = pi->objPagina(QStringLiteral("P2"));
     ASSERT_TRUE(p1 && p2);
-    EXPECT_TRUE(p1->booVital);     // "s"
-    EXPECT_FALSE(p2->booVital);    // "N"
+    EXPECT_TRUE(p1->booVital);   // "s"
+    EXPECT_FALSE(p2->booVital);  // "N"
     EXPECT_EQ(p1->strIdPagFtoComun, QStringLiteral("C1"));
     EXPECT_EQ(p2->strIdPagFtoComun, QStringLiteral("02"));  // from the sheet number
     EXPECT_EQ(p2->lngOrientacion(), 2);
@@ -55,7 +56,7 @@ TEST_F(Definicion, LanguageCodesSelectTheColumns) {
         const char* idioma;
         const char* descripcion;
         const char* fichero;
-    } casos[] = {{"E", "Lehena", "P1_EUS.SVG"},    {"eus", "Lehena", "P1_EUS.SVG"},
+    } casos[] = {{"E", "Lehena", "P1_EUS.SVG"},     {"eus", "Lehena", "P1_EUS.SVG"},
                  {" EUS ", "Lehena", "P1_EUS.SVG"}, {"C", "Primera", "P1_CAS.SVG"},
                  {"CAS", "Primera", "P1_CAS.SVG"},  {"", "Primera", "P1_CAS.SVG"}};
     for (const auto& c : casos) {
@@ -69,7 +70,8 @@ TEST_F(Definicion, LanguageCodesSelectTheColumns) {
 TEST_F(Definicion, DocumentCodeSelectsDocumentsAndEmptyLoadsAll) {
     const QString otro = QStringLiteral(
         "INSERT INTO MI_DEFIMP_DOCUMENTOS VALUES ('OTRO','Otro','Beste','');"
-        "INSERT INTO MI_DEFIMP_PAGINAS (ID_DOCUMENTO,ID_PAGINA,ORDEN,DES_CAS,DES_EUS) VALUES ('OTRO','O1',1,'o','o');");
+        "INSERT INTO MI_DEFIMP_PAGINAS (ID_DOCUMENTO,ID_PAGINA,ORDEN,DES_CAS,DES_EUS) VALUES "
+        "('OTRO','O1',1,'o','o');");
     ASSERT_TRUE(iniciar(otro, QStringLiteral("C"), QStringLiteral(" tst ")));
     EXPECT_EQ(pi->lngNumPaginas(), 4);
     ASSERT_TRUE(iniciar(otro, QStringLiteral("C"), QString()));
@@ -79,9 +81,11 @@ TEST_F(Definicion, DocumentCodeSelectsDocumentsAndEmptyLoadsAll) {
 TEST_F(Definicion, SamePageCodeInTwoDocumentsFailsTheLoad) {
     const QString otro = QStringLiteral(
         "INSERT INTO MI_DEFIMP_DOCUMENTOS VALUES ('OTRO','Otro','Beste','');"
-        "INSERT INTO MI_DEFIMP_PAGINAS (ID_DOCUMENTO,ID_PAGINA,ORDEN,DES_CAS,DES_EUS) VALUES ('OTRO','P1',1,'o','o');");
+        "INSERT INTO MI_DEFIMP_PAGINAS (ID_DOCUMENTO,ID_PAGINA,ORDEN,DES_CAS,DES_EUS) VALUES "
+        "('OTRO','P1',1,'o','o');");
     EXPECT_FALSE(iniciar(otro, QStringLiteral("C"), QString()));
-    EXPECT_TRUE(huboCaja(QStringLiteral("Error en la carga de la definición de los impresos de 'DEFIMP.MDB'.")));
+    EXPECT_TRUE(
+        huboCaja(QStringLiteral("Error en la carga de la definición de los impresos de 'DEFIMP.MDB'.")));
 }
 
 TEST_F(Definicion, MarksOfThePageAreRegisteredByTheDocument) {
@@ -216,15 +220,17 @@ TEST_F(Definicion, ListRowFaults) {
     };
     for (const auto& c : casos) {
         sink.clear();
-        const QString extra = QString::fromUtf8(c.sql) +
-                              (QString::fromUtf8(c.sql).contains(QStringLiteral("CONTADOR=21"))
-                                   ? QStringLiteral("UPDATE MI_DEFIMP_CAMPOS SET TABLA='S',PY=6000 WHERE "
-                                                    "CONTADORPARTIDA=30; INSERT INTO MI_DEFIMP_CAMPOS "
-                                                    "(ID_DOCUMENTO,ID_PAGINA,PX,PY,CONTADORPARTIDA,NUM,TIPO,TABLA) "
-                                                    "VALUES ('TST','P2',5000,7000,21,4,'T','S');")
-                                   : QString());
+        const QString extra =
+            QString::fromUtf8(c.sql) +
+            (QString::fromUtf8(c.sql).contains(QStringLiteral("CONTADOR=21"))
+                 ? QStringLiteral("UPDATE MI_DEFIMP_CAMPOS SET TABLA='S',PY=6000 WHERE "
+                                  "CONTADORPARTIDA=30; INSERT INTO MI_DEFIMP_CAMPOS "
+                                  "(ID_DOCUMENTO,ID_PAGINA,PX,PY,CONTADORPARTIDA,NUM,TIPO,TABLA) "
+                                  "VALUES ('TST','P2',5000,7000,21,4,'T','S');")
+                 : QString());
         EXPECT_EQ(iniciar(extra), c.ok) << c.sql;
-        EXPECT_TRUE(huboCaja(QString::fromUtf8(c.mensaje))) << c.sql << sink.summary().join(u'\n').toStdString();
+        EXPECT_TRUE(huboCaja(QString::fromUtf8(c.mensaje)))
+            << c.sql << sink.summary().join(u'\n').toStdString();
     }
 }
 
@@ -248,8 +254,10 @@ TEST_F(Definicion, FaultyDefinitionsStopTheSetUp) {
     for (const auto& c : casos) {
         sink.clear();
         EXPECT_FALSE(iniciar(QString::fromUtf8(c.sql))) << c.sql;
-        EXPECT_TRUE(huboCaja(QString::fromUtf8(c.mensaje))) << c.sql << sink.summary().join(u'\n').toStdString();
-        EXPECT_TRUE(huboCaja(QStringLiteral("Error en la carga de la definición de los impresos de 'DEFIMP.MDB'.")));
+        EXPECT_TRUE(huboCaja(QString::fromUtf8(c.mensaje)))
+            << c.sql << sink.summary().join(u'\n').toStdString();
+        EXPECT_TRUE(
+            huboCaja(QStringLiteral("Error en la carga de la definición de los impresos de 'DEFIMP.MDB'.")));
     }
 }
 
@@ -264,10 +272,10 @@ TEST_F(Definicion, MissingBackgroundsFolderFailsAfterTheDefinitionsLoaded) {
 TEST_F(Definicion, TableNamesCannotCloseTheirBrackets) {
     db = testsupport::crearDefiniciones(dir.path(), QString::fromUtf8(fixture::kFilas));
     pi = std::make_shared<ClsProcesadorImpresion>();
-    EXPECT_FALSE(pi->booIniciar(db, QStringLiteral("C"), QStringLiteral("TST"), wmf, QStringLiteral("A"), 1, 0, 0,
-                                QStringLiteral("MI_DEFIMP_DOCUMENTOS] WHERE 1=0 --"), QStringLiteral("MI_DEFIMP_PAGINAS"),
-                                QStringLiteral("MI_DEFIMP_CAMPOS"), QStringLiteral("MI_DEFIMP_LISTAS"),
-                                QStringLiteral("MI_MENSAJES_PROIMP")));
+    EXPECT_FALSE(pi->booIniciar(db, QStringLiteral("C"), QStringLiteral("TST"), wmf, QStringLiteral("A"), 1,
+                                0, 0, QStringLiteral("MI_DEFIMP_DOCUMENTOS] WHERE 1=0 --"),
+                                QStringLiteral("MI_DEFIMP_PAGINAS"), QStringLiteral("MI_DEFIMP_CAMPOS"),
+                                QStringLiteral("MI_DEFIMP_LISTAS"), QStringLiteral("MI_MENSAJES_PROIMP")));
     EXPECT_TRUE(huboCaja(QStringLiteral("Nombre de tabla incorrecto")));
 }
 

@@ -1,13 +1,13 @@
 // Printer mode on the "PDF file" printer: orientation by page, the
 // invalid-copy mark of development builds, the test layout of a page.
-#include "Fixture.h"
-#include "LectorFicheroImpresion.h"
-#include "engine/F_IMAGENES.h"
-
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+
+#include "Fixture.h"
+#include "LectorFicheroImpresion.h"
+#include "engine/F_IMAGENES.h"
 
 using namespace printengine;
 
@@ -33,8 +33,9 @@ protected:
     // Grey pixels of the rendered first page.
     int grises() {
         const QString base = dir.filePath(QStringLiteral("p1"));
-        ejecutar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-singlefile"),
-                                              QStringLiteral("-png"), pdf(), base});
+        ejecutar(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-singlefile"),
+                  QStringLiteral("-png"), pdf(), base});
         QImage img(base + QStringLiteral(".png"));
         int n = 0;
         for (int y = 0; y < img.height(); ++y)
@@ -53,8 +54,8 @@ TEST_F(Impresora, LandscapePagesTurnThePrinterAndValuesReachThePdf) {
     EXPECT_EQ(copia->lngModoSalida(), 2);
     EXPECT_EQ(copia->strFicheroDOC(), QString());
     bool impresa = false;
-    copia->ImprimirPagina(datosP2(QStringLiteral("HOLA")), QStringLiteral("P2"), QStringLiteral("T"), false, nullptr,
-                          impresa);
+    copia->ImprimirPagina(datosP2(QStringLiteral("HOLA")), QStringLiteral("P2"), QStringLiteral("T"), false,
+                          nullptr, impresa);
     EXPECT_TRUE(impresa);
     copia->FinalizarDocumento();
     const QString info = ejecutar(QStringLiteral("pdfinfo"), {pdf()});
@@ -62,7 +63,8 @@ TEST_F(Impresora, LandscapePagesTurnThePrinterAndValuesReachThePdf) {
     const auto tam = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+)")).match(info);
     ASSERT_TRUE(tam.hasMatch()) << qPrintable(info);
     EXPECT_GT(tam.captured(1).toDouble(), tam.captured(2).toDouble());  // landscape
-    EXPECT_TRUE(ejecutar(QStringLiteral("pdftotext"), {pdf(), QStringLiteral("-")}).contains(QStringLiteral("HOLA")));
+    EXPECT_TRUE(
+        ejecutar(QStringLiteral("pdftotext"), {pdf(), QStringLiteral("-")}).contains(QStringLiteral("HOLA")));
     // Printer mode has no print file to preview or append to.
     EXPECT_FALSE(copia->booAgregarFicheroImpresion(pdf()));
 }
@@ -71,15 +73,15 @@ TEST_F(Impresora, DevelopmentBuildsMarkEveryBackgroundAsAnInvalidCopy) {
     for (int revision : {0, 1}) {
         db = testsupport::crearDefiniciones(dir.path(), QString::fromUtf8(fixture::kFilas));
         pi = std::make_shared<ClsProcesadorImpresion>();
-        ASSERT_TRUE(pi->booIniciar(db, QStringLiteral("C"), QStringLiteral("TST"), wmf, QStringLiteral("A"), 1, 0,
-                                   revision, QStringLiteral("MI_DEFIMP_DOCUMENTOS"), QStringLiteral("MI_DEFIMP_PAGINAS"),
-                                   QStringLiteral("MI_DEFIMP_CAMPOS"), QStringLiteral("MI_DEFIMP_LISTAS"),
-                                   QStringLiteral("MI_MENSAJES_PROIMP")));
+        ASSERT_TRUE(pi->booIniciar(db, QStringLiteral("C"), QStringLiteral("TST"), wmf, QStringLiteral("A"),
+                                   1, 0, revision, QStringLiteral("MI_DEFIMP_DOCUMENTOS"),
+                                   QStringLiteral("MI_DEFIMP_PAGINAS"), QStringLiteral("MI_DEFIMP_CAMPOS"),
+                                   QStringLiteral("MI_DEFIMP_LISTAS"), QStringLiteral("MI_MENSAJES_PROIMP")));
         auto copia = pi->objProcesadorImpresion_ModoImpresion(QStringLiteral("PDF:") + pdf());
         ASSERT_TRUE(copia);
         bool impresa = false;
-        copia->ImprimirPagina(datosP2(QStringLiteral("X")), QStringLiteral("P2"), QStringLiteral("T"), false, nullptr,
-                              impresa);
+        copia->ImprimirPagina(datosP2(QStringLiteral("X")), QStringLiteral("P2"), QStringLiteral("T"), false,
+                              nullptr, impresa);
         copia->FinalizarDocumento();
         if (revision == 0)
             EXPECT_LT(grises(), 50);
@@ -90,8 +92,8 @@ TEST_F(Impresora, DevelopmentBuildsMarkEveryBackgroundAsAnInvalidCopy) {
 
 TEST_F(Impresora, TestLayoutShowsEachFieldsCounterAndLength) {
     ASSERT_TRUE(iniciar());
-    auto copia = pi->objProcesadorImpresion_ModoFichero(QStringLiteral("B"), QStringLiteral("R"), false, QString(),
-                                                        nullptr);
+    auto copia = pi->objProcesadorImpresion_ModoFichero(QStringLiteral("B"), QStringLiteral("R"), false,
+                                                        QString(), nullptr);
     ASSERT_TRUE(copia);
     copia->ImprimirDePrueba(QStringLiteral("P1"));  // ends the document itself
     auto paginas = fixture::leerPaginas(copia->strFicheroDOC());

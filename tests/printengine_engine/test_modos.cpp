@@ -1,14 +1,14 @@
 // Output modes, settings, page printing decisions and the print file they give.
-#include "Fixture.h"
-#include "LectorFicheroImpresion.h"
-#include "engine/clsPaginaImpresion.h"
-#include "printfile/F_PROCESADOR_DOC.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include "Fixture.h"
+#include "LectorFicheroImpresion.h"
+#include "engine/clsPaginaImpresion.h"
+#include "printfile/F_PROCESADOR_DOC.h"
 
 using namespace printengine;
 using fixture::leerPaginas;
@@ -18,8 +18,8 @@ namespace {
 class Modos : public fixture::Base {
 protected:
     std::shared_ptr<ClsProcesadorImpresion> copiaFichero() {
-        return pi->objProcesadorImpresion_ModoFichero(QStringLiteral("I"), QStringLiteral("REF1"), true, QString(),
-                                                      nullptr);
+        return pi->objProcesadorImpresion_ModoFichero(QStringLiteral("I"), QStringLiteral("REF1"), true,
+                                                      QString(), nullptr);
     }
 };
 
@@ -38,8 +38,8 @@ TEST_F(Modos, VersionTextAndDevelopmentFlag) {
     for (const auto& c : casos) {
         db = testsupport::crearDefiniciones(dir.path(), QString::fromUtf8(fixture::kFilas));
         pi = std::make_shared<ClsProcesadorImpresion>();
-        ASSERT_TRUE(pi->booIniciar(db, QStringLiteral("C"), QStringLiteral("TST"), wmf, QStringLiteral("A"), c.mayor,
-                                   c.menor, c.revision, QStringLiteral("MI_DEFIMP_DOCUMENTOS"),
+        ASSERT_TRUE(pi->booIniciar(db, QStringLiteral("C"), QStringLiteral("TST"), wmf, QStringLiteral("A"),
+                                   c.mayor, c.menor, c.revision, QStringLiteral("MI_DEFIMP_DOCUMENTOS"),
                                    QStringLiteral("MI_DEFIMP_PAGINAS"), QStringLiteral("MI_DEFIMP_CAMPOS"),
                                    QStringLiteral("MI_DEFIMP_LISTAS"), QStringLiteral("MI_MENSAJES_PROIMP")));
         EXPECT_EQ(pi->strVersionAplicacion(), QString::fromLatin1(c.version));
@@ -143,7 +143,8 @@ TEST_F(Modos, PagePrintingDecision) {
     int esperadas = 0;
     for (const auto& c : casos) {
         bool impresa = !c.impresa;
-        copia->ImprimirPagina(c.datos, QStringLiteral("p2"), QStringLiteral("Titulo"), c.siempre, nullptr, impresa);
+        copia->ImprimirPagina(c.datos, QStringLiteral("p2"), QStringLiteral("Titulo"), c.siempre, nullptr,
+                              impresa);
         EXPECT_EQ(impresa, c.impresa) << c.nombre;
         esperadas += c.impresa;
     }
@@ -162,9 +163,11 @@ TEST_F(Modos, VitalPageWithoutItsListDataIsNotPrinted) {
     auto datos = valores({{"K_1", "uno"}, {"K_2", "2"}, {"K_3", "3"}});
     bool impresa = true;
     const QString titulo = QCoreApplication::applicationName();
-    copia->ImprimirPagina(datos, QStringLiteral("P1"), QStringLiteral("Otro titulo"), false, nullptr, impresa);
+    copia->ImprimirPagina(datos, QStringLiteral("P1"), QStringLiteral("Otro titulo"), false, nullptr,
+                          impresa);
     EXPECT_FALSE(impresa);
-    EXPECT_TRUE(huboCaja(QStringLiteral("Página: P1\r\nLista: L1\r\nError: No se encuentran los datos de impresión.")));
+    EXPECT_TRUE(huboCaja(
+        QStringLiteral("Página: P1\r\nLista: L1\r\nError: No se encuentran los datos de impresión.")));
     EXPECT_EQ(QCoreApplication::applicationName(), titulo);
 
     // With its detail data the vital page prints, list values included.
@@ -194,7 +197,8 @@ TEST_F(Modos, MissingPageIsReportedAndNothingPrinted) {
     auto copia = copiaFichero();
     bool impresa = true;
     const QString titulo = QCoreApplication::applicationName();
-    copia->ImprimirPagina(vb::Collection::create(), QStringLiteral("Q9"), QStringLiteral("T"), true, nullptr, impresa);
+    copia->ImprimirPagina(vb::Collection::create(), QStringLiteral("Q9"), QStringLiteral("T"), true, nullptr,
+                          impresa);
     EXPECT_EQ(sink.last().text, QStringLiteral("No se encuentra la página cuyo código es 'Q9'"));
     EXPECT_EQ(sink.last().shownTitle(), QString());
     EXPECT_EQ(QCoreApplication::applicationName(), titulo);
@@ -211,7 +215,11 @@ TEST_F(Modos, AnnexEntriesPrintOnTheirPageAndAreUsedUp) {
     auto copia = copiaFichero();
     auto entradas = vb::Collection::create();
     for (int i = 1; i <= 3; ++i)
-        entradas->Add(valores({{"K_PX", "1000"}, {"K_PY", "2000"}, {"K_ALIN", "I"}, {"K_LON", "5"}, {"K_TIP", "T"},
+        entradas->Add(valores({{"K_PX", "1000"},
+                               {"K_PY", "2000"},
+                               {"K_ALIN", "I"},
+                               {"K_LON", "5"},
+                               {"K_TIP", "T"},
                                {"K_VALOR", "lin"}}));
     copia->COL_ImprimirAnexo(entradas, QStringLiteral("PA"));
     EXPECT_EQ(entradas->Count(), 0);
@@ -232,7 +240,8 @@ TEST_F(Modos, AZnvFolderOthersMayWriteInIsRefused) {
     QFile::setPermissions(znv, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
                                    QFile::WriteOther | QFile::ExeOther);
     EXPECT_FALSE(copiaFichero());
-    EXPECT_TRUE(huboCaja(QStringLiteral("No se pudo crear '%1'.").arg(znv))) << sink.summary().join(u'\n').toStdString();
+    EXPECT_TRUE(huboCaja(QStringLiteral("No se pudo crear '%1'.").arg(znv)))
+        << sink.summary().join(u'\n').toStdString();
     EXPECT_EQ(pi->colCarpetasTemporales()->Count(), 0);
     // Its own folder, closed to others, serves.
     QFile::setPermissions(znv, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

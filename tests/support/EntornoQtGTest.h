@@ -1,8 +1,9 @@
 #pragma once
 // One QApplication for a whole GoogleTest program (fonts, pictures and
 // printing need it). Include this header from exactly one .cpp of the program.
-#include <QApplication>
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 namespace testsupport {
 

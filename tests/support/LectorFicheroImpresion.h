@@ -1,9 +1,9 @@
 #pragma once
 // Reads a print file back page by page through the print-file reader.
-#include "printfile/B_FUN_IMAGEN.h"
-
 #include <QString>
 #include <vector>
+
+#include "printfile/B_FUN_IMAGEN.h"
 
 namespace fixture {
 
