@@ -7,6 +7,7 @@
 
 #include "Fixture.h"
 #include "LectorFicheroImpresion.h"
+#include "TestSupport.h"
 #include "engine/clsPaginaImpresion.h"
 #include "printfile/F_PROCESADOR_DOC.h"
 
@@ -253,6 +254,25 @@ TEST_F(Modos, AZnvFolderOthersMayWriteInIsRefused) {
         qunsetenv("TMPDIR");
     else
         qputenv("TMPDIR", antes);
+}
+
+TEST_F(Modos, APrintFileIsAppendedToTheCopysOwn) {
+    ASSERT_TRUE(iniciar());
+    auto a = copiaFichero();
+    auto b = copiaFichero();
+    ASSERT_TRUE(a && b);
+    bool impresa = false;
+    for (auto* copia : {a.get(), b.get()}) {
+        copia->ImprimirPagina(valores({{"K_20", ""}, {"K_21", ""}, {"K_30", "A"}}), QStringLiteral("P2"),
+                              QStringLiteral("T"), false, nullptr, impresa);
+        copia->FinalizarDocumento();
+    }
+    const QByteArray antes = testsupport::readAll(b->strFicheroDOC());
+    EXPECT_FALSE(b->booAgregarFicheroImpresion(dir.filePath(QStringLiteral("no-existe.txt"))));
+    EXPECT_EQ(testsupport::readAll(b->strFicheroDOC()), antes);
+    EXPECT_TRUE(b->booAgregarFicheroImpresion(a->strFicheroDOC()));
+    EXPECT_EQ(fixture::codigos(leerPaginas(b->strFicheroDOC())), (QStringList{"P2", "P2"}));
+    pi->DestruirCarpetasTemporales();
 }
 
 }  // namespace
