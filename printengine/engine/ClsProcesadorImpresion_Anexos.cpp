@@ -170,19 +170,18 @@ bool ClsProcesadorImpresion::booImprimirPagina_y_Anexos(const QString& p_strCodi
 
     int n = 1;
     if (hayCopias) {
+        // Detail groups count as pages too: a page whose only lists are
+        // detail lists would otherwise print none of its items.
         n = maxPaginas;
-        for (auto& [clave, secuencia] : secuencias)
-            while (int(secuencia.size()) < n) secuencia.push_back(nueva());
+        if (listaDetalle) n = qMax(n, int(secuencias[listaDetalle->strID_Lista].size()));
     } else if (listaDetalle) {
         n = int(secuencias[listaDetalle->strID_Lista].size());
     }
     // A page whose detail lists have no items still carries its master
     // values: it is printed once, with empty lists, instead of not at all.
-    if (n == 0 && listaDetalle) {
-        n = 1;
-        for (auto& [clave, secuencia] : secuencias)
-            if (secuencia.empty()) secuencia.push_back(nueva());
-    }
+    if (n == 0 && listaDetalle) n = 1;
+    for (auto& [clave, secuencia] : secuencias)
+        while (int(secuencia.size()) < n) secuencia.push_back(nueva());
 
     for (int i = 1; i <= n && trap.ok(); ++i) {
         auto colListas = nueva();

@@ -288,4 +288,22 @@ TEST_F(Anexos, DetailListReportsItemsThatDoNotFit) {
     pi->DestruirCarpetasTemporales();
 }
 
+TEST_F(Anexos, DetailListWithoutAnnexPagePrintsOnePagePerGroup) {
+    ASSERT_TRUE(
+        preparar(QStringLiteral("UPDATE MI_DEFIMP_LISTAS SET ID_PAGINA_ADICIONAL='' WHERE ID_LISTA='LD';")));
+    auto elementos = vb::Collection::create();
+    for (int lineas : {3, 5, 2})
+        elementos->Add(simple(QStringLiteral("K_50"), lineas, QStringLiteral("K_51")));
+    auto listas = vb::Collection::create();
+    listas->Add(elementos, QStringLiteral("LD"));
+    auto maestros = vb::Collection::create();
+    maestros->Add(QStringLiteral("M"), QStringLiteral("K_52"));
+    bool impresa = false;
+    EXPECT_TRUE(copia->booImprimirPagina_y_Anexos(QStringLiteral("PD"), maestros, listas, false, impresa))
+        << sink.summary().join(u'\n').toStdString();
+    auto paginas = terminar();
+    EXPECT_EQ(fixture::codigos(paginas), (QStringList{"PD", "PD"}));
+    EXPECT_EQ(cuentas(paginas, QStringLiteral("50")), (QList<int>{8, 2}));
+}
+
 }  // namespace
