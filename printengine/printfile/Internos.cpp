@@ -1,0 +1,45 @@
+#include "Internos.h"
+
+#include "jet/Dialect.h"
+#include "platform/Cp1252.h"
+
+#include <cmath>
+
+namespace printengine::internos {
+
+qint32 lngNumero(const QString& texto) {
+    const double r = std::nearbyint(jet::jetVal(texto));
+    if (!std::isfinite(r) || r > 2147483647.0 || r < -2147483648.0) return 0;
+    return qint32(r);
+}
+
+void caja(const QString& texto, std::optional<QString> titulo) {
+    ui::msgBox(texto, ui::Icon::Information, ui::Buttons::Ok, std::move(titulo));
+}
+
+QByteArray lineaCp1252(const QString& linea) { return platform::toCp1252(linea) + "\r\n"; }
+
+QString textoLinea(const QByteArray& bytes) {
+    qsizetype n = bytes.size();
+    while (n > 0 && (bytes.at(n - 1) == '\n' || bytes.at(n - 1) == '\r')) --n;
+    return platform::fromCp1252(bytes.left(n));
+}
+
+bool leerLinea(QIODevice& f, QByteArray& linea, bool* demasiadoLarga) {
+    if (demasiadoLarga) *demasiadoLarga = false;
+    linea.clear();
+    char bloque[4096];
+    for (;;) {
+        const qint64 n = f.readLine(bloque, sizeof bloque);
+        if (n <= 0) break;
+        linea.append(bloque, n);
+        if (linea.endsWith('\n')) break;
+        if (linea.size() > MaxLinea) {
+            if (demasiadoLarga) *demasiadoLarga = true;
+            return false;
+        }
+    }
+    return !linea.isEmpty();
+}
+
+}  // namespace printengine::internos

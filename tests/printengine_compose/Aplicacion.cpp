@@ -1,0 +1,2 @@
+// The widget and printing tests need one application object for the whole program.
+#include "EntornoQtGTest.h"
