@@ -137,7 +137,7 @@ bool clsFPCampo::booValidar(const QString& p_strValor, bool& p_booErrorObligator
     return !p_booErrorObligatorio && !p_booErrorTipo;
 }
 
-QString clsFPCampo::strObtenerValorSalida(const vb::Collection& p_colValores) const {
+QString clsFPCampo::strObtenerValorSalida(const vb::Collection& p_colValores, bool* p_booFallo) const {
     vb::Trap t = Trampa(QStringLiteral("Obtener Valor Salida"));
     QString valor;
     t.step([&] {
@@ -156,13 +156,21 @@ QString clsFPCampo::strObtenerValorSalida(const vb::Collection& p_colValores) co
         }
         const qint64 d = qint64(lnglongitud) - valor.size();
         if (d < 0) {
-            if (strTipo == u"NUM") valor = valor.right(lnglongitud);
-            else if (strTipo == u"TXT") valor = valor.left(lnglongitud);
+            // A number is never cut to its last digits: it does not fit, and
+            // the record is not made (as in the table-defined formats).
+            if (strTipo == u"NUM") {
+                Caja(strRechazoNumericoSinSigno(valor, strNombre), QStringLiteral("Fichero con Formato Personalizado"));
+                t.markFailed();
+                valor.clear();
+            } else if (strTipo == u"TXT") {
+                valor = valor.left(lnglongitud);
+            }
         } else if (d > 0) {
             if (strTipo == u"NUM") valor = strRepetir(u'0', d) + valor;
             else if (strTipo == u"TXT") valor += strRepetir(u' ', d);
         }
     });
+    if (p_booFallo) *p_booFallo = t.failed();
     return t.ok() ? valor : QString();
 }
 

@@ -39,8 +39,11 @@ public:
     // The form in which key values are compared.
     QString strValorClave(const QString& p_strValor) const;
     bool booValidar(const QString& p_strValor, bool& p_booErrorObligatorio, bool& p_booErrorTipo) const;
-    // The value under the field's name, fitted to the field's width.
-    QString strObtenerValorSalida(const vb::Collection& p_colValores) const;
+    // The value under the field's name, fitted to the field's width; a text
+    // is cut to the width, a number longer than the width is refused (a box,
+    // and the empty text). p_booFallo, when given, is set when the value
+    // could not be had.
+    QString strObtenerValorSalida(const vb::Collection& p_colValores, bool* p_booFallo = nullptr) const;
     void ObtenerDatosCampo(vb::Collection& p_colValores) const;
     qint32 lngPosicionFinal() const { return lngPosicionInicial + lnglongitud - 1; }
 

@@ -172,7 +172,12 @@ QString clsFPFichero::strGenerarRegistro(const QString& p_strFormato, const vb::
         for (int m = 1; m <= formato->colCampos->Count(); ++m) {
             clsFPCampoRef c = formato->Campo(m);
             if (c->lngPosicionInicial <= 0) throw vb::Error(vb::errInvalidCall);
-            const QString valor = c->strObtenerValorSalida(p_colValores);
+            bool fallo = false;
+            const QString valor = c->strObtenerValorSalida(p_colValores, &fallo);
+            if (fallo) {  // shown by the field: no record is made without it
+                t.markFailed();
+                return;
+            }
             const qint64 desde = c->lngPosicionInicial - 1;
             const qint64 n = std::min<qint64>({valor.size(), c->lnglongitud, registro.size() - desde});
             if (n > 0) registro.replace(desde, n, valor.left(n));

@@ -180,19 +180,28 @@ TEST_F(Personalizados, LecturaValidacionYGeneracionDeRegistros) {
     EXPECT_EQ(textos(faltas), (QStringList{"Campo obligatorio vacío: 'CLASE'.",
                                            "El campo 'CLASE' es númerico, pero tiene contenido alfanumérico: ' 12'."}));
 
-    vb::Collection salida;
-    salida.Add(QString("1234567"), "CLASE");
-    salida.Add(QString("abcdefghijkl"), "REFERENCIA");
-    EXPECT_EQ(f.strGenerarRegistro(" alta ", salida), "67abcdefghij");
-    vb::Collection texto;
-    texto.Add(QString("1"), "CLASE");
-    EXPECT_EQ(f.strGenerarRegistro("ALTA", texto), "01          ");
-    EXPECT_EQ(cajas.count(), 0);
-    texto.Remove("CLASE");
-    texto.Add(QString("12A3"), "CLASE");
-    EXPECT_EQ(f.strGenerarRegistro("ALTA", texto), "12          ");
-    EXPECT_EQ(vistas(), QStringList{"Fichero con Formato Personalizado|Intenta asignar un valor no numérico '12A3' "
-                                    "al campo 'CLASE'.\r\nEl valor que será asignado será: '12'"});
+    // A text is cut to its field; a number that does not fit is refused and
+    // no record is made.
+    const QString titulo = "Fichero con Formato Personalizado|";
+    const struct {
+        QString clase, referencia, registro;
+        QStringList cajas;
+    } salidas[] = {
+        {"1", "", "01          ", {}},
+        {"12", "abcdefghijkl", "12abcdefghij", {}},
+        {"123", "ab", "", {titulo + "Valor incorrecto '123' para el campo numérico sin signo 'CLASE'"}},
+        {"1234567", "ab", "", {titulo + "Valor incorrecto '1234567' para el campo numérico sin signo 'CLASE'"}},
+        {"12A3", "", "12          ",
+         {titulo + "Intenta asignar un valor no numérico '12A3' al campo 'CLASE'.\r\nEl valor que será asignado será: '12'"}},
+    };
+    for (const auto& c : salidas) {
+        cajas.clear();
+        vb::Collection salida;
+        salida.Add(c.clase, "CLASE");
+        if (!c.referencia.isEmpty()) salida.Add(c.referencia, "REFERENCIA");
+        EXPECT_EQ(f.strGenerarRegistro(" alta ", salida), c.registro) << c.clase.toStdString();
+        EXPECT_EQ(vistas(), c.cajas) << c.clase.toStdString();
+    }
 }
 
 TEST_F(Personalizados, ObligatorioNumericoDeCeros) {
