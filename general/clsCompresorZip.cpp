@@ -1,12 +1,18 @@
 #include "clsCompresorZip.h"
 
 #include "ZNG_FIC.h"
+#include "ZNG_FINI.h"
 #include "support/WaitCursor.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
 
 #include <zip.h>
 
@@ -74,6 +80,96 @@ bool clsCompresorZip::booComprimir(const QString& p_strFile) {
     return true;
 }
 
+LimitesExtraccion LimitesExtraccion::leer() {
+    LimitesExtraccion l;
+    const QString ini = ZNG_FIC::strComponerRuta(ZNG_FIC::strDirectorioWindows(), QStringLiteral("ZNV.INI"));
+    const QString seccion = QStringLiteral("Zip");
+    auto numero = [&](const QString& clave, qint64 defecto, qint64 maximo) {
+        bool ok = false;
+        const qint64 n = ZNG_FINI::strLeerValorIni(ini, seccion, clave, QString()).toLongLong(&ok);
+        return ok && n > 0 ? std::min(n, maximo) : defecto;
+    };
+    l.lngTamanoMaximo = numero(QStringLiteral("TamanoMaximoMB"), kTamanoMaximoMB, qint64(1) << 20) << 20;
+    l.lngProporcionMaxima = numero(QStringLiteral("ProporcionMaxima"), kProporcionMaxima, qint64(1) << 20);
+    return l;
+}
+
+qint64 LimitesExtraccion::lngTope(qint64 tamanoArchivo) const {
+    // Small outputs are never refused for their ratio: headers make the
+    // ratio of a tiny archive meaningless.
+    constexpr qint64 kSinProporcion = qint64(1) << 20;
+    const qint64 porProporcion = tamanoArchivo > 0 && tamanoArchivo > INT64_MAX / lngProporcionMaxima
+                                     ? INT64_MAX
+                                     : std::max<qint64>(tamanoArchivo, 0) * lngProporcionMaxima;
+    return std::min(lngTamanoMaximo, std::max(porProporcion, kSinProporcion));
+}
+
+namespace {
+
+// What one extraction has written: the members in temporary files beside
+// their targets, and the folders it created. Unless kept, everything goes
+// when the object ends.
+class Extraccion {
+public:
+    ~Extraccion() {
+        miembros_.clear();  // removes the temporary files
+        for (auto it = carpetas_.rbegin(); it != carpetas_.rend(); ++it) QDir().rmdir(*it);
+    }
+
+    // Creates the folder and every missing level above it, noting each one.
+    bool booCrearCarpeta(const QString& carpeta) {
+        QStringList faltan;
+        for (QString c = QDir::cleanPath(QFileInfo(carpeta).absoluteFilePath()); !QFileInfo(c).exists();
+             c = QFileInfo(c).absolutePath()) {
+            faltan.prepend(c);
+            if (c == QFileInfo(c).absolutePath()) break;
+        }
+        for (const QString& c : faltan) {
+            if (!QDir().mkdir(c)) return false;
+            carpetas_ << c;
+        }
+        return QFileInfo(carpeta).isDir();
+    }
+
+    // A new temporary file beside the target, for the member's content.
+    QTemporaryFile* nuevoMiembro(const QString& destino) {
+        auto f = std::make_unique<QTemporaryFile>(QFileInfo(destino).absolutePath() + QStringLiteral("/.zip-XXXXXX"));
+        if (!f->open()) return nullptr;
+        miembros_.push_back({std::move(f), destino});
+        return miembros_.back().fichero.get();
+    }
+
+    // Moves every member to its name; what was written stays from then on.
+    bool booConservar() {
+        std::vector<QString> movidos;
+        for (Miembro& m : miembros_) {
+            m.fichero->close();
+            m.fichero->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                      QFileDevice::ReadOther);
+            if (::rename(QFile::encodeName(m.fichero->fileName()).constData(),
+                         QFile::encodeName(m.destino).constData()) != 0) {
+                for (const QString& d : movidos) QFile::remove(d);
+                return false;
+            }
+            m.fichero->setAutoRemove(false);
+            movidos.push_back(m.destino);
+        }
+        miembros_.clear();
+        carpetas_.clear();
+        return true;
+    }
+
+private:
+    struct Miembro {
+        std::unique_ptr<QTemporaryFile> fichero;
+        QString destino;
+    };
+    std::vector<Miembro> miembros_;
+    QStringList carpetas_;
+};
+
+}  // namespace
+
 bool clsCompresorZip::booDescomprimir(const QString& p_strFileZip, const QString& p_strCarpetaDestino) {
     colFiles_ = vb::Collection::create();
     m_strCarpetaDestino.clear();
@@ -96,7 +192,13 @@ bool clsCompresorZip::booDescomprimir(const QString& p_strFileZip, const QString
     }
     if (names.isEmpty()) return true;
 
-    if (!QDir().mkpath(p_strCarpetaDestino)) return false;
+    // The sizes the archive declares are not trusted: the bytes really
+    // written are counted against the bound.
+    const qint64 tope = LimitesExtraccion::leer().lngTope(QFileInfo(p_strFileZip).size());
+    qint64 escritos = 0;
+
+    Extraccion extraccion;
+    if (!extraccion.booCrearCarpeta(p_strCarpetaDestino)) return false;
     const QString root = QFileInfo(p_strCarpetaDestino).canonicalFilePath();
     if (root.isEmpty()) return false;
     if (!strPassword_.isEmpty()) zip_set_default_password(zc.z, strPassword_.toUtf8().constData());
@@ -106,28 +208,31 @@ bool clsCompresorZip::booDescomprimir(const QString& p_strFileZip, const QString
         const QFileInfo ti(target);
         if (ti.isSymLink()) return false;
         if (names[i].endsWith(u'/')) {
-            if (!QDir().mkpath(target)) return false;
+            if (!extraccion.booCrearCarpeta(target)) return false;
             continue;
         }
-        if (!QDir().mkpath(ti.absolutePath())) return false;
+        if (!extraccion.booCrearCarpeta(ti.absolutePath())) return false;
         const QString parent = QFileInfo(ti.absolutePath()).canonicalFilePath();
         if (parent != root && !parent.startsWith(root + u'/')) return false;
+        if (ti.isDir()) return false;
 
+        QTemporaryFile* out = extraccion.nuevoMiembro(target);
+        if (!out) return false;
         zip_file_t* zf = zip_fopen_index(zc.z, zip_uint64_t(i), 0);
         if (!zf) return false;
-        QFile out(target);
-        bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        bool ok = true;
         char buf[65536];
         while (ok) {
             const zip_int64_t got = zip_fread(zf, buf, sizeof buf);
             if (got < 0) ok = false;
             if (got <= 0) break;
-            if (out.write(buf, got) != got) ok = false;
+            escritos += got;
+            if (escritos > tope || out->write(buf, got) != got) ok = false;
         }
-        zip_fclose(zf);  // also checks the member's CRC
-        out.close();
-        if (!ok || out.error() != QFileDevice::NoError) return false;
+        if (zip_fclose(zf) != 0) ok = false;  // a member whose CRC does not match
+        if (!ok || !out->flush() || out->error() != QFileDevice::NoError) return false;
     }
+    if (!extraccion.booConservar()) return false;
     for (const QString& name : names) colFiles_->Add(vb::Variant(name));
     m_strCarpetaDestino = p_strCarpetaDestino;
     return true;

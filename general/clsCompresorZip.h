@@ -4,12 +4,31 @@
 //
 // Extraction refuses an archive any of whose member names is absolute, holds
 // a drive letter or a ".." component, or would land outside the target
-// folder: nothing of such an archive is extracted.
+// folder: nothing of such an archive is extracted. An extraction is whole or
+// nothing: members are written beside their names and put in place only when
+// every member was read with a matching CRC; a damaged archive, a wrong
+// password or an archive that expands past its bound (LimitesExtraccion)
+// leaves no member and no folder it created.
 #include "vb/Collection.h"
 
 #include <QString>
 
 namespace general {
+
+// How far an archive may expand, from section [Zip] of ZNV.INI in the
+// configuration folder: TamanoMaximoMB (all members together, in MiB) and
+// ProporcionMaxima (bytes written per byte of archive, counted once more
+// than 1 MiB has been written). A missing or invalid value takes the default.
+struct LimitesExtraccion {
+    static constexpr qint64 kTamanoMaximoMB = 512;
+    static constexpr qint64 kProporcionMaxima = 100;
+    qint64 lngTamanoMaximo = kTamanoMaximoMB << 20;  // bytes
+    qint64 lngProporcionMaxima = kProporcionMaxima;
+
+    static LimitesExtraccion leer();
+    // The most bytes that an archive of this size may write.
+    qint64 lngTope(qint64 tamanoArchivo) const;
+};
 
 class clsCompresorZip {
 public:

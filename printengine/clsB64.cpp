@@ -59,6 +59,23 @@ bool clsB64::booInicializarModoPersonalizado(const QString& p_strTabla) {
         AgregarError(QStringLiteral("booInicializarModoPersonalizado"), QStringLiteral("La tabla debe tener 64 posiciones."));
         return false;
     }
+    // A table that repeats a character, or holds one the decoder skips ("=",
+    // the line ends) or one outside the code page, would encode texts that
+    // cannot be decoded again.
+    bool sinPerdida = false;
+    const QByteArray bytes = platform::toCp1252(t, &sinPerdida);
+    std::array<bool, 256> visto{};
+    bool valida = sinPerdida;
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (visto[u] || c == '=' || c == '\r' || c == '\n') valida = false;
+        visto[u] = true;
+    }
+    if (!valida) {
+        AgregarError(QStringLiteral("booInicializarModoPersonalizado"),
+                     QStringLiteral("La tabla debe tener 64 caracteres distintos, sin '=' ni saltos de línea."));
+        return false;
+    }
     return booInicializar(t);
 }
 

@@ -283,7 +283,7 @@ QString ClsCampo::strMensajeRechazo(Formateo f, const QString& v) const {
     case Formateo::TXT:
         return QStringLiteral("Intenta asignar un valor erróneo '") + v + QStringLiteral("' en un campo de texto '") +
                n + QStringLiteral("'.");
-    case Formateo::NUM: return incorrecto(u"' para el campo numérico sin signo '");
+    case Formateo::NUM: return strRechazoNumericoSinSigno(v, n);
     case Formateo::NUM_SIGNO: return incorrecto(u"' para campo numérico con signo '");
     case Formateo::NUMN:
         return QStringLiteral("Valor incorreco '") + v + QStringLiteral("' para campo tipo NUMN '") + n + u'\'';

@@ -85,6 +85,11 @@ vb::CollectionRef colDe(const vb::Variant& v) {
 
 void Vaciar(vb::Collection& c) { c.Clear(); }
 
+QString strRechazoNumericoSinSigno(const QString& valor, const QString& campo) {
+    return QStringLiteral("Valor incorrecto '") + valor + QStringLiteral("' para el campo numérico sin signo '") + campo +
+           u'\'';
+}
+
 QString strLineaGuiones() { return QString(100, u'-'); }
 
 }  // namespace records

@@ -61,6 +61,10 @@ inline QString strMedio(const QString& s, qint64 posicion, qint64 longitud) {
 // n copies of a character; nothing for n <= 0.
 inline QString strRepetir(QChar c, qint64 n) { return n > 0 ? QString(n, c) : QString(); }
 
+// The refusal of a value for an unsigned numeric field (not a number, or
+// more digits than the field holds).
+QString strRechazoNumericoSinSigno(const QString& valor, const QString& campo);
+
 // A line of 100 "-".
 QString strLineaGuiones();
 

@@ -28,6 +28,15 @@ void Grabar(const QString& fichero, const QString& seccion, const QString& clave
 
 qint32 lngEstricto(const QString& texto) { return vb::Variant(texto).toLong(); }
 
+qint32 lngAcotado(const QString& texto, qint32 maximo, const QString& clave) {
+    const qint32 n = lngEstricto(texto);
+    if (n < 0 || n > maximo)
+        throw vb::Error(vb::errOverflow, QStringLiteral("El valor '") + texto + QStringLiteral("' de ") + clave +
+                                             QStringLiteral(" está fuera de los límites (0 a ") +
+                                             QString::number(maximo) + QStringLiteral(")."));
+    return n;
+}
+
 QString strNumero(qint32 n) { return QString::number(n); }
 
 QString strSN(bool b) { return b ? QStringLiteral("S") : QStringLiteral("N"); }
@@ -52,8 +61,13 @@ bool clsFPCampo::booCargar(const QString& p_strFichero, const QString& p_strClav
     t.step([&] { strDescripcionCAS = leer("DES_CAS", ""); });
     t.step([&] { strDescripcionEUS = leer("DES_EUS", "@"); });
     t.step([&] { strTipo = leer("TIPO", "TXT"); });
-    t.step([&] { lngPosicionInicial = fp::lngEstricto(leer("P_INICIAL", "0")); });
-    t.step([&] { lnglongitud = fp::lngEstricto(leer("LONGITUD", "0")); });
+    t.step([&] {
+        lngPosicionInicial = fp::lngAcotado(leer("P_INICIAL", "0"), fp::kMaxLongitudRegistro, QStringLiteral("P_INICIAL"));
+    });
+    t.step([&] {
+        lnglongitud = fp::lngAcotado(leer("LONGITUD", "0"), fp::kMaxLongitudRegistro, QStringLiteral("LONGITUD"));
+    });
+    t.step([&] { ComprobarPosicion(); });
     t.step([&] { lngLongitudMaxima = fp::lngEstricto(leer("LMAX", "0")); });
     t.step([&] { strValorDefecto = leer("VDEF", ""); });
     t.step([&] { booImportable = leer("IMPORTABLE", "S") == u"S"; });
@@ -70,6 +84,17 @@ bool clsFPCampo::booCargar(const QString& p_strFichero, const QString& p_strClav
     });
     strValorDefecto = strValorClave(strValorDefecto);
     return t.ok();
+}
+
+void clsFPCampo::ComprobarPosicion() const {
+    const qint64 fin = qint64(lngPosicionInicial) + lnglongitud - 1;
+    if (lngPosicionInicial < 0 || lnglongitud < 0 || fin > fp::kMaxLongitudRegistro)
+        throw vb::Error(vb::errOverflow, QStringLiteral("El campo '") + strNombre + QStringLiteral("' (posición ") +
+                                             QString::number(lngPosicionInicial) + QStringLiteral(", longitud ") +
+                                             QString::number(lnglongitud) +
+                                             QStringLiteral(") no cabe en un registro de ") +
+                                             QString::number(fp::kMaxLongitudRegistro) +
+                                             QStringLiteral(" caracteres como máximo."));
 }
 
 bool clsFPCampo::booGuardar(const QString& p_strFichero, const QString& p_strClaveFormato, qint32 p_lngNumero) const {
@@ -137,10 +162,11 @@ bool clsFPCampo::booValidar(const QString& p_strValor, bool& p_booErrorObligator
     return !p_booErrorObligatorio && !p_booErrorTipo;
 }
 
-QString clsFPCampo::strObtenerValorSalida(const vb::Collection& p_colValores) const {
+QString clsFPCampo::strObtenerValorSalida(const vb::Collection& p_colValores, bool* p_booFallo) const {
     vb::Trap t = Trampa(QStringLiteral("Obtener Valor Salida"));
     QString valor;
     t.step([&] {
+        ComprobarPosicion();
         const QString clave = RecortarMayus(strNombre);
         valor = p_colValores.Contains(clave) ? Recortar(strTexto(p_colValores.Item(clave))) : QString();
         if (strTipo == u"NUM") {
@@ -156,13 +182,21 @@ QString clsFPCampo::strObtenerValorSalida(const vb::Collection& p_colValores) co
         }
         const qint64 d = qint64(lnglongitud) - valor.size();
         if (d < 0) {
-            if (strTipo == u"NUM") valor = valor.right(lnglongitud);
-            else if (strTipo == u"TXT") valor = valor.left(lnglongitud);
+            // A number is never cut to its last digits: it does not fit, and
+            // the record is not made (as in the table-defined formats).
+            if (strTipo == u"NUM") {
+                Caja(strRechazoNumericoSinSigno(valor, strNombre), QStringLiteral("Fichero con Formato Personalizado"));
+                t.markFailed();
+                valor.clear();
+            } else if (strTipo == u"TXT") {
+                valor = valor.left(lnglongitud);
+            }
         } else if (d > 0) {
             if (strTipo == u"NUM") valor = strRepetir(u'0', d) + valor;
             else if (strTipo == u"TXT") valor += strRepetir(u' ', d);
         }
     });
+    if (p_booFallo) *p_booFallo = t.failed();
     return t.ok() ? valor : QString();
 }
 

@@ -21,8 +21,9 @@ bool clsFPFichero::booCargar(const QString& p_strFichero) {
     t.step([&] { strDescripcionCAS = fp::strLeer(p_strFichero, QStringLiteral("General"), QStringLiteral("DES_CAS"), {}); });
     t.step([&] { strDescripcionEUS = fp::strLeer(p_strFichero, QStringLiteral("General"), QStringLiteral("DES_EUS"), {}); });
     if (!t.step([&] {
-            formatos = fp::lngEstricto(
-                fp::strLeer(p_strFichero, QStringLiteral("General"), QStringLiteral("NUM_FORMATOS"), QString()));
+            formatos = fp::lngAcotado(
+                fp::strLeer(p_strFichero, QStringLiteral("General"), QStringLiteral("NUM_FORMATOS"), QString()),
+                fp::kMaxFormatos, QStringLiteral("NUM_FORMATOS"));
         }))
         return false;
     for (qint32 n = 1; n <= formatos; ++n) {
@@ -168,11 +169,22 @@ QString clsFPFichero::strGenerarRegistro(const QString& p_strFormato, const vb::
     QString registro;
     t.step([&] {
         clsFPFormatoRef formato = Formato(RecortarMayus(p_strFormato));
-        registro = strRepetir(u' ', formato->lnglongitud());
+        // Fields changed in memory since the format's length was computed are
+        // checked before the record is made.
         for (int m = 1; m <= formato->colCampos->Count(); ++m) {
             clsFPCampoRef c = formato->Campo(m);
             if (c->lngPosicionInicial <= 0) throw vb::Error(vb::errInvalidCall);
-            const QString valor = c->strObtenerValorSalida(p_colValores);
+            c->ComprobarPosicion();
+        }
+        registro = strRepetir(u' ', formato->lnglongitud());
+        for (int m = 1; m <= formato->colCampos->Count(); ++m) {
+            clsFPCampoRef c = formato->Campo(m);
+            bool fallo = false;
+            const QString valor = c->strObtenerValorSalida(p_colValores, &fallo);
+            if (fallo) {  // shown by the field: no record is made without it
+                t.markFailed();
+                return;
+            }
             const qint64 desde = c->lngPosicionInicial - 1;
             const qint64 n = std::min<qint64>({valor.size(), c->lnglongitud, registro.size() - desde});
             if (n > 0) registro.replace(desde, n, valor.left(n));

@@ -24,7 +24,10 @@ bool clsFPFormato::booCargar(const QString& p_strFichero, qint32 p_lngNumero) {
     t.step([&] { strDescripcionCAS = fp::strLeer(p_strFichero, s, QStringLiteral("DES_CAS"), QString()); });
     t.step([&] { strDescripcionEUS = fp::strLeer(p_strFichero, s, QStringLiteral("DES_EUS"), QStringLiteral("@")); });
     const bool conCampos = t.step(
-        [&] { campos = fp::lngEstricto(fp::strLeer(p_strFichero, s, QStringLiteral("NUM_CAMPOS"), QStringLiteral("0"))); });
+        [&] {
+            campos = fp::lngAcotado(fp::strLeer(p_strFichero, s, QStringLiteral("NUM_CAMPOS"), QStringLiteral("0")),
+                                    fp::kMaxCampos, QStringLiteral("NUM_CAMPOS"));
+        });
     if (conCampos) {
         for (qint32 m = 1; m <= campos; ++m) {
             auto campo = std::make_shared<clsFPCampo>();
@@ -67,10 +70,18 @@ void clsFPFormato::GenerarDatosCalculados() {
     lngLongitud_ = 0;
     colCamposClave_ = vb::Collection::create();
     for (int m = 1; m <= colCampos->Count(); ++m) {
+        clsFPCampoRef c;
+        if (!t.step([&] {
+                c = Campo(m);
+                c->lngNumero = m;
+            }))
+            continue;
+        // A field out of bounds does not count towards the record length.
         t.step([&] {
-            clsFPCampoRef c = Campo(m);
-            c->lngNumero = m;
+            c->ComprobarPosicion();
             if (c->lngPosicionFinal() > lngLongitud_) lngLongitud_ = c->lngPosicionFinal();
+        });
+        t.step([&] {
             if (c->booClave) colCamposClave_->Add(vb::ObjectRef(c), c->strNombre);
         });
     }

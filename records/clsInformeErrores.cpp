@@ -27,13 +27,15 @@ void clsInformeErrores::AgregarNota(const ClsCampo& p_objCampo, qint32 p_lngFila
     });
     if (p_lngError != 1) {
         t.step([&] {
-            const QString defecto = p_objCampo.strValorFichero_ValDefect();
             // The field formats its own default: for the marked types the
             // prefix and suffix are then written once, not twice.
+            // Only a repair that was written counts: a default the field
+            // refuses leaves the record, and the note, unrepaired.
             QString registro = strRegistroCorregido, mensaje;
-            if (p_objCampo.BooAsignarValor(registro, p_objCampo.strValorDefecto(), qint16(p_lngFila), true, mensaje))
-                strRegistroCorregido = registro;
-            nota->strValorCorregido = defecto;
+            if (!p_objCampo.BooAsignarValor(registro, p_objCampo.strValorDefecto(), qint16(p_lngFila), true, mensaje))
+                return;
+            strRegistroCorregido = registro;
+            nota->strValorCorregido = p_objCampo.strValorFichero_ValDefect();
             nota->booCorregido = true;
         });
     }

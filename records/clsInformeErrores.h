@@ -20,7 +20,9 @@ public:
 
     void Inicializar(const QString& p_strFormato, const QString& p_strRegistro);
     // Notes one fault; every fault but a missing mandatory value (code 1) is
-    // repaired in strRegistroCorregido.
+    // repaired in strRegistroCorregido with the field's default. A default
+    // that cannot be written leaves the record as it was and the note
+    // unrepaired, so that no change entry claims it.
     void AgregarNota(const ClsCampo& p_objCampo, qint32 p_lngFila, const QString& p_strValor, qint32 p_lngError,
                      const QString& p_strDesCas, const QString& p_strDesEus);
     qint32 lngCorregidos() const;

@@ -84,6 +84,9 @@ public:
     // p_booImporte True: the field holds hundredths.
     vb::Currency curFTO_ExtraerCampo(const QString& p_strRegistro, const QString& p_strNombre,
                                      const QString& p_strTabla, qint16 p_intNumFila, bool p_booImporte) const;
+    // A field in the form of the three-decimal types (sign, digits, point, at
+    // most three decimals) as an amount; an empty field reads as 0; any other
+    // text is a conversion failure (box, 0).
     vb::Currency curFTO_ExtraerCampoDecimal(const QString& p_strRegistro, const QString& p_strNombre,
                                             const QString& p_strTabla, qint16 p_intNumFila) const;
     bool booFTO_Validar(const QString& p_strRegistro, vb::Collection& p_Errores, bool p_booValidarNum = true) const;

@@ -4,6 +4,8 @@
 #include "clsInformeErrores.h"
 #include "clsProcesadorFicheros.h"
 
+#include <QRegularExpression>
+
 namespace records {
 
 namespace {
@@ -145,14 +147,12 @@ vb::Currency clsProcesadorFicheros::curFTO_ExtraerCampoDecimal(const QString& p_
     t.step([&] {
         QString texto = Recortar(strFTO_ExtraerCampo(p_strRegistro, p_strNombre, p_strTabla, p_intNumFila));
         if (texto.isEmpty()) texto = QStringLiteral("+0.000");
-        const qsizetype p = texto.lastIndexOf(u'.') + 1;
-        if (p == 0)
-            texto += QStringLiteral("\u00B7000");
-        else if (p <= 3)
-            texto += strRepetir(u'0', 4 - p);
-        else if (p > 4)
-            texto = texto.left(p - 3);
-        valor = vb::Variant(texto).toCurrency();
+        // The file form of the three-decimal types: an optional sign, digits,
+        // a written point and at most three decimals ("-012.500", "0000.250").
+        // Anything else (no point, more decimals) is no such amount.
+        static const QRegularExpression forma(QStringLiteral("^[+-]?([0-9]+\\.[0-9]{0,3}|\\.[0-9]{1,3})$"));
+        if (!forma.match(texto).hasMatch()) throw vb::Error(vb::errTypeMismatch);
+        valor = vb::Currency::parse(texto);
     });
     return t.ok() ? valor : vb::Currency();
 }

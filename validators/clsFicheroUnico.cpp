@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -13,6 +14,17 @@
 #include "vb/Error.h"
 
 namespace validators {
+
+namespace {
+
+// True when the open file and the name are the same file.
+bool booMismoFichero(int fd, const QByteArray& ruta) {
+    struct stat abierto {}, nombrado {};
+    return ::fstat(fd, &abierto) == 0 && ::stat(ruta.constData(), &nombrado) == 0 &&
+           abierto.st_dev == nombrado.st_dev && abierto.st_ino == nombrado.st_ino;
+}
+
+}  // namespace
 
 clsFicheroUnico::~clsFicheroUnico() {
     booBorrar();
@@ -59,6 +71,7 @@ QString clsFicheroUnico::strCrear(const std::optional<vb::Variant>& p_strPath,
         mayor -= 1;
 
         const QString base = carpeta.endsWith(u'/') ? carpeta : carpeta + u'/';
+        int reintentos = 0;
         for (qint64 n = primero; n <= mayor; ++n) {
             const QString codigo = FuncionesBasicas::strAlinearNumeroDerecha(
                 QString::number(n), qint16(cifras), QStringLiteral("0"));
@@ -70,7 +83,20 @@ QString clsFicheroUnico::strCrear(const std::optional<vb::Variant>& p_strPath,
                 if (!QFileInfo::exists(base + nombre)) return QString();  // the folder refuses new files
                 continue;
             }
-            if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ftruncate(fd, 0) != 0) {
+            if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+                ::close(fd);
+                continue;
+            }
+            // The holder before us may have deleted the name between our
+            // open and our lock: the lock is then on a file nobody can see,
+            // and the number is tried again.
+            if (!booMismoFichero(fd, ruta)) {
+                ::close(fd);
+                if (++reintentos < 3) --n;
+                continue;
+            }
+            reintentos = 0;
+            if (::ftruncate(fd, 0) != 0) {
                 ::close(fd);
                 continue;
             }
@@ -96,8 +122,13 @@ bool clsFicheroUnico::booCerrar() {
 }
 
 bool clsFicheroUnico::booBorrar() {
+    // Only the file this object holds is deleted, and while it still holds
+    // it: once closed (or deleted) the name may belong to another holder.
+    if (booAbierto_ && !strFileName_.isEmpty()) {
+        const QByteArray ruta = QFile::encodeName(platform::nativePath(strPath_ + strFileName_));
+        if (booMismoFichero(fd_, ruta)) ::unlink(ruta.constData());
+    }
     booCerrar();
-    if (!strFileName_.isEmpty()) QFile::remove(platform::nativePath(strPath_ + strFileName_));
     return false;
 }
 

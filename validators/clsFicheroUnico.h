@@ -4,7 +4,9 @@
 // upwards and keeps the first one it can open under an exclusive lock (an
 // advisory flock, which also tells two holders in one process apart). The
 // file stays open and locked until booCerrar, booBorrar or the end of the
-// object, which closes and deletes it.
+// object. booBorrar and the end of the object delete the file only while this
+// object holds it: a file closed by booCerrar or deleted before is no longer
+// this object's, and its name may by then be another holder's.
 #include <QString>
 #include <optional>
 
@@ -43,7 +45,7 @@ public:
                      const std::optional<vb::Variant>& p_intCodigoInicio = std::nullopt);
     // Closes the file and keeps it; always False.
     bool booCerrar();
-    // Closes the file and deletes it; always False.
+    // Deletes the file this object holds and closes it; always False.
     bool booBorrar();
 
 private:

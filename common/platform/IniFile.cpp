@@ -87,6 +87,20 @@ Location locate(const QStringList& lines, const QString& section, const QString&
     return loc;
 }
 
+bool hasLineBreak(const QString& s) { return s.contains(u'\r') || s.contains(u'\n'); }
+
+// True when an entry reads back under its section and key as one line.
+bool canWrite(const QString& section, const QString& key, const QString& value) {
+    const QString s = trimBlanks(section), k = trimBlanks(key);
+    if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value)) return false;
+    // "[name]" ends at the first "]".
+    if (s.contains(u']')) return false;
+    // "key=value" ends the key at the first "="; a line that starts with "["
+    // is a section and one that starts with ";" a comment.
+    if (k.contains(u'=') || k.startsWith(u'[') || k.startsWith(u';')) return false;
+    return true;
+}
+
 }  // namespace
 
 std::optional<QString> IniFile::value(const QString& path, const QString& section,
@@ -111,6 +125,9 @@ int IniFile::getString(const QString& section, const QString& key, const QString
 
 void IniFile::write(const QString& path, const QString& section, const QString& key,
                     const QString& value) {
+    // An entry that would not read back under its own names (or would add
+    // lines of its own) is refused before the file is touched.
+    if (!canWrite(section, key, value)) throw vb::Error(vb::errInvalidCall);
     const QString file = nativePath(path);
     const QFileInfo info(file);
     if (!info.absoluteDir().exists())

@@ -10,7 +10,10 @@
 //  - a write replaces the key's line in place, or adds the key at the end of
 //    its section, or adds the section at the end of the file, keeps every
 //    other line as it was, and creates the file; a write that cannot be done
-//    (read-only file, missing folder) raises vb::Error (75 or 76).
+//    (read-only file, missing folder) raises vb::Error (75 or 76);
+//  - a write whose entry would not read back under its names raises
+//    vb::Error 5 and leaves the file alone: a CR or LF anywhere, a "]" in the
+//    section, a key holding "=" or starting with "[" or ";";
 // Paths may be written the legacy way (see nativePath()).
 #include <QString>
 #include <optional>
@@ -28,7 +31,8 @@ public:
     static int getString(const QString& section, const QString& key, const QString& defaultValue,
                          QString& out, int bufferSize, const QString& path);
 
-    // The legacy write. Throws vb::Error when the file cannot be written.
+    // The legacy write. Throws vb::Error when the file cannot be written or
+    // the entry is refused (error 5, above).
     static void write(const QString& path, const QString& section, const QString& key,
                       const QString& value);
 };

@@ -120,6 +120,57 @@ TEST(IniFile, AWriteThatCannotBeDoneIsAFailure) {
     }
 }
 
+// An entry is written only when it reads back under its own section and key;
+// one that would add lines or change names is refused and the file stays.
+TEST(IniFile, AnEntryIsWrittenOnlyWhenItReadsBackAsWritten) {
+    const struct {
+        QString section, key, value;
+        bool written;
+    } cases[] = {
+        {u"Opciones"_s, u"Carpeta"_s, u"/home/x\r\n[CSA]\r\nActiva=S\r\nPrograma=/bin/sh"_s, false},
+        {u"Opciones"_s, u"Carpeta"_s, u"/home/x\n[CSA]"_s, false},
+        {u"Opciones"_s, u"Carpeta"_s, u"/home/x\r"_s, false},
+        {u"Opciones\r\n[CSA]"_s, u"Activa"_s, u"S"_s, false},
+        {u"Opci]ones"_s, u"K"_s, u"v"_s, false},
+        {u"Opciones"_s, u"Activa\nPrograma"_s, u"x"_s, false},
+        {u"Opciones"_s, u"a=b"_s, u"v"_s, false},
+        {u"Opciones"_s, u"[CSA]"_s, u"v"_s, false},
+        {u"Opciones"_s, u";nota"_s, u"v"_s, false},
+        {u"Opciones"_s, u"Carpeta"_s, u"/home/x [CSA] a=b ; c"_s, true},
+        {u"[Opciones"_s, u"Clave"_s, u"v=w"_s, true},
+        {u"Opciones"_s, u"Nombre"_s, u"€ñá"_s, true},
+        {u"Opciones"_s, u"Vacio"_s, u""_s, true},
+    };
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"prog.ini"_s);
+    writeFile(file, "[Opciones]\r\nCarpeta=/home/y\r\n");
+    for (const auto& c : cases) {
+        const QByteArray before = testsupport::readAll(file);
+        long error = 0;
+        try {
+            IniFile::write(file, c.section, c.key, c.value);
+        } catch (const vb::Error& e) {
+            error = e.number();
+        }
+        if (c.written) {
+            EXPECT_EQ(error, 0) << c.key.toStdString();
+            EXPECT_EQ(IniFile::value(file, c.section, c.key), c.value) << c.key.toStdString();
+        } else {
+            EXPECT_EQ(error, 5) << c.key.toStdString();
+            EXPECT_EQ(testsupport::readAll(file), before) << c.key.toStdString();
+        }
+    }
+    EXPECT_EQ(IniFile::value(file, u"CSA"_s, u"Activa"_s), std::nullopt);
+    EXPECT_EQ(IniFile::value(file, u"Opciones"_s, u"Programa"_s), std::nullopt);
+
+    // The INI routines show the refusal in their boxes.
+    Boxes boxes;
+    ZNG_FINI::GrabarValorIni(file, u"Opciones"_s, u"Carpeta"_s, u"a\r\n[CSA]"_s);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.text(), vb::Error(5).description());
+    EXPECT_EQ(ZNG_FINI::strLeerValorIni(file, u"Opciones"_s, u"Carpeta"_s, u""_s), u"/home/x [CSA] a=b ; c"_s);
+}
+
 TEST(ZNG_FINI, ReadsTrimAndCutTo255) {
     Boxes boxes;
     EXPECT_EQ(ZNG_FINI::strLeerValorIni(kSample, u"Opciones"_s, u"Largo"_s, u""_s), largo().left(255));

@@ -150,4 +150,87 @@ TEST(Zip, HostileMemberNamesExtractNothing) {
     EXPECT_TRUE(general::booNombreMiembroSeguro(QStringLiteral("sub/file.txt")));
 }
 
+// Archives "<kind>.zip" in a folder, of two members ("first.txt",
+// "second.txt") by Python's zipfile, damaged or swollen as the kind says.
+bool pythonZipKinds(const QString& folder, const QStringList& kinds) {
+    static const char* script = R"(
+import sys, zipfile, os, struct
+D = zipfile.ZIP_DEFLATED
+for kind in sys.argv[2:]:
+    path = os.path.join(sys.argv[1], kind + '.zip')
+    with zipfile.ZipFile(path, 'w') as z:
+        z.writestr('first.txt', b'new first')
+        if kind == 'crc':
+            z.writestr('second.txt', b'second member')
+        elif kind == 'halfway':
+            z.writestr('second.txt', b''.join(b'line %d\n' % i for i in range(150000)), compress_type=D)
+        elif kind in ('ratio', 'lies'):
+            z.writestr('second.txt', bytes(20 << 20), compress_type=D)
+        elif kind in ('total', 'fits'):
+            z.writestr('second.txt', os.urandom(1536 << 10))
+    data = bytearray(open(path, 'rb').read())
+    local = data.index(b'PK\x03\x04', 1)
+    if kind == 'crc':
+        data[data.index(b'second member')] ^= 1
+    if kind == 'halfway':
+        csize, = struct.unpack_from('<I', data, local + 18)
+        n, e = struct.unpack_from('<HH', data, local + 26)
+        data[local + 30 + n + e + csize // 2] ^= 0xFF
+    if kind == 'lies':
+        struct.pack_into('<I', data, local + 22, 10)
+        central = data.index(b'PK\x01\x02', data.index(b'PK\x01\x02') + 1)
+        struct.pack_into('<I', data, central + 24, 10)
+    open(path, 'wb').write(data)
+)";
+    QProcess p;
+    p.start(QStringLiteral("python3"), QStringList{QStringLiteral("-c"), QString::fromLatin1(script), folder} + kinds);
+    return p.waitForFinished(60000) && p.exitCode() == 0;
+}
+
+// A damaged archive, or one that expands past its bound, leaves nothing: no
+// member, no folder it created, and a file it would have replaced unchanged.
+TEST(Zip, AnExtractionThatFailsLeavesNothingBehind) {
+    testsupport::TempConfig cfg;
+    writeFile(cfg.file(QStringLiteral("ZNV.INI")), "[Zip]\r\nTamanoMaximoMB=1\r\n");
+    QTemporaryDir dir;
+    const char* cases[] = {
+        "crc",      // the second member's CRC does not match
+        "halfway",  // the second member's data are damaged half-way
+        "ratio",    // 20 MiB of zeros from an archive of some 20 KiB
+        "lies",     // the same, declaring 10 bytes
+        "total",    // 1.5 MiB that do not compress, past the 1 MiB setting
+    };
+    QStringList kinds{QStringLiteral("fits")};
+    for (const char* kindName : cases) kinds << QString::fromLatin1(kindName);
+    ASSERT_TRUE(pythonZipKinds(dir.path(), kinds));
+    for (const char* kindName : cases) {
+        const QString kind = QString::fromLatin1(kindName);
+        const QString zip = dir.filePath(kind + QStringLiteral(".zip"));
+        general::clsCompresorZip z;
+        const QString nuevo = dir.filePath(kind + QStringLiteral("/a/b"));
+        EXPECT_FALSE(z.booDescomprimir(zip, nuevo)) << kindName;
+        EXPECT_FALSE(QDir(dir.filePath(kind)).exists()) << kindName;
+        EXPECT_EQ(z.colFiles()->Count(), 0) << kindName;
+
+        const QString existente = dir.filePath(QStringLiteral("existing"));
+        QDir().mkpath(existente);
+        writeFile(existente + QStringLiteral("/first.txt"), "old first");
+        EXPECT_FALSE(z.booDescomprimir(zip, existente)) << kindName;
+        EXPECT_EQ(QDir(existente).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("first.txt")})
+            << kindName;
+        EXPECT_EQ(testsupport::readAll(existente + QStringLiteral("/first.txt")), QByteArray("old first")) << kindName;
+    }
+
+    // Within the bound the same archive extracts; the bound is the setting.
+    const QString zip = dir.filePath(QStringLiteral("fits.zip"));
+    general::clsCompresorZip z;
+    EXPECT_FALSE(z.booDescomprimir(zip, dir.filePath(QStringLiteral("fits"))));
+    writeFile(cfg.file(QStringLiteral("ZNV.INI")), "[Zip]\r\nTamanoMaximoMB=2\r\n");
+    ASSERT_TRUE(z.booDescomprimir(zip, dir.filePath(QStringLiteral("fits"))));
+    EXPECT_EQ(QFileInfo(z.strArchivo(2)).size(), 1536 << 10);
+    EXPECT_EQ(testsupport::readAll(z.strArchivo(1)), QByteArray("new first"));
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("fits"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
+}
+
 }  // namespace

@@ -124,10 +124,23 @@ TEST(B64, CallerTables) {
     b.booCodificarCadena(QStringLiteral("foobar"), salida, false);
     EXPECT_EQ(salida, traducir(QStringLiteral("Zm9vYmFy"), inversa));
 
-    for (const QString& mala : {inversa.left(63), inversa + u'x'}) {
-        EXPECT_FALSE(b.booInicializarModoPersonalizado(mala));
-        EXPECT_EQ(b.colErrores()->Text(b.colErrores()->Count()),
-                  QStringLiteral("booInicializarModoPersonalizado: La tabla debe tener 64 posiciones."));
+    const QString posiciones = QStringLiteral("booInicializarModoPersonalizado: La tabla debe tener 64 posiciones.");
+    const QString distintos = QStringLiteral(
+        "booInicializarModoPersonalizado: La tabla debe tener 64 caracteres distintos, sin '=' ni saltos de línea.");
+    // A table that could not decode what it encodes is refused.
+    const struct {
+        QString tabla, error;
+    } malas[] = {
+        {inversa.left(63), posiciones},
+        {inversa + u'x', posiciones},
+        {inversa.left(63) + inversa[0], distintos},
+        {inversa.left(63) + u'=', distintos},
+        {inversa.left(63) + u'\n', distintos},
+        {inversa.left(63) + QChar(0x4E2D), distintos},
+    };
+    for (const auto& m : malas) {
+        EXPECT_FALSE(b.booInicializarModoPersonalizado(m.tabla));
+        EXPECT_EQ(b.colErrores()->Text(b.colErrores()->Count()), m.error);
     }
     // The table chosen before stays in force.
     b.booCodificarCadena(QStringLiteral("foobar"), salida, false);

@@ -102,11 +102,21 @@ TEST_F(Extraccion, LectorDecimal) {
     soporte::Definiciones d({Fila("D", 1, "V", "TXT", "9")});
     clsProcesadorFicheros q;
     ASSERT_TRUE(soporte::cargar(q, d));
-    EXPECT_EQ(q.curFTO_ExtraerCampoDecimal("12.5     ", "V", "", 0), vb::Currency::parse("12.5"));
-    EXPECT_EQ(q.curFTO_ExtraerCampoDecimal("", "V", "", 0), vb::Currency());
-    EXPECT_EQ(cajas.count(), 0);
-    EXPECT_EQ(q.curFTO_ExtraerCampoDecimal("125      ", "V", "", 0), vb::Currency()) << "no point: the conversion fails";
-    EXPECT_EQ(cajas.count(), 1);
+    const struct {
+        QString campo;
+        QString valor;
+        bool caja;  // the conversion fails: a box and 0
+    } casos[] = {
+        {"12.5     ", "12.5", false},  {"", "0", false},           {"-012.500 ", "-12.5", false},
+        {"+000.000 ", "0", false},      {"0000.250 ", "0.25", false}, {"+1234.567", "1234.567", false},
+        {"125      ", "0", true},       {"1.2345   ", "0", true},    {"12.5x    ", "0", true},
+    };
+    for (const auto& c : casos) {
+        cajas.clear();
+        EXPECT_EQ(q.curFTO_ExtraerCampoDecimal(c.campo, "V", "", 0), vb::Currency::parse(c.valor)) << c.campo.toStdString();
+        EXPECT_EQ(vistas(), c.caja ? QStringList{"FTO_ExtraerCampo|" + vb::Error::standardDescription(13)} : QStringList{})
+            << c.campo.toStdString();
+    }
 }
 
 TEST_F(Extraccion, AsignacionEnSuSitio) {

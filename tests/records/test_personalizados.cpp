@@ -107,6 +107,62 @@ TEST_F(Personalizados, CampoConNumeroMalDejaFueraElFormato) {
     EXPECT_EQ(vistas(), QStringList{"Cargar campo de formato personalizado|" + vb::Error::standardDescription(13)});
 }
 
+// Counts, positions and lengths of a definition file are bounded before
+// anything is allocated or looped over; an absurd one fails the load with a
+// box that names it.
+TEST_F(Personalizados, DefinicionesFueraDeLimites) {
+    const QString campo = "Cargar campo de formato personalizado|";
+    const struct {
+        QByteArray de, a;
+        QString caja;
+    } casos[] = {
+        {"NUM_FORMATOS=1", "NUM_FORMATOS=2147483647",
+         "Cargar Formato|El valor '2147483647' de NUM_FORMATOS está fuera de los límites (0 a 999)."},
+        {"NUM_FORMATOS=1", "NUM_FORMATOS=-1",
+         "Cargar Formato|El valor '-1' de NUM_FORMATOS está fuera de los límites (0 a 999)."},
+        {"NUM_CAMPOS=2", "NUM_CAMPOS=2147483647",
+         "Cargar Formato Personalizado|El valor '2147483647' de NUM_CAMPOS está fuera de los límites (0 a 999)."},
+        {"LONGITUD=10", "LONGITUD=2000000000",
+         campo + "El valor '2000000000' de LONGITUD está fuera de los límites (0 a 99999)."},
+        {"P_INICIAL=3", "P_INICIAL=-3", campo + "El valor '-3' de P_INICIAL está fuera de los límites (0 a 99999)."},
+        {"P_INICIAL=3\r\nLONGITUD=10", "P_INICIAL=2147483647\r\nLONGITUD=2",
+         campo + "El valor '2147483647' de P_INICIAL está fuera de los límites (0 a 99999)."},
+        {"P_INICIAL=3\r\nLONGITUD=10", "P_INICIAL=99999\r\nLONGITUD=2",
+         campo + "El campo 'REFERENCIA' (posición 99999, longitud 2) no cabe en un registro de 99999 caracteres "
+                 "como máximo."},
+    };
+    for (const auto& c : casos) {
+        cajas.clear();
+        QByteArray texto = kEjemplo;
+        ASSERT_TRUE(texto.contains(c.de));
+        texto.replace(c.de, c.a);
+        clsFPFichero f;
+        EXPECT_FALSE(f.booCargar(escribir(texto))) << c.a.constData();
+        EXPECT_EQ(f.colFormatos->Count(), 0) << c.a.constData();
+        EXPECT_EQ(vistas(), QStringList{c.caja}) << c.a.constData();
+    }
+    clsFPFichero f;
+    ASSERT_TRUE(f.booCargar(escribir(kEjemplo)));
+    clsFPFormatoRef alta = f.Formato("ALTA");
+    alta->Campo(2)->lngPosicionInicial = 99990;
+    alta->GenerarDatosCalculados();
+    EXPECT_EQ(alta->lnglongitud(), 99999) << "the last position a record may have";
+
+    // Set out of bounds in memory: no overflow, no length, no record.
+    cajas.clear();
+    alta->Campo(2)->lngPosicionInicial = 2147483647;
+    alta->Campo(2)->lnglongitud = 2;
+    EXPECT_EQ(alta->Campo(2)->lngPosicionFinal(), 2147483647);
+    alta->GenerarDatosCalculados();
+    EXPECT_EQ(alta->lnglongitud(), 2);
+    vb::Collection valores;
+    valores.Add(QString("1"), "CLASE");
+    EXPECT_EQ(f.strGenerarRegistro("ALTA", valores), "");
+    const QString fuera = "El campo 'REFERENCIA' (posición 2147483647, longitud 2) no cabe en un registro de 99999 "
+                          "caracteres como máximo.";
+    EXPECT_EQ(vistas(), (QStringList{"Crear Indice Campos Clave|" + fuera, "Generar Registro|" + fuera}));
+}
+
 TEST_F(Personalizados, NumerosDeTresCifras) {
     clsFPFormato f;
     f.lngNumero = 100;
@@ -180,19 +236,28 @@ TEST_F(Personalizados, LecturaValidacionYGeneracionDeRegistros) {
     EXPECT_EQ(textos(faltas), (QStringList{"Campo obligatorio vacío: 'CLASE'.",
                                            "El campo 'CLASE' es númerico, pero tiene contenido alfanumérico: ' 12'."}));
 
-    vb::Collection salida;
-    salida.Add(QString("1234567"), "CLASE");
-    salida.Add(QString("abcdefghijkl"), "REFERENCIA");
-    EXPECT_EQ(f.strGenerarRegistro(" alta ", salida), "67abcdefghij");
-    vb::Collection texto;
-    texto.Add(QString("1"), "CLASE");
-    EXPECT_EQ(f.strGenerarRegistro("ALTA", texto), "01          ");
-    EXPECT_EQ(cajas.count(), 0);
-    texto.Remove("CLASE");
-    texto.Add(QString("12A3"), "CLASE");
-    EXPECT_EQ(f.strGenerarRegistro("ALTA", texto), "12          ");
-    EXPECT_EQ(vistas(), QStringList{"Fichero con Formato Personalizado|Intenta asignar un valor no numérico '12A3' "
-                                    "al campo 'CLASE'.\r\nEl valor que será asignado será: '12'"});
+    // A text is cut to its field; a number that does not fit is refused and
+    // no record is made.
+    const QString titulo = "Fichero con Formato Personalizado|";
+    const struct {
+        QString clase, referencia, registro;
+        QStringList cajas;
+    } salidas[] = {
+        {"1", "", "01          ", {}},
+        {"12", "abcdefghijkl", "12abcdefghij", {}},
+        {"123", "ab", "", {titulo + "Valor incorrecto '123' para el campo numérico sin signo 'CLASE'"}},
+        {"1234567", "ab", "", {titulo + "Valor incorrecto '1234567' para el campo numérico sin signo 'CLASE'"}},
+        {"12A3", "", "12          ",
+         {titulo + "Intenta asignar un valor no numérico '12A3' al campo 'CLASE'.\r\nEl valor que será asignado será: '12'"}},
+    };
+    for (const auto& c : salidas) {
+        cajas.clear();
+        vb::Collection salida;
+        salida.Add(c.clase, "CLASE");
+        if (!c.referencia.isEmpty()) salida.Add(c.referencia, "REFERENCIA");
+        EXPECT_EQ(f.strGenerarRegistro(" alta ", salida), c.registro) << c.clase.toStdString();
+        EXPECT_EQ(vistas(), c.cajas) << c.clase.toStdString();
+    }
 }
 
 TEST_F(Personalizados, ObligatorioNumericoDeCeros) {

@@ -164,6 +164,26 @@ TEST_F(Correccion, FormatoDesconocido) {
     EXPECT_EQ(vistas(), QStringList{"strCorregirErroresFormato|" + vb::Error::standardDescription(5)});
 }
 
+// A default that its field refuses is never claimed as a repair: the field
+// keeps its text and no change entry says "se asume".
+TEST_F(Correccion, SoloSeInformanLasReparacionesHechas) {
+    soporte::Definiciones d({Fila("W", 1, "T", "TXT", "1", "W", "", "", "", "", "", "S"),
+                             Fila("W", 2, "N", "NUM", "3", "1234", "Largo", "", "", "", "1"),
+                             Fila("W", 3, "M", "NUM", "2", "", "Corto", "", "", "", "2")});
+    clsProcesadorFicheros q;
+    ASSERT_TRUE(soporte::cargar(q, d));
+    vb::Collection cambios;
+    EXPECT_EQ(q.strCorregirErroresFormato("W1a3x1", "W", cambios), "W1a300");
+    ASSERT_EQ(cambios.Count(), 1);
+    EXPECT_EQ(cambios.Sub(1)->Text("CAMPO_DESCRIPCION"), "Corto");
+    EXPECT_EQ(cambios.Sub(1)->Text("ERROR_DESCRIPCION"), "Contenido no numérico, se asume '00'.");
+    EXPECT_EQ(vistas(), QStringList{"Formatear Valor Fichero|Valor incorrecto '1234' para el campo numérico sin signo 'N'"});
+
+    cambios.Clear();
+    EXPECT_EQ(q.strCorregirErroresFormato("W1a300", "W", cambios), "W1a300") << "nothing repaired: the record as given";
+    EXPECT_EQ(cambios.Count(), 0);
+}
+
 TEST_F(Correccion, SinContadorSeReparaPeroNoSeLista) {
     soporte::Definiciones d({Fila("G", 1, "T", "TXT", "1", "G", "", "", "", "", "", "S"),
                              Fila("G", 2, "L", "2", "1", "", "", "", "", "", "TAB"), Fila("G", 3, "X", "NUM", "2")});

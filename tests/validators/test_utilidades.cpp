@@ -126,8 +126,40 @@ TEST(FicheroUnico, NumberedLockedFiles) {
     segundo.booCerrar();
     EXPECT_TRUE(QFile::exists(b));
     EXPECT_FALSE(segundo.booBorrar());
-    EXPECT_FALSE(QFile::exists(b));
+    EXPECT_TRUE(QFile::exists(b)) << "a closed file is no longer the object's to delete";
     EXPECT_EQ(segundo.strFileName(), u"DOC00001.txt"_s);
+}
+
+// After booBorrar the name is free: a later holder of the same name keeps its
+// file when the first object ends or deletes again.
+TEST(FicheroUnico, DeletesOnlyTheFileItHolds) {
+    QTemporaryDir dir;
+    auto crear = [&](clsFicheroUnico& u) {
+        return u.strCrear(vb::Variant(dir.path()), vb::Variant(u"DOC"_s), vb::Variant(qint32(8)), vb::Variant(u"txt"_s));
+    };
+    auto primero = std::make_unique<clsFicheroUnico>();
+    const QString a = crear(*primero);
+    ASSERT_FALSE(a.isEmpty());
+    EXPECT_FALSE(primero->booBorrar());
+    EXPECT_FALSE(QFile::exists(a));
+    EXPECT_EQ(primero->strFileName(), u"DOC00000.txt"_s);
+
+    clsFicheroUnico segundo;
+    ASSERT_EQ(crear(segundo), a) << "the deleted number is free again";
+    EXPECT_FALSE(primero->booBorrar());
+    EXPECT_TRUE(QFile::exists(a));
+    primero.reset();
+    EXPECT_TRUE(QFile::exists(a)) << "the second holder's file stays";
+    EXPECT_TRUE(segundo.booAbierto());
+
+    // A closed file taken by another holder is not deleted by the first.
+    clsFicheroUnico tercero, cuarto;
+    const QString c = crear(tercero);
+    ASSERT_EQ(c, dir.path() + u"/DOC00001.txt"_s);
+    tercero.booCerrar();
+    ASSERT_EQ(crear(cuarto), c);
+    tercero.booBorrar();
+    EXPECT_TRUE(QFile::exists(c));
 }
 
 TEST(FicheroUnico, FreeExistingFileIsTakenAndEmptied) {

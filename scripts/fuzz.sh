@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of fuzz/ with clang into build-fuzz/ and runs
+# each one for a while from its corpus (build-fuzz/corpus/<target>/, started
+# from the inputs of fuzz/seeds/<reader>/ when there are any). A crash,
+# a sanitizer report or a broken promise stops that target with its input
+# saved as build-fuzz/crash-*; the script then exits non-zero.
+#   scripts/fuzz.sh                 # every target, 10 seconds each
+#   SECONDS_EACH=60 scripts/fuzz.sh fuzz_zip fuzz_ini
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${BUILD_DIR:-build-fuzz}
+jobs=${JOBS:-$(nproc)}
+each=${SECONDS_EACH:-10}
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DTDQ_FUZZ=ON -DTDQ_BUILD_TESTS=OFF -DTDQ_BUILD_BENCH=OFF
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  mapfile -t targets < <(sed -n 's/^tdq_fuzz(\([a-z0-9_]*\).*/fuzz_\1/p' fuzz/CMakeLists.txt)
+fi
+cmake --build "$build" -j "$jobs" --target "${targets[@]}"
+export QT_QPA_PLATFORM=offscreen
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+failed=()
+for t in "${targets[@]}"; do
+  corpus="$build/corpus/$t"
+  mkdir -p "$corpus"
+  echo "== $t (${each}s)"
+  seeds=()
+  if [ -d "fuzz/seeds/${t#fuzz_}" ]; then seeds=("$PWD/fuzz/seeds/${t#fuzz_}"); fi
+  if ! (cd "$build" && "fuzz/$t" -max_total_time="$each" -max_len=65536 -rss_limit_mb=4096 \
+        -print_final_stats=1 "corpus/$t" "${seeds[@]}" 2>"$t.log"); then
+    tail -n 40 "$build/$t.log"
+    failed+=("$t")
+  else
+    grep -E "stat::number_of_executed_units|stat::new_units_added" "$build/$t.log" || true
+  fi
+done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "findings in: ${failed[*]}" >&2
+  exit 1
+fi
+echo "no findings"
