@@ -1,0 +1,36 @@
+#pragma once
+// Reprint of pages stored in a print file on the printer: one stored page as
+// a job of its own or inside the job in hand, the invalid-copy mark, and a
+// whole print file as one job.
+#include "vb/Collection.h"
+
+#include <QImage>
+#include <QString>
+
+namespace printengine {
+
+class IProcesadorImpresion;
+class PictureBox;
+
+namespace B_HISTORIAL {
+
+void ImprimirPaginaSuelta(IProcesadorImpresion* p_objPi, const vb::Collection& colDOC,
+                          const vb::Collection& colPagina, const QString& strImpresora, bool booEjemplarNoValido,
+                          const QString& strCarpetaImagenes);
+void ImprimirPaginaEnDocumento(IProcesadorImpresion* p_objPi, const vb::Collection& colDOC,
+                               const vb::Collection& colPagina);
+// True when the page was drawn whole.
+bool ImprimirPaginaMemorizada(IProcesadorImpresion* p_objPi, const vb::Collection& colDOC,
+                              const vb::Collection& colPagina, bool booTrabajoPropio, bool booEjemplarNoValido,
+                              const QString& strImpresora, const QString& strCarpetaImagenes);
+void ImprimirMarcarEjemplarNoValido(IProcesadorImpresion* p_objPi, qint32 tipoSalida, PictureBox* pic,
+                                    const QImage& imagen);
+// Prints every printable page of a print file in the job in hand. The file is
+// checked whole first: a faulty file prints nothing. True when every page
+// was printed.
+bool booImprimirDocumentoFichero(IProcesadorImpresion* p_objPi, const QString& strFichero,
+                                 const QString& strImpresora, bool booFinDocumento,
+                                 const QString& strIdentificativo, const vb::CollectionRef& colCampoAdicional);
+
+}  // namespace B_HISTORIAL
+}  // namespace printengine

@@ -1,0 +1,370 @@
+#include "B_PRINTER.h"
+
+#include "B_FUN_IMAGEN.h"
+#include "IProcesadorImpresion.h"
+#include "Impresoras.h"
+#include "Internos.h"
+
+#include "platform/Folders.h"
+#include "vb/Error.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QImageReader>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+#include <QXmlStreamReader>
+
+#include <cmath>
+
+namespace printengine::B_PRINTER {
+
+using internos::caja;
+
+namespace {
+
+// The process's one printer object.
+struct ObjetoImpresora {
+    QString nombre;  // as selected ("" = the system default)
+    std::unique_ptr<QPrinter> printer;
+    std::unique_ptr<QPainter> painter;
+    qint32 orientacion = 1;
+    bool paginaPendiente = false;
+    bool trabajoFallido = false;
+    QString carpetaBase;
+    QString pdfDestino;   // the PDF file asked for
+    QString pdfTemporal;  // written during the job, renamed at its end
+};
+
+ObjetoImpresora& obj() {
+    static ObjetoImpresora o;
+    return o;
+}
+
+const vb::Error errImpresora(482, QStringLiteral("Error de impresora"));
+
+double dispositivoPorTwip() { return obj().printer ? obj().printer->resolution() / 1440.0 : 1.0; }
+
+QPageLayout::Orientation orientacionQt(qint32 o) {
+    return o == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+// The painter of the page being drawn: begins the job on the first drawing
+// and materialises a pending new page.
+QPainter& pagina() {
+    ObjetoImpresora& o = obj();
+    if (!o.printer) throw errImpresora;
+    if (!o.painter) {
+        o.printer->setPageOrientation(orientacionQt(o.orientacion));
+        if (!o.pdfDestino.isEmpty()) {
+            o.pdfTemporal = o.pdfDestino + QStringLiteral(".part");
+            QFile::remove(o.pdfTemporal);
+            o.printer->setOutputFileName(o.pdfTemporal);
+        }
+        auto p = std::make_unique<QPainter>();
+        if (!p->begin(o.printer.get())) {
+            o.trabajoFallido = true;
+            throw errImpresora;
+        }
+        o.painter = std::move(p);
+        o.paginaPendiente = false;
+    } else if (o.paginaPendiente) {
+        o.printer->setPageOrientation(orientacionQt(o.orientacion));
+        if (!o.printer->newPage()) {
+            o.trabajoFallido = true;
+            throw errImpresora;
+        }
+        o.paginaPendiente = false;
+    }
+    return *o.painter;
+}
+
+double twipsPorUnidad(const QString& unidad) {
+    const QString u = unidad.toLower();
+    if (u == u"mm") return 1440.0 / 25.4;
+    if (u == u"cm") return 14400.0 / 25.4;
+    if (u == u"in") return 1440.0;
+    if (u == u"pt") return 20.0;
+    if (u == u"pc") return 240.0;
+    if (u.isEmpty() || u == u"px") return 15.0;
+    return 0.0;
+}
+
+double longitudSvg(const QString& texto) {
+    static const QRegularExpression re(QStringLiteral("^\\s*([0-9]*\\.?[0-9]+)\\s*([a-zA-Z]*)\\s*$"));
+    const auto m = re.match(texto);
+    if (!m.hasMatch()) return 0.0;
+    return m.captured(1).toDouble() * twipsPorUnidad(m.captured(2));
+}
+
+bool esSvg(const QString& ruta) { return QFileInfo(ruta).suffix().compare(u"svg", Qt::CaseInsensitive) == 0; }
+
+}  // namespace
+
+bool booTamanoImagen(const QString& ruta, double& ancho, double& alto) {
+    ancho = alto = 0;
+    if (esSvg(ruta)) {
+        QFile f(ruta);
+        if (!f.open(QIODevice::ReadOnly)) return false;
+        QXmlStreamReader x(&f);
+        while (!x.atEnd() && !x.isStartElement()) x.readNext();
+        if (!x.isStartElement() || x.name() != u"svg") return false;
+        const auto a = x.attributes();
+        ancho = longitudSvg(a.value(QStringLiteral("width")).toString());
+        alto = longitudSvg(a.value(QStringLiteral("height")).toString());
+        if (ancho <= 0 || alto <= 0) {
+            const QStringList vb = a.value(QStringLiteral("viewBox")).toString().simplified().split(u' ');
+            if (vb.size() != 4) return false;
+            ancho = vb[2].toDouble() * 15.0;
+            alto = vb[3].toDouble() * 15.0;
+        }
+        return ancho > 0 && alto > 0;
+    }
+    QImageReader r(ruta);
+    const QImage img = r.read();
+    if (img.isNull()) return false;
+    const double dpmX = img.dotsPerMeterX() > 0 ? img.dotsPerMeterX() : 3780;
+    const double dpmY = img.dotsPerMeterY() > 0 ? img.dotsPerMeterY() : 3780;
+    ancho = img.width() / dpmX * 1440.0 / 0.0254;
+    alto = img.height() / dpmY * 1440.0 / 0.0254;
+    return true;
+}
+
+bool booDibujarImagen(QPainter& painter, const QString& ruta, const QRectF& destino) {
+    if (esSvg(ruta)) {
+        QSvgRenderer r(ruta);
+        if (!r.isValid()) return false;
+        r.render(&painter, destino);
+        return true;
+    }
+    const QImage img(ruta);
+    if (img.isNull()) return false;
+    painter.drawImage(destino, img);
+    return true;
+}
+
+QString strImpresoraActual() { return obj().nombre; }
+
+void setCarpetaBase(const QString& carpeta) { obj().carpetaBase = carpeta; }
+
+bool booSeleccionarImpresora(const QString& nombre) {
+    ObjetoImpresora& o = obj();
+    const QString n = nombre.trimmed();
+    if (o.printer && (n.isEmpty() || n.compare(o.nombre.trimmed(), Qt::CaseInsensitive) == 0)) return true;
+    if (n.isEmpty() && QPrinterInfo::availablePrinterNames().isEmpty()) return false;
+    // The system's printers, or a PDF file; a name that names neither is refused,
+    // so that nothing prints on a printer the user did not choose.
+    std::unique_ptr<QPrinter> p = Impresoras::impresoraPorNombre(n);
+    if (!p) {
+        if (!n.isEmpty())
+            caja(QStringLiteral("No se encuentra la impresora '") + n + QStringLiteral("'."),
+                 QStringLiteral("Error Impresora"));
+        return false;
+    }
+    if (o.painter) Impresora_FinDocumento();
+    o.pdfDestino = Impresoras::booEsNombrePDF(n) ? p->outputFileName() : QString();
+    o.printer = std::move(p);
+    o.nombre = n;
+    return true;
+}
+
+void PrepararImpresora() {
+    // Twips are converted at every drawing; text is drawn transparent and not bold.
+    if (obj().painter) obj().painter->setBackgroundMode(Qt::TransparentMode);
+}
+
+bool InicializarImpresora(const QString& nombre, qint32 orientacion) {
+    if (!booSeleccionarImpresora(nombre)) return false;
+    PrepararImpresora();
+    EstablecerOrientacion(orientacion);
+    return true;
+}
+
+void EstablecerOrientacion(qint32 orientacion) {
+    if (orientacion != 1 && orientacion != 2) return;
+    ObjetoImpresora& o = obj();
+    if (o.orientacion == orientacion) return;
+    o.orientacion = orientacion;
+    // Takes effect on the next page begun; the page being drawn keeps its own.
+    if (o.printer && !o.painter) o.printer->setPageOrientation(orientacionQt(orientacion));
+}
+
+void Impresora_ImprimirPreimpreso(const QString& ruta, bool& booError) {
+    if (!QFileInfo(ruta.trimmed()).isFile()) {
+        caja(QStringLiteral("Imprimir Preimpreso: No se encuentra: '") + ruta + QStringLiteral("'."));
+        return;
+    }
+    try {
+        QPainter& p = pagina();
+        double w, h;
+        const double k = dispositivoPorTwip();
+        if (!booTamanoImagen(ruta.trimmed(), w, h) || !booDibujarImagen(p, ruta.trimmed(), QRectF(0, 0, w * k, h * k)))
+            throw vb::Error(481);
+    } catch (const vb::Error& e) {
+        caja(e.description(), QStringLiteral("Impresora_ImprimirPreimpreso"));
+        booError = true;
+    }
+}
+
+void Impresora_ImprimirImagen(const QString& ruta, qint32 X, qint32 Y) {
+    const QString r = ruta.trimmed();
+    if (r.isEmpty() || !QFileInfo(r).isFile()) {
+        caja(QStringLiteral("Imprimir Imagen: '") + ruta + QStringLiteral("'."));
+        return;
+    }
+    try {
+        QPainter& p = pagina();
+        qint32 w = 0, h = 0;
+        double ancho, alto;
+        if (B_FUN_IMAGEN::booObtenerTamanoBMP(r, w, h)) {
+            ancho = w;
+            alto = h;
+        } else if (!booTamanoImagen(r, ancho, alto)) {
+            throw vb::Error(481);
+        }
+        const double k = dispositivoPorTwip();
+        if (!booDibujarImagen(p, r, QRectF(X * k, Y * k, ancho * k, alto * k))) throw vb::Error(481);
+    } catch (const vb::Error& e) {
+        caja(e.description(), QStringLiteral("Impresora_ImprimirImagen"));
+        obj().trabajoFallido = true;
+    }
+}
+
+void Impresora_ImprimirPictureConTransparencia(const QImage& imagen, qint32 X, qint32 Y) {
+    try {
+        if (imagen.isNull()) throw vb::Error(481);
+        QPainter& p = pagina();
+        // Destination AND source: white leaves the page as it is and grey
+        // darkens it. Drawn as black with the darkness as opacity, which gives
+        // the same result over white paper on every kind of printer.
+        QImage img = imagen.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < img.height(); ++y) {
+            auto* px = reinterpret_cast<QRgb*>(img.scanLine(y));
+            for (int x = 0; x < img.width(); ++x) {
+                const int claro = qMin(qRed(px[x]), qMin(qGreen(px[x]), qBlue(px[x])));
+                px[x] = qRgba(0, 0, 0, (255 - claro) * qAlpha(px[x]) / 255);
+            }
+        }
+        const double dpmX = imagen.dotsPerMeterX() > 0 ? imagen.dotsPerMeterX() : 3780;
+        const double dpmY = imagen.dotsPerMeterY() > 0 ? imagen.dotsPerMeterY() : 3780;
+        const double k = dispositivoPorTwip();
+        const double ancho = imagen.width() / dpmX * 1440.0 / 0.0254, alto = imagen.height() / dpmY * 1440.0 / 0.0254;
+        p.drawImage(QRectF(X * k, Y * k, ancho * k, alto * k), img);
+    } catch (const vb::Error& e) {
+        caja(e.description(), QStringLiteral("Impresora_ImprimirPictureConTransparencia"));
+        obj().trabajoFallido = true;
+    }
+}
+
+void Impresora_ImprimirValor(IProcesadorImpresion* p_objPi, qint32 X, qint32 Y, const QString& tipo,
+                             const QString& valor) {
+    try {
+        if (!p_objPi) throw vb::Error(vb::errObjectRequired);
+        QPainter& p = pagina();
+        p.setBackgroundMode(Qt::TransparentMode);
+        QPrinter* dev = obj().printer.get();
+        const double k = dispositivoPorTwip();
+        const QString nombre = p_objPi->strTipoLetra();
+        QFont f(nombre);
+        f.setPointSizeF(p_objPi->dblTamañoLetra() > 0 ? p_objPi->dblTamañoLetra() : 8.0);
+        f.setBold(false);
+        p.setFont(f);
+        // A face the printer substituted gives way to COURIER at the same size.
+        if (!p.fontInfo().family().trimmed().toUpper().startsWith(nombre.trimmed().toUpper())) {
+            f.setFamily(QStringLiteral("COURIER"));
+            f.setStyleHint(QFont::Courier);
+            p.setFont(f);
+        }
+        // The top of the text: Y + 10 + (161 - height of "["), so that the
+        // bottom of the line lies 171 twips below Y whatever the size.
+        const double altoTwips = QFontMetricsF(f, dev).height() / k;
+        const double a = std::nearbyint(161.0 - altoTwips);
+        const double arriba = Y + 10 + a;
+        const QString t = tipo.trimmed().toUpper();
+        if (t == QStringLiteral("BMP")) {
+            const QString ruta = valor.trimmed();
+            if (ruta.isEmpty()) return;
+            Impresora_ImprimirImagen(B_FUN_IMAGEN::strResolverRuta(ruta, obj().carpetaBase), X,
+                                     qint32(std::nearbyint(arriba)));
+            return;
+        }
+        QColor color = Qt::black;
+        if (t == QStringLiteral("MBO")) {
+            color = QColor(128, 128, 128);
+            f = QFont(QStringLiteral("Impact"));
+            f.setPointSizeF(14);
+            f.setBold(false);
+            p.setFont(f);
+        }
+        QString texto = valor;
+        texto.replace(u'#', u'\'');
+        p.setPen(color);
+        p.drawText(QPointF(X * k, arriba * k + QFontMetricsF(f, dev).ascent()), texto);
+        p.setPen(Qt::black);
+    } catch (const vb::Error& e) {
+        caja(e.description(), QStringLiteral("Impresora_ImprimirValor"));
+        obj().trabajoFallido = true;
+    }
+}
+
+void Impresora_NuevaPagina(bool& booError) {
+    ObjetoImpresora& o = obj();
+    if (!o.printer) {
+        caja(errImpresora.description(), QStringLiteral("Impresora_NuevaPagina"));
+        booError = true;
+        return;
+    }
+    // The page starts with its first drawing: one left empty before the end
+    // of the job prints no sheet.
+    if (o.painter) o.paginaPendiente = true;
+    PrepararImpresora();
+}
+
+bool Impresora_FinDocumento() {
+    ObjetoImpresora& o = obj();
+    bool ok = !o.trabajoFallido;
+    if (o.painter) {
+        if (!o.painter->end()) ok = false;
+        o.painter.reset();
+    }
+    if (!o.pdfTemporal.isEmpty()) {
+        if (ok) {
+            QFile::remove(o.pdfDestino);
+            if (!QFile::rename(o.pdfTemporal, o.pdfDestino)) ok = false;
+        }
+        if (!ok) {
+            QFile::remove(o.pdfTemporal);
+            caja(vb::Error::standardDescription(vb::errPathFileAccess), QStringLiteral("Impresora_FinDocumento"));
+        }
+        o.pdfTemporal.clear();
+    }
+    o.paginaPendiente = false;
+    o.trabajoFallido = false;
+    return ok;
+}
+
+bool booTrabajoFallido() { return obj().trabajoFallido; }
+
+void MarcarTrabajoFallido() { obj().trabajoFallido = true; }
+
+void Impresora_AbortarDocumento() {
+    ObjetoImpresora& o = obj();
+    if (o.painter) {
+        if (o.printer) o.printer->abort();
+        o.painter->end();
+        o.painter.reset();
+    }
+    if (!o.pdfTemporal.isEmpty()) {
+        QFile::remove(o.pdfTemporal);
+        o.pdfTemporal.clear();
+    }
+    o.paginaPendiente = false;
+    o.trabajoFallido = false;
+}
+
+}  // namespace printengine::B_PRINTER

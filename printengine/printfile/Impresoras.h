@@ -1,0 +1,37 @@
+#pragma once
+// Printers by name. A name is either an installed printer's name or
+// "PDF:" followed by the path of a PDF file to write. Every list of printers
+// offered to the user ends with the "PDF file" entry.
+#include <QPrinter>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace printengine::Impresoras {
+
+inline const QString kPrefijoPDF = QStringLiteral("PDF:");
+
+// The installed printers' names, in the system's order, then the caption of
+// the "PDF file" entry in the language ("C" Spanish "Archivo PDF", "E" Basque
+// "PDF fitxategia"), always last.
+QStringList lstImpresoras(const QString& strIdioma);
+// The caption of the "PDF file" entry.
+QString strEntradaPDF(const QString& strIdioma);
+// True for a "PDF:<path>" name.
+bool booEsNombrePDF(const QString& nombre);
+// The installed printer's own name for `nombre` (compared trimmed, without
+// regard to case), or "" when no installed printer has it.
+QString strImpresoraInstalada(const QString& nombre);
+// A printer for the name: "PDF:<path>" writes that PDF file; an installed
+// printer's name gives that printer; "" gives the system's default printer.
+// Null for an unknown name or a "PDF:" without a path.
+std::unique_ptr<QPrinter> impresoraPorNombre(const QString& nombre);
+
+}  // namespace printengine::Impresoras
+
+namespace printengine::Impresoras {
+// The printer name for an entry chosen in a list from lstImpresoras: the
+// entry itself, or, for the "PDF file" entry, "PDF:" + the file the user picks
+// through the message sink ("" when the user cancels).
+QString strNombreDeEntrada(const QString& entrada, const QString& strIdioma);
+}  // namespace printengine::Impresoras

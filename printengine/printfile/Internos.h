@@ -1,0 +1,22 @@
+#pragma once
+// Small helpers shared by the print-file routines (not part of their interface).
+#include "ui/MessageSink.h"
+
+#include <QString>
+#include <optional>
+
+namespace printengine::internos {
+
+// The leading number of a text ("." decimal point), rounded to a whole
+// number with halves to even; 0 when there is none or it does not fit 32 bits.
+qint32 lngNumero(const QString& texto);
+// An information box; no title means the component's own name.
+void caja(const QString& texto, std::optional<QString> titulo = std::nullopt);
+// Windows-1252 bytes of one line, CR LF added.
+QByteArray lineaCp1252(const QString& linea);
+// A line read from a print file without its line end.
+QString textoLinea(const QByteArray& bytes);
+// The longest line a print file may hold (bytes); longer ones are faults.
+inline constexpr qint64 MaxLinea = 1 << 20;
+
+}  // namespace printengine::internos

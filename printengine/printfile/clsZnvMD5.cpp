@@ -1,0 +1,137 @@
+#include "clsZnvMD5.h"
+
+#include "Internos.h"
+#include "zng/ZNG_FIC.h"
+
+#include "platform/Folders.h"
+#include "platform/IniFile.h"
+#include "vb/Error.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace printengine {
+
+namespace {
+// The built-in key, used when the program INI sets none.
+const QString kClavePredeterminada = QStringLiteral("CLAVE DE SELLO IMPRESO");
+const QString kFicheroIni = QStringLiteral("TDQ73_2011.INI");
+}  // namespace
+
+QString clsZnvMD5::strClaveConfigurada() {
+    // The program INI of the program folder; the print module, one level
+    // below, reads the one of its parent folder.
+    const QString programa = platform::Folders::program();
+    for (const QString& carpeta : {programa, QFileInfo(programa).absolutePath()}) {
+        const QString ini = carpeta + u'/' + kFicheroIni;
+        if (!QFileInfo::exists(ini)) continue;
+        if (auto v = platform::IniFile::value(ini, QStringLiteral("ZNV"), QStringLiteral("ClaveSello"))) return *v;
+    }
+    return kClavePredeterminada;
+}
+
+clsZnvMD5::clsZnvMD5() { strClave(strClaveConfigurada()); }
+
+void clsZnvMD5::strClave(const QString& clave) {
+    if (clave.size() > LongitudClave) {
+        ui::msgBox(QStringLiteral("La longitud de la clave no puede ser superior a ") + QString::number(LongitudClave) +
+                       QStringLiteral(" caracteres."),
+                   ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("ZNV"));
+        return;
+    }
+    clave_ = clave.isEmpty() ? QString() : clave.leftJustified(LongitudClave, u' ');
+}
+
+std::optional<QString> clsZnvMD5::clave() const {
+    if (clave_.isEmpty()) return std::nullopt;
+    return clave_;
+}
+
+QString clsZnvMD5::strError() const {
+    if (intError_ == ErrorClave) return QStringLiteral("La clave del fichero no coincide con su contenido.");
+    if (intError_ > 0) return vb::Error::standardDescription(intError_);
+    return QString();
+}
+
+void clsZnvMD5::MsgBoxError() const {
+    if (intError_ != 0) internos::caja(strError(), QStringLiteral("MD5"));
+}
+
+bool clsZnvMD5::booComprobarFichero(const QString& ruta) {
+    QFile f(platform::nativePath(ruta));
+    if (!f.exists()) {
+        intError_ = vb::errFileNotFound;
+        return false;
+    }
+    if (!f.open(QIODevice::ReadOnly)) {
+        intError_ = vb::errPathFileAccess;
+        return false;
+    }
+    return true;
+}
+
+bool clsZnvMD5::booAgregarMarca(const QString& ruta) {
+    QFile f(platform::nativePath(ruta));
+    const QByteArray marca = "Z" + strMD5_.toLatin1() + "\r\n";
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(marca) != marca.size() || !f.flush()) {
+        intError_ = vb::errPathFileAccess;
+        return false;
+    }
+    return true;
+}
+
+bool clsZnvMD5::booCodificarFichero(const QString& p_strFichero) {
+    intError_ = 0;
+    strFicheroCodificado_.clear();
+    if (!booComprobarFichero(p_strFichero)) return false;
+    strMD5_ = md5_.DigestFileToHexStr(p_strFichero, 0, clave(), nullptr);
+    if (!md5_.booProcesoOK()) {
+        intError_ = md5_.intError();
+        return false;
+    }
+    QString destino = p_strFichero;
+    if (booUtilizarTemporal_) {
+        destino = ::ZNG_FIC::strNombreFicheroTemporal(QStringLiteral("ZNV"));
+        QFile origen(platform::nativePath(p_strFichero));
+        QFile copia(platform::nativePath(destino));
+        if (destino.isEmpty() || !origen.open(QIODevice::ReadOnly) ||
+            !copia.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            intError_ = vb::errPathFileAccess;
+            return false;
+        }
+        while (!origen.atEnd()) {
+            const QByteArray bloque = origen.read(1 << 16);
+            if (bloque.isEmpty() || copia.write(bloque) != bloque.size()) {
+                intError_ = 57;
+                return false;
+            }
+        }
+    }
+    if (!booAgregarMarca(destino)) return false;
+    strFicheroCodificado_ = destino;
+    return true;
+}
+
+bool clsZnvMD5::booDecodificarFichero(const QString& p_strFichero) {
+    intError_ = 0;
+    if (!booComprobarFichero(p_strFichero)) return false;
+    strMD5_ = md5_.DigestFileToHexStr(p_strFichero, LongitudMarca, clave(), nullptr);
+    if (!md5_.booProcesoOK()) {
+        intError_ = md5_.intError();
+        return false;
+    }
+    strMarcaFichero_ = md5_.strMarcaFichero();
+    if (strMD5_ != strMarcaFichero_) {
+        intError_ = ErrorClave;
+        return false;
+    }
+    return true;
+}
+
+void clsZnvMD5::DestruirFicheroTemporal() {
+    if (!booUtilizarTemporal_) return;
+    if (!strFicheroCodificado_.isEmpty() && !::ZNG_FIC::booBorrarFichero(strFicheroCodificado_))
+        ui::msgBox(::ZNG_FIC::strUltimoError());
+}
+
+}  // namespace printengine
