@@ -58,7 +58,6 @@ private:
 
 clsGestor_XML::clsGestor_XML() {
     strZNVNET = ZNG_FIC::strComponerRuta(platform::Folders::program(), QStringLiteral("ZNVNET.TXT"));
-    strClaveSello = kClaveSelloDefecto;
     ficheroDeclaraciones_ = general::clsFicTemporal().strCrear();
 }
 

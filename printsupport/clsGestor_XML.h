@@ -3,7 +3,7 @@
 // it (format in docs/filing-files.md). One object per run: set the limits,
 // load the layout (MI_FORMATO_XML), add the declarations one by one, then
 // booGenerarFichero writes the declaration file and turns it into the sending
-// file: sealed with the keyed MD5 seal, wrapped in <ENVIO>, a plain copy at
+// file: sealed with the keyed MD5 seal (key: the program's seal setting), wrapped in <ENVIO>, a plain copy at
 // strZNVNET and the result (zipped or plain) at the caller's path.
 //
 // Values are written with &, <, >, " and ' escaped, so the sending file is
@@ -20,9 +20,6 @@
 
 namespace printsupport {
 
-// The seal key every installation uses unless its settings name another.
-inline const QString kClaveSelloDefecto = QStringLiteral("TDQ SELLO ENVIO CLAVES");
-
 class clsGestor_XML {
 public:
     clsGestor_XML();
@@ -36,9 +33,6 @@ public:
     QString strNomRegistroP = QStringLiteral("RP");
     QString strCodigoError;
     QString strZNVNET;
-    // The key of the seal (at most 64 characters, used padded with blanks);
-    // a setting, never shown or logged.
-    QString strClaveSello;
 
     bool booCargarFormato(jet::Database& p_Dtb, const QString& p_strTabla);
     vb::CollectionRef colObtenerMAC_RP(bool p_booPresentador, qint32 p_lngDeclarante);
@@ -51,10 +45,6 @@ public:
                            const QString& p_strRevision, bool p_booComprimir);
     bool booCrearFicNet(const QString& p_strFic, const QString& p_strFicNet, bool p_booComprimir);
 
-    // The seal of a file's bytes: MD5 over a 64-byte block of the key padded
-    // with blanks, then the bytes; 32 upper-case hexadecimal digits. An empty
-    // key gives the plain MD5. "" when the file cannot be read.
-    static QString strSelloFichero(const QString& fichero, const QString& clave);
     // The text of a value as written between tags.
     static QString strEscapar(const QString& valor);
 

@@ -3,7 +3,8 @@
 #include "ZNG_FIC.h"
 #include "clsCompresorZip.h"
 #include "clsGestor_XML.h"
-#include "clsMD5.h"
+#include "printfile/B_FUN_IMAGEN.h"
+#include "printfile/clsZnvMD5.h"
 #include "platform/Folders.h"
 #include "vb/Trap.h"
 
@@ -15,53 +16,26 @@ namespace printsupport {
 
 namespace {
 
-// The print-file record "TYPE:content": type and content; nullopt when the
-// text has no ":" after its first character.
-std::optional<std::pair<QString, QString>> descomponerRegistro(const QString& linea) {
-    const qsizetype dos = linea.indexOf(QLatin1Char(':'), 1);
-    if (linea.isEmpty() || dos < 1) return std::nullopt;
-    return std::make_pair(linea.left(dos).trimmed().toUpper(), linea.mid(dos + 1));
-}
-
-// The NAME='VALUE' properties of a record's content, by upper-case name;
-// nullopt when the content does not parse.
-std::optional<std::vector<std::pair<QString, QString>>> propiedades(const QString& contenido) {
-    std::vector<std::pair<QString, QString>> r;
-    qsizetype i = 0;
-    const qsizetype n = contenido.size();
-    for (;;) {
-        while (i < n && contenido.at(i) == QLatin1Char(' ')) ++i;
-        if (i >= n) break;
-        const qsizetype igual = contenido.indexOf(QLatin1Char('='), i);
-        if (igual < 0 || igual + 1 >= n || contenido.at(igual + 1) != QLatin1Char('\'')) return std::nullopt;
-        const qsizetype cierre = contenido.indexOf(QLatin1Char('\''), igual + 2);
-        if (cierre < 0) return std::nullopt;
-        r.emplace_back(contenido.mid(i, igual - i).trimmed().toUpper(), contenido.mid(igual + 2, cierre - igual - 2));
-        i = cierre + 1;
-    }
-    return r;
-}
-
 const QString kMarcaGrupo = QStringLiteral("911-@@##ZNV_A_VNZ##@@-119");
 
 }  // namespace
 
-QString clsGestor_XML::strSelloFichero(const QString& fichero, const QString& clave) {
-    printengine::clsMD5 md5;
-    std::optional<QString> bloque;
-    if (!clave.isEmpty()) bloque = clave.left(64).leftJustified(64, QLatin1Char(' '));
-    const QString sello = md5.DigestFileToHexStr(platform::nativePath(fichero), 0, bloque);
-    return md5.booProcesoOK() ? sello.toUpper() : QString();
-}
-
 bool clsGestor_XML::booCrearFicNet(const QString& p_strFic, const QString& p_strFicNet, bool p_booComprimir) {
     vb::Trap t(QStringLiteral("Crear fichero"));
-    // 1. The seal of the declaration file's bytes, which stay as they are.
-    const QString sello = strSelloFichero(p_strFic, strClaveSello);
-    if (sello.isEmpty()) {
-        ui::msgBox(QStringLiteral("Error al generar el MD5"), ui::Icon::Critical, ui::Buttons::Ok,
-                   QStringLiteral("Generar fichero"));
-        return false;
+    // 1. The seal of the declaration file's bytes, which stay as they are
+    //    (the mark goes to a temporary copy), with the configured key.
+    QString sello;
+    {
+        printengine::clsZnvMD5 md5;
+        md5.setBooUtilizarTemporal(true);
+        const bool sellado = md5.booCodificarFichero(p_strFic);
+        if (sellado) sello = md5.strMD5();
+        md5.DestruirFicheroTemporal();
+        if (!sellado) {
+            ui::msgBox(QStringLiteral("Error al generar el MD5"), ui::Icon::Critical, ui::Buttons::Ok,
+                       QStringLiteral("Generar fichero"));
+            return false;
+        }
     }
     // 2. The work file, named after the sending file, in the temporary folder.
     const QString nombre = ZNG_FIC::strExtraerNombreSinExtension(p_strFicNet) + QLatin1Char('_') +
@@ -149,25 +123,25 @@ bool clsGestor_XML::booAgregarInfoImpresos(int fichero, const QString& impresos,
         int subreg = 0;
         QString linea;
         while (booLeerLinea(entrada, linea)) {
-            const auto partes = descomponerRegistro(linea);
-            if (!partes) {
+            QString tipo, contenido;
+            if (!printengine::B_FUN_IMAGEN::booDescomponerRegistroImpresion(linea, tipo, contenido)) {
                 ui::msgBox(QStringLiteral("Error al descomponer el registro '") + linea + QStringLiteral("'."));
                 ok = false;
                 return;
             }
             QStringList cola;
-            if (partes->first == QLatin1String("DOC")) {
+            if (tipo == QLatin1String("DOC")) {
                 doc = linea;
                 visto = true;
                 continue;
             }
-            if (partes->first == QLatin1String("PAG")) {
+            if (tipo == QLatin1String("PAG")) {
                 visto = true;
-                const auto props = propiedades(partes->second);
+                const vb::CollectionRef props = printengine::B_FUN_IMAGEN::colObtenerValoresRegistro(contenido);
                 if (!props) {
                     ui::msgBox(QStringLiteral("Error en el fichero de impresos: No se pudieron obtener los "
                                               "valores '") +
-                               partes->second + QStringLiteral("'."));
+                               contenido + QStringLiteral("'."));
                     ok = false;
                     return;
                 }
@@ -175,14 +149,7 @@ bool clsGestor_XML::booAgregarInfoImpresos(int fichero, const QString& impresos,
                 if (unoPorPagina) {
                     clave = QString::number(grupo);
                 } else {
-                    bool hay = false;
-                    for (const auto& [nombre, valor] : *props)
-                        if (nombre == QLatin1String("GRUPO")) {
-                            clave = valor.trimmed().toUpper();
-                            hay = true;
-                            break;
-                        }
-                    if (!hay) ui::msgBox(QStringLiteral("No se encontró la propiedad 'GRUPO'."));
+                    clave = printengine::B_FUN_IMAGEN::strPropiedadObjeto(*props, QStringLiteral("GRUPO")).trimmed().toUpper();
                 }
                 if (clave != anterior) {
                     if (anterior != kMarcaGrupo) EscribirTexto(fichero, QStringLiteral("</REG>"));

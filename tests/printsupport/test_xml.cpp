@@ -7,6 +7,7 @@
 #include "Entorno.h"
 #include "clsGestor_XML.h"
 #include "platform/Cp1252.h"
+#include "platform/Folders.h"
 #include "ui/MessageSink.h"
 
 #include <QCoreApplication>
@@ -86,14 +87,17 @@ bool xmllint(const QString& fichero, QString& salida) {
 class Xml : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The seal key is the program's setting: a test key here.
+        platform::Folders::setProgram(dir.path());
+        pstest::escribir(dir.filePath("TDQ73_2011.INI"), ("[ZNV]\r\nClaveSello=" + kClave + "\r\n").toLatin1());
         db = pstest::reglas();
         x = std::make_unique<clsGestor_XML>();
         x->lngMaxDeclaraciones = 101;
         x->lngMaxTamano = 2000000;
         x->strZNVNET = dir.filePath("ZNVNET.TXT");
-        x->strClaveSello = kClave;
         ASSERT_TRUE(x->booCargarFormato(*db, "MI_FORMATO_XML"));
     }
+    void TearDown() override { platform::Folders::setProgram(QString()); }
     vb::CollectionRef cabecera() const {
         auto c = vb::Collection::create();
         c->Add(QString("Q73"), "K_9101");
@@ -186,7 +190,6 @@ TEST_F(Xml, LimitesDeDeclaracionesYTamano) {
     // E2: a sending file of exactly the limit stays, one byte more goes.
     clsGestor_XML a;
     a.strZNVNET = dir.filePath("ZNVNET.TXT");
-    a.strClaveSello = kClave;
     ASSERT_TRUE(a.booCargarFormato(*db, "MI_FORMATO_XML"));
     const QString decl = dir.filePath("decl.txt");
     pstest::escribir(decl, "<R0>\r\n</R0>\r\n");
@@ -213,16 +216,6 @@ TEST_F(Xml, NumeroAnunciadoDistintoEsE3YNoDejaFichero) {
     EXPECT_FALSE(envio.contains("<IMPRESOS>"));
 }
 
-TEST_F(Xml, SellosSinClaveEsMd5) {
-    const QString f = dir.filePath("abc.txt");
-    pstest::escribir(f, "abc");
-    EXPECT_EQ(clsGestor_XML::strSelloFichero(f, ""), "900150983CD24FB0D6963F7D28E17F72");
-    pstest::escribir(f, "");
-    EXPECT_EQ(clsGestor_XML::strSelloFichero(f, ""), "D41D8CD98F00B204E9800998ECF8427E");
-    pstest::escribir(f, QByteArray(1000, 'q'));
-    EXPECT_EQ(clsGestor_XML::strSelloFichero(f, kClave), selloIndependiente(QByteArray(1000, 'q')));
-}
-
 // The printed-forms groups of one file, one group per page or by GRUPO.
 TEST_F(Xml, GruposDeImpresos) {
     struct Caso {
@@ -243,7 +236,6 @@ TEST_F(Xml, GruposDeImpresos) {
     for (const auto& c : casos) {
         clsGestor_XML g;
         g.strZNVNET = dir.filePath("ZNVNET.TXT");
-        g.strClaveSello = kClave;
         ASSERT_TRUE(g.booCargarFormato(*db, "MI_FORMATO_XML"));
         const QString f = dir.filePath("imp.txt");
         pstest::escribir(f, c.fichero);
