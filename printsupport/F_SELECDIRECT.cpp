@@ -33,6 +33,15 @@ bool debajoDe(const QString& ruta, const QString& raiz) {
     return ruta == raiz || ruta.startsWith(raiz + QLatin1Char('/'));
 }
 
+// Makes the control's font smaller until its caption fits its width, so that
+// a longer translation is not cut off.
+void Ajustar(QWidget* w, const QString& texto, int margen) {
+    QFont f = w->font();
+    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(texto) + margen > w->width())
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    w->setFont(f);
+}
+
 // Shows the runtime error of a step with Retry and Cancel; True for Retry.
 bool booReintentar(const QString& texto, const QString& titulo) {
     QApplication::restoreOverrideCursor();
@@ -141,6 +150,8 @@ void F_SELECDIRECT::Form_Load() {
                                          : QStringLiteral("Destinoko unitatea edo karpeta:"));
         lblUnidades_->setText(booEspanol() ? QStringLiteral("Unidades") : QStringLiteral("Unitateak"));
         cmdCrearCarpeta_->setText(booEspanol() ? QStringLiteral("Crear Carpeta") : QStringLiteral("Sortu Karpeta"));
+        Ajustar(lblTitulo_, lblTitulo_->text(), 4);
+        for (QPushButton* b : {cmdAceptar_, cmdCancelar_, cmdCrearCarpeta_}) Ajustar(b, b->text(), 12);
         AsignarRuta(strArchivoDefecto, true);
         MostrarRuta(rutaCarpeta_);
         if (const QScreen* s = QApplication::primaryScreen()) {
