@@ -267,12 +267,17 @@ void F_SELECDIRECT::Drive_Change(const QString& unidad) {
                     ui::msgBox(e.description(), ui::Icon::Information, ui::Buttons::Ok, titulo);
                     return;
                 }
-                if (!booReintentar(strMensaje(codigo) + QStringLiteral(": ") + unidad, titulo)) {
+                QString texto;
+                try {
+                    texto = strMensaje(codigo);
+                } catch (const vb::Error& sinGestor) {
+                    ui::msgBox(sinGestor.description(), ui::Icon::Information, ui::Buttons::Ok, titulo);
+                    return;
+                }
+                if (!booReintentar(texto + QStringLiteral(": ") + unidad, titulo)) {
                     FijarUnidad(strUnidadDe(rutaCarpeta_));
                     return;
                 }
-                QApplication::setOverrideCursor(Qt::WaitCursor);
-                QApplication::restoreOverrideCursor();
             }
         }
     }

@@ -171,13 +171,21 @@ private slots:
         QCOMPARE(sink_->last().shownTitle(), QString("CmdCrearCarpeta_Click"));
         QVERIFY(!QDir(hondo + "/../fuera").exists());
         QCOMPARE(d.strCarpetaActual(), hondo + "/Nueva");
+        // A drive that does not answer: the retry box; Cancel stays where it was.
+        sink_->answer(ui::Answer::Retry);
+        sink_->answer(ui::Answer::Cancel);
+        d.Drive_Change(dir.filePath("no-existe"));
+        QCOMPARE(sink_->last().text, mensajes->strMensaje("307", "MEN", idioma) + ": " + dir.filePath("no-existe"));
+        QCOMPARE(sink_->last().shownTitle(), QString("Drive Change"));
+        QCOMPARE(sink_->last().buttons, ui::Buttons::RetryCancel);
+        QCOMPARE(d.strCarpetaActual(), hondo + "/Nueva");
         // Clicking a level of the list moves there; accepting gives the full path.
         d.Dir_Click(dir.path());
         QCOMPARE(d.strCarpetaActual(), QDir(dir.path()).absolutePath());
         d.CmdAceptar_Click();
         QVERIFY(d.booAceptado);
         QCOMPARE(d.strPath, QDir(dir.path()).absolutePath());
-        QCOMPARE(sink_->count(), 1);
+        QCOMPARE(sink_->count(), 3);
     }
 
     void ventanaDeProgreso_data() {
