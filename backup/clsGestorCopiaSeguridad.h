@@ -23,7 +23,11 @@
 
 namespace backup {
 
+struct AccesoPruebas;
+
 class clsGestorCopiaSeguridad {
+    friend struct AccesoPruebas;
+
 public:
     clsGestorCopiaSeguridad();
 
