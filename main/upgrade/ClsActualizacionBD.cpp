@@ -18,12 +18,12 @@ void aviso(const QString& texto, ui::Icon icono = ui::Icon::Information) {
     ui::msgBox(texto, icono, ui::Buttons::Ok, kZnv, kZnv);
 }
 
-// Keeps the user database as it was before an upgrade: "_bak/<base>_V<version>
-// <n>.BAK" in the working folder, the first free number.
+// Keeps the user database as it was before an upgrade:
+// "_bak/<base>_V<version>_<n>.BAK" in the working folder, the first free n.
 bool booGuardarAnterior(const QString& carpetaTrabajo, const QString& bd, qint32 version) {
     const QString carpeta = ZNG_FIC::strComponerRuta(carpetaTrabajo, QStringLiteral("_bak"));
     ZNG_FIC::CrearCarpeta(carpeta);
-    const QString base = ZNG_FIC::strExtraerNombreSinExtension(bd) + QStringLiteral("_V") + QString::number(version);
+    const QString base = ZNG_FIC::strExtraerNombreSinExtension(bd) + QStringLiteral("_V") + QString::number(version) + u'_';
     for (int n = 1; n < 32768; ++n) {
         const QString copia = ZNG_FIC::strComponerRuta(carpeta, base + QString::number(n) + QStringLiteral(".BAK"));
         if (!ZNG_FIC::booExisteFichero(copia)) return ZNG_FIC::booCopiarFichero(bd, copia);

@@ -15,8 +15,9 @@
 // "BD_ESCRITURA"), and calls booActualizarVersion; its public booAgregarTabla
 // forwards here.
 //
-// The old user database is kept as "<name>.ANT" beside it when an upgrade
-// replaces it (the replacement itself is a complete copy renamed over it).
+// The old user database is kept in "_bak" of the working folder, as
+// "<base>_V<old version>_<n>.BAK", when an upgrade replaces it (the
+// replacement itself is a complete copy renamed over it).
 // Boxes: information icon, title "ZNV" unless said otherwise.
 #include "ClsConversionBD.h"
 #include "vb/Collection.h"
