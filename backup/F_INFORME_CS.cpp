@@ -71,8 +71,10 @@ F_INFORME_CS::F_INFORME_CS(QWidget* parent)
     fra_ = new QFrame(this);
     fra_->setObjectName(QStringLiteral("Fra"));
     colocar(fra_, 0, 0, 7275, 5535);
-    const int lblPos[6][4] = {{165, 150, 1365, 210},  {150, 450, 1860, 195},  {165, 1635, 2130, 360},
-                              {165, 1305, 1665, 195}, {165, 5220, 1320, 195}, {120, 840, 4425, 315}};
+    // The design's positions, with the labels as wide as the room beside them
+    // (the design's widths cut the texts in this font).
+    const int lblPos[6][4] = {{165, 150, 2250, 210},  {150, 450, 2250, 195},  {165, 1635, 7020, 285},
+                              {165, 1305, 2300, 195}, {165, 5220, 1320, 195}, {120, 840, 4425, 315}};
     for (int i = 0; i < 6; ++i) {
         lbl_[i] = new QLabel(fra_);
         lbl_[i]->setObjectName(QStringLiteral("Lbl_%1").arg(i));
