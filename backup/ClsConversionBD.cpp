@@ -177,6 +177,9 @@ bool ClsConversionBD::booCopiarRegistrosTablas(const QString& p_strOrigen, const
     std::shared_ptr<jet::Database> destino;
     trap.step([&] { destino = jet::Database::open(platform::nativePath(p_strDestino), false, false); });
     if (trap.ok()) {
+        // The copy is private until it is copied whole over the destination:
+        // its writes need not reach the disk one by one.
+        sqlite3_exec(destino->handle(), "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
         sqlite3_exec(destino->handle(), "PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr);
         trap.step([&] {
             for (const auto& e : colTablas_->entries()) {

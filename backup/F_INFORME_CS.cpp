@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 
 namespace backup {
@@ -126,6 +127,7 @@ void F_INFORME_CS::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (cargado_) return;
     cargado_ = true;
+    if (const QScreen* pantalla = screen()) move(pantalla->availableGeometry().center() - rect().center());
     Form_Load();
 }
 

@@ -277,7 +277,7 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
 
     if (trap.ok() && !p_booCancelado) {
         general::support::WaitCursor espera;
-        if (fichero.trimmed().isEmpty() || !QFileInfo(platform::nativePath(fichero)).isFile()) {
+        if (fichero.trimmed().isEmpty()) {
             trap.markFailed();
         } else {
             if (!booRecuperarCabeceras(fichero)) trap.markFailed();

@@ -29,6 +29,7 @@ namespace fixture {
 inline QString crearBaseUsuario(const QString& carpeta, int retenedores = 3) {
     const QString bd = testsupport::copyDist(QStringLiteral("TDQ73W11.MDB"), carpeta);
     auto db = jet::Database::open(bd);
+    jet::Transaction tx(*db);
     db->execute(QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('A00000001', 'Presentador Uno')"));
     db->execute(QStringLiteral(
         "INSERT INTO PRESENTADOR (COD_PRESENTADOR, NIF) VALUES ('PRESENTADOR', 'A00000001')"));
@@ -49,6 +50,7 @@ inline QString crearBaseUsuario(const QString& carpeta, int retenedores = 3) {
             ++codPer;
         }
     }
+    tx.commit();
     db->close();
     return bd;
 }

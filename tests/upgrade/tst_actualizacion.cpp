@@ -46,8 +46,7 @@ QString crearAnterior(const QString& carpeta, int version = 1) {
     const QString ruta = carpeta + QStringLiteral("/TDQ73W11.MDB");
     QFile::remove(ruta);
     auto db = jet::Database::create(ruta);
-    db->executeScript(esquemaAnterior());
-    db->executeScript(QStringLiteral(
+    db->executeScript(QStringLiteral("BEGIN;") + esquemaAnterior() + QStringLiteral(
         "INSERT INTO T_VERSION VALUES (%1);"
         "INSERT INTO T_DESTINOS VALUES ('P','Impreso','Inprimakia'),('I','Internet','Internet'),"
         "('-','Sin presentar','Aurkeztu gabe');"
@@ -64,7 +63,7 @@ QString crearAnterior(const QString& carpeta, int version = 1) {
         "INSERT INTO DA_PERSONAS VALUES ('B00000001','Retenedor Uno');"
         "INSERT INTO DA_REQUERIMIENTO VALUES (1);"
         "INSERT INTO DA_RECTIFICACION VALUES (2);"
-        "INSERT INTO DA_RECURSO VALUES (3);")
+        "INSERT INTO DA_RECURSO VALUES (3); COMMIT;")
                           .arg(version));
     db->close();
     return ruta;
