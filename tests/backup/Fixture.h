@@ -2,6 +2,7 @@
 // What the backup tests share: a working folder with a user database holding
 // a presenter, withholders and payees; acting on a window when it shows; and
 // an independent reader of the backup file.
+#include "F_GUARDAR.h"
 #include "TestSupport.h"
 #include "jet/Database.h"
 #include "platform/Folders.h"
@@ -9,6 +10,8 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -83,6 +86,25 @@ void alAparecer(std::function<void(T*)> accion) {
         }
     });
     timer->start();
+}
+
+// Answers the save chooser with a name in a folder (empty name: Cancel).
+inline void guardarComo(const QString& carpeta, const QString& nombre) {
+    alAparecer<backup::F_GUARDAR>([carpeta, nombre](backup::F_GUARDAR* d) {
+        if (nombre.isEmpty()) {
+            d->cmd(1)->click();
+            return;
+        }
+        d->AbrirCarpeta(carpeta);
+        d->txtArchivo()->setText(nombre);
+        d->cmd(0)->click();
+    });
+}
+
+// Writes a whole file.
+inline bool escribir(const QString& ruta, const QByteArray& bytes) {
+    QFile f(ruta);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 // The contents of an imploded stream, exploded with the library's decoder

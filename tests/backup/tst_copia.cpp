@@ -17,22 +17,6 @@ struct AccesoPruebas {
 };
 }  // namespace backup
 
-namespace {
-
-// Answers the save chooser with a name in a folder (empty name: Cancel).
-void guardarComo(const QString& carpeta, const QString& nombre) {
-    fixture::alAparecer<backup::F_GUARDAR>([carpeta, nombre](backup::F_GUARDAR* d) {
-        if (nombre.isEmpty()) {
-            d->cmd(1)->click();
-            return;
-        }
-        d->AbrirCarpeta(carpeta);
-        d->txtArchivo()->setText(nombre);
-        d->cmd(0)->click();
-    });
-}
-
-}  // namespace
 
 class PruebasCopia : public QObject {
     Q_OBJECT
@@ -74,7 +58,7 @@ private slots:
         QVERIFY(g.booAgregarFichero(QString(), QStringLiteral("TDQ73W11.MDB")));
         QString fichero;
         bool cancelado = true;
-        guardarComo(trabajo_, QStringLiteral("Copia Seguridad Q73 2011"));
+        fixture::guardarComo(trabajo_, QStringLiteral("Copia Seguridad Q73 2011"));
         QVERIFY(g.booSalvar(fichero, cancelado));
         QVERIFY(!cancelado);
         QCOMPARE(fichero, trabajo_ + QStringLiteral("/Copia Seguridad Q73 2011.ZNV"));
@@ -123,7 +107,7 @@ private slots:
         for (int i = 0; i < nombres.size(); ++i) QVERIFY(g.booAgregarFichero(subrutas[i], nombres[i]));
         QString fichero;
         bool cancelado = false;
-        guardarComo(trabajo_, QStringLiteral("varias.bak"));
+        fixture::guardarComo(trabajo_, QStringLiteral("varias.bak"));
         QVERIFY(g.booSalvar(fichero, cancelado));
         QCOMPARE(fichero, trabajo_ + QStringLiteral("/varias.ZNV"));
         const QByteArray bytes = testsupport::readAll(fichero);
@@ -164,22 +148,17 @@ private slots:
         g.booAgregarFichero(QString(), QStringLiteral("TDQ73W11.MDB"));
         QString fichero;
         bool cancelado = false;
-        guardarComo(trabajo_, QStringLiteral("copia"));
+        fixture::guardarComo(trabajo_, QStringLiteral("copia"));
         QVERIFY(g.booSalvar(fichero, cancelado));
         QVERIFY(backup::AccesoPruebas::comprobar(g, fichero));
 
         // One byte of the body, and then one byte of the saved file.
         QByteArray bytes = testsupport::readAll(fichero);
-        QFile f(fichero);
         bytes[200] = char(bytes[200] ^ 0x10);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        f.close();
+        QVERIFY(fixture::escribir(fichero, bytes));
         QVERIFY(!backup::AccesoPruebas::comprobar(g, fichero));
         bytes[200] = char(bytes[200] ^ 0x10);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        f.close();
+        QVERIFY(fixture::escribir(fichero, bytes));
         QVERIFY(backup::AccesoPruebas::comprobar(g, fichero));
         {
             auto db = jet::Database::open(trabajo_ + QStringLiteral("/TDQ73W11.MDB"));
@@ -200,17 +179,13 @@ private slots:
         QFETCH(bool, existe);
         ui::ScopedSink s(sink_);
         const QString previa = trabajo_ + QStringLiteral("/previa.ZNV");
-        {
-            QFile f(previa);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("antes");
-        }
+        QVERIFY(fixture::escribir(previa, "antes"));
         sink_.answer(ui::Answer::No);
         auto g = gestor();
         g.booAgregarFichero(QString(), QStringLiteral("TDQ73W11.MDB"));
         QString fichero;
         bool cancelado = false;
-        guardarComo(trabajo_, nombre);
+        fixture::guardarComo(trabajo_, nombre);
         const int temporales = QDir(QDir::tempPath()).entryList({QStringLiteral("ZNV*")}).size();
         QVERIFY(g.booSalvar(fichero, cancelado));
         QVERIFY(cancelado);
@@ -226,18 +201,14 @@ private slots:
     void unFicheroQueNoSePuedeComprimirNoTocaLaCopiaAnterior() {
         ui::ScopedSink s(sink_);
         const QString previa = trabajo_ + QStringLiteral("/previa.ZNV");
-        {
-            QFile f(previa);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("antes");
-        }
+        QVERIFY(fixture::escribir(previa, "antes"));
         sink_.answer(ui::Answer::Yes);
         auto g = gestor();
         g.strIdioma = QStringLiteral("E");
         g.booAgregarFichero(QString(), QStringLiteral("NO_EXISTE.MDB"));
         QString fichero;
         bool cancelado = false;
-        guardarComo(trabajo_, QStringLiteral("previa"));
+        fixture::guardarComo(trabajo_, QStringLiteral("previa"));
         QVERIFY(!g.booSalvar(fichero, cancelado));
         QCOMPARE(sink_.summary().last(), QStringLiteral("ZNV|Fitxategia ezin izan da konprimatu"));
         QCOMPARE(testsupport::readAll(previa), QByteArray("antes"));

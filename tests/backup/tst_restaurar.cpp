@@ -70,11 +70,7 @@ class PruebasRestaurar : public QObject {
     QString salvar(const QString& nombre) {
         auto g = gestor();
         g.booAgregarFichero(QString(), QStringLiteral("TDQ73W11.MDB"));
-        fixture::alAparecer<backup::F_GUARDAR>([this, nombre](backup::F_GUARDAR* d) {
-            d->AbrirCarpeta(trabajo_);
-            d->txtArchivo()->setText(nombre);
-            d->cmd(0)->click();
-        });
+        fixture::guardarComo(trabajo_, nombre);
         QString fichero;
         bool cancelado = false;
         if (!g.booSalvar(fichero, cancelado)) return QString();
@@ -99,12 +95,6 @@ class PruebasRestaurar : public QObject {
         db->execute(QStringLiteral("DELETE FROM PERCEPTOR"));
         db->execute(QStringLiteral("UPDATE PERSONAS SET NOMBRE = 'Otro nombre'"));
         db->close();
-    }
-
-    void escribir(const QString& f, const QByteArray& bytes) {
-        QFile out(f);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
     }
 
 private slots:
@@ -182,6 +172,10 @@ private slots:
             << QStringLiteral("ruta") << false << false
             << QStringLiteral("Recuperar cabeceras|La copia de seguridad contiene un nombre de fichero no válido: "
                               "'../TDQ73W11.MDB'.");
+        QTest::newRow("damaged database")
+            << QStringLiteral("danada") << false << false
+            << QStringLiteral("KZ11_GCS|No se pudo completar la restauración: la base de datos de la copia está "
+                              "dañada.");
         QTest::newRow("not this year's") << QStringLiteral("ejercicio") << true << true
                                          << QStringLiteral("ZNV|No se recuperarán los datos por no ser una copia de "
                                                            "seguridad de este ejercicio");
@@ -196,14 +190,28 @@ private slots:
         QByteArray bytes = testsupport::readAll(copia_);
         if (caso == QStringLiteral("cuerpo")) {
             for (int i = 190; i < bytes.size(); i += 97) bytes[i] = char(bytes[i] ^ 0x5A);
-            escribir(fichero, bytes);
+            QVERIFY(fixture::escribir(fichero, bytes));
         } else if (caso == QStringLiteral("truncado")) {
-            escribir(fichero, bytes.left(bytes.size() - 50));
+            QVERIFY(fixture::escribir(fichero, bytes.left(bytes.size() - 50)));
         } else if (caso == QStringLiteral("longitud")) {
-            escribir(fichero, QByteArray("186       ") + bytes.mid(10));
+            QVERIFY(fixture::escribir(fichero, QByteArray("186       ") + bytes.mid(10)));
         } else if (caso == QStringLiteral("ruta")) {
             bytes.replace(120, 3, "../");
-            escribir(fichero, bytes);
+            QVERIFY(fixture::escribir(fichero, bytes));
+        } else if (caso == QStringLiteral("danada")) {
+            // A backup, sound as a file, of a database with a broken page.
+            const QByteArray sana = testsupport::readAll(bd());
+            auto db = jet::Database::open(bd(), false, true);
+            const int pagina = db->openRecordset(QStringLiteral(
+                "SELECT rootpage FROM sqlite_master WHERE name = 'PERCEPTOR'")).value(0).toLong();
+            db->close();
+            QByteArray rota = sana;
+            rota[(pagina - 1) * 4096] = char(0x7F);
+            QVERIFY(fixture::escribir(bd(), rota));
+            fichero = salvar(QStringLiteral("danada"));
+            QVERIFY(!fichero.isEmpty());
+            QVERIFY(fixture::escribir(bd(), sana));
+            sink_.answer(ui::Answer::Yes);
         } else if (caso == QStringLiteral("ejercicio")) {
             auto db = jet::Database::open(bd());
             db->execute(QStringLiteral("DROP VIEW RESUMEN_DECLARANTES"));
@@ -214,7 +222,7 @@ private slots:
             db2->close();
         }
         const QByteArray antes = testsupport::readAll(bd());
-        sink_.clear();
+        if (caso != QStringLiteral("danada")) sink_.clear();
         if (caso == QStringLiteral("cancelar")) {
             fixture::alAparecer<backup::F_ELEGIR>([](backup::F_ELEGIR* d) { d->cmd(1)->click(); });
         } else {
