@@ -10,15 +10,12 @@
 // (and upgrades an older one).
 //
 // The INI values are read again at each property read; nothing is cached.
+#include "upgrade/ClsActualizacionBD.h"
 #include "vb/Collection.h"
 
 #include <QString>
 #include <functional>
 #include <memory>
-
-namespace backup {
-class ClsConversionBD;
-}
 
 namespace install {
 
@@ -81,7 +78,6 @@ public:
     bool booCompletarInstalacion();
 
     // Hands a table to carry over on an upgrade to the converter.
-    // Defined with the version check (main/upgrade/).
     bool booAgregarTabla(const QString& p_strTabla, bool p_booTraspasarDatos);
 
 private:
@@ -90,11 +86,11 @@ private:
     QString strLeer(const QString& seccion, const QString& clave, const QString& defecto) const;
 
     // The user database's version check and upgrade, run at every start
-    // after the first-run set-up. Defined in main/upgrade/.
+    // after the first-run set-up, with this object's settings.
     bool booActualizarVersion();
-    bool booComprobarVersion(bool& booActualizar, const QString& strRutaBD);
-    bool booAsignarValoresBD(const QString& strBDVacia);
+    upgrade::ClsActualizacionBD& Actualizacion();
 
+    upgrade::ClsActualizacionBD actualizacion_;
     vb::CollectionRef colArchivosRed_;
     bool booPrimerPuesto_ = true;
 };

@@ -4,9 +4,9 @@
 // copy it to. Every start copies each listed file where it is missing;
 // existing files are never overwritten.
 //
-//   [Configuracion]       ArchivosInstalacion = n
-//   [ArchivosInstalacion] NombreOrigen<i> = ($APPPATH)\FILE
-//                         NombreDestino<i><j> ... j = 1..99, the first blank one ends the list
+//   [Configuracion]           ArchivosInstalacion = n
+//   [ArchivosInstalacion<i>]  NombreOrigen = ($APPPATH)\FILE          i = 1..n
+//                             NombreDestino<j> = ($SYSPATH)\FILE     j = 1..99, the first blank one ends the list
 //
 // Paths may begin with a folder macro: "($APPPATH)" the program folder,
 // "($SYSPATH)" the system folder, "($WINPATH)" the Windows folder (both the
