@@ -51,9 +51,13 @@ QString ClsConfInstalacion::strTipoInstalacion() const {
     return strLeer(kInstalacion, QStringLiteral("TipoInstalacion"), QStringLiteral("LOCAL")).toUpper();
 }
 
+QString ClsConfInstalacion::strCarpetaLocal() {
+    return ZNG_FIC::strComponerRuta(platform::Folders::config(), QStringLiteral("TDQ73_2011"));
+}
+
 QString ClsConfInstalacion::strCarpetaTrabajo() const {
     const QString programa = platform::Folders::program();
-    if (strTipoInstalacion() == u"LOCAL") return programa;
+    if (strTipoInstalacion() == u"LOCAL") return strCarpetaLocal();
     // The folder is the user's path: kept as written, never upper-cased; a
     // blank one is the program folder, as a missing one is.
     const QString carpeta = strLeer(kInstalacion, QStringLiteral("CarpetaRed"), programa);
@@ -105,8 +109,24 @@ bool ClsConfInstalacion::booCompletarInstalacion() {
                                  booRed ? carpeta : QString());
         if (objRecuperador) objRecuperador(strCarpetaTrabajo());
     });
+    if (trap.ok() && strTipoInstalacion() == u"LOCAL" && !booCompletarCarpetaLocal()) trap.markFailed();
     if (trap.ok() && !booActualizarVersion()) trap.markFailed();
     return trap.ok();
+}
+
+bool ClsConfInstalacion::booCompletarCarpetaLocal() {
+    const QString carpeta = strCarpetaLocal();
+    if (!ZNG_FIC::booCrearRuta(carpeta)) {
+        ui::msgBox(Textos::strTexto(Textos::kInsNoCrearCarpeta) + carpeta, ui::Icon::Information, ui::Buttons::Ok,
+                   QStringLiteral("Completar Instalacion"));
+        return false;
+    }
+    for (int i = 1; i <= colArchivosRed_->Count(); ++i) {
+        const QString origen = colArchivosRed_->Text(i);
+        const QString destino = ZNG_FIC::strComponerRuta(carpeta, ZNG_FIC::strExtraerNombreFichero(origen));
+        if (!ZNG_FIC::booExisteFichero(destino) && !booCopiarArchivoRed(origen, destino)) return false;
+    }
+    return true;
 }
 
 bool ClsConfInstalacion::booInstalarArchivosRed(const QString& strCarpeta) {

@@ -61,9 +61,11 @@ public:
     bool booPrimeraVez() const;
     // "Instalacion"/"TipoInstalacion", upper-cased and trimmed (default "LOCAL").
     QString strTipoInstalacion() const;
-    // The program folder for "LOCAL"; otherwise "Instalacion"/"CarpetaRed"
-    // (trimmed; the program folder when missing).
+    // For "LOCAL" the folder "TDQ73_2011" of the configuration folder (the
+    // program folder of an installed program cannot be written); otherwise
+    // "Instalacion"/"CarpetaRed" (trimmed; the program folder when missing).
     QString strCarpetaTrabajo() const;
+    static QString strCarpetaLocal();
     // "Opciones"/"Idioma", upper-cased and trimmed (default "C").
     QString strIdioma() const;
 
@@ -74,7 +76,9 @@ public:
     const vb::Collection& colArchivosRed() const { return *colArchivosRed_; }
 
     // First-run set-up (installation type, shared folder, INI keys, data
-    // recovery), then the version check and upgrade. True when nothing failed.
+    // recovery); for a stand-alone installation the working folder is created
+    // and given the shared files it lacks; then the version check and
+    // upgrade. True when nothing failed.
     bool booCompletarInstalacion();
 
     // Hands a table to carry over on an upgrade to the converter.
@@ -83,6 +87,7 @@ public:
 private:
     bool booInstalarArchivosRed(const QString& strCarpeta);
     bool booCopiarArchivoRed(const QString& strOrigen, const QString& strDestino);
+    bool booCompletarCarpetaLocal();
     QString strLeer(const QString& seccion, const QString& clave, const QString& defecto) const;
 
     // The user database's version check and upgrade, run at every start

@@ -68,9 +68,13 @@ TEST_F(ConfInstalacion, PrimeraVezLocal) {
     EXPECT_TRUE(conf->booPrimeraVez());
     EXPECT_TRUE(conf->booCompletarInstalacion());
     EXPECT_EQ(Ini(), QByteArray("[Instalacion]\r\nTipoInstalacion=LOCAL\r\nCarpetaRed=\r\n"));
-    EXPECT_EQ(conf->strCarpetaTrabajo(), programa);
+    // The working folder is made under the configuration folder, with the databases.
+    const QString local = config.path() + QStringLiteral("/TDQ73_2011");
+    EXPECT_EQ(conf->strCarpetaTrabajo(), local);
+    EXPECT_TRUE(Existe(local + QStringLiteral("/TDQ73W11.MDB")));
+    EXPECT_TRUE(Existe(local + QStringLiteral("/TDQ73N11.MDB")));
     EXPECT_TRUE(conf->booPrimerPuesto());
-    EXPECT_EQ(recuperaciones, QStringList{programa});
+    EXPECT_EQ(recuperaciones, QStringList{local});
     EXPECT_GT(conf->lngVersionBD, 0);  // the version check ran
     EXPECT_EQ(sink.count(), 0);
 }
@@ -136,8 +140,9 @@ TEST_F(ConfInstalacion, CarpetaIncompletaCanceladaOQueNoSeLlena) {
     dialogos->rutas = {otra};
     auto rota = Crear();
     rota->AgregarArchivosRed(programa + QStringLiteral("/NO_ESTA.MDB"), QStringLiteral("X"));
-    EXPECT_TRUE(rota->booCompletarInstalacion());
-    ASSERT_GE(sink.count(), 1);
+    // Stand-alone in the end: the missing file cannot reach the local folder either.
+    EXPECT_FALSE(rota->booCompletarInstalacion());
+    ASSERT_EQ(sink.count(), 2);
     EXPECT_EQ(sink.boxes()[0].shownTitle(), QStringLiteral("Copiar Archivo de Red"));
     EXPECT_TRUE(sink.boxes()[0].text.contains(QStringLiteral("\r\nOrigen: ") + programa + QStringLiteral("/NO_ESTA.MDB\r\nDestino: ") +
                                               otra + QStringLiteral("/NO_ESTA.MDB")));
@@ -153,8 +158,9 @@ TEST_F(ConfInstalacion, ClavesDelIni) {
         QString carpeta;
         const char* idioma;
     } casos[] = {
-        {"", true, "LOCAL", programa, "C"},
-        {"[Instalacion]\r\nPrimeraVez=s\r\nTipoInstalacion=local\r\n[Opciones]\r\nIdioma=e\r\n", true, "LOCAL", programa, "E"},
+        {"", true, "LOCAL", config.path() + QStringLiteral("/TDQ73_2011"), "C"},
+        {"[Instalacion]\r\nPrimeraVez=s\r\nTipoInstalacion=local\r\n[Opciones]\r\nIdioma=e\r\n", true, "LOCAL",
+         config.path() + QStringLiteral("/TDQ73_2011"), "E"},
         {"[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=Red\r\n", false, "RED", programa, "C"},
         {"[Instalacion]\r\nTipoInstalacion=OTRO\r\nCarpetaRed= /srv/Datos \r\n", true, "OTRO", QStringLiteral("/srv/Datos"), "C"},
         {"[Instalacion]\r\nTipoInstalacion=RED\r\nCarpetaRed=\r\n", true, "RED", programa, "C"},
@@ -172,8 +178,14 @@ TEST_F(ConfInstalacion, ClavesDelIni) {
 
 TEST_F(ConfInstalacion, SinPrimeraVezSoloComprobarVersion) {
     Escribir(ini, "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=LOCAL\r\n");
+    // The user's own database in the working folder is kept as it is.
+    const QString local = config.path() + QStringLiteral("/TDQ73_2011");
+    testsupport::copyDist(QStringLiteral("TDQ73W11.MDB"), (QDir().mkpath(local), local));
+    const QByteArray antes = Leer(local + QStringLiteral("/TDQ73W11.MDB"));
     auto conf = Crear();
     EXPECT_TRUE(conf->booCompletarInstalacion());
+    EXPECT_EQ(Leer(local + QStringLiteral("/TDQ73W11.MDB")), antes);
+    EXPECT_TRUE(Existe(local + QStringLiteral("/TDQ73N11.MDB")));  // the missing one is added
     EXPECT_EQ(dialogos->preguntas, 0);
     EXPECT_TRUE(recuperaciones.isEmpty());
     EXPECT_GT(conf->lngVersionBD, 0);
