@@ -133,6 +133,40 @@ private slots:
         QCOMPARE(sink_.last().text.left(38), QStringLiteral("Al restaurar la copia de seguridad per"));
     }
 
+    void restaurarUnaCopiaDeLaVersionAnterior() {
+        ui::ScopedSink s(sink_);
+        // A backup taken when the design was version 1: its rows are carried
+        // table by table into the working database, which keeps its version.
+        {
+            auto db = jet::Database::open(bd());
+            db->execute(QStringLiteral("DELETE FROM T_VERSION WHERE NUMERO = 2"));
+            db->execute(QStringLiteral("UPDATE RETENEDOR SET TIPO = 'V1'"));
+            db->close();
+        }
+        const QStringList datosV1 = contenido(bd());
+        const QString copiaV1 = salvar(QStringLiteral("version1"));
+        QVERIFY(!copiaV1.isEmpty());
+        cambiarDatos();
+        {
+            auto db = jet::Database::open(bd());
+            db->execute(QStringLiteral("INSERT INTO T_VERSION VALUES (2)"));
+            db->close();
+        }
+        sink_.clear();
+        sink_.answer(ui::Answer::Yes);
+        elegir(copiaV1);
+        auto g = gestor();
+        bool cancelado = false;
+        QVERIFY(g.booRestaurar(cancelado, true));
+        QVERIFY(!cancelado);
+        QStringList esperado = datosV1;
+        esperado << QStringLiteral("T_VERSION:2");
+        esperado.sort();
+        QStringList restaurado = contenido(bd());
+        restaurado.sort();
+        QCOMPARE(restaurado, esperado);
+    }
+
     void restaurarSinConversorCopiaElFichero() {
         ui::ScopedSink s(sink_);
         sink_.answer(ui::Answer::Yes);

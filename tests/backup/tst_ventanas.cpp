@@ -141,6 +141,36 @@ private slots:
         QCOMPARE(d.strArchivoEscogido(), carpeta + QStringLiteral("/b.znv"));
     }
 
+    void elegirUnaUnidadQueNoEsta_data() {
+        QTest::addColumn<QString>("idioma");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("C") << QStringLiteral("C") << QStringLiteral("No se ha encontrado la Ruta: /no/montada");
+        QTest::newRow("E") << QStringLiteral("E") << QStringLiteral("Ez da aurkitu bidea.: /no/montada");
+    }
+    void elegirUnaUnidadQueNoEsta() {
+        QFETCH(QString, idioma);
+        QFETCH(QString, texto);
+        ui::ScopedSink s(sink_);
+        const QString carpeta = carpetaConFicheros();
+        backup::F_ELEGIR d;
+        d.strIdioma = idioma;
+        d.strPathDefecto = carpeta;
+        d.show();
+        const QString unidad = d.Unidad()->currentText();
+        // Retry asks again; Cancel puts the drive list back on the folder's drive.
+        sink_.answer(ui::Answer::Retry);
+        sink_.answer(ui::Answer::Cancel);
+        d.Unidad()->addItem(QStringLiteral("/no/montada"));
+        d.Unidad()->setCurrentIndex(d.Unidad()->count() - 1);
+        QCOMPARE(sink_.count(), 2);
+        QCOMPARE(sink_.last().text, texto);
+        QCOMPARE(sink_.last().shownTitle(), QStringLiteral("Unidad Change"));
+        QCOMPARE(sink_.last().buttons, ui::Buttons::RetryCancel);
+        QCOMPARE(sink_.last().icon, ui::Icon::Critical);
+        QCOMPARE(d.Unidad()->currentText(), unidad);
+        QCOMPARE(d.strCarpetaActual(), carpeta);
+    }
+
     void elegirUnaCarpetaQueNoExiste() {
         ui::ScopedSink s(sink_);
         backup::F_ELEGIR d;
