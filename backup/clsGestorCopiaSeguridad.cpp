@@ -230,7 +230,12 @@ bool clsGestorCopiaSeguridad::booSalvar(QString& p_strFichero, bool& p_booCancel
         if (trap.ok()) {
             QTemporaryFile tmp(platform::nativePath(p_strFichero) + QStringLiteral(".XXXXXX"));
             tmp.setAutoRemove(false);
-            if (tmp.open()) provisional = tmp.fileName();
+            if (tmp.open()) {
+                provisional = tmp.fileName();
+            } else {
+                vb::Trap(QStringLiteral("Crear fichero"), strTituloLibreria())
+                    .fail(vb::Error::standardDescription(vb::errPathFileAccess));
+            }
             if (provisional.isEmpty() || !booCrearFichero(cuerpos, provisional)) {
                 p_strFichero.clear();
                 trap.markFailed();
