@@ -99,7 +99,7 @@ private:
 
     vb::CollectionRef colFicheros_;
     vb::CollectionRef colCabeceras_;
-    // The file the last unpacking wrote, and its expected size.
+    // The size the entry being unpacked recorded (-1: none to check).
     qint64 lngTamEsperado_ = -1;
 };
 

@@ -307,6 +307,7 @@ private slots:
         QCOMPARE(v->Lbl(2)->y(), v->Lbl(3)->y());
         QCOMPARE(v->LtCS()->y(), 1590 / 15);
         QCOMPARE(v->LtCS()->height(), 3225 / 15 + 285 / 15);
+        captura(v.get(), QStringLiteral("F_INFORME_CS_sin_presentador"));
         v->close();
 
         auto w = informe(QStringLiteral("C"), {});
