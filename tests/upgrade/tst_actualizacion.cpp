@@ -284,6 +284,23 @@ TEST_F(Conversion, RechazosQueDejanElDestinoIntacto) {
     }
 }
 
+TEST_F(Conversion, VersionDeUnaBaseQueFaltaODeCaminosVacios) {
+    backup::ClsConversionBD c;
+    const QString falta = dir_.path() + QStringLiteral("/falta.MDB");
+    EXPECT_EQ(c.lngVersionBD(falta), 0);
+    ASSERT_EQ(sink_.count(), 1);
+    EXPECT_EQ(sink_.last().shownTitle(), QStringLiteral("Nueva Versión"));
+    EXPECT_EQ(sink_.last().text, QStringLiteral("No se encuentra la base de datos cuya versión desea consultar.\r\n"
+                                                "\r\nBase de datos: ") + falta);
+    EXPECT_EQ(c.lngVersionBD(origen_), 1);
+    EXPECT_EQ(c.lngVersionBD(destino_), 2);
+
+    sink_.clear();
+    EXPECT_FALSE(c.booTranspasarDatos(QString(), QString()));
+    EXPECT_EQ(sink_.summary(), (QStringList{QStringLiteral("|Debe establecer el parametro 'strBD_Origen'."),
+                                            QStringLiteral("|Debe establecer el parametro 'strBD_Destino'.")}));
+}
+
 TEST_F(Conversion, RegistroRepetidoYTablasSinDatos) {
     backup::ClsConversionBD c;
     EXPECT_TRUE(c.booAgregarTabla(QStringLiteral("PERSONAS"), true));
