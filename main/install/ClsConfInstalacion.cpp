@@ -2,6 +2,7 @@
 
 #include "install/CarpetasPropias.h"
 #include "install/Textos.h"
+#include "support/WaitCursor.h"
 #include "ZNG_FIC.h"
 #include "ZNG_FINI.h"
 #include "ZNG_STR.h"
@@ -10,28 +11,12 @@
 #include "vb/Error.h"
 #include "vb/Trap.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 
 namespace install {
 
 namespace {
 
 const QString kInstalacion = QStringLiteral("Instalacion");
-
-// The hourglass pointer while the shared files are copied (with a window system only).
-class CursorEspera {
-public:
-    CursorEspera() : activo_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-        if (activo_) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~CursorEspera() {
-        if (activo_) QGuiApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool activo_;
-};
 
 }  // namespace
 
@@ -131,7 +116,7 @@ bool ClsConfInstalacion::booCompletarCarpetaLocal() {
 
 bool ClsConfInstalacion::booInstalarArchivosRed(const QString& strCarpeta) {
     vb::Trap trap(QStringLiteral("Instalar Archivos de Red"));
-    CursorEspera espera;
+    general::support::WaitCursor espera;
     trap.step([&] {
         for (int i = 1; i <= colArchivosRed_->Count(); ++i) {
             const QString origen = colArchivosRed_->Text(i);

@@ -1,5 +1,6 @@
 #include "install/F_RED.h"
 
+#include "install/CabeceraInstalacion.h"
 #include "install/Textos.h"
 
 #include <QGroupBox>
@@ -13,17 +14,8 @@ namespace install {
 F_RED::F_RED(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("F_RED"));
     const QString idioma = Textos::strIdiomaPrograma();
-    setWindowTitle(Textos::strTexto(Textos::kInsRedOpcion1, idioma));
     auto* capa = new QVBoxLayout(this);
-    auto* titulo = new QLabel(Textos::strTexto(Textos::kInsRedOpcion1, idioma), this);
-    titulo->setObjectName(QStringLiteral("Label1"));
-    QFont grande = titulo->font();
-    grande.setBold(true);
-    grande.setPointSizeF(grande.pointSizeF() * 1.3);
-    titulo->setFont(grande);
-    capa->addWidget(titulo);
-    auto* marco = new QGroupBox(this);
-    marco->setObjectName(QStringLiteral("Fra"));
+    QGroupBox* marco = CrearCabeceraInstalacion(*this, *capa, idioma);
     auto* capaMarco = new QVBoxLayout(marco);
     auto* etiqueta = new QLabel(Textos::strTexto(Textos::kInsRedTipo, idioma), marco);
     etiqueta->setObjectName(QStringLiteral("Lbl"));
@@ -36,7 +28,6 @@ F_RED::F_RED(QWidget* parent) : QDialog(parent) {
         capaMarco->addWidget(optRed_[i]);
     }
     optRed_[0]->setChecked(true);
-    capa->addWidget(marco);
     cmd_ = new QPushButton(Textos::strTexto(Textos::kInsRedContinuar, idioma), this);
     cmd_->setObjectName(QStringLiteral("Cmd"));
     cmd_->setDefault(true);

@@ -1,5 +1,6 @@
 #include "install/F_RUTA_BD.h"
 
+#include "install/CabeceraInstalacion.h"
 #include "install/Textos.h"
 #include "ZNG_FIC.h"
 #include "ZNG_STR.h"
@@ -18,17 +19,8 @@ namespace install {
 F_RUTA_BD::F_RUTA_BD(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("F_RUTA_BD"));
     const QString idioma = Textos::strIdiomaPrograma();
-    setWindowTitle(Textos::strTexto(Textos::kInsRedOpcion1, idioma));
     auto* capa = new QVBoxLayout(this);
-    auto* titulo = new QLabel(Textos::strTexto(Textos::kInsRedOpcion1, idioma), this);
-    titulo->setObjectName(QStringLiteral("Label1"));
-    QFont grande = titulo->font();
-    grande.setBold(true);
-    grande.setPointSizeF(grande.pointSizeF() * 1.3);
-    titulo->setFont(grande);
-    capa->addWidget(titulo);
-    auto* marco = new QGroupBox(this);
-    marco->setObjectName(QStringLiteral("Fra"));
+    QGroupBox* marco = CrearCabeceraInstalacion(*this, *capa, idioma);
     auto* capaMarco = new QVBoxLayout(marco);
     auto* etiqueta = new QLabel(Textos::strTexto(Textos::kInsRutaEtiqueta, idioma), marco);
     etiqueta->setObjectName(QStringLiteral("Lbl"));
@@ -47,7 +39,6 @@ F_RUTA_BD::F_RUTA_BD(QWidget* parent) : QDialog(parent) {
     }
     fila->addWidget(cmd_[0]);
     capaMarco->addLayout(fila);
-    capa->addWidget(marco);
     auto* botones = new QHBoxLayout;
     botones->addStretch(1);
     botones->addWidget(cmd_[1]);
