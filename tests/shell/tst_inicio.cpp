@@ -221,3 +221,57 @@ void TstInicio::idiomaNormalizado() {
     mdi.strIdioma(valor);
     QCOMPARE(mdi.strIdioma(), guardado);
 }
+
+namespace {
+class BuscadorFalso : public shell::IGesActualiz {
+public:
+    static inline int llamadas = 0;
+    void ComprobarActualizaciones(bool, const QString&, const QString&, qint32, qint32, qint32, const QString&, bool&,
+                                  QString&) override {}
+    void GestionarActualizaciones(bool, const QString&, const QString&, qint32, qint32, qint32, const QString&, bool&,
+                                  bool&) override {
+        ++llamadas;
+    }
+};
+}  // namespace
+
+void TstInicio::preguntaDeNuevaVersion_data() {
+    QTest::addColumn<bool>("nueva");
+    QTest::addColumn<int>("respuesta");  // 0 none asked
+    QTest::addColumn<int>("busquedas");
+    QTest::newRow("sin version nueva") << false << 0 << 0;
+    QTest::newRow("nueva, no") << true << int(ui::Answer::No) << 0;
+    QTest::newRow("nueva, si") << true << int(ui::Answer::Yes) << 1;
+}
+
+void TstInicio::preguntaDeNuevaVersion() {
+    QFETCH(bool, nueva);
+    QFETCH(int, respuesta);
+    QFETCH(int, busquedas);
+    Programa p;
+    QVERIFY(p.iniciar());
+    shell::RegistroVentanas::instancia().registrar<std::unique_ptr<shell::IGesActualiz>>(
+        shell::Ventana::Actualizaciones, [] { return std::make_unique<BuscadorFalso>(); });
+    struct Quitar {
+        ~Quitar() { shell::RegistroVentanas::instancia().quitar(shell::Ventana::Actualizaciones); }
+    } quitar;
+    BuscadorFalso::llamadas = 0;
+    p.mdi->Form_Activate();  // the started window's own first activation
+    p.modales.clear();
+    shell::Mdi mdi(shell::gPrograma());
+    mdi.setWindowTitle(QStringLiteral("Titulo"));
+    mdi.booNuevaActualizacion(nueva);
+    mdi.strMensajeActualizacion(QStringLiteral("Hay una versión nueva. ¿Desea instalarla?"));
+    if (respuesta) p.sink.answer(ui::Answer(respuesta));
+    mdi.Form_Activate();
+    mdi.Form_Activate();
+    QCOMPARE(p.modales, QStringList{QStringLiteral("F_ESCUDO")});
+    if (respuesta) {
+        QCOMPARE(p.cajas(), QStringList{QStringLiteral("Titulo|Hay una versión nueva. ¿Desea instalarla?")});
+        QCOMPARE(p.sink.last().icon, ui::Icon::Question);
+        QCOMPARE(p.sink.last().buttons, ui::Buttons::YesNo);
+    } else {
+        QCOMPARE(p.sink.count(), 0);
+    }
+    QCOMPARE(BuscadorFalso::llamadas, busquedas);
+}

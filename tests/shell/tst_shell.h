@@ -10,6 +10,8 @@ private slots:
     void idiomaCambiaCadaTituloYSeRecuerda();
     void idiomaNormalizado_data();
     void idiomaNormalizado();
+    void preguntaDeNuevaVersion_data();
+    void preguntaDeNuevaVersion();
 };
 
 class TstComandos : public QObject {
