@@ -106,6 +106,13 @@ qint32 strBurcarCaracterDesdeElFinal(const QString& cadena, const QString& carac
     return qint32(cadena.lastIndexOf(caracter.at(0)) + 1);
 }
 
+QString strSinAcentos(const QString& texto) {
+    QString r;
+    for (QChar c : texto.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing) r += c;
+    return r;
+}
+
 bool booContieneCadena(const QString& cadena, const QString& buscado) {
     if (cadena.isEmpty()) return false;
     return cadena.contains(buscado, Qt::CaseSensitive);

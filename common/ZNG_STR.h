@@ -37,5 +37,8 @@ QString strJustificar(const QString& texto, qint16 tipo, qint16 alineacion, qint
 QString strJustificarTexto(const QString& texto, qint16 alineacion, qint32 longitud);
 qint32 strBurcarCaracterDesdeElFinal(const QString& cadena, const QString& caracter);
 bool booContieneCadena(const QString& cadena, const QString& buscado);
+// The text with its accents and other combining marks taken off ("Álava" ->
+// "Alava", "Ñ" -> "N"): the form in which names compare as a reader sees them.
+QString strSinAcentos(const QString& texto);
 
 }  // namespace ZNG_STR

@@ -39,6 +39,13 @@ qint64 valor(const QString& texto) {
 
 }  // namespace
 
+QString strDigitosJustificante(const QString& p_strResumen, int p_intLongitud) {
+    QString digitos;
+    for (qsizetype i = p_strResumen.size() - 1; i >= 0 && digitos.size() < p_intLongitud; --i)
+        if (p_strResumen[i] >= u'0' && p_strResumen[i] <= u'9') digitos.prepend(p_strResumen[i]);
+    return digitos.rightJustified(qMax(p_intLongitud, 0), u'0');
+}
+
 clsZnvCode1D::clsZnvCode1D()
     : colFormatos_(vb::Collection::create()),
       aleatorio_(std::uint32_t(std::chrono::system_clock::now().time_since_epoch().count())) {
@@ -168,9 +175,7 @@ QString clsZnvCode1D::strGenerarClaveMD5(const QString& nif, const QString& fech
     trap.step([&] {
         const QString n = QString::number(lngAleatorio(0, 99999999)).rightJustified(8, u'0');
         printengine::clsMD5 md5;
-        const QString digest = md5.DigestStrToHexStr(nif + fecha + hora + n).trimmed().toUpper();
-        for (int i = int(digest.size()) - 1; i >= 0 && digitos.size() < longitud; --i)
-            if (digest[i] >= u'0' && digest[i] <= u'9') digitos.prepend(digest[i]);
+        digitos = strDigitosJustificante(md5.DigestStrToHexStr(nif + fecha + hora + n).trimmed().toUpper(), longitud);
     });
     return trap.ok() ? digitos : QString();
 }

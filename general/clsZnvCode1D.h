@@ -18,6 +18,11 @@
 
 namespace general {
 
+// The receipt part drawn from a digest: its last p_intLongitud decimal digits
+// in their order, filled with zeros in front when it holds fewer, so that the
+// check digit always covers the number the labels print.
+QString strDigitosJustificante(const QString& p_strResumen, int p_intLongitud);
+
 class clsZnvCode1D {
 public:
     clsZnvCode1D();

@@ -264,12 +264,14 @@ bool clsGesValQ73::booValidarProvincia(const vb::Collection& p_colProvincias, QS
             campo = QStringLiteral("DES_EUS");
         else
             throw vb::Error(vb::errInvalidCall);
-        const QString buscado = ZNG_STR::Trim(p_strProv).toUpper();
+        // Names compare without regard to case or accents: the shipped list
+        // writes "Álava", and the text boxes take no accented vowels.
+        const QString buscado = ZNG_STR::strSinAcentos(ZNG_STR::Trim(p_strProv)).toUpper();
         const int n = p_colProvincias.Count();
         for (int i = 1; i <= n; ++i) {
             vb::CollectionRef item = itemProvincia(p_colProvincias, i, n);
             const QString valor = item->Text(campo);
-            const bool coincide = p_BooCodProv ? valNumero(valor) == p_lngCod : buscado == valor.toUpper();
+            const bool coincide = p_BooCodProv ? valNumero(valor) == p_lngCod : buscado == ZNG_STR::strSinAcentos(valor).toUpper();
             if (coincide) {
                 p_booCorrecta = true;
                 p_lngCod = qint32(valNumero(item->Text(QStringLiteral("CODIGO"))));

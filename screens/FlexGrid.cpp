@@ -1,6 +1,7 @@
 #include "FlexGrid.h"
 
 #include "B_Controles.h"
+#include "ZNG_STR.h"
 #include "jet/Dialect.h"
 
 #include <QHeaderView>
@@ -12,12 +13,7 @@ namespace screens {
 namespace {
 
 // Texts compare as a reader orders them: accented letters beside their plain ones.
-QString clave(const QString& t) {
-    QString r;
-    for (QChar c : t.normalized(QString::NormalizationForm_D))
-        if (c.category() != QChar::Mark_NonSpacing) r += c;
-    return r;
-}
+QString clave(const QString& t) { return ZNG_STR::strSinAcentos(t); }
 
 }  // namespace
 

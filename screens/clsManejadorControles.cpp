@@ -281,27 +281,38 @@ void clsManejadorControles::GuardarControlesConMemoria(QWidget* p_Form) {
 void clsManejadorControles::GuardarEstadoControles(QWidget* p_frmForm) {
     vb::Trap trap(QStringLiteral("Guardar Estado Controles"), platform::appTitle());
     trap.step([&] { colEstadoControles_->Clear(); });
+    estados_.clear();
     if (!p_frmForm) return;
     for (QWidget* w : p_frmForm->findChildren<QWidget*>()) {
-        if (w->objectName().isEmpty()) continue;  // unnamed parts of composite widgets
-        const qint32 indice = lngIndiceControl(w);
-        auto item = vb::Collection::create();
-        item->Add(vb::Variant(indice >= 0 ? QString::number(indice) : QString()), QStringLiteral("INDEX"));
-        item->Add(vb::Variant(w->objectName()), QStringLiteral("NAME"));
-        item->Add(vb::Variant(w->isEnabled()), QStringLiteral("ENABLED"));
-        colEstadoControles_->Add(vb::Variant(item));
+        EstadoWidget estado{w, !w->testAttribute(Qt::WA_Disabled), 0};
+        // Unnamed parts of composite widgets and Qt's own inner parts are no
+        // controls of the window, but their state is kept all the same.
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"))) {
+            const qint32 indice = lngIndiceControl(w);
+            auto item = vb::Collection::create();
+            item->Add(vb::Variant(indice >= 0 ? QString::number(indice) : QString()), QStringLiteral("INDEX"));
+            item->Add(vb::Variant(w->objectName()), QStringLiteral("NAME"));
+            item->Add(vb::Variant(w->isEnabled()), QStringLiteral("ENABLED"));
+            colEstadoControles_->Add(vb::Variant(item));
+            estado.intElemento = colEstadoControles_->Count();
+        }
+        estados_.push_back(estado);
     }
 }
 
-void clsManejadorControles::RecuperarEstadoControles(QWidget* p_frmForm) {
-    for (int i = 1; i <= colEstadoControles_->Count(); ++i) {
+// Each widget of the snapshot gets its own state back, found by the widget
+// itself. Parents come before their children in the snapshot, so a child's
+// own state is set after its parent's. A control gone since is reported.
+void clsManejadorControles::RecuperarEstadoControles(QWidget*) {
+    for (const EstadoWidget& e : estados_) {
         vb::Trap trap(QStringLiteral("Restaurar Control"), platform::appTitle());
         trap.step([&] {
-            const vb::CollectionRef item = colEstadoControles_->Sub(i);
-            const QString indice = item->Text(QStringLiteral("INDEX"));
-            QObject* c = objBuscarControl(p_frmForm, item->Text(QStringLiteral("NAME")),
-                                          indice.isEmpty() ? -1 : indice.toInt());
-            comoWidget(c)->setEnabled(item->Item(QStringLiteral("ENABLED")).asBoolean());
+            if (e.widget) {
+                e.widget->setEnabled(e.booHabilitado);
+            } else if (e.intElemento > 0) {
+                throw vb::Error(730, QStringLiteral("No se encuentra el control '%1'")
+                                         .arg(colEstadoControles_->Sub(e.intElemento)->Text(QStringLiteral("NAME"))));
+            }
         });
     }
 }

@@ -7,7 +7,9 @@
 // screen manager finds them.
 #include "clsMiniGesObj.h"
 #include "vb/Collection.h"
+#include <QPointer>
 #include <QString>
+#include <vector>
 
 class QObject;
 class QWidget;
@@ -34,7 +36,7 @@ public:
     void RecuperarEstadoControles(QWidget* p_frmForm);
     void DeshabilitarControles(QWidget* p_frmForm);
 
-    // The snapshot as taken ({INDEX, NAME, ENABLED} items).
+    // The snapshot as taken ({INDEX, NAME, ENABLED} items of the named controls).
     const vb::CollectionRef& colEstadoControles() const { return colEstadoControles_; }
 
 private:
@@ -50,6 +52,15 @@ private:
     vb::CollectionRef colControlesAdaptables_ = vb::Collection::create();
     vb::CollectionRef colControlesConMemoria_ = vb::Collection::create();
     vb::CollectionRef colEstadoControles_ = vb::Collection::create();
+    // The snapshot by widget, the inner parts of composite controls (a
+    // table's viewport, a spin box's editor) included: names repeat across
+    // such parts, so that a look-up by name would restore only the first.
+    struct EstadoWidget {
+        QPointer<QWidget> widget;
+        bool booHabilitado = true;  // its own state, not its parent's
+        int intElemento = 0;        // its item in colEstadoControles_, 0 when none
+    };
+    std::vector<EstadoWidget> estados_;
     printengine::clsMiniGesObj objDefiniciones_;
 };
 

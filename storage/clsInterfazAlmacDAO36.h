@@ -41,6 +41,8 @@ public:
                         bool p_booMensajeSiDuplicado = false, const QString& p_strSQLMensaje = QString());
     // True when the last booEjecutarSQL failed with a duplicate key.
     bool booClaveDuplicada() const { return SGBD_.booClaveDuplicada(); }
+    // Rows the last booEjecutarSQL changed.
+    qint32 lngFilasAfectadas() const { return SGBD_.lngFilasAfectadas(); }
 
     // Opens p_strBD into Dtb (closing what Dtb held first). A shared open that
     // fails asks "Base de Datos" with Retry and Cancel; an exclusive one fails

@@ -209,8 +209,9 @@ bool clsSGBD::booEjecutarSQL(const QString& p_strSQL, bool p_booMensajeError, bo
                              const QString& p_strSQLMensaje) {
     lngUltimoError_ = 0;
     strUltimoError_.clear();
+    lngFilasAfectadas_ = 0;
     try {
-        abierta(p_Dtb).execute(p_strSQL, p_Parametros);
+        lngFilasAfectadas_ = abierta(p_Dtb).execute(p_strSQL, p_Parametros);
         return true;
     } catch (const vb::Error& e) {
         lngUltimoError_ = qint32(e.number());

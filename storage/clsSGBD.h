@@ -27,6 +27,8 @@ public:
     // The last action statement's failure: its number (0 = none) and "Error <n>".
     qint32 lngUltimoError() const { return lngUltimoError_; }
     const QString& strUltimoError() const { return strUltimoError_; }
+    // Rows the last action statement changed (0 after a failure).
+    qint32 lngFilasAfectadas() const { return lngFilasAfectadas_; }
 
     // Reads the rows of p_strSQL or, when it is empty, of the SELECT built
     // from the four lists, into p_Datos (emptied first), values trimmed and
@@ -90,6 +92,7 @@ public:
 private:
     qint32 lngUltimoError_ = 0;
     QString strUltimoError_;
+    qint32 lngFilasAfectadas_ = 0;
 };
 
 // Removes leading and trailing spaces (spaces only).

@@ -34,10 +34,15 @@ void bindOne(sqlite3* db, sqlite3_stmt* st, int i, const vb::Variant& v) {
         case vb::vbDouble: rc = sqlite3_bind_double(st, i, v.toDouble()); break;
         case vb::vbCurrency: {
             vb::Currency c = v.asCurrency();
-            if (c.raw() % vb::Currency::Scale == 0)
+            if (c.raw() % vb::Currency::Scale == 0) {
                 rc = sqlite3_bind_int64(st, i, c.wholePart());
-            else
-                rc = sqlite3_bind_double(st, i, c.toDouble());
+            } else {
+                // Exact decimal text: a double keeps only 15 to 17 digits of
+                // an amount. Columns of numeric affinity still read it as a
+                // number; amount columns of text affinity keep every digit.
+                QByteArray u = c.toString(u'.').toUtf8();
+                rc = sqlite3_bind_text(st, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+            }
             break;
         }
         case vb::vbDate: {

@@ -4,8 +4,16 @@
 #include "ZNG_FOR.h"
 #include "platform/Cp1252.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QMenu>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -111,7 +119,7 @@ void ctlTextBox::setStrFormato(const QString& v) {
     strFormato_ = formatos.contains(f) ? f : QStringLiteral("TEXTO");
 }
 
-bool ctlTextBox::booRechazar(QChar& c) const {
+bool ctlTextBox::booRechazar(QChar& c, qsizetype longitud, bool seleccion) const {
     const ushort u = c.unicode();
     if (u < 127) {
         static const QString rechazados = QStringLiteral("<>[]'\"|*#");
@@ -119,7 +127,7 @@ bool ctlTextBox::booRechazar(QChar& c) const {
     } else if (c != u'ñ' && c != u'Ñ') {
         return true;
     }
-    if (!(Txt_->text().size() < lngMaxLength_ || Txt_->hasSelectedText())) return true;
+    if (!(longitud < lngMaxLength_ || seleccion)) return true;
     if (strFormato_ == u"TEXTO" && booMayusculas_) c = c.toUpper();
     const QString aceptados = strCaracteresAceptados();
     if (!aceptados.isEmpty() && !aceptados.contains(c)) return true;
@@ -127,18 +135,99 @@ bool ctlTextBox::booRechazar(QChar& c) const {
     return false;
 }
 
+QString ctlTextBox::strFiltrar(const QString& p_strTexto) const {
+    qsizetype longitud = Txt_->text().size() - Txt_->selectedText().size();
+    bool seleccion = Txt_->hasSelectedText();
+    QString r;
+    for (QChar c : p_strTexto) {
+        if (booRechazar(c, longitud, seleccion)) continue;
+        r += c;
+        ++longitud;
+        seleccion = false;  // the first character has replaced the selection
+    }
+    return r;
+}
+
+void ctlTextBox::Pegar(bool p_booSeleccion) {
+    const QClipboard* portapapeles = QGuiApplication::clipboard();
+    if (!portapapeles || Txt_->isReadOnly()) return;
+    const QString pegado =
+        strFiltrar(portapapeles->text(p_booSeleccion ? QClipboard::Selection : QClipboard::Clipboard));
+    if (!pegado.isEmpty()) Txt_->insert(pegado);
+}
+
 bool ctlTextBox::eventFilter(QObject* o, QEvent* e) {
     if (o == Txt_) {
+        // Text that arrives otherwise than key by key (paste, drop, input
+        // method) passes the same filter as typed characters.
         switch (e->type()) {
         case QEvent::KeyPress: {
             auto* k = static_cast<QKeyEvent*>(e);
+            if (k->matches(QKeySequence::Paste)) {
+                Pegar();
+                return true;
+            }
             if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) break;
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) return true;  // swallowed
             const QString t = k->text();
             if (t.size() != 1 || t.at(0).unicode() < 32) break;  // editing keys and shortcuts
             QChar c = t.at(0);
-            if (booRechazar(c)) return true;
+            if (booRechazar(c, Txt_->text().size(), Txt_->hasSelectedText())) return true;
             Txt_->insert(QString(c));
+            return true;
+        }
+        case QEvent::ContextMenu: {
+            // The standard menu, its Paste through the filter.
+            auto* m = static_cast<QContextMenuEvent*>(e);
+            QMenu* menu = Txt_->createStandardContextMenu();
+            const QString pegar = QCoreApplication::translate("QLineEdit", "&Paste");
+            for (QAction* a : menu->actions()) {
+                if (!a->text().startsWith(pegar)) continue;
+                a->disconnect();
+                connect(a, &QAction::triggered, this, [this] { Pegar(); });
+            }
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(m->globalPos());
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            // The middle button pastes the mouse selection where the system has one.
+            auto* m = static_cast<QMouseEvent*>(e);
+            if (m->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection()) break;
+            Txt_->deselect();
+            Txt_->setCursorPosition(Txt_->cursorPositionAt(m->position().toPoint()));
+            Pegar(true);
+            return true;
+        }
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* d = static_cast<QDropEvent*>(e);
+            if (!d->mimeData()->hasText() || Txt_->isReadOnly()) break;
+            d->setDropAction(Qt::CopyAction);
+            d->accept();
+            return true;
+        }
+        case QEvent::Drop: {
+            // Dropped text is inserted where it falls, as a copy.
+            auto* d = static_cast<QDropEvent*>(e);
+            if (!d->mimeData()->hasText() || Txt_->isReadOnly()) break;
+            Txt_->deselect();
+            Txt_->setCursorPosition(Txt_->cursorPositionAt(d->position().toPoint()));
+            const QString soltado = strFiltrar(d->mimeData()->text());
+            if (!soltado.isEmpty()) Txt_->insert(soltado);
+            d->setDropAction(Qt::CopyAction);
+            d->accept();
+            return true;
+        }
+        case QEvent::InputMethod: {
+            auto* im = static_cast<QInputMethodEvent*>(e);
+            if (booReenviando_ || im->commitString().isEmpty()) break;
+            QInputMethodEvent filtrado(im->preeditString(), im->attributes());
+            filtrado.setCommitString(strFiltrar(im->commitString()), im->replacementStart(),
+                                     im->replacementLength());
+            booReenviando_ = true;
+            QCoreApplication::sendEvent(Txt_, &filtrado);
+            booReenviando_ = false;
             return true;
         }
         case QEvent::FocusIn: RecibirFoco(); break;

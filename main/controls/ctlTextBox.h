@@ -94,8 +94,14 @@ protected:
 
 private:
     // The key-press filter: true when the character is refused; `c` may come
-    // back as its capital.
-    bool booRechazar(QChar& c) const;
+    // back as its capital. `longitud` is the length of the text without the
+    // selection, `seleccion` whether the character replaces a selection.
+    bool booRechazar(QChar& c, qsizetype longitud, bool seleccion) const;
+    // What of a text put in at once (paste, drop, input method) the filter
+    // lets through: its characters as if typed one after the other.
+    QString strFiltrar(const QString& p_strTexto) const;
+    // Pastes the clipboard's text (or the mouse selection's) through the filter.
+    void Pegar(bool p_booSeleccion = false);
     void RecibirFoco();
     void PerderFoco();
     void colores(const QColor& fondo, const QColor& texto);
@@ -107,6 +113,7 @@ private:
     QString strCodigo_;
     qint32 lngMaxLength_ = 0;
     qint16 intAlineacion_ = 0;
+    bool booReenviando_ = false;  // an input-method event already filtered
 };
 
 }  // namespace controls

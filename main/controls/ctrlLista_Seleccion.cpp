@@ -250,8 +250,12 @@ void ctrlLista::Terminar() {
 
 void ctrlLista::EsperaActiva(frmListaBuscar* p_Dialogo, qint16 p_intEstado) {
     // A nested event loop that wakes every 100 ms: the dialog's buttons run
-    // meanwhile and change its state.
-    while (p_Dialogo && p_Dialogo->Estado == p_intEstado) {
+    // meanwhile and change its state. The host's handlers run too and may
+    // delete the host window with this control and the dialog: the wait then
+    // ends without touching either again.
+    const QPointer<frmListaBuscar> dialogo(p_Dialogo);
+    const QPointer<ctrlLista> control(this);
+    while (dialogo && control && dialogo->Estado == p_intEstado) {
         QEventLoop bucle;
         QTimer::singleShot(100, &bucle, &QEventLoop::quit);
         bucle.exec();
@@ -262,7 +266,10 @@ void ctrlLista::EsperaActiva(frmListaBuscar* p_Dialogo, qint16 p_intEstado) {
 
 void ctrlLista::cmdBuscar_Click() {
     if (frmBuscar_) return;  // one search at a time
-    auto* dlg = new frmListaBuscar(this);
+    // The dialog is this control's child: deleting the host window deletes
+    // both while the wait below runs, so both are held by guarded pointers.
+    const QPointer<ctrlLista> control(this);
+    const QPointer<frmListaBuscar> dlg(new frmListaBuscar(this));
     dlg->setAttribute(Qt::WA_DeleteOnClose, false);
     frmBuscar_ = dlg;
     dlg->strTextoBusqueda = strTextoBuscado_;
@@ -273,6 +280,11 @@ void ctrlLista::cmdBuscar_Click() {
     dlg->show();
     for (;;) {
         EsperaActiva(dlg, frmListaBuscar::ESPERANDO);
+        if (!control) return;  // the host went, and this control with it
+        if (!dlg) {            // the dialog went on its own: the search is over
+            frmBuscar_ = nullptr;
+            return;
+        }
         const qint16 estado = dlg->Estado;
         strTextoBuscado_ = dlg->strTextoBusqueda;
         intCampoBuscado_ = dlg->intIndexCampo;
@@ -293,6 +305,12 @@ void ctrlLista::cmdBuscar_Click() {
             const auto c = Definicion_->Item(intCampoBuscado_ + 1).asObjectOf<clsControlLista>();
             Buscar(strTextoBuscado_, c->strOrigenDato, intModoBuscado_, estado == frmListaBuscar::BUSCAR_SIGUIENTE);
         });
+        // Showing the match runs the host's handlers, which may delete it.
+        if (!control) return;
+        if (!dlg) {
+            frmBuscar_ = nullptr;
+            return;
+        }
         // The text as the comparison left it (trimmed, capitals) is what the
         // next dialog shows.
         dlg->strTextoBusqueda = strTextoBuscado_;

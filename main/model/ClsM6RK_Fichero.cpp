@@ -17,7 +17,7 @@
 // The layouts are the rows of MI_FORMATO_ENTRADA of TD6RKR11.MDB, described
 // field by field in docs/record-layouts.md. A box record is written for a
 // property with a box number (PARTIDA above 0) when its data type contains
-// "IMPORTE" and the amount is not 0, is "ENTERO" and the value is above 0, or
+// "IMPORTE" and the amount, rounded to whole cents, is not 0, is "ENTERO" and the value is above 0, or
 // is "TEXTO" and the text is not empty.
 //
 // Example, a certificate whose monetary pay in box 101 is -12.34:
@@ -30,6 +30,7 @@
 #include "ClsM6RK.h"
 
 #include "Comun.h"
+#include "FCC.h"
 #include "TDQ73_MAIN.h"
 #include "clsProcesadorFicheros.h"
 #include "clsgestorObjetos.h"
@@ -118,6 +119,9 @@ bool ClsM6RK::booRecuperarPartidas(const QString& p_strObjeto, vb::Collection& p
                 if (tipoDato.contains(QStringLiteral("IMPORTE"))) {
                     vb::Currency importe;
                     gestor.RecuperarValor(p_strObjeto, propiedad, importe, objeto);
+                    // Whole cents, rounded as the filing records round them:
+                    // a fraction of a cent never refuses the certificate.
+                    importe = FCC::curRedondear(importe, 2);
                     if (importe.isZero()) return;
                     vb::Currency centimos = importe * qint64(100);
                     const bool negativo = centimos.isNegative();

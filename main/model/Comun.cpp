@@ -4,6 +4,7 @@
 #include "clsInterfazAlmacDAO36.h"
 #include "clsgestorObjetos.h"
 #include "jet/Database.h"
+#include "ui/MessageSink.h"
 #include "vb/Error.h"
 
 namespace model {
@@ -42,6 +43,15 @@ bool booEjecutar(const Globales& g, const storage::SentenciaSQL& p_Sentencia, bo
     if (!g.goBDEscritura) throw vb::Error(vb::errObjectRequired);
     return g.goBDEscritura->booEjecutarSQL(p_Sentencia.strSQL, p_Sentencia.valores, p_booMensajeError,
                                            p_booMensajeSiDuplicado, p_Sentencia.strTexto);
+}
+
+bool booEjecutarFila(const Globales& g, const storage::SentenciaSQL& p_Sentencia, bool p_booMensajeError,
+                     bool p_booMensajeSiDuplicado) {
+    if (!booEjecutar(g, p_Sentencia, p_booMensajeError, p_booMensajeSiDuplicado)) return false;
+    if (g.goBDEscritura->lngFilasAfectadas() > 0) return true;
+    ui::msgBox(QStringLiteral("Ningún registro coincide con los datos que se graban.\r\n\r\n") + p_Sentencia.strTexto,
+               ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("Error de grabación en Base de Datos "));
+    return false;
 }
 
 bool booClaveDuplicada(const Globales& g) { return g.goBDEscritura && g.goBDEscritura->booClaveDuplicada(); }

@@ -34,6 +34,12 @@ bool booGenerarSQL(const Globales& g, ClaseSQL p_Clase, const QString& p_strCone
 bool booEjecutar(const Globales& g, const storage::SentenciaSQL& p_Sentencia, bool p_booMensajeError,
                  bool p_booMensajeSiDuplicado);
 
+// Runs an UPDATE of one stored row as booEjecutar does; a statement that
+// matched no row fails too, in the storage interface's box, so that a save
+// is never reported done when nothing was written.
+bool booEjecutarFila(const Globales& g, const storage::SentenciaSQL& p_Sentencia, bool p_booMensajeError,
+                     bool p_booMensajeSiDuplicado);
+
 // True when the last statement run failed on a duplicate key.
 bool booClaveDuplicada(const Globales& g);
 

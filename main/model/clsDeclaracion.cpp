@@ -48,10 +48,23 @@ bool clsDeclaracion::booMEM_BAS(vb::Collection& p_Datos, bool p_booAlta, const Q
     bool grabado = false;
     t.step([&] {
         Sentencias s;
-        if (!p_booAlta && !booGenerarSQL(g_, ClaseSQL::Update, kConexion, p_Datos, s)) return;
-        // A summary is never inserted: there is no statement to run.
-        if (s.empty()) throw vb::Error(vb::errSubscript);
+        if (p_booAlta) throw vb::Error(vb::errSubscript);  // a summary is never inserted
         jet::Transaction tx(BaseDatosUsuario(g_));
+        // The summary shares its withholder's row, whose tax year belongs to
+        // the withholder: the summary takes the stored year, so that saving
+        // it never overwrites the year with the summary's own.
+        vb::Collection& declaracion = *p_Datos.Sub(kDeclaracion);
+        vb::Collection filas;
+        if (!g_.goBDEscritura->booRecuperarDatosSQL(
+                QStringLiteral("SELECT EJERCICIO FROM RETENEDOR WHERE NIF = ?"),
+                {vb::Variant(strPropiedad(g_, kRetenedor, QStringLiteral("NIF"), *p_Datos.Sub(kRetenedor)))}, filas,
+                false))
+            return;
+        if (filas.Count() > 0 && !filas.Sub(1)->Text(1).isEmpty() &&
+            !Asignar(g_, kDeclaracion, QStringLiteral("EJERCICIO"), filas.Sub(1)->Text(1).toInt(), declaracion))
+            return;
+        if (!booGenerarSQL(g_, ClaseSQL::Update, kConexion, p_Datos, s)) return;
+        if (s.empty()) throw vb::Error(vb::errSubscript);
         if (!booEjecutar(g_, s[0], true, true)) return;
         tx.commit();
         grabado = true;

@@ -89,8 +89,24 @@ bool clsPerceptor::booMEM_BAS(vb::Collection& p_Datos, bool p_booAlta, const QSt
         QString codigo = strPropiedad(g_, kPerceptor, QStringLiteral("COD_REP"), perceptor);
         QString nif = strPropiedad(g_, kPerceptor, QStringLiteral("NIF"), perceptor);
 
-        // 1. The persons a representative stands for are numbered per withholder.
-        if (codigo > u"0") {
+        // 1. An existing payee is the stored row of its record code (unique
+        //    over the table): its NIF and COD_REP are kept, whatever the
+        //    screen made of them, so that a corrected name never moves it
+        //    to another representative code.
+        if (!p_booAlta) {
+            const QString nifRet = strPropiedad(g_, kRetenedor, QStringLiteral("NIF"), retenedor);
+            vb::Collection filas;
+            if (g_.goBDEscritura->booRecuperarDatosSQL(
+                    QStringLiteral("SELECT NIF, COD_REP FROM PERCEPTOR WHERE NIF_RET = ? AND COD_PER = ?"),
+                    {vb::Variant(nifRet), vb::Variant(lngPropiedad(g_, kPerceptor, QStringLiteral("COD_PER"), perceptor))},
+                    filas, false) &&
+                filas.Count() > 0) {
+                nif = filas.Sub(1)->Text(1);
+                codigo = filas.Sub(1)->Text(2);
+                if (!Asignar(g_, kPerceptor, QStringLiteral("COD_REP"), codigo, perceptor)) return;
+            }
+        } else if (codigo > u"0") {
+            // The persons a representative stands for are numbered per withholder.
             const QString nifRet = strPropiedad(g_, kRetenedor, QStringLiteral("NIF"), retenedor);
             const QString nifRep = strPropiedad(g_, kPerceptor, QStringLiteral("NIF_REP"), perceptor);
             const QString nombre = TDQ73_MAIN::strFormatearNombre(
@@ -167,7 +183,8 @@ bool clsPerceptor::booMEM_BAS(vb::Collection& p_Datos, bool p_booAlta, const QSt
             }
             if (!personaNueva && !booEjecutar(g_, s[3], true, true)) return;
         } else {
-            if (!booEjecutar(g_, s[2], true, false)) return;
+            // An update that matched no row has saved nothing.
+            if (!booEjecutarFila(g_, s[2], true, false)) return;
             if (!booEjecutar(g_, s[3], true, true)) return;
         }
         tx.commit();

@@ -158,6 +158,25 @@ TEST(PaymentLabels, ReceiptNumbersWithoutTestModeAreEightDigits) {
     for (const QString& f : {l.idBmp, l.justBmp, l.contBmp}) QFile::remove(f);
 }
 
+// The receipt part is always eight digits, so that the check digit covers
+// the number printed on the labels, even from a digest poor in digits.
+TEST(PaymentLabels, ReceiptPartFromADigestIsEightDigits) {
+    const struct {
+        const char* name;
+        const char* digest;
+        const char* part;
+    } cases[] = {
+        {"many digits", "0123456789ABCDEF0123456789ABCDEF", "23456789"},
+        {"exactly eight", "A1B2C3D4E5F6A7B8CDEFABCDEFABCDEF", "12345678"},
+        {"seven digits", "A1B2C3D4E5F6A7BCDEFABCDEFABCDEFA", "01234567"},
+        {"one digit", "ABCDEFABCDEFABCDEFABCDEFABCDEF9A", "00000009"},
+        {"no digit", "ABCDEFABCDEFABCDEFABCDEFABCDEFAB", "00000000"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(general::strDigitosJustificante(QString::fromLatin1(c.digest), 8), QString::fromLatin1(c.part))
+            << c.name;
+}
+
 // A receipt part that cannot be computed (a tax number outside the code page
 // of the digest) fails the run after its box: no label with a made-up receipt.
 TEST(PaymentLabels, NoReceiptPartNoLabels) {

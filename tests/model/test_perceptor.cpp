@@ -233,3 +233,70 @@ TEST_F(Perceptor, ValidationUsesTheWithholder) {
     vb::Collection bueno = grupo({{u"PERCEPTOR"_s, perceptor(dni(12), u"GARCIA LOPEZ JUAN"_s)}, {u"RETENEDOR"_s, ret}});
     EXPECT_TRUE(model::clsPerceptor(g).booValidar(bueno, prop, u"C"_s)) << cajas().join(u'\n').toStdString();
 }
+
+TEST_F(Perceptor, AmountsAtTheLargestTheRulesAcceptComeBackExactly) {
+    struct Caso {
+        const char* columna;
+        const char* importe;
+    } casos[] = {
+        {"IMP_PERC_INT", "10000000000"},
+        {"IMP_PERC_INT", "9999999999.9999"},
+        {"IMP_PERC_INT", "-10000000000"},
+        {"RETEN_PRACT", "-987654321098.7654"},
+        {"RETEN_PRACT", "-922337203685477.5807"},
+    };
+    int n = 30;
+    for (const Caso& c : casos) {
+        const QString campo = QString::fromLatin1(c.columna);
+        const vb::Currency importe = vb::Currency::parse(QString::fromLatin1(c.importe));
+        auto p = perceptor(dni(++n), u"GARCIA LOPEZ JUAN"_s);
+        if (importe.isNegative() && campo == u"IMP_PERC_INT"_s) {  // a past year's refund, nothing withheld
+            g.goGestorObjetos->AsignarValor(u"PERCEPTOR"_s, u"EJ_DEVENGO"_s, qint32(2010), *p);
+            g.goGestorObjetos->AsignarValor(u"PERCEPTOR"_s, u"RETEN_PRACT"_s, vb::Currency(), *p);
+        }
+        g.goGestorObjetos->AsignarValor(u"PERCEPTOR"_s, campo, importe, *p);
+        vb::Collection grp = grupo({{u"PERCEPTOR"_s, p}, {u"RETENEDOR"_s, ret}});
+        QString prop;
+        EXPECT_TRUE(model::clsPerceptor(g).booValidar(grp, prop, u"C"_s)) << c.importe << ' ' << cajas().join(u'\n').toStdString();
+        ASSERT_TRUE(guardar(p)) << c.importe;
+        EXPECT_NE(columna(u"SELECT typeof("_s + campo + u") FROM PERCEPTOR WHERE COD_PER = ?"_s, {codPer(*p)}),
+                  QStringList{u"real"_s})
+            << c.importe;
+        auto leido = vb::Collection::create();
+        ASSERT_TRUE(model::clsPerceptor(g).booBAS_MEM(leido, ret, dni(n), u"0"_s, codPer(*p), false)) << c.importe;
+        vb::Currency vuelto;
+        ASSERT_TRUE(g.goGestorObjetos->RecuperarValor(u"PERCEPTOR"_s, campo, vuelto, *leido));
+        EXPECT_EQ(vuelto.toString(), importe.toString()) << c.columna;
+    }
+    EXPECT_TRUE(cajas().isEmpty()) << cajas().join(u'\n').toStdString();
+}
+
+TEST_F(Perceptor, EditedRepresentedPayeeKeepsItsRowAndAVanishedRowFailsTheSave) {
+    ASSERT_TRUE(guardar(representado(u"HIJO UNO GARCIA"_s)));
+    auto b = representado(u"HIJA DOS GARCIA"_s);
+    g.goGestorObjetos->AsignarValor(u"PERCEPTOR"_s, u"IMP_PERC_INT"_s, vb::Currency::parse(u"1234.56"_s), *b);
+    ASSERT_TRUE(guardar(b));
+    ASSERT_EQ(texto(u"PERCEPTOR"_s, *b, u"COD_REP"_s), u"2"_s);
+    const QString nif = texto(u"PERCEPTOR"_s, *b, u"NIF"_s);
+
+    // The entry form loads it, corrects the name and hands COD_REP "1" back.
+    auto editado = vb::Collection::create();
+    ASSERT_TRUE(model::clsPerceptor(g).booBAS_MEM(editado, ret, nif, u"2"_s, codPer(*b), true));
+    g.goGestorObjetos->AsignarValor(u"PERCEPTOR"_s, u"NOMBRE"_s, u"HIJA DOS GARCIA LOPEZ"_s, *editado);
+    g.goGestorObjetos->AsignarValor(u"PERCEPTOR"_s, u"COD_REP"_s, u"1"_s, *editado);
+    ASSERT_TRUE(guardar(editado, false)) << cajas().join(u'\n').toStdString();
+    EXPECT_EQ(texto(u"PERCEPTOR"_s, *editado, u"COD_REP"_s), u"2"_s);
+    EXPECT_EQ(columna(u"SELECT COD_REP || ' ' || IMP_PERC_INT FROM PERCEPTOR WHERE COD_PER = ?"_s, {codPer(*b)}),
+              QStringList{u"2 1234.56"_s});
+    EXPECT_EQ(columna(u"SELECT NOMBRE FROM PERSONAS WHERE NIF = ?"_s, {nif}), QStringList{u"HIJA DOS GARCIA LOPEZ"_s});
+    EXPECT_TRUE(cajas().isEmpty()) << cajas().join(u'\n').toStdString();
+
+    // Saved again after its row went: nothing is written and the save fails.
+    g.goBDEscritura->Dtb()->execute(u"DELETE FROM PERCEPTOR WHERE COD_PER = ?"_s, {codPer(*b)});
+    const QStringList antes = contenido();
+    g.goGestorObjetos->AsignarValor(u"PERCEPTOR"_s, u"NOMBRE"_s, u"OTRO NOMBRE"_s, *editado);
+    EXPECT_FALSE(guardar(editado, false));
+    EXPECT_EQ(contenido(), antes);
+    ASSERT_EQ(sink.count(), 1);
+    EXPECT_EQ(sink.last().shownTitle(), u"Error de grabación en Base de Datos "_s);
+}

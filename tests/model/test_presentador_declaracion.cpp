@@ -189,3 +189,18 @@ TEST_F(Declaracion, ValidationReportsTheMarkAgainstTheMonths) {
     sink.clear();
     EXPECT_TRUE(model::clsDeclaracion(g).booValidar(grp, prop, u"C"_s)) << cajas().join(u'\n').toStdString();
 }
+
+TEST_F(Declaracion, SavingASummaryKeepsTheWithholdersYear) {
+    auto r = retenedor(u"B12345674"_s);
+    g.goGestorObjetos->AsignarValor(u"RETENEDOR"_s, u"EJERCICIO"_s, qint32(2010), *r);
+    vb::Collection gr = grupo({{u"RETENEDOR"_s, r}});
+    ASSERT_TRUE(model::clsRetenedor(g).booMEM_BAS(gr, true, u"C"_s, false));
+    // A summary made anew carries the default year 2011, as the entry form sets it.
+    auto d = objeto(u"DEC_Q73"_s, {{u"ENERO"_s, vb::Currency::parse(u"5"_s)}, {u"EJERCICIO"_s, qint32(2011)}});
+    vb::Collection grp = grupo({{u"DEC_Q73"_s, d}, {u"RETENEDOR"_s, r}});
+    ASSERT_TRUE(model::clsDeclaracion(g).booMEM_BAS(grp, false, u"C"_s)) << cajas().join(u'\n').toStdString();
+    EXPECT_EQ(columna(u"SELECT EJERCICIO || ' ' || ENERO FROM RETENEDOR"_s), QStringList{u"2010 5"_s});
+    qint32 ejercicio = 0;
+    EXPECT_TRUE(g.goGestorObjetos->RecuperarValor(u"DEC_Q73"_s, u"EJERCICIO"_s, ejercicio, *d));
+    EXPECT_EQ(ejercicio, 2010);
+}

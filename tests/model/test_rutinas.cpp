@@ -1,6 +1,7 @@
 // The shared routines the data classes rely on: internal NIFs, name
 // normalisation, the amount and duplicate passes over filing values.
 #include "Entorno.h"
+#include "clsGesValQ73.h"
 #include "model/TDQ73_MAIN.h"
 
 using namespace model;
@@ -36,4 +37,36 @@ TEST(FormatearNombre, DependsOnTheKindOfIdentifier) {
     };
     for (const Caso& c : casos)
         EXPECT_EQ(TDQ73_MAIN::strFormatearNombre(c.nombre, c.nif), c.esperado) << c.nombre.toStdString();
+}
+
+// The shipped province list writes accents ("Álava"); the text boxes take no
+// accented vowels, so names are found without regard to accents or case.
+using Provincias = modeltest::ModeloTest;
+
+TEST_F(Provincias, ShippedNamesAreFoundWithoutAccentsOrCase) {
+    struct Caso {
+        QString escrito, idioma;
+        qint32 codigo;
+        QString lista;
+    } casos[] = {
+        {u"ALAVA"_s, u"C"_s, 1, u"Álava"_s},     {u"malaga"_s, u"C"_s, 29, u"Málaga"_s},
+        {u" Ávila "_s, u"C"_s, 5, u"Ávila"_s},   {u"A CORUNA"_s, u"C"_s, 15, u"A Coruña"_s},
+        {u"CASTELLO"_s, u"E"_s, 12, u"Castelló"_s}, {u"cordoba"_s, u"C"_s, 14, u"Córdoba"_s},
+    };
+    const vb::CollectionRef provincias = g.colListas->Sub(u"PROVINCIAS"_s);
+    ASSERT_TRUE(provincias);
+    for (const Caso& c : casos) {
+        QString nombre = c.escrito;
+        bool encontrada = false;
+        qint32 codigo = 0;
+        EXPECT_TRUE(g.goGestorValidaciones->booValidarProvincia(*provincias, nombre, encontrada, c.idioma, codigo, false))
+            << c.escrito.toStdString();
+        EXPECT_EQ(codigo, c.codigo) << c.escrito.toStdString();
+        EXPECT_EQ(nombre, c.lista);
+    }
+    QString otra = u"ALABA"_s;
+    bool encontrada = true;
+    qint32 codigo = 0;
+    EXPECT_FALSE(g.goGestorValidaciones->booValidarProvincia(*provincias, otra, encontrada, u"C"_s, codigo, false));
+    EXPECT_FALSE(encontrada);
 }

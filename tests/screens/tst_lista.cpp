@@ -22,6 +22,7 @@
 #include <QDate>
 #include <QPushButton>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -346,6 +347,40 @@ private slots:
         QCOMPARE(columna, 1);
         QCOMPARE(modo, 2);
         QCOMPARE(pasos.last(), QStringLiteral("41"));  // no whole-field match: nothing moves
+        QCOMPARE(sink.count(), 0);
+    }
+
+    // The host window deleted while the search waits takes the control and
+    // the dialog with it: the wait ends and nothing of either is used again.
+    // A dialog that goes on its own ends the search, and a new one opens.
+    void busquedaConAnfitrionBorrado() {
+        ui::RecordingSink sink;
+        ui::ScopedSink scope(sink);
+        Formulario f(45);
+        auto* anfitrion = new QWidget;
+        f.l->setParent(anfitrion);
+        const QPointer<ctrlLista> control(f.l);
+        QPointer<controls::frmListaBuscar> dialogo;
+        QTimer::singleShot(0, [&] {
+            dialogo = f.l->frmBuscar();
+            delete anfitrion;
+        });
+        f.l->cmdBuscar_Click();
+        QVERIFY(!control);
+        QVERIFY(!dialogo);
+
+        Formulario otro(45);
+        QTimer::singleShot(0, [&] { delete otro.l->frmBuscar(); });
+        otro.l->cmdBuscar_Click();
+        QVERIFY(!otro.l->frmBuscar());
+        bool abierto = false;
+        QTimer::singleShot(0, [&] {
+            abierto = otro.l->frmBuscar() != nullptr;
+            if (abierto) otro.l->frmBuscar()->cmdBuscar(2)->click();
+        });
+        otro.l->cmdBuscar_Click();
+        QVERIFY(abierto);
+        QVERIFY(!otro.l->frmBuscar());
         QCOMPARE(sink.count(), 0);
     }
 

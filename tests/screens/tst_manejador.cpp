@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
 
 using screens::clsManejadorControles;
@@ -127,6 +129,47 @@ private slots:
         QVERIFY(a->isEnabled());
         QVERIFY(!b->isEnabled());
         QCOMPARE(sink.count(), 0);
+    }
+
+    // Composite controls have inner widgets with repeated names (a table's
+    // viewport and scroll bars, a spin box's editor): each gets its own state
+    // back, not only the first of a name.
+    void estadoDeLasPartesInternas() {
+        ui::RecordingSink sink;
+        ui::ScopedSink scope(sink);
+        QWidget w;
+        for (int i = 0; i < 2; ++i) {
+            auto* tabla = new QTableWidget(3, 3, &w);
+            tabla->setObjectName(QStringLiteral("grd"));
+            tabla->setProperty("index", i);
+            auto* giro = new QSpinBox(&w);
+            giro->setObjectName(QStringLiteral("spn"));
+            giro->setProperty("index", i);
+        }
+        auto* apagado = new QPushButton(&w);
+        apagado->setObjectName(QStringLiteral("cmd"));
+        apagado->setEnabled(false);
+        const auto todos = w.findChildren<QWidget*>();
+        QVERIFY(todos.size() > 10);
+        QList<bool> antes;
+        for (QWidget* x : todos) antes << x->isEnabled();
+        clsManejadorControles m;
+        m.GuardarEstadoControles(&w);
+        m.DeshabilitarControles(&w);
+        m.RecuperarEstadoControles(&w);
+        QList<bool> despues;
+        for (QWidget* x : todos) despues << x->isEnabled();
+        QCOMPARE(despues, antes);
+        QVERIFY(!apagado->isEnabled());
+        QCOMPARE(sink.count(), 0);
+
+        // A control deleted after the snapshot is reported and skipped.
+        m.DeshabilitarControles(&w);
+        delete apagado;
+        m.RecuperarEstadoControles(&w);
+        QCOMPARE(sink.count(), 1);
+        QCOMPARE(sink.last().shownTitle(), QStringLiteral("Restaurar Control"));
+        QVERIFY(w.findChild<QSpinBox*>()->isEnabled());
     }
 
     void ventanaDeInicio() {

@@ -3,7 +3,15 @@
 #include "Pruebas.h"
 #include "controls/ctlTextBox.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -95,6 +103,65 @@ private slots:
         ctlTextBox cero;
         QTest::keyClicks(cero.Txt(), QStringLiteral("x"));
         QCOMPARE(cero.Text(), QString());
+    }
+
+    // Text put in at once (paste, drop, input method) passes the same
+    // filter as typed characters, the maximum length included.
+    void textoDeUnaVez_data() {
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<int>("maximo");
+        QTest::addColumn<QString>("via");
+        QTest::addColumn<QString>("previo");
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("pegado en importe") << "IMPORTE" << 5 << "pegar" << "" << "9ABC'*#123456789" << "91234";
+        QTest::newRow("pegado sobre la seleccion") << "TEXTO" << 3 << "pegar" << "abc" << "xyz*w" << "xyz";
+        QTest::newRow("pegado desde el menu") << "CODIGO" << 4 << "menu" << "" << "1a2b345" << "1234";
+        QTest::newRow("soltado") << "TEXTO" << 10 << "soltar" << "" << "a*b\u00e1c" << "abc";
+        QTest::newRow("soltado al maximo") << "CODIGO" << 4 << "soltar" << "12" << "3456" << "3412";
+        QTest::newRow("metodo de entrada acentuado") << "TEXTO" << 10 << "metodo" << "" << "\u00e1" << "";
+        QTest::newRow("metodo de entrada con enie") << "TEXTO" << 2 << "metodo" << "" << "\u00f1ab" << "\u00f1a";
+    }
+    void textoDeUnaVez() {
+        QFETCH(QString, formato);
+        QFETCH(int, maximo);
+        QFETCH(QString, via);
+        QFETCH(QString, previo);
+        QFETCH(QString, entrada);
+        QFETCH(QString, texto);
+        ctlTextBox t;
+        t.setLngMaxLength(maximo);
+        t.setStrFormato(formato);
+        t.setText(previo);
+        if (via == u"pegar") {
+            t.Txt()->selectAll();
+            QGuiApplication::clipboard()->setText(entrada);
+            QTest::keyClick(t.Txt(), Qt::Key_V, Qt::ControlModifier);
+        } else if (via == u"menu") {
+            QGuiApplication::clipboard()->setText(entrada);
+            QContextMenuEvent m(QContextMenuEvent::Mouse, QPoint(1, 1), QPoint(1, 1));
+            QApplication::sendEvent(t.Txt(), &m);
+            QAction* pegar = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* menu = qobject_cast<QMenu*>(w); menu && menu->isVisible())
+                    for (QAction* a : menu->actions())
+                        if (a->text().startsWith(QStringLiteral("&Paste"))) pegar = a;
+            QVERIFY(pegar);
+            pegar->trigger();
+            qobject_cast<QMenu*>(pegar->parent())->close();
+        } else if (via == u"soltar") {
+            QMimeData datos;
+            datos.setText(entrada);
+            QDragEnterEvent entrar(QPoint(1, 1), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(t.Txt(), &entrar);
+            QDropEvent d(QPointF(1, 1), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(t.Txt(), &d);
+        } else {
+            QInputMethodEvent im;
+            im.setCommitString(entrada);
+            QApplication::sendEvent(t.Txt(), &im);
+        }
+        QCOMPARE(t.Txt()->text(), texto);
     }
 
     void salirDeUnImporte_data() {
