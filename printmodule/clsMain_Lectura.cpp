@@ -306,6 +306,9 @@ bool clsMain::booLeerFicheroDatos(printsupport::clsGestorProgreso& p_Progreso) {
             } else if (!error && !raiz->booObtenerSalidas(presentador)) {
                 error = true;
             }
+            // A filing whose forms could not be printed is not filed: its
+            // disk copy does not stay where the user would take it from.
+            if (error) raiz->DescartarSalidaDisco();
         } else if (!raiz->booObtenerInternet(presentador)) {
             error = true;
         }

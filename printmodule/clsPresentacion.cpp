@@ -173,6 +173,15 @@ bool clsPresentacion::booImprimir(const vb::CollectionRef& p_colValores, const Q
     return t.ok();
 }
 
+void clsPresentacion::DescartarSalidaDisco() {
+    vb::Trap t;
+    t.silent([&] {
+        if (!strSalidaDisco_.isEmpty() && ::ZNG_FIC::booExisteFichero(strSalidaDisco_))
+            ::ZNG_FIC::booBorrarFichero(strSalidaDisco_);
+        strSalidaDisco_.clear();
+    });
+}
+
 bool clsPresentacion::booSeleccionarUnidad(bool& p_booCancelado) {
     vb::Trap t(QStringLiteral("Seleccionar Unidad"));
     bool ok = true;
@@ -196,6 +205,8 @@ bool clsPresentacion::booSeleccionarUnidad(bool& p_booCancelado) {
         if (!salida.booMostrar(clsGestorParametros->strParametro(QStringLiteral("UNIDAD")), nullptr, false)) ok = false;
         intNumSoportes_ = 1;
         p_booCancelado = !salida.BooAceptar;
+        if (ok && salida.BooAceptar)
+            strSalidaDisco_ = ::ZNG_FIC::strComponerRuta(salida.strRutaSoporte, salida.strFicheroSalida);
     });
     return ok && t.ok();
 }

@@ -90,6 +90,9 @@ public:
     bool booObtenerSalidas(bool& p_booPresentador);
     // Disk output of a paper filing and the choice of its destination.
     bool booSeleccionarUnidad(bool& p_booCancelado);
+    // Removes the disk output delivered by booSeleccionarUnidad: a run whose
+    // later outputs fail leaves no filing file behind.
+    void DescartarSalidaDisco();
     void CrearFicherosTemporales();
     bool booAsignarValoresPorDefecto();
     // Internet outputs (internet sheet, declaration file, sending file).
@@ -133,6 +136,7 @@ private:
     std::shared_ptr<printengine::ClsProcesadorImpresion> objProcesadorImpresion_;
     qint32 lngNumRegDeclaracion_ = 0;
     qint16 intNumSoportes_ = 0;
+    QString strSalidaDisco_;  // the delivered copy of the disk output
 };
 
 }  // namespace printmodule

@@ -16,7 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <initializer_list>
+#include <vector>
 #include <memory>
 #include <utility>
 
@@ -24,7 +24,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace pmtest {
 
-using Campos = std::initializer_list<std::pair<const char*, QString>>;
+using Campos = std::vector<std::pair<const char*, QString>>;
 
 // One record of the data file: the layout's defaults, then the given fields.
 class Registros {
@@ -41,14 +41,14 @@ public:
         return r;
     }
     // The records of a good filing, changed by the given fields.
-    QString presentador0(Campos c = {}) const { return registro(QStringLiteral("0"), con(base0(), c)); }
-    QString presentador6(Campos c = {}) const { return registro(QStringLiteral("6"), con(base6(), c)); }
-    QString declarante1(Campos c = {}) const { return registro(QStringLiteral("1"), con(base1(), c)); }
-    QString declarante8(Campos c = {}) const { return registro(QStringLiteral("8"), con(base8(), c)); }
-    QString perceptor2(Campos c = {}) const { return registro(QStringLiteral("2"), con(base2(), c)); }
+    QString presentador0(const Campos& c = {}) const { return registro(QStringLiteral("0"), con(base0(), c)); }
+    QString presentador6(const Campos& c = {}) const { return registro(QStringLiteral("6"), con(base6(), c)); }
+    QString declarante1(const Campos& c = {}) const { return registro(QStringLiteral("1"), con(base1(), c)); }
+    QString declarante8(const Campos& c = {}) const { return registro(QStringLiteral("8"), con(base8(), c)); }
+    QString perceptor2(const Campos& c = {}) const { return registro(QStringLiteral("2"), con(base2(), c)); }
 
 private:
-    static QMap<QString, QString> con(QMap<QString, QString> m, Campos c) {
+    static QMap<QString, QString> con(QMap<QString, QString> m, const Campos& c) {
         for (const auto& [k, v] : c) m.insert(QString::fromLatin1(k), v);
         return m;
     }

@@ -99,12 +99,19 @@ TEST_F(Proceso, UnwritableOutputFolder) {
     EXPECT_FALSE(QFileInfo::exists(destino + u"/RT2011"_s));
 }
 
-TEST_F(Proceso, GoodFilingEndsWithItsClosingLine) {
+TEST_F(Proceso, FailedPrintingLeavesNoDiskCopy) {
+    // A good filing whose forms cannot be printed (no page backgrounds beside
+    // this copy of the program): the disk copy is taken back.
+    const QString programa = inst.programa() + u"/KZMQ7311"_s;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TDQ_DIST_DIR "/MODIMP/KZMQ7311"), programa));
+    QFile(programa).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     inst.escribirDatos(buena());
     inst.escribirParametros();
-    const Resultado res = ejecutar();
-    for (const auto& l : res.lineas) std::cerr << l.codigo.toStdString() << ' ' << l.tipo.toStdString() << ' ' << l.texto.toStdString() << '\n';
-    EXPECT_EQ(res.estado, 0) << res.salida.toStdString();
+    const Resultado res = ejecutar(programa);
+    EXPECT_NE(res.estado, 0);
+    EXPECT_TRUE(res.grave()) << res.codigos().join(u' ').toStdString();
+    EXPECT_EQ(res.codigos().constLast(), u"099"_s);
+    EXPECT_FALSE(hayFichero());
 }
 
 TEST_F(Proceso, MissingDataFile) {
