@@ -2,6 +2,9 @@
 // parameter file as its one argument, offscreen. Every failed run leaves a
 // serious-error line, ends with a non-zero status and leaves no filing file.
 #include "Entorno.h"
+#include "Principal.h"
+#include "clsGestorProgreso.h"
+#include "ui/MessageSink.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -111,6 +114,23 @@ TEST_F(Proceso, FailedPrintingLeavesNoDiskCopy) {
     EXPECT_NE(res.estado, 0);
     EXPECT_TRUE(res.grave()) << res.codigos().join(u' ').toStdString();
     EXPECT_EQ(res.codigos().constLast(), u"099"_s);
+    EXPECT_FALSE(hayFichero());
+}
+
+TEST_F(Proceso, CancelledRunIsASeriousError) {
+    // The user cancels once the payee record is read: the declaration is still
+    // closed, the run ends with its cancel line and is refused.
+    inst.escribirDatos(buena());
+    inst.escribirParametros();
+    auto vista = std::make_unique<printsupport::RegistroProgreso>();
+    vista->cancelarTrasPasos = 2;
+    auto progreso = std::make_shared<printsupport::clsGestorProgreso>(std::move(vista));
+    ui::RecordingSink sink;
+    ui::ScopedSink scoped(sink);
+    EXPECT_NE(printmodule::Principal::Main(inst.parametros(), inst.programa(), progreso), 0);
+    QStringList codigos;
+    for (const auto& l : pmtest::leerErrores(inst.errores())) codigos << l.codigo + u' ' + l.tipo;
+    EXPECT_EQ(codigos, (QStringList{u"094 MEN"_s, u"1006 GRV"_s, u"111 MEN"_s}));
     EXPECT_FALSE(hayFichero());
 }
 
