@@ -37,7 +37,15 @@ public:
     // The barcode-data file: the declaration's records in the barcode
     // layouts, encoded into the pictures of its barcode page.
     QString strFicheroPDF;
+    // Reserves the barcode-data file (a new temporary file) and deletes it.
+    void CrearFicherosTemporales();
+    void EliminarFicherosTemporales();
     void Terminar();
+
+private:
+    // The record in its barcode layout (S01 or S02) from the values of the
+    // objects that feed it; False, and no record, after any failure.
+    bool strCalcularRegistroPDF(const QString& p_strRegistro, const QString& p_strTipo, QString& p_strResultado);
 };
 
 }  // namespace printmodule

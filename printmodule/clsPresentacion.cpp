@@ -187,7 +187,8 @@ bool clsPresentacion::booSeleccionarUnidad(bool& p_booCancelado) {
     bool ok = true;
     // The disk output: the filing records in file order, written whole.
     t.step([&] {
-        QStringList registros = objPresentador->colRegistros;
+        // The presenter's first record, then each declaration's records.
+        QStringList registros = objPresentador->colRegistros.mid(0, 1);
         for (const auto& d : colDeclaraciones) registros += d->colRegistrosGuardados;
         QFile::remove(strFicheroDisco);
         for (const QString& r : registros)

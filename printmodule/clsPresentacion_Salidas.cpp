@@ -4,6 +4,7 @@
 // engine in file mode, then printed on the parameter IMPRESORA.
 #include "clsPresentacion.h"
 
+#include "ConversionesModulo.h"
 #include "FuncionesEspecialesObjetos.h"
 #include "ZNG_FIC.h"
 #include "clsDeclaracion.h"
@@ -36,8 +37,12 @@ bool clsPresentacion::booIniciarImpresion() {
     if (objProcesadorImpresion_) return true;
     const platform::Version v = platform::programVersion();
     auto p = std::make_shared<printengine::ClsProcesadorImpresion>();
+    // The backgrounds are in _WMF/ of the program folder, the folder above
+    // the print module's own, against which the print file's paths resolve.
+    const QString fondos =
+        ::ZNG_FIC::strComponerRuta(ZNG_FIC::strCarpetaPadre(strCarpetaPrograma), QStringLiteral("_WMF"));
     const bool ok = p->booIniciar(
-        Dtb, strIdioma(), QStringLiteral("Q73"), ::ZNG_FIC::strComponerRuta(strCarpetaPrograma, QStringLiteral("_WMF")),
+        Dtb, strIdioma(), QStringLiteral("Q73"), fondos,
         QStringLiteral("KZMQ7311"), v.major, v.minor, v.revision, QStringLiteral("MI_DEFIMP_DOCUMENTOS"),
         QStringLiteral("MI_DEFIMP_PAGINAS"), QStringLiteral("MI_DEFIMP_CAMPOS"), QStringLiteral("MI_DEFIMP_LISTAS"),
         QStringLiteral("MI_MENSAJES_PROIMP"));

@@ -74,7 +74,7 @@ PAGINAS.append(dict(
                seccion("Firma", "Sinadura", 10700, 1300)],
     campos=ejemplar(2650) + [
         marca(713, "Presentación colectiva", "Taldeko aurkezpena", 700, 3150),
-        campo(402, 4, "T", "Ejercicio", "Ekitaldia", 6300, 3150),
+        campo(116, 4, "T", "Ejercicio", "Ekitaldia", 6300, 3150),
         campo(101, 9, "T", "NIF", "IFZ", 700, 4150),
         campo(102, 60, "T", "Apellidos y nombre o razón social", "Abizenak eta izena edo sozietatearen izena", 2200, 4150, 60),
     ] + domicilio(100, 4850) + [
