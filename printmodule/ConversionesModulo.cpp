@@ -1,8 +1,8 @@
 #include "ConversionesModulo.h"
 
-#include "FCC.h"
-
 #include <QStringList>
+
+#include "FCC.h"
 
 namespace printmodule {
 
@@ -26,9 +26,13 @@ bool booMAO_MEM(const QString& p_strValor) {
     return v == QLatin1String("S") || v == QLatin1String("X");
 }
 
-qint32 lngMAO_MEM(const QString& p_strValor) { return ::FCC::lngPAN_MEM(p_strValor); }
+qint32 lngMAO_MEM(const QString& p_strValor) {
+    return ::FCC::lngPAN_MEM(p_strValor);
+}
 
-QString strMAO_MEM(const QString& p_strValor) { return p_strValor.trimmed(); }
+QString strMAO_MEM(const QString& p_strValor) {
+    return p_strValor.trimmed();
+}
 
 QString strAbreviarRuta(const QString& p_strRuta, qint32 p_lngLongitud) {
     const qint32 n = std::max<qint32>(p_lngLongitud, 0);

@@ -2,9 +2,9 @@
 // Conversions of the print module: values cut from a data-file record (MAO
 // texts, "." before the decimals) into the memory form of a property, the
 // parent folder of a path and a path shortened to fit a printed field.
-#include "vb/Currency.h"
-
 #include <QString>
+
+#include "vb/Currency.h"
 
 namespace printmodule {
 

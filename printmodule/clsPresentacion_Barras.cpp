@@ -1,11 +1,10 @@
 // The PDF417 pictures of one declaration: its barcode-data file, with a
 // control record in front, compressed and encoded in at most 8 symbols of
 // format 58; the pictures' paths go to PDF_BMP_01 ... of the object PDFQ73.
-#include "clsPresentacion.h"
-
 #include "ZNG_FIC.h"
 #include "clsDeclaracion.h"
 #include "clsPDF.h"
+#include "clsPresentacion.h"
 #include "clsgestorObjetos.h"
 #include "vb/Trap.h"
 
@@ -42,7 +41,8 @@ bool clsPresentacion::booCalcularBMP(clsDeclaracion& p_Declaracion, vb::Collecti
         bool todas = true;
         for (qint16 i = 1; i <= pdf.intNum_Bloques(); ++i) {
             const QString propiedad = QStringLiteral("PDF_BMP_%1").arg(i, 2, 10, QLatin1Char('0'));
-            if (!clsGestorObjetos->AsignarValor(objeto, propiedad, pdf.strNF_Bloque(i), destino)) todas = false;
+            if (!clsGestorObjetos->AsignarValor(objeto, propiedad, pdf.strNF_Bloque(i), destino))
+                todas = false;
         }
         ok = todas;
     });

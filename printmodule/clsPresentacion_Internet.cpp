@@ -2,7 +2,8 @@
 // every declaration (values and filing records with support mark "I"), the
 // print file whose copy is the coordinates file the XML generator describes,
 // the internet file itself and the one-page internet sheet.
-#include "clsPresentacion.h"
+#include <QFileInfo>
+#include <QLocale>
 
 #include "ConversionesModulo.h"
 #include "FCC.h"
@@ -13,15 +14,13 @@
 #include "clsGestorParametros.h"
 #include "clsGestorProgreso.h"
 #include "clsGestor_XML.h"
+#include "clsPresentacion.h"
 #include "clsPresentador.h"
 #include "clsProcesadorFicheros.h"
 #include "clsgestorObjetos.h"
 #include "engine/ClsProcesadorImpresion.h"
 #include "platform/Program.h"
 #include "vb/Trap.h"
-
-#include <QFileInfo>
-#include <QLocale>
 
 namespace printmodule {
 
@@ -38,7 +37,9 @@ qint32 lngPasoInternet(qint64 cuenta) {
 }
 }  // namespace
 
-vb::Collection& clsPresentacion::colObjetoInternet() const { return *colInternet->Sub(kInt); }
+vb::Collection& clsPresentacion::colObjetoInternet() const {
+    return *colInternet->Sub(kInt);
+}
 
 bool clsPresentacion::booObtenerInternet(bool p_booExistePresentador) {
     vb::Trap t(QStringLiteral("Obtener Internet"));
@@ -51,13 +52,14 @@ bool clsPresentacion::booObtenerInternet(bool p_booExistePresentador) {
     std::shared_ptr<printengine::ClsProcesadorImpresion> doc;
     if (!fallo) {
         t.step([&] {
-            doc = objProcesadorImpresion_->objProcesadorImpresion_ModoFichero(QStringLiteral("I"), strReferencia(),
-                                                                               true, QString(), nullptr);
+            doc = objProcesadorImpresion_->objProcesadorImpresion_ModoFichero(
+                QStringLiteral("I"), strReferencia(), true, QString(), nullptr);
         });
         if (!doc) fallo = true;
     }
     colInternet = vb::Collection::create();
-    if (!fallo && !FuncionesEspecialesObjetos::booAgregarObjeto(*clsGestorObjetos, kInt, *colInternet)) fallo = true;
+    if (!fallo && !FuncionesEspecialesObjetos::booAgregarObjeto(*clsGestorObjetos, kInt, *colInternet))
+        fallo = true;
     if (fallo) {
         colInternet.reset();
         return false;
@@ -78,8 +80,8 @@ bool clsPresentacion::booObtenerInternet(bool p_booExistePresentador) {
     doc.reset();
     if (!fallo && t.ok()) {
         t.step([&] {
-            doc = objProcesadorImpresion_->objProcesadorImpresion_ModoFichero(QStringLiteral("I"), strReferencia(),
-                                                                               true, QString(), nullptr);
+            doc = objProcesadorImpresion_->objProcesadorImpresion_ModoFichero(
+                QStringLiteral("I"), strReferencia(), true, QString(), nullptr);
         });
         if (!doc)
             fallo = true;
@@ -109,11 +111,14 @@ bool clsPresentacion::booDatosInternet(QString& p_strCoordenadas) {
             entrada = 1;
             t.step([&] {
                 if (!g.booAsignarVariablesXML(kInt, entrada, colObjetoInternet())) fallo = true;
-                const vb::CollectionRef pre = FuncionesEspecialesObjetos::colObjeto(*objPresentador->colValores, kPre);
+                const vb::CollectionRef pre =
+                    FuncionesEspecialesObjetos::colObjeto(*objPresentador->colValores, kPre);
                 auto datos = vb::Collection::create();
                 if (!pre || !g.booObtenerMAC_IMP(*pre, kPre, *datos, true, QStringLiteral("C"))) fallo = true;
-                if (!g.booObtenerMAC_IMP(colObjetoInternet(), kInt, *datos, false, QStringLiteral("C"))) fallo = true;
-                if (!g.booObtenerMAC_IMP(colObjetoInternet(), kInt, *datos, true, QStringLiteral("C"))) fallo = true;
+                if (!g.booObtenerMAC_IMP(colObjetoInternet(), kInt, *datos, false, QStringLiteral("C")))
+                    fallo = true;
+                if (!g.booObtenerMAC_IMP(colObjetoInternet(), kInt, *datos, true, QStringLiteral("C")))
+                    fallo = true;
                 auto registros = vb::Collection::create();
                 if (!objPresentador->colRegistros.isEmpty()) {
                     QString registro = objPresentador->colRegistros.first();
@@ -123,7 +128,8 @@ bool clsPresentacion::booDatosInternet(QString& p_strCoordenadas) {
                     registros->Add(registro);
                 }
                 if (!fallo)
-                    clsGestorXML->AddDeclaracion(datos, vb::Collection::create(), registros, true, p_strCoordenadas, 1);
+                    clsGestorXML->AddDeclaracion(datos, vb::Collection::create(), registros, true,
+                                                 p_strCoordenadas, 1);
             });
         }
     }
@@ -137,22 +143,26 @@ bool clsPresentacion::booDatosInternet(QString& p_strCoordenadas) {
             t.step([&] {
                 if (!g.booAsignarVariablesXML(kInt, entrada, colObjetoInternet())) fallo = true;
                 const vb::Collection& valores = *d->objDeclarante->colValores;
-                const vb::CollectionRef pre = FuncionesEspecialesObjetos::colObjeto(*objPresentador->colValores, kPre);
+                const vb::CollectionRef pre =
+                    FuncionesEspecialesObjetos::colObjeto(*objPresentador->colValores, kPre);
                 const vb::CollectionRef ret = FuncionesEspecialesObjetos::colObjeto(valores, kRet);
                 const vb::CollectionRef dec = FuncionesEspecialesObjetos::colObjeto(valores, kDec);
                 auto datos = vb::Collection::create();
                 if (pre && !g.booObtenerMAC_IMP(*pre, kPre, *datos, false, QStringLiteral("C"))) fallo = true;
-                if (!ret || !g.booObtenerMAC_IMP(*ret, kRet, *datos, false, QStringLiteral("C"))) fallo = true;
-                if (!dec || !g.booObtenerMAC_IMP(*dec, kDec, *datos, false, QStringLiteral("C"))) fallo = true;
-                if (!g.booObtenerMAC_IMP(colObjetoInternet(), kInt, *datos, false, QStringLiteral("C"))) fallo = true;
+                if (!ret || !g.booObtenerMAC_IMP(*ret, kRet, *datos, false, QStringLiteral("C")))
+                    fallo = true;
+                if (!dec || !g.booObtenerMAC_IMP(*dec, kDec, *datos, false, QStringLiteral("C")))
+                    fallo = true;
+                if (!g.booObtenerMAC_IMP(colObjetoInternet(), kInt, *datos, false, QStringLiteral("C")))
+                    fallo = true;
                 auto registros = vb::Collection::create();
                 for (QString registro : d->colRegistrosGuardados) {
                     if (registro.trimmed().isEmpty()) continue;
-                    const QString tipo =
-                        clsProcesadorFicheros->strFTO_ExtraerCampo(registro, QStringLiteral("TIPO_REG"), QString(), 0);
+                    const QString tipo = clsProcesadorFicheros->strFTO_ExtraerCampo(
+                        registro, QStringLiteral("TIPO_REG"), QString(), 0);
                     if (tipo.trimmed() == QLatin1String("1") &&
-                        !clsProcesadorFicheros->booFTO_AsignarValor(registro, QStringLiteral("I"),
-                                                                    QStringLiteral("SOPORTE"), QString(), 0)) {
+                        !clsProcesadorFicheros->booFTO_AsignarValor(
+                            registro, QStringLiteral("I"), QStringLiteral("SOPORTE"), QString(), 0)) {
                         fallo = true;
                         break;
                     }
@@ -163,7 +173,9 @@ bool clsPresentacion::booDatosInternet(QString& p_strCoordenadas) {
                                                  colectiva ? QString() : p_strCoordenadas, 1);
             });
         }
-        t.step([&] { clsGestorProgreso->curProgreso(clsGestorProgreso->curProgreso() + vb::Currency::fromLong(paso)); });
+        t.step([&] {
+            clsGestorProgreso->curProgreso(clsGestorProgreso->curProgreso() + vb::Currency::fromLong(paso));
+        });
         ActualizarVentanaProgreso(QStringLiteral("101"), paso);
     }
     return !fallo && t.ok();
@@ -220,15 +232,16 @@ bool clsPresentacion::booDatosComunesXML() {
     QString nif, nombre;
     t.step([&] {
         if (colectiva) {
-            const vb::CollectionRef pre = FuncionesEspecialesObjetos::colObjeto(*objPresentador->colValores, kPre);
+            const vb::CollectionRef pre =
+                FuncionesEspecialesObjetos::colObjeto(*objPresentador->colValores, kPre);
             if (!pre) throw vb::Error(91, QStringLiteral("No existe el objeto 'PRESENTADOR'"));
             g.RecuperarValor(kPre, QStringLiteral("EJERCICIO_0"), ejercicio, *pre);
             g.RecuperarValor(kPre, QStringLiteral("NIF_PRE_0"), nif, *pre);
             g.RecuperarValor(kPre, QStringLiteral("NOMBRE_PRE"), nombre, *pre);
         } else {
             if (colDeclaraciones.empty()) throw vb::Error(91, QStringLiteral("No hay declaraciones"));
-            const vb::CollectionRef ret =
-                FuncionesEspecialesObjetos::colObjeto(*colDeclaraciones.front()->objDeclarante->colValores, kRet);
+            const vb::CollectionRef ret = FuncionesEspecialesObjetos::colObjeto(
+                *colDeclaraciones.front()->objDeclarante->colValores, kRet);
             if (!ret) throw vb::Error(91, QStringLiteral("No existe el objeto 'RETENEDOR'"));
             g.RecuperarValor(kRet, QStringLiteral("EJERCICIO_1"), ejercicio, *ret);
             g.RecuperarValor(kRet, QStringLiteral("NIF_RET_1"), nif, *ret);
@@ -241,8 +254,8 @@ bool clsPresentacion::booDatosComunesXML() {
             if (!g.AsignarValor(kInt, QString::fromLatin1(propiedad), valor, o)) t.markFailed();
         });
     };
-    asignar("XML_IDENTIFICADOR",
-            colectiva ? QStringLiteral("AURKEZLEA / PRESENTADOR") : QStringLiteral("AITORTZAILEA / DECLARANTE"));
+    asignar("XML_IDENTIFICADOR", colectiva ? QStringLiteral("AURKEZLEA / PRESENTADOR")
+                                           : QStringLiteral("AITORTZAILEA / DECLARANTE"));
     asignar("DESCTIPODECL_INTER",
             colectiva ? QStringLiteral("Taldekakoa / Colectiva") : QStringLiteral("Banakoa / Individual"));
     asignar("XML_EJERCICIO", ejercicio);
@@ -258,7 +271,8 @@ bool clsPresentacion::booCalcularTelefono(const vb::Collection& p_colPersona, bo
     if (persona) booEsPersonaContacto(*persona, objeto, telefono);
     vb::Trap t;
     t.silent([&] {
-        if (!clsGestorObjetos->AsignarValor(kInt, QStringLiteral("XML_TELEFONO"), telefono, colObjetoInternet()))
+        if (!clsGestorObjetos->AsignarValor(kInt, QStringLiteral("XML_TELEFONO"), telefono,
+                                            colObjetoInternet()))
             t.markFailed();
     });
     return t.ok();
@@ -273,7 +287,8 @@ bool clsPresentacion::booEsPersonaContacto(const vb::Collection& p_colObjeto, co
         objects::clsgestorObjetos& g = *clsGestorObjetos;
         QString nombreContacto, nombre;
         g.RecuperarValor(p_strObjeto, QStringLiteral("NOM_CONTACTO"), nombreContacto, p_colObjeto);
-        g.RecuperarValor(p_strObjeto, p_strObjeto == kPre ? QStringLiteral("NOMBRE_PRE") : QStringLiteral("NOMBRE_RET_1"),
+        g.RecuperarValor(p_strObjeto,
+                         p_strObjeto == kPre ? QStringLiteral("NOMBRE_PRE") : QStringLiteral("NOMBRE_RET_1"),
                          nombre, p_colObjeto);
         contacto = nombreContacto.trimmed().toUpper() == nombre.trimmed().toUpper();
         if (!contacto) return;
@@ -289,10 +304,10 @@ bool clsPresentacion::booGenerarFicheroInternet() {
     objects::clsgestorObjetos& g = *clsGestorObjetos;
     auto cabecera = vb::Collection::create();
     t.step([&] {
-        const vb::CollectionRef ret =
-            colDeclaraciones.empty()
-                ? nullptr
-                : FuncionesEspecialesObjetos::colObjeto(*colDeclaraciones.front()->objDeclarante->colValores, kRet);
+        const vb::CollectionRef ret = colDeclaraciones.empty()
+                                          ? nullptr
+                                          : FuncionesEspecialesObjetos::colObjeto(
+                                                *colDeclaraciones.front()->objDeclarante->colValores, kRet);
         vb::Variant modelo;
         qint32 ejercicio = 0;
         if (ret) {
@@ -312,8 +327,9 @@ bool clsPresentacion::booGenerarFicheroInternet() {
     const platform::Version v = platform::programVersion();
     bool generado = false;
     t.step([&] {
-        generado = clsGestorXML->booGenerarFichero(ruta, cabecera, true, entradas, QString::number(v.major),
-                                                   QString::number(v.minor), QString::number(v.revision), true);
+        generado =
+            clsGestorXML->booGenerarFichero(ruta, cabecera, true, entradas, QString::number(v.major),
+                                            QString::number(v.minor), QString::number(v.revision), true);
     });
     if (!generado) {
         const QString codigo = clsGestorXML->strCodigoError;
@@ -338,12 +354,13 @@ bool clsPresentacion::booImprimirHojaInternet(printengine::ClsProcesadorImpresio
     vb::Currency retenciones;
     t.step([&] {
         if (colectiva) {
-            const vb::CollectionRef pre = FuncionesEspecialesObjetos::colObjeto(*objPresentador->colValores, kPre);
+            const vb::CollectionRef pre =
+                FuncionesEspecialesObjetos::colObjeto(*objPresentador->colValores, kPre);
             if (pre) g.RecuperarValor(kPre, QStringLiteral("TOT_PERCEPTORES"), perceptores, *pre);
             retenciones = curTotal_Retenciones();
         } else if (!colDeclaraciones.empty()) {
-            const vb::CollectionRef dec =
-                FuncionesEspecialesObjetos::colObjeto(*colDeclaraciones.front()->objDeclarante->colValores, kDec);
+            const vb::CollectionRef dec = FuncionesEspecialesObjetos::colObjeto(
+                *colDeclaraciones.front()->objDeclarante->colValores, kDec);
             if (dec) {
                 g.RecuperarValor(kDec, QStringLiteral("TOT_PER"), perceptores, *dec);
                 g.RecuperarValor(kDec, QStringLiteral("IMP_TOT_RET_ING_CUENTA"), retenciones, *dec);
@@ -370,13 +387,15 @@ bool clsPresentacion::booImprimirHojaInternet(printengine::ClsProcesadorImpresio
     auto valores = vb::Collection::create();
     if (!g.booObtenerMAC_IMP(o, kInt, *valores, false, QStringLiteral("C"))) ok = false;
     if (clsGestorProgreso && clsGestorProgreso->booCancelado()) return true;
-    if (!booImprimir(valores, QStringLiteral("Q7306"), QStringLiteral("Modelo Q73 - Hoja Internet"), p_Documento))
+    if (!booImprimir(valores, QStringLiteral("Q7306"), QStringLiteral("Modelo Q73 - Hoja Internet"),
+                     p_Documento))
         ok = false;
     t.step([&] { p_Documento.FinalizarDocumento(); });
     if (ok && t.ok()) {
         t.step([&] {
             QString adicional;
-            if (!p_Documento.booImprimir_DocFichero(p_Documento.strFicheroDOC(), impresora, true, adicional, nullptr))
+            if (!p_Documento.booImprimir_DocFichero(p_Documento.strFicheroDOC(), impresora, true, adicional,
+                                                    nullptr))
                 ok = false;
         });
     }

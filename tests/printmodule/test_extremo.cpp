@@ -3,15 +3,15 @@
 // PDF whose pages carry the filing's names, identifiers and amounts; an
 // internet run writes the internet file, whose records read back with the
 // record engine, and prints the internet sheet.
-#include "Decoders.h"
-#include "Entorno.h"
-#include "clsCompresorPkware.h"
-#include "clsPDF.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+
+#include "Decoders.h"
+#include "Entorno.h"
+#include "clsCompresorPkware.h"
+#include "clsPDF.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -67,7 +67,8 @@ protected:
     }
     QStringList codigos() const {
         QStringList c;
-        for (const auto& l : pmtest::leerErrores(inst.errores())) c << l.codigo + u' ' + l.tipo + u' ' + l.texto;
+        for (const auto& l : pmtest::leerErrores(inst.errores()))
+            c << l.codigo + u' ' + l.tipo + u' ' + l.texto;
         return c;
     }
     pmtest::Registros r;
@@ -91,8 +92,8 @@ TEST_F(Extremo, PaperRunDeliversTheDiskCopyAndThePrintedForms) {
     const QString pdf = inst.trabajo(u"salida.pdf"_s);
     ASSERT_TRUE(QFileInfo::exists(pdf));
     const QString texto = ejecutarPrograma(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-    for (const char* s : {"GARCIA LOPEZ JUAN", "12345678Z", "EMPRESA EJEMPLO SL", "B12345674", "TALLERES SEGUNDO SA",
-                          "B76543214", "3.500,00", "1.200,00", "525,00"})
+    for (const char* s : {"GARCIA LOPEZ JUAN", "12345678Z", "EMPRESA EJEMPLO SL", "B12345674",
+                          "TALLERES SEGUNDO SA", "B76543214", "3.500,00", "1.200,00", "525,00"})
         EXPECT_TRUE(texto.contains(QString::fromLatin1(s))) << s;
     // The administration copy: presenter sheet, each form with its barcode
     // page, labels; then the interested party's presenter sheet and forms.
@@ -106,8 +107,8 @@ TEST_F(Extremo, PaperRunDeliversTheDiskCopyAndThePrintedForms) {
     for (int n = 0; n < 2; ++n) {
         const QString pagina = QString::number(3 + 2 * n);
         const QString png = inst.trabajo(u"barras"_s + pagina);
-        ejecutarPrograma(u"pdftoppm"_s, {u"-r"_s, u"200"_s, u"-gray"_s, u"-png"_s, u"-singlefile"_s, u"-f"_s, pagina,
-                                         u"-l"_s, pagina, pdf, png});
+        ejecutarPrograma(u"pdftoppm"_s, {u"-r"_s, u"200"_s, u"-gray"_s, u"-png"_s, u"-singlefile"_s, u"-f"_s,
+                                         pagina, u"-l"_s, pagina, pdf, png});
         const auto leido = decoders::zxing(png + u".png"_s, u"PDF417"_s);
         ASSERT_TRUE(leido.found) << pagina.toStdString();
         {
@@ -116,7 +117,8 @@ TEST_F(Extremo, PaperRunDeliversTheDiskCopyAndThePrintedForms) {
             f.write(leido.bytes);
         }
         QFile::remove(inst.trabajo(u"explotado"_s));
-        ASSERT_TRUE(general::clsCompresorPkware().bPKWExtract(inst.trabajo(u"junto"_s), inst.trabajo(u"explotado"_s)));
+        ASSERT_TRUE(general::clsCompresorPkware().bPKWExtract(inst.trabajo(u"junto"_s),
+                                                              inst.trabajo(u"explotado"_s)));
         general::clsPDF lector;
         QString resto, codigo;
         ASSERT_TRUE(lector.booExtraerRC(inst.trabajo(u"explotado"_s), resto, codigo)) << codigo.toStdString();
@@ -138,6 +140,34 @@ TEST_F(Extremo, InternetRunWritesTheInternetFileAndItsSheet) {
     EXPECT_EQ(ejecutar(), 0) << codigos().join(u'\n').toStdString();
     ASSERT_TRUE(QFileInfo::exists(internet)) << codigos().join(u'\n').toStdString();
     EXPECT_FALSE(QFileInfo::exists(inst.destino() + u"/RT2011"_s));
+    // The file's data section gives back every filing record of the data
+    // file, read by the record engine, with the support mark "I" on the
+    // presenter's and the declarants' records.
+    QProcess unzip;
+    unzip.start(u"unzip"_s, {u"-p"_s, internet});
+    ASSERT_TRUE(unzip.waitForFinished(20000));
+    const QString envio = platform::fromCp1252(unzip.readAllStandardOutput());
+    const QString datos = envio.section(u"<DATOS>"_s, 1).section(u"</DATOS>"_s, 0, 0);
+    QStringList leidos;
+    const QRegularExpression subreg(u"<SUBREG ORDEN='\\d+'>([^\\r\\n<]*)"_s);
+    for (auto it = subreg.globalMatch(datos); it.hasNext();) leidos << it.next().captured(1);
+    records::clsProcesadorFicheros fto;
+    auto db = jet::Database::open(testsupport::distFile(u"TDQ73R11.MDB"_s), false, true);
+    ASSERT_TRUE(fto.booFormatos_Cargar(*db, u"MI_FORMATO_ENTRADA"_s));
+    QStringList esperados;
+    for (QString registro : filing()) {
+        const QChar tipo = registro.at(0);
+        if (tipo == u'6' || tipo == u'8') continue;
+        if (tipo != u'2')
+            ASSERT_TRUE(
+                fto.booFTO_AsignarValor(registro, u"I"_s, u"SOPORTE"_s, QString(), 0, QString(), false));
+        esperados << registro;
+    }
+    EXPECT_EQ(leidos, esperados);
+    for (const QString& registro : leidos) {
+        vb::Collection errores;
+        EXPECT_TRUE(fto.booVerificarRegistro(registro, errores)) << registro.toStdString();
+    }
     const QString pdf = inst.trabajo(u"salida.pdf"_s);
     ASSERT_TRUE(QFileInfo::exists(pdf));
     const QString texto = ejecutarPrograma(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});

@@ -1,6 +1,7 @@
 // The widget tests need one application object for the whole program.
-#include <QApplication>
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Values cut from data-file records into memory values, the parent folder of
 // a path and a path shortened to the width of a printed field.
-#include "ConversionesModulo.h"
-
 #include <gtest/gtest.h>
+
+#include "ConversionesModulo.h"
 
 using namespace printmodule;
 
@@ -34,12 +34,19 @@ TEST(Conversiones, ParentFolder) {
     struct Caso {
         const char *ruta, *padre;
     };
-    const Caso casos[] = {{"C:\\APP\\MODIMP", "C:\\APP"}, {"C:\\APP\\MODIMP\\", "C:\\APP"}, {"C:\\APP", "C:"},
-                          {"C:\\", ""},                   {"NOMBRE", ""},                   {"\\APP", ""},
-                          {"", ""},                       {"/opt/tdq/MODIMP", "/opt/tdq"},  {"/opt/tdq/MODIMP/", "/opt/tdq"},
+    const Caso casos[] = {{"C:\\APP\\MODIMP", "C:\\APP"},
+                          {"C:\\APP\\MODIMP\\", "C:\\APP"},
+                          {"C:\\APP", "C:"},
+                          {"C:\\", ""},
+                          {"NOMBRE", ""},
+                          {"\\APP", ""},
+                          {"", ""},
+                          {"/opt/tdq/MODIMP", "/opt/tdq"},
+                          {"/opt/tdq/MODIMP/", "/opt/tdq"},
                           {"/opt", ""}};
     for (const Caso& c : casos)
-        EXPECT_EQ(ZNG_FIC::strCarpetaPadre(QString::fromLatin1(c.ruta)), QString::fromLatin1(c.padre)) << c.ruta;
+        EXPECT_EQ(ZNG_FIC::strCarpetaPadre(QString::fromLatin1(c.ruta)), QString::fromLatin1(c.padre))
+            << c.ruta;
 }
 
 TEST(Conversiones, ShortenedPaths) {

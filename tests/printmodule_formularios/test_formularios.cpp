@@ -1,6 +1,14 @@
 // Form Q73 as shipped: every page of the document sets up in both languages
 // over its background, every field prints its value inside the page, and the
 // barcode page carries PDF417 pictures that decode to the encoded data.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
 #include "Decoders.h"
 #include "TestSupport.h"
 #include "clsCompresorPkware.h"
@@ -8,13 +16,6 @@
 #include "engine/ClsProcesadorImpresion.h"
 #include "jet/Database.h"
 #include "ui/MessageSink.h"
-
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -62,9 +63,10 @@ protected:
     }
     std::shared_ptr<printengine::ClsProcesadorImpresion> motor(const QString& idioma) {
         auto pi = std::make_shared<printengine::ClsProcesadorImpresion>();
-        const bool ok = pi->booIniciar(db, idioma, u"Q73"_s, QStringLiteral(TDQ_DIST_DIR "/_WMF"), u"KZMQ7311"_s, 1, 0,
-                                       0, u"MI_DEFIMP_DOCUMENTOS"_s, u"MI_DEFIMP_PAGINAS"_s, u"MI_DEFIMP_CAMPOS"_s,
-                                       u"MI_DEFIMP_LISTAS"_s, u"MI_MENSAJES_PROIMP"_s);
+        const bool ok =
+            pi->booIniciar(db, idioma, u"Q73"_s, QStringLiteral(TDQ_DIST_DIR "/_WMF"), u"KZMQ7311"_s, 1, 0, 0,
+                           u"MI_DEFIMP_DOCUMENTOS"_s, u"MI_DEFIMP_PAGINAS"_s, u"MI_DEFIMP_CAMPOS"_s,
+                           u"MI_DEFIMP_LISTAS"_s, u"MI_MENSAJES_PROIMP"_s);
         EXPECT_TRUE(ok) << sink.summary().join(u'\n').toStdString();
         return ok ? pi : nullptr;
     }
@@ -90,8 +92,9 @@ const Pagina kPaginas[] = {
 TEST_F(Formularios, EveryPagePrintsItsValuesOverItsBackgroundInBothLanguages) {
     const std::vector<Campo> campos = camposQ73(*db);
     for (const Pagina& p : kPaginas)
-        EXPECT_TRUE(std::any_of(campos.begin(), campos.end(), [&](const Campo& c) { return c.pagina == p.id; }))
-            << p.id;
+        EXPECT_TRUE(std::any_of(campos.begin(), campos.end(), [&](const Campo& c) {
+            return c.pagina == p.id;
+        })) << p.id;
     for (const char* idioma : {"C", "E"}) {
         auto pi = motor(QString::fromLatin1(idioma));
         ASSERT_TRUE(pi);
