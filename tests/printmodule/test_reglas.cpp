@@ -62,6 +62,30 @@ TEST_P(Reglas, ErrorFileLines) {
     EXPECT_EQ(ejecutar(registros), esperado);
 }
 
+// The order of the records, enforced by the reader and the loaders.
+TEST_F(Reglas, RecordOrder) {
+    const QString uno = r.declarante1(), ocho = r.declarante8(), dos = r.perceptor2();
+    const QString otro1 = r.declarante1({{"NIF_RET", u"A12345674"_s}});
+    const QString otro8 = r.declarante8({{"NIF_RET", u"A12345674"_s}, {"REF_8", u"A12345674"_s}});
+    const QString otro2 = r.perceptor2({{"NIF_RET", u"A12345674"_s}});
+    const struct {
+        const char* nombre;
+        QStringList registros;
+        std::vector<std::string> esperado;
+    } casos[] = {
+        {"payee before its additional record", {uno, dos}, {"804 GRV"}},
+        {"second additional record", {uno, ocho, ocho}, {"803 GRV"}},
+        {"declaration without payees", {uno, ocho, otro1, otro8, otro2}, {"806 GRV"}},
+        {"two declarations without presenter", {uno, ocho, dos, otro1, otro8, otro2}, {"1001 GRV"}},
+        {"presenter without declarations", {r.presentador0(), r.presentador6()}, {"812 GRV"}},
+        {"presenter after a declarant", {uno, ocho, dos, r.presentador0(), r.presentador6()}, {"1001 GRV"}},
+        {"presenter's second record first", {r.presentador6(), r.presentador0()}, {"805 GRV"}},
+        {"unknown record", {u"X"_s + uno.mid(1)}, {"050 GRV"}},
+        {"blank lines are skipped", {uno, u"   "_s, ocho, dos}, {}},
+    };
+    for (const auto& c : casos) EXPECT_EQ(ejecutar(c.registros), c.esperado) << c.nombre;
+}
+
 const QString N = u"N"_s;
 
 INSTANTIATE_TEST_SUITE_P(
