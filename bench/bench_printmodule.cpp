@@ -1,0 +1,256 @@
+// The print module program on a whole filing, as the main program runs it:
+// the built KZMQ7311 with a parameter file, offscreen.
+//   Papel     paper run: disk copy, both copies of the forms to a PDF file
+//   Internet  internet run: internet file and internet sheet
+// on 1 withholder with 10,000 payees and on 100 withholders with 100 payees
+// each. Counters: data-file records per second ("registros/s") and printed
+// pages per second ("paginas/s"). Baseline from the same run: reading the
+// same data file line by line ("Lectura").
+// The program folder is taken from TDQ_DIST_DIR, or ../dist beside this
+// program.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+#include "clsProcesadorFicheros.h"
+#include "jet/Database.h"
+#include "platform/Cp1252.h"
+
+namespace {
+
+QString gDist;
+
+QString nif(int n) {
+    static const char letras[] = "TRWAGMYFPDXBNJZSQVHLCKE";
+    const int numero = 10000000 + n;
+    return QString::number(numero) + QLatin1Char(letras[numero % 23]);
+}
+
+// CIF B + 7 digits + control digit.
+QString cif(int n) {
+    const QString d = QString::number(1000000 + n);
+    int s = 0;
+    for (int i = 0; i < 7; ++i) {
+        int v = d[i].digitValue();
+        if (i % 2 == 0) {
+            v *= 2;
+            s += v / 10 + v % 10;
+        } else {
+            s += v;
+        }
+    }
+    return QStringLiteral("B") + d + QString::number((10 - s % 10) % 10);
+}
+
+// A filing's data file: a presenter (for two withholders or more), the
+// withholders and their payees, each
+// payee 1,000.00 with 150.00 withheld.
+struct Lote {
+    QTemporaryDir dir;
+    int registros = 0;
+    Lote(int retenedores, int perceptores) {
+        auto db = jet::Database::open(gDist + QStringLiteral("/TDQ73R11.MDB"), false, true);
+        records::clsProcesadorFicheros fto;
+        if (!db || !fto.booFormatos_Cargar(*db, QStringLiteral("MI_FORMATO_ENTRADA"))) {
+            std::fprintf(stderr, "the data-file layouts did not load from %s\n", qPrintable(gDist));
+            std::exit(1);
+        }
+        const auto reg = [&](const char* tipo, const std::map<QString, QString>& campos) {
+            QString r = fto.strGenerarRegistroValDefecto(QString::fromLatin1(tipo));
+            for (const auto& [k, v] : campos)
+                if (!fto.booFTO_AsignarValor(r, v, k, QString(), 0, QString::fromLatin1(tipo), false)) {
+                    std::fprintf(stderr, "field %s of record %s\n", qPrintable(k), tipo);
+                    std::exit(1);
+                }
+            return r;
+        };
+        QFile f(dir.filePath(QStringLiteral("ZNVDAT.TXT")));
+        f.open(QIODevice::WriteOnly);
+        const auto escribir = [&](const QString& r) {
+            f.write(platform::toCp1252(r) + "\r\n");
+            ++registros;
+        };
+        const QString total = QString::number(qint64(perceptores) * 100000);
+        const QString retenido = QString::number(qint64(perceptores) * 15000);
+        // A presenter files for two withholders or more; one withholder files alone.
+        if (retenedores > 1)
+            escribir(reg("0", {{"EJERCICIO", "2011"},
+                               {"NIF_PRE", "12345678Z"},
+                               {"REFERENCIA", "12345678Z"},
+                               {"NOMBRE_PRE", "GARCIA LOPEZ JUAN"},
+                               {"CP", "20001"},
+                               {"PROVINCIA_COD", "20"},
+                               {"TOT_RETENEDORES", QString::number(retenedores)},
+                               {"TOT_PERCEPTORES", QString::number(retenedores * perceptores)}}));
+        if (retenedores > 1)
+            escribir(reg("6", {{"EJERCICIO", "2011"},
+                               {"NIF_PRE", "12345678Z"},
+                               {"REFERENCIA", "12345678Z"},
+                               {"NOM_CONTACTO", "ANA PEREZ"},
+                               {"TEL_CONTACTO", "943000000"},
+                               {"COD_PRO", "20"},
+                               {"FIRMA_LOC", "DONOSTIA"},
+                               {"FIRMA_DIA", "15"},
+                               {"FIRMA_MES", "ENERO"},
+                               {"FIRMA_ANO", "2012"}}));
+        for (int r = 0; r < retenedores; ++r) {
+            const QString ret = cif(r);
+            escribir(reg("1", {{"EJERCICIO", "2011"},
+                               {"NIF_RET", ret},
+                               {"NOMBRE_RET", "EMPRESA EJEMPLO SL"},
+                               {"CP", "01001"},
+                               {"PROVINCIA_COD", "01"},
+                               {"TOT_PER", QString::number(perceptores)},
+                               {"IMP_TOT_PER_IMPORTE", total},
+                               {"IMP_TOT_RET_ING_CUENTA", retenido}}));
+            escribir(reg("8", {{"EJERCICIO", "2011"},
+                               {"NIF_RET", ret},
+                               {"REF_8", ret},
+                               {"NOMBRE_RET", "EMPRESA EJEMPLO SL"},
+                               {"NOM_CONTACTO", "ANA PEREZ"},
+                               {"TEL_CONTACTO", "943000000"},
+                               {"ENERO", total},
+                               {"TOTAL", total},
+                               {"FIRMA_LOC", "DONOSTIA"},
+                               {"FIRMA_DIA", "15"},
+                               {"FIRMA_MES", "ENERO"},
+                               {"FIRMA_ANO", "2012"}}));
+            for (int p = 0; p < perceptores; ++p)
+                escribir(reg("2", {{"EJERCICIO", "2011"},
+                                   {"NIF_RET", ret},
+                                   {"NIF_PER", nif(p)},
+                                   {"NOMBRE_PER", "GARCIA LOPEZ JUAN"},
+                                   {"PROVINCIA_COD", "20"},
+                                   {"CLAVE_PER", "A"},
+                                   {"SUBCLAVE", "00"},
+                                   {"IMP_PERC_INT", "100000"},
+                                   {"RETEN_PRACT", "15000"},
+                                   {"EJ_DEVENGO", "0000"},
+                                   {"DISCAPACIDAD", "0"}}));
+        }
+    }
+    QString datos() const { return dir.filePath(QStringLiteral("ZNVDAT.TXT")); }
+};
+
+Lote& lote(int retenedores, int perceptores) {
+    static std::map<std::pair<int, int>, std::unique_ptr<Lote>> lotes;
+    auto& l = lotes[{retenedores, perceptores}];
+    if (!l) l = std::make_unique<Lote>(retenedores, perceptores);
+    return *l;
+}
+
+// One run of the program; the number of printed pages.
+int ejecutar(const Lote& l, bool internet) {
+    const QString pdf = l.dir.filePath(QStringLiteral("salida.pdf"));
+    const QString q73 = l.dir.filePath(QStringLiteral("2011Q73.Q73"));
+    const QString destino = l.dir.filePath(QStringLiteral("destino"));
+    QDir().mkpath(destino);
+    QFile::remove(pdf);
+    QFile::remove(q73);
+    QFile::remove(l.dir.filePath(QStringLiteral("ZNVERR.TXT")));
+    QByteArray par = "[Parametros]\r\n";
+    par += "FICHERODATOS=" + platform::toCp1252(l.datos()) + "\r\n";
+    par += "FICHEROERRORES=" + platform::toCp1252(l.dir.filePath(QStringLiteral("ZNVERR.TXT"))) + "\r\n";
+    par += "FICHEROINTERNET=" + (internet ? platform::toCp1252(q73) : QByteArray()) + "\r\n";
+    par += "COPIASINTERESADO=1\r\nCOPIASADMINISTRACION=1\r\nSOLO_UN_DOC=X\r\nIDIOMA=C\r\n";
+    par += "IMPRESORA=PDF:" + platform::toCp1252(pdf) + "\r\n";
+    par += "UNIDAD=" + platform::toCp1252(destino) + "\r\n";
+    const QString parametros = l.dir.filePath(QStringLiteral("ZNVPAR.TXT"));
+    QFile f(parametros);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(par);
+    f.close();
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.start(gDist + QStringLiteral("/MODIMP/KZMQ7311"), {parametros});
+    if (!p.waitForFinished(-1) || p.exitCode() != 0) {
+        QFile e(l.dir.filePath(QStringLiteral("ZNVERR.TXT")));
+        if (e.open(QIODevice::ReadOnly)) std::fprintf(stderr, "%s\n", e.readAll().constData());
+        return -1;
+    }
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    info.waitForFinished();
+    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                       .match(QString::fromUtf8(info.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+void contar(benchmark::State& state, double registros, double paginas) {
+    state.counters["registros/s"] = benchmark::Counter(registros, benchmark::Counter::kIsRate);
+    if (paginas > 0) state.counters["paginas/s"] = benchmark::Counter(paginas, benchmark::Counter::kIsRate);
+}
+
+void BM_Lectura(benchmark::State& state) {
+    const Lote& l = lote(int(state.range(0)), int(state.range(1)));
+    double registros = 0;
+    for (auto _ : state) {
+        QFile f(l.datos());
+        f.open(QIODevice::ReadOnly);
+        while (!f.atEnd()) {
+            QString linea = platform::fromCp1252(f.readLine());
+            benchmark::DoNotOptimize(linea);
+            ++registros;
+        }
+    }
+    contar(state, registros, 0);
+}
+
+void ejecucion(benchmark::State& state, bool internet) {
+    const Lote& l = lote(int(state.range(0)), int(state.range(1)));
+    double registros = 0, paginas = 0;
+    for (auto _ : state) {
+        const int n = ejecutar(l, internet);
+        if (n < 0) {
+            state.SkipWithError("the run failed");
+            return;
+        }
+        registros += l.registros;
+        paginas += n;
+    }
+    contar(state, registros, paginas);
+}
+
+void BM_Papel(benchmark::State& state) {
+    ejecucion(state, false);
+}
+void BM_Internet(benchmark::State& state) {
+    ejecucion(state, true);
+}
+
+BENCHMARK(BM_Lectura)->Args({1, 10000})->Args({100, 100})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Papel)
+    ->Args({1, 10000})
+    ->Args({100, 100})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Internet)
+    ->Args({1, 10000})
+    ->Args({100, 100})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    gDist = qEnvironmentVariable("TDQ_DIST_DIR");
+    if (gDist.isEmpty()) gDist = QCoreApplication::applicationDirPath() + QStringLiteral("/../dist");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,119 @@
+#include "FuncionesEspecialesObjetos.h"
+
+#include "FCC.h"
+#include "FCC_Pantalla.h"
+#include "clsGestorParametros.h"
+#include "platform/Program.h"
+#include "vb/Trap.h"
+
+namespace printmodule {
+
+namespace FuncionesEspecialesObjetos {
+
+bool booAgregarObjeto(objects::clsgestorObjetos& p_Gestor, const QString& p_strTipo, vb::Collection& p_col) {
+    vb::Trap t(QStringLiteral("Agregar Objeto"));
+    bool ok = false;
+    t.step([&] {
+        const QString tipo = p_strTipo.trimmed().toUpper();
+        auto objeto = vb::Collection::create();
+        if (!p_Gestor.booCrearObjeto(tipo, *objeto)) return;
+        if (p_col.Contains(tipo)) p_col.Remove(tipo);
+        p_col.Add(vb::Variant(objeto), tipo);
+        ok = true;
+    });
+    return ok;
+}
+
+bool booExisteValor(const QString& p_strObjeto, const QString& p_strPropiedad, const vb::Collection& p_MAO) {
+    const vb::CollectionRef o = colObjeto(p_MAO, p_strObjeto);
+    return o && o->Contains(p_strPropiedad);
+}
+
+bool booAsignarValoresMAO(objects::clsgestorObjetos& p_Gestor, const QString& p_strObjeto,
+                          const vb::Collection& p_MAO, vb::Collection& p_colValores) {
+    vb::Trap t(QStringLiteral("Asignar Valores MAO"));
+    const vb::CollectionRef origen = colObjeto(p_MAO, p_strObjeto);
+    const vb::CollectionRef destino = colObjeto(p_colValores, p_strObjeto);
+    if (!origen || !destino) {
+        t.fail(QStringLiteral("No existe el objeto '") + p_strObjeto + u'\'');
+        return false;
+    }
+    bool ok = true;
+    for (const auto& e : origen->entries()) {
+        t.step([&] {
+            const QString tipo = p_Gestor.strTipoMemoria(p_strObjeto, e.key);
+            const QString texto = e.value.toStr().trimmed();
+            vb::Variant v;
+            if (tipo == QStringLiteral("LNG")) {
+                v = vb::Variant(texto.isEmpty() ? qint32(0) : vb::Variant(texto).toLong());
+            } else if (tipo == QStringLiteral("CUR")) {
+                v = vb::Variant(texto.isEmpty() ? vb::Currency() : vb::Variant(texto).toCurrency());
+            } else {
+                v = vb::Variant(texto);
+            }
+            if (!p_Gestor.AsignarValor(p_strObjeto, e.key, v, *destino)) ok = false;
+        });
+    }
+    return ok && t.ok();
+}
+
+QString strConvertirValorFIC(const QString& p_strTipoDato, const QString& p_strValor) {
+    vb::Trap t(QStringLiteral("Convertir valor FIC"));
+    if (p_strTipoDato.trimmed().toUpper() != QStringLiteral("IMPORTE")) return p_strValor;
+    const qsizetype n = p_strValor.size();
+    if (n < 2) return QStringLiteral(".") + p_strValor;
+    return p_strValor.left(n - 2) + u'.' + p_strValor.right(2);
+}
+
+void QuitarRelleno(vb::Collection& p_MAO) {
+    for (auto& o : p_MAO) {
+        const vb::CollectionRef valores = o.value.asCollection();
+        if (!valores) continue;
+        for (auto& v : *valores)
+            if (v.value.isString()) v.value = vb::Variant(v.value.asString().trimmed());
+    }
+}
+
+vb::CollectionRef colObjeto(const vb::Collection& p_colDatos, const QString& p_strObjeto) {
+    if (!p_colDatos.Contains(p_strObjeto)) return nullptr;
+    return p_colDatos.Item(p_strObjeto).asCollection();
+}
+
+}  // namespace FuncionesEspecialesObjetos
+
+namespace FCC {
+vb::Currency curTextoPunto_MEM(const QString& p_strTexto, qint32& p_intDecimales) {
+    QString t = p_strTexto;
+    t.replace(u'.', u',');
+    return ::FCC::curPAN_MEM(t, p_intDecimales);
+}
+}  // namespace FCC
+
+namespace FuncionesBasicas {
+QString strObtenerVersion(const printsupport::clsGestorParametros& p_Param, const QString& p_strTexto) {
+    const platform::Version v = platform::programVersion();
+    QString s = QStringLiteral("V") + QString::number(v.major) + u'.' + QString::number(v.minor);
+    if (v.revision > 0) s += u'.' + QString::number(v.revision);
+    return s + u' ' + (p_Param.BooZnv() ? u'1' : u'2') + u'-' + p_strTexto;
+}
+
+bool booConvertir_Cadena_HOST_Total(QString& p_strTexto) {
+    vb::Trap t(QStringLiteral("booConvertir_Cadena_HOST"));
+    const qsizetype antes = p_strTexto.size();
+    bool ok = false;
+    t.step([&] { ok = screens::FuncionesBasicas::booConvertir_Cadena_HOST(p_strTexto, true, true, true, true); });
+    return ok && t.ok() && p_strTexto.size() == antes;
+}
+}  // namespace FuncionesBasicas
+
+namespace ZNG_FIC {
+QString strCarpetaSuperior(const QString& p_strRuta) {
+    QString r = p_strRuta;
+    while (r.size() > 1 && (r.endsWith(u'\\') || r.endsWith(u'/'))) r.chop(1);
+    const qsizetype p = std::max(r.lastIndexOf(u'\\'), r.lastIndexOf(u'/'));
+    if (p < 1) return QString();
+    return r.left(p);
+}
+}  // namespace ZNG_FIC
+
+}  // namespace printmodule

@@ -1,0 +1,143 @@
+#include "clsDeclaracion.h"
+
+#include "FuncionesEspecialesObjetos.h"
+#include "Principal.h"
+#include "ZNG_FIC.h"
+#include "clsPresentacion.h"
+#include "clsPresentador.h"
+#include "clsProcesadorFicheros.h"
+#include "clsgestorObjetos.h"
+#include "vb/Trap.h"
+
+namespace printmodule {
+
+clsDeclaracion::clsDeclaracion()
+    : objDeclarante(std::make_unique<clsDeclarante>()), objGrupoPerceptor(std::make_unique<clsGrupoPerceptor>()) {
+    CrearFicherosTemporales();
+}
+
+void clsDeclaracion::CrearFicherosTemporales() {
+    vb::Trap t(QStringLiteral("Creacion de ficheros temporales DISCO y PDF"));
+    t.step([&] { strFicheroPDF = ::ZNG_FIC::strNombreFicheroTemporal(QStringLiteral("ZNP")); });
+}
+
+void clsDeclaracion::EliminarFicherosTemporales() {
+    vb::Trap t;
+    t.silent([&] {
+        if (!strFicheroPDF.isEmpty() && ::ZNG_FIC::booExisteFichero(strFicheroPDF))
+            ::ZNG_FIC::booBorrarFichero(strFicheroPDF);
+    });
+}
+
+clsDeclaracion::~clsDeclaracion() = default;
+
+namespace {
+QString strTextoRetenedor(const clsDeclaracion& d, const QString& propiedad) {
+    if (!d.objDeclarante || !d.objPresentacion) return QString();
+    const vb::CollectionRef r = FuncionesEspecialesObjetos::colObjeto(*d.objDeclarante->colValores,
+                                                                      QStringLiteral("RETENEDOR"));
+    if (!r || !r->Contains(propiedad)) return QString();
+    return r->Text(propiedad);
+}
+}  // namespace
+
+QString clsDeclaracion::strReferencia() const { return strTextoRetenedor(*this, QStringLiteral("REF_8")); }
+
+QString clsDeclaracion::strNIFDeclarante() const { return strTextoRetenedor(*this, QStringLiteral("NIF_RET_1")); }
+
+bool clsDeclaracion::booValidarDeclaracion() {
+    vb::Trap t(QStringLiteral("Validar Declaración"));
+    objects::clsgestorObjetos& g = *objPresentacion->clsGestorObjetos;
+    const QString dec = QStringLiteral("DEC_Q73");
+    qint32 perceptores = 0;
+    vb::Currency percepciones, retenciones;
+    const vb::CollectionRef valores = FuncionesEspecialesObjetos::colObjeto(*objDeclarante->colValores, dec);
+    if (!valores) {
+        t.fail(QStringLiteral("No existe el objeto 'DEC_Q73'"));
+        return false;
+    }
+    if (!g.RecuperarValor(dec, QStringLiteral("TOT_PER"), perceptores, *valores)) t.markFailed();
+    if (!g.RecuperarValor(dec, QStringLiteral("IMP_TOT_PER_IMPORTE"), percepciones, *valores)) t.markFailed();
+    if (!g.RecuperarValor(dec, QStringLiteral("IMP_TOT_RET_ING_CUENTA"), retenciones, *valores)) t.markFailed();
+    bool ok = true;
+    const auto grave = [&](const char* codigo) {
+        QString detalle;
+        Principal::RegistrarErrorGrave(*objPresentacion, QString::fromLatin1(codigo), strReferencia(), detalle);
+        ok = false;
+    };
+    if (objGrupoPerceptor->lngTotalPerceptores != perceptores) grave("801");
+    if (objGrupoPerceptor->curTotal_Percepciones != percepciones) grave("840");
+    if (objGrupoPerceptor->curTotal_Retenciones != retenciones) grave("842");
+    if (!objPresentacion->booValidar_NumRegPresentacion()) ok = false;
+    return ok && t.ok();
+}
+
+bool clsDeclaracion::booGuardarRegistro(const QString& p_strRegistro, const QString& p_strTipo) {
+    vb::Trap t(QStringLiteral("Guardar Registros"));
+    const QString tipo = p_strTipo.trimmed();
+    // Only the declarant record and the payee records are filing records of
+    // the declaration; the additional record "8" goes into neither file.
+    if (tipo != QLatin1String("1") && tipo != QLatin1String("2")) return true;
+    clsPresentacion& raiz = *objPresentacion;
+    QString registro = p_strRegistro;
+    bool ok = true;
+    if (tipo == QLatin1String("1")) {
+        const QString soporte = raiz.booSoporteH ? QStringLiteral("H") : QStringLiteral("C");
+        t.step([&] {
+            if (!raiz.clsProcesadorFicheros->booFTO_AsignarValor(registro, soporte, QStringLiteral("SOPORTE"),
+                                                                 QString(), 0))
+                ok = false;
+        });
+    }
+    colRegistrosGuardados << registro;
+    if (!ok || !t.ok()) return false;
+    QString pdf;
+    if (!strCalcularRegistroPDF(registro, tipo, pdf)) return false;
+    FuncionesBasicas::booConvertir_Cadena_HOST_Total(pdf);
+    if (!Principal::booAgregarRegistro(strFicheroPDF, pdf)) return false;
+    return t.ok();
+}
+
+bool clsDeclaracion::strCalcularRegistroPDF(const QString& p_strRegistro, const QString& p_strTipo,
+                                            QString& p_strResultado) {
+    vb::Trap t(QStringLiteral("Calcular Registro PDF"));
+    clsPresentacion& raiz = *objPresentacion;
+    objects::clsgestorObjetos& g = *raiz.clsGestorObjetos;
+    vb::Collection mac;
+    bool ok = true;
+    const auto agregar = [&](const vb::Collection* valores, const QString& objeto) {
+        t.step([&] {
+            const vb::CollectionRef o = valores ? FuncionesEspecialesObjetos::colObjeto(*valores, objeto) : nullptr;
+            if (!o || !g.booObtenerMAC_FIC(*o, objeto, mac, false)) ok = false;
+        });
+    };
+    if (p_strTipo == QLatin1String("1")) {
+        agregar(objDeclarante->colValores.get(), QStringLiteral("RETENEDOR"));
+        agregar(objDeclarante->colValores.get(), QStringLiteral("DEC_Q73"));
+        agregar(raiz.colOtros.get(), QStringLiteral("OTROS"));
+        agregar(raiz.objPresentador ? raiz.objPresentador->colValores.get() : nullptr, QStringLiteral("PRESENTADOR"));
+    } else {
+        auto perceptor = vb::Collection::create();
+        const QString obj = QStringLiteral("PERCEPTOR");
+        if (!FuncionesEspecialesObjetos::booAgregarObjeto(g, obj, *perceptor)) ok = false;
+        vb::Collection mao;
+        t.step([&] {
+            QString formato = p_strTipo;
+            if (!raiz.clsProcesadorFicheros->booFTO_MAO(p_strRegistro, mao, formato)) ok = false;
+        });
+        if (ok && !FuncionesEspecialesObjetos::booAsignarValoresMAO(g, obj, mao, *perceptor)) ok = false;
+        agregar(perceptor.get(), obj);
+    }
+    if (!ok || !t.ok()) return false;
+    t.step([&] { p_strResultado = raiz.clsProcesadorPDF->strGenerarRegistro(QStringLiteral("S0") + p_strTipo, mac); });
+    return !p_strResultado.isEmpty() && t.ok();
+}
+
+void clsDeclaracion::Terminar() {
+    EliminarFicherosTemporales();
+    objGrupoPerceptor.reset();
+    objDeclarante.reset();
+    objPresentacion = nullptr;
+}
+
+}  // namespace printmodule

@@ -1,0 +1,51 @@
+#pragma once
+// One declaration of a filing: its declarant, its payee group and the
+// filing records kept for the outputs; after its last record it checks the
+// payees read against what its summary declares.
+#include "vb/Collection.h"
+#include "vb/Currency.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "clsDeclarante.h"
+#include "clsGrupoPerceptor.h"
+
+namespace printmodule {
+
+class clsPresentacion;
+
+class clsDeclaracion {
+public:
+    clsDeclaracion();
+    ~clsDeclaracion();
+    clsPresentacion* objPresentacion = nullptr;
+    std::unique_ptr<clsDeclarante> objDeclarante;
+    std::unique_ptr<clsGrupoPerceptor> objGrupoPerceptor;
+    qint32 lngNumeroDeclaracion = 0;
+    qint32 lngEjercicio() const { return 2011; }
+    // "REF_8" of the declarant's RETENEDOR.
+    QString strReferencia() const;
+    // "NIF_RET_1" of the declarant's RETENEDOR.
+    QString strNIFDeclarante() const;
+    // The payees read against the declared count and totals: 801, 840, 842.
+    bool booValidarDeclaracion();
+    // Keeps the record among the declaration's filing records, in file order.
+    bool booGuardarRegistro(const QString& p_strRegistro, const QString& p_strTipo);
+    QStringList colRegistrosGuardados;
+    // The barcode-data file: the declaration's records in the barcode
+    // layouts, encoded into the pictures of its barcode page.
+    QString strFicheroPDF;
+    // Reserves the barcode-data file (a new temporary file) and deletes it.
+    void CrearFicherosTemporales();
+    void EliminarFicherosTemporales();
+    void Terminar();
+
+private:
+    // The record in its barcode layout (S01 or S02) from the values of the
+    // objects that feed it; False, and no record, after any failure.
+    bool strCalcularRegistroPDF(const QString& p_strRegistro, const QString& p_strTipo, QString& p_strResultado);
+};
+
+}  // namespace printmodule

@@ -1,0 +1,89 @@
+#include "clsDeclarante.h"
+
+#include "FuncionesEspecialesObjetos.h"
+#include "Principal.h"
+#include "clsDeclaracion.h"
+#include "clsPresentacion.h"
+#include "clsPresentador.h"
+#include "clsProcesadorFicheros.h"
+#include "clsValidacionesQ73.h"
+#include "vb/Trap.h"
+
+namespace printmodule {
+
+clsDeclarante::clsDeclarante() : colValores(vb::Collection::create()) {}
+
+bool clsDeclarante::booCargarRegistro(clsDeclaracion& p_Declaracion, const QString& p_strRegistro,
+                                      const QString& p_strTipo, bool& p_booDatosObligatoriosOK) {
+    vb::Trap t(QStringLiteral("Cargar Registro"));
+    clsPresentacion& raiz = *p_Declaracion.objPresentacion;
+    objects::clsgestorObjetos& g = *raiz.clsGestorObjetos;
+    const QString ret = QStringLiteral("RETENEDOR"), dec = QStringLiteral("DEC_Q73");
+    bool ok = true;
+    // 1 to 3. Record "1" first, "8" second, after a whole presenter block or none.
+    const bool primero = p_strTipo == QStringLiteral("1");
+    if (primero) {
+        t.step([&] {
+            FuncionesEspecialesObjetos::booAgregarObjeto(g, ret, *colValores);
+            FuncionesEspecialesObjetos::booAgregarObjeto(g, dec, *colValores);
+        });
+    }
+    QString detalle;
+    const qsizetype presentador = raiz.objPresentador->colRegistros.size();
+    if (presentador != 0 && presentador != 2) {
+        Principal::RegistrarErrorGrave(raiz, QStringLiteral("805"), raiz.strReferencia(), detalle);
+        ok = false;
+    }
+    if (colRegistros.size() != (primero ? 0 : 1)) {
+        Principal::RegistrarErrorGrave(raiz, QStringLiteral("804"), raiz.strReferencia(), detalle);
+        ok = false;
+    }
+    // 4.
+    vb::Collection mao;
+    if (ok) {
+        colRegistros << p_strRegistro;
+        QString formato = p_strTipo;
+        if (!raiz.clsProcesadorFicheros->booFTO_MAO(p_strRegistro, mao, formato)) ok = false;
+    }
+    clsValidacionesQ73& v = *raiz.objValidaciones;
+    // 5. Amount caps on the record's texts.
+    if (ok) {
+        t.step([&] {
+            if (primero) {
+                v.strReferencia = raiz.strReferencia();
+                raiz.lngIncrNumRegDeclaracion(1);
+            } else {
+                const vb::CollectionRef r = FuncionesEspecialesObjetos::colObjeto(mao, ret);
+                v.strReferencia = r && r->Contains(QStringLiteral("REF_8")) ? r->Text(QStringLiteral("REF_8")) : QString();
+            }
+        });
+        if (!v.booValidarTopesImportes(dec, mao, p_strTipo)) ok = false;
+    }
+    // 6. Into the business objects (the statistical mark comes with the
+    // declaration's filing records).
+    if (ok) {
+        const bool a = FuncionesEspecialesObjetos::booAsignarValoresMAO(g, ret, mao, *colValores);
+        const bool b = FuncionesEspecialesObjetos::booAsignarValoresMAO(g, dec, mao, *colValores);
+        if (!a || !b) ok = false;
+    }
+    // 7. The rules.
+    if (ok) {
+        const bool r1 = v.booValidarDatosObligatorios(*colValores->Sub(ret), ret, p_strTipo);
+        const bool r2 = v.booValidarDatosObligatorios(*colValores->Sub(dec), dec, p_strTipo);
+        if (!r1 || !r2) p_booDatosObligatoriosOK = false;
+        if (!v.booValidarModeloEjercicio(p_Declaracion.lngEjercicio(), *colValores, ret, p_strTipo)) ok = false;
+        if (!primero) {
+            v.strReferencia = p_Declaracion.strReferencia();
+            if (!v.booValidarDatosDeclarante(*colValores)) ok = false;
+            v.strReferencia = p_Declaracion.strReferencia();
+            if (!v.booValidarDatosDeclaracion(*colValores)) ok = false;
+            if (!v.booValidarDatosAuxiliares(*colValores)) ok = false;
+            if (!v.booValidarImportesDeclarante(*colValores)) ok = false;
+        }
+    }
+    // 8.
+    booAdicionalCargado = ok && t.ok() && !primero;
+    return ok && t.ok();
+}
+
+}  // namespace printmodule

@@ -1,0 +1,191 @@
+#include "clsMain.h"
+
+#include "Principal.h"
+#include "ZNG_FIC.h"
+#include "clsInspectorFicheros.h"
+#include "jet/Database.h"
+#include "platform/Program.h"
+#include "ui/MessageSink.h"
+#include "vb/Trap.h"
+
+namespace printmodule {
+
+clsMain::clsMain(QString p_strCarpetaPrograma)
+    : strCarpetaPrograma_(std::move(p_strCarpetaPrograma)),
+      ClsGestorErrores_(std::make_shared<printsupport::ClsGestorErrores>()),
+      clsGestorMensajes_(std::make_shared<printsupport::clsGestorMensajes>()) {}
+
+QString clsMain::strMensaje(const QString& p_strCodigo, const QString& p_strTipo) const {
+    return clsGestorMensajes_->strMensaje(p_strCodigo, p_strTipo, clsGestorParametros_.strParametro(QStringLiteral("IDIOMA")))
+        .trimmed();
+}
+
+bool clsMain::booRealizarDeclaraciones(const QString& p_strLineaComandos, const std::shared_ptr<jet::Database>& p_Dtb,
+                                       general::clsGestorMarImpMI& p_Marcas,
+                                       const std::shared_ptr<printsupport::clsGestorProgreso>& p_Progreso) {
+    strLineaComandos_ = p_strLineaComandos;
+    Dtb_ = p_Dtb;
+    Marcas_ = &p_Marcas;
+    Progreso_ = p_Progreso;
+    vb::Trap t;  // no box of its own: each step reports itself
+    bool ok = true;
+    // 1.
+    if (!booInicializar()) {
+        RegistrarFallo(QStringLiteral("1004"), strEtapaFallida_);
+        return false;
+    }
+    // 2.
+    if (!booComprobarFicheroParametros()) return false;
+    // 3.
+    const auto enPrograma = [&](const char* nombre) {
+        return ::ZNG_FIC::strComponerRuta(strCarpetaPrograma_, QString::fromLatin1(nombre));
+    };
+    if (!t.silent([&] {
+            Principal::booRealizarCopia(clsGestorParametros_.strFicheroParametros(), enPrograma("ZNVPAR.TXT"));
+            Principal::booRealizarCopia(clsGestorParametros_.strParametro(QStringLiteral("F_DATOS")), enPrograma("ZNVDAT.TXT"));
+        }))
+        ok = false;
+    // 4.
+    if (!t.silent([&] {
+            if (!booLeerFicheroDatos(*Progreso_)) ok = false;
+        }))
+        ok = false;
+    // 5.
+    if (!t.silent([&] {
+            Principal::booRealizarCopia(clsGestorParametros_.strParametro(QStringLiteral("F_ERRORES")), enPrograma("ZNVERR.TXT"));
+        }))
+        ok = false;
+    return ok;
+}
+
+bool clsMain::booInicializar() {
+    QString etapa;
+    bool ok = true;
+    const auto paso = [&](const QString& texto, auto&& accion) {
+        if (!ok) return;
+        etapa = texto;
+        try {
+            if (!accion()) {
+                ok = false;
+                strEtapaFallida_ = texto;
+            }
+        } catch (const vb::Error& e) {
+            ok = false;
+            strEtapaFallida_ = texto + QStringLiteral(": ") + e.description();
+            ui::msgBox(texto + u'\n' + e.description(), ui::Icon::Information, ui::Buttons::Ok,
+                       QStringLiteral("Inicializando Aplicación"));
+        }
+    };
+    jet::Database& dtb = *Dtb_;
+    QString fichero;
+    paso(QStringLiteral("Inicializando variables ..."), [&] {
+        fichero = strLineaComandos_;
+        return true;
+    });
+    paso(QStringLiteral("Cargando fichero de configuración ..."),
+         [&] { return clsGestorParametros_.booCargarConfiguracion(dtb, QStringLiteral("MI_PARAMETROS")); });
+    paso(QStringLiteral("Cargando fichero de parámetros ..."), [&] {
+        bool aceptado = false;
+        return clsGestorParametros_.booCargar_FicParametros(fichero, aceptado, false) && aceptado;
+    });
+    paso(QStringLiteral("Validando Fichero de parámetros ..."), [&] {
+        QString queja;
+        if (clsGestorParametros_.booValidarParametros(queja)) return true;
+        ui::msgBox(queja, ui::Icon::Warning, ui::Buttons::Ok, QStringLiteral("Fichero INI"));
+        strEtapaFallida_ = queja;
+        return false;
+    });
+    QString datos;
+    paso(QStringLiteral("Obteniendo nombre del fichero de datos ..."), [&] {
+        datos = clsGestorParametros_.strParametro(QStringLiteral("F_DATOS"));
+        return true;
+    });
+    paso(etapa, [&] {
+        if (clsGestorParametros_.strParametro(QStringLiteral("F_INTERNET")).trimmed().isEmpty()) {
+            printsupport::clsInspectorFicheros inspector;
+            if (inspector.booCalculoGeneral_MarcaH(datos, 0)) booMarcaH_ = true;
+        }
+        return true;
+    });
+    paso(QStringLiteral("Cargando el gestor de Objetos ..."),
+         [&] { return clsgestorObjetos_.booCargarGestorObjetos(dtb, QStringLiteral("MI_OBJETOS")); });
+    paso(QStringLiteral("Cargando el gestor de Ficheros ..."),
+         [&] { return clsProcesadorFicheros_.booFormatos_Cargar(dtb, QStringLiteral("MI_FORMATO_ENTRADA")); });
+    paso(QStringLiteral("Cargando el procesador del PDF ..."),
+         [&] { return clsProcesadorPDF_.booFormatos_Cargar(dtb, QStringLiteral("MI_FORMATO_PDF")); });
+    paso(QStringLiteral("Cargando el gestor XML ..."), [&] {
+        clsGestor_XML_.strZNVNET = ::ZNG_FIC::strComponerRuta(strCarpetaPrograma_, QStringLiteral("ZNVNET.TXT"));
+        clsGestor_XML_.lngMaxDeclaraciones = 101;
+        clsGestor_XML_.lngMaxTamano = 2000000;
+        return clsGestor_XML_.booCargarFormato(dtb, QStringLiteral("MI_FORMATO_XML"));
+    });
+    paso(QStringLiteral("Cargando el gestor de Errores ..."), [&] {
+        const QString errores = clsGestorParametros_.strParametro(QStringLiteral("F_ERRORES"));
+        ClsGestorErrores_->strFicheroErrores(errores);
+        if (::ZNG_FIC::booExisteFichero(errores)) ::ZNG_FIC::booBorrarFichero(errores);
+        booFormatoErroresCargado_ = ClsGestorErrores_->booInicializar(dtb, QStringLiteral("MI_FORMATO_LOG"));
+        return booFormatoErroresCargado_;
+    });
+    paso(QStringLiteral("Cargando gestor de mensajes ..."), [&] {
+        booMensajesCargados_ = clsGestorMensajes_->booCargarMensajes(dtb, QStringLiteral("MI_MENSAJES"));
+        return booMensajesCargados_;
+    });
+    paso(etapa, [&] {
+        return clsProvincias_.booCargar_Descripciones(dtb, QStringLiteral("MI_PROVINCIAS"), QStringLiteral("VALOR"));
+    });
+    return ok;
+}
+
+bool clsMain::booComprobarFicheroParametros() {
+    vb::Trap t(QStringLiteral("Comprobar Fichero Parametros"));
+    bool ok = false;
+    t.step([&] {
+        const platform::Version v = platform::programVersion();
+        QString titulo = QStringLiteral("Valdriako Zenvora Q73 - 2011 (Test V.") + QString::number(v.major) + u'.' +
+                         QString::number(v.minor);
+        if (v.revision > 0) titulo += u'.' + QString::number(v.revision);
+        titulo += u')';
+        const QString datos = clsGestorParametros_.strParametro(QStringLiteral("F_DATOS")).trimmed();
+        QString ruta;
+        if (datos.isEmpty() || datos == QStringLiteral("-")) {
+            ok = false;
+        } else if (!::ZNG_FIC::booExisteFichero(datos)) {
+            ruta = QStringLiteral(" (") + datos + u')';
+            ok = false;
+        } else {
+            ok = true;
+        }
+        if (!ok) {
+            const QString texto = strMensaje(QStringLiteral("1002"), QStringLiteral("MEN")) + ruta;
+            ui::msgBox(texto, ui::Icon::Information, ui::Buttons::Ok, titulo);
+            RegistrarFallo(QStringLiteral("1002"), texto);
+        }
+    });
+    return ok && t.ok();
+}
+
+void clsMain::RegistrarFallo(const QString& p_strCodigo, const QString& p_strTexto) {
+    // With the error file's layout loaded, through the error manager (append
+    // mode); before that, in the shipped layout.
+    QString texto = p_strTexto;
+    if (booMensajesCargados_ && p_strCodigo != QStringLiteral("1002")) {
+        const QString m = strMensaje(p_strCodigo, QStringLiteral("GRV"));
+        if (!m.isEmpty()) texto = p_strTexto.trimmed().isEmpty() ? m : m + QStringLiteral(": ") + p_strTexto;
+    } else if (p_strCodigo == QStringLiteral("1004")) {
+        texto = QStringLiteral("No se ha podido inicializar el módulo de impresión: ") + p_strTexto;
+    }
+    const QString fichero = clsGestorParametros_.strParametro(QStringLiteral("F_ERRORES")).trimmed();
+    if (!booFormatoErroresCargado_ && Dtb_) {
+        vb::Trap t;
+        t.silent([&] { booFormatoErroresCargado_ = ClsGestorErrores_->booInicializar(*Dtb_, QStringLiteral("MI_FORMATO_LOG")); });
+    }
+    if (booFormatoErroresCargado_ && !fichero.isEmpty()) {
+        ClsGestorErrores_->strFicheroErrores(fichero);
+        ClsGestorErrores_->strCodigoErroresEjecucion(p_strCodigo);
+        ClsGestorErrores_->booGrabarErrorEjGrave(texto, QString());
+    } else {
+        Principal::RegistrarFalloArranque(strLineaComandos_, texto);
+    }
+}
+
+}  // namespace printmodule

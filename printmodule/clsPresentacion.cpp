@@ -1,0 +1,215 @@
+#include "clsPresentacion.h"
+
+#include "ClsGestorErrores.h"
+#include "FuncionesEspecialesObjetos.h"
+#include "Principal.h"
+#include "ZNG_FIC.h"
+#include "clsDeclaracion.h"
+#include "clsFicherosSalida.h"
+#include "clsGestorMensajes.h"
+#include "clsGestorParametros.h"
+#include "clsGestorProgreso.h"
+#include "clsPresentador.h"
+#include "clsValidacionesQ73.h"
+#include "clsgestorObjetos.h"
+#include "engine/ClsProcesadorImpresion.h"
+#include "vb/Trap.h"
+
+#include <QFile>
+#include <QSet>
+
+namespace printmodule {
+
+clsPresentacion::clsPresentacion()
+    : objValidaciones(std::make_unique<clsValidacionesQ73>()),
+      objPresentador(std::make_unique<clsPresentador>()),
+      colOtros(vb::Collection::create()) {
+    objValidaciones->objPresentacion = this;
+    CrearFicherosTemporales();
+}
+
+clsPresentacion::~clsPresentacion() { Terminar(); }
+
+void clsPresentacion::Terminar() {
+    vb::Trap t;
+    t.silent([&] { objPresentador.reset(); });
+    t.silent([&] { objValidaciones.reset(); });
+    while (!colDeclaraciones.empty()) {
+        t.silent([&] { colDeclaraciones.front()->Terminar(); });
+        colDeclaraciones.erase(colDeclaraciones.begin());
+    }
+    t.silent([&] {
+        colOtros.reset();
+        colInternet.reset();
+    });
+    t.silent([&] {
+        if (!strFicheroDisco.isEmpty() && ::ZNG_FIC::booExisteFichero(strFicheroDisco))
+            ::ZNG_FIC::booBorrarFichero(strFicheroDisco);
+    });
+    t.silent([&] {
+        if (objProcesadorImpresion_) objProcesadorImpresion_->DestruirCarpetasTemporales();
+    });
+}
+
+QString clsPresentacion::strIdioma() const {
+    return clsGestorParametros ? clsGestorParametros->strParametro(QStringLiteral("IDIOMA")) : QString();
+}
+
+QString clsPresentacion::strMensaje(const QString& p_strCodigo, const QString& p_strTipo) const {
+    return clsGestorMensajes ? clsGestorMensajes->strMensaje(p_strCodigo, p_strTipo, strIdioma()) : QString();
+}
+
+qint16 clsPresentacion::intNumeroDeclaracionProceso() const {
+    vb::Trap t(QStringLiteral("intNumeroDeclaracionProceso"));
+    return qint16(std::min<size_t>(colDeclaraciones.size(), 32767));
+}
+
+QString clsPresentacion::strReferencia() const {
+    vb::Trap t(QStringLiteral("Referencia"));
+    QString ref;
+    if (!objPresentador || !clsGestorObjetos) return ref;
+    const vb::CollectionRef p =
+        FuncionesEspecialesObjetos::colObjeto(*objPresentador->colValores, QStringLiteral("PRESENTADOR"));
+    if (p && p->Contains(QStringLiteral("REF_6")))
+        clsGestorObjetos->RecuperarValor(QStringLiteral("PRESENTADOR"), QStringLiteral("REF_6"), ref, *p);
+    return ref;
+}
+
+vb::Currency clsPresentacion::curTotal_Percepciones() const {
+    vb::Trap t(QStringLiteral("Importe Total Percepciones Dinerarias y en Especie"));
+    vb::Currency total;
+    for (const auto& d : colDeclaraciones)
+        t.step([&] {
+            if (d->objGrupoPerceptor) total += d->objGrupoPerceptor->curTotal_Percepciones;
+        });
+    return total;
+}
+
+vb::Currency clsPresentacion::curTotal_Retenciones() const {
+    vb::Trap t(QStringLiteral("Importe Total Retenciones e Ingresos a Cuenta"));
+    vb::Currency total;
+    for (const auto& d : colDeclaraciones)
+        t.step([&] {
+            if (d->objGrupoPerceptor) total += d->objGrupoPerceptor->curTotal_Retenciones;
+        });
+    return total;
+}
+
+bool clsPresentacion::booValidar() {
+    vb::Trap t(QStringLiteral("Validar Presentación"));
+    bool ok = true;
+    const QString pre = QStringLiteral("PRESENTADOR");
+    qint32 perceptores = 0, retenedores = 0;
+    const vb::CollectionRef p = FuncionesEspecialesObjetos::colObjeto(*objPresentador->colValores, pre);
+    if (!p) {
+        t.fail(QStringLiteral("No existe el objeto 'PRESENTADOR'"));
+    } else {
+        if (!clsGestorObjetos->RecuperarValor(pre, QStringLiteral("TOT_PERCEPTORES"), perceptores, *p)) t.markFailed();
+        if (!clsGestorObjetos->RecuperarValor(pre, QStringLiteral("TOT_RETENEDORES"), retenedores, *p)) t.markFailed();
+    }
+    const auto grave = [&](const char* codigo) {
+        QString detalle;
+        Principal::RegistrarErrorGrave(*this, QString::fromLatin1(codigo), strReferencia(), detalle);
+        ok = false;
+    };
+    if (qint64(colDeclaraciones.size()) != retenedores) grave("800");
+    qint64 suma = 0;
+    for (const auto& d : colDeclaraciones)
+        if (d->objGrupoPerceptor) suma += d->objGrupoPerceptor->lngTotalPerceptores;
+    if (suma != perceptores) grave("801");
+    if (!booAgregarNifsRetenedores()) grave("994");
+    return ok && t.ok();
+}
+
+bool clsPresentacion::booAgregarNifsRetenedores() {
+    QSet<QString> vistos;
+    for (const auto& d : colDeclaraciones) {
+        const QString nif = d->strNIFDeclarante().trimmed().toUpper();
+        if (vistos.contains(nif)) return false;
+        vistos.insert(nif);
+    }
+    return true;
+}
+
+void clsPresentacion::CrearFicherosTemporales() {
+    vb::Trap t;
+    t.silent([&] { strFicheroDisco = ::ZNG_FIC::strNombreFicheroTemporal(QStringLiteral("ZND")); });
+}
+
+bool clsPresentacion::booAsignarValoresPorDefecto() {
+    vb::Trap t(QStringLiteral("Asignar Valores Por Defecto"));
+    bool ok = true;
+    t.step([&] {
+        if (!FuncionesEspecialesObjetos::booAgregarObjeto(*clsGestorObjetos, QStringLiteral("PRESENTADOR"),
+                                                          *objPresentador->colValores))
+            ok = false;
+        if (!FuncionesEspecialesObjetos::booAgregarObjeto(*clsGestorObjetos, QStringLiteral("OTROS"), *colOtros))
+            ok = false;
+        else if (!clsGestorObjetos->AsignarValor(QStringLiteral("OTROS"), QStringLiteral("SELLO"),
+                                                 vb::Variant(strSelloDigital), *colOtros->Sub(QStringLiteral("OTROS"))))
+            ok = false;
+    });
+    return ok && t.ok();
+}
+
+void clsPresentacion::ActualizarVentanaProgreso(const QString& p_strCodigo, qint32 p_lngPaso, const QString&,
+                                                const QString&) {
+    vb::Trap t(QStringLiteral("Actualizar Ventana Progreso"));
+    t.step([&] {
+        if (!clsGestorProgreso) return;
+        clsGestorProgreso->curProgreso(clsGestorProgreso->curProgreso() + vb::Currency::fromLong(p_lngPaso));
+        clsGestorProgreso->strProcesoEnCurso(strMensaje(p_strCodigo, QStringLiteral("MEN")).trimmed());
+        clsGestorProgreso->strProcesoGeneral(QString());
+    });
+}
+
+bool clsPresentacion::booImprimir(const vb::CollectionRef& p_colValores, const QString& p_strPagina,
+                                  const QString& p_strTitulo, printengine::ClsProcesadorImpresion& p_Documento) {
+    vb::Trap t(QStringLiteral("Imprimir"));
+    t.step([&] {
+        bool impresa = false;
+        p_Documento.ImprimirPagina(p_colValores, p_strPagina, p_strTitulo, false, nullptr, impresa);
+    });
+    return t.ok();
+}
+
+void clsPresentacion::DescartarSalidaDisco() {
+    vb::Trap t;
+    t.silent([&] {
+        if (!strSalidaDisco_.isEmpty() && ::ZNG_FIC::booExisteFichero(strSalidaDisco_))
+            ::ZNG_FIC::booBorrarFichero(strSalidaDisco_);
+        strSalidaDisco_.clear();
+    });
+}
+
+bool clsPresentacion::booSeleccionarUnidad(bool& p_booCancelado) {
+    vb::Trap t(QStringLiteral("Seleccionar Unidad"));
+    bool ok = true;
+    // The disk output: the filing records in file order, written whole.
+    t.step([&] {
+        // The presenter's first record, then each declaration's records.
+        QStringList registros = objPresentador->colRegistros.mid(0, 1);
+        for (const auto& d : colDeclaraciones) registros += d->colRegistrosGuardados;
+        QFile::remove(strFicheroDisco);
+        for (const QString& r : registros)
+            if (!Principal::booAgregarRegistro(strFicheroDisco, r)) ok = false;
+    });
+    if (!ok || t.failed()) return false;
+    t.step([&] {
+        printsupport::clsFicherosSalida salida;
+        salida.GestorMensajes = clsGestorMensajes;
+        salida.GestorProgreso = clsGestorProgreso;
+        salida.GestorErrores = clsGestorErrores;
+        salida.strFicheroDisco = strFicheroDisco;
+        salida.strFicheroSalida = QStringLiteral("RT2011");
+        salida.strIdioma = strIdioma();
+        if (!salida.booMostrar(clsGestorParametros->strParametro(QStringLiteral("UNIDAD")), nullptr, false)) ok = false;
+        intNumSoportes_ = 1;
+        p_booCancelado = !salida.BooAceptar;
+        if (ok && salida.BooAceptar)
+            strSalidaDisco_ = ::ZNG_FIC::strComponerRuta(salida.strRutaSoporte, salida.strFicheroSalida);
+    });
+    return ok && t.ok();
+}
+
+}  // namespace printmodule

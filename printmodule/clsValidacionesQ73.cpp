@@ -1,0 +1,168 @@
+// How the rules report and read, and the rules that serve every record type:
+// mandatory data, tax year, amount caps, amount sign and word count.
+#include "clsValidacionesQ73.h"
+
+#include "ClsGestorErrores.h"
+#include "FuncionesEspecialesObjetos.h"
+#include "Principal.h"
+#include "clsGestorParametros.h"
+#include "clsLstDescrip.h"
+#include "clsPresentacion.h"
+#include "clsgestorObjetos.h"
+
+namespace printmodule {
+
+using FuncionesEspecialesObjetos::colObjeto;
+
+// ---- reporting and access ------------------------------------------------------
+
+void clsValidacionesQ73::Grave(const QString& p_strCodigo, const QString& p_strDetalle) {
+    QString detalle = p_strDetalle;
+    Principal::RegistrarErrorGrave(*objPresentacion, p_strCodigo, strReferencia, detalle);
+}
+
+void clsValidacionesQ73::Aviso(const QString& p_strCodigo, const QString& p_strNif, qint32 p_lngDeclaracion,
+                               const QString& p_strReferencia) {
+    const QString texto = objPresentacion->strMensaje(p_strCodigo, QStringLiteral("AVI")).trimmed() +
+                          strDetalleNif(p_strNif);
+    objPresentacion->clsGestorErrores->booActualizarFicheroErrores(p_lngDeclaracion, p_strCodigo,
+                                                                   QStringLiteral("AVI"), texto, p_strReferencia);
+}
+
+template <class T>
+void clsValidacionesQ73::Leer(const vb::Collection& p_colDatos, const QString& p_strObjeto,
+                              const QString& p_strPropiedad, T& p_valor, vb::Trap& t) {
+    const vb::CollectionRef o = colObjeto(p_colDatos, p_strObjeto);
+    if (!o) {
+        t.fail(QStringLiteral("No existe el objeto '") + p_strObjeto + u'\'');
+        return;
+    }
+    if (!objPresentacion->clsGestorObjetos->RecuperarValor(p_strObjeto, p_strPropiedad, p_valor, *o)) t.markFailed();
+}
+template void clsValidacionesQ73::Leer<QString>(const vb::Collection&, const QString&, const QString&, QString&,
+                                                vb::Trap&);
+template void clsValidacionesQ73::Leer<qint32>(const vb::Collection&, const QString&, const QString&, qint32&,
+                                               vb::Trap&);
+template void clsValidacionesQ73::Leer<vb::Currency>(const vb::Collection&, const QString&, const QString&,
+                                                     vb::Currency&, vb::Trap&);
+
+void clsValidacionesQ73::Escribir(vb::Collection& p_colDatos, const QString& p_strObjeto,
+                                  const QString& p_strPropiedad, const vb::Variant& p_valor, vb::Trap& t) {
+    const vb::CollectionRef o = colObjeto(p_colDatos, p_strObjeto);
+    if (!o) {
+        t.fail(QStringLiteral("No existe el objeto '") + p_strObjeto + u'\'');
+        return;
+    }
+    if (!objPresentacion->clsGestorObjetos->AsignarValor(p_strObjeto, p_strPropiedad, p_valor, *o)) t.markFailed();
+}
+
+QString clsValidacionesQ73::strNifPerceptor(const vb::Collection& p_colDatos, vb::Trap& t) {
+    QString nif, rep;
+    Leer(p_colDatos, QStringLiteral("PERCEPTOR"), QStringLiteral("NIF_PER_2"), nif, t);
+    Leer(p_colDatos, QStringLiteral("PERCEPTOR"), QStringLiteral("NIF_REP_2"), rep, t);
+    return nif.trimmed().isEmpty() ? rep : nif;
+}
+
+bool clsValidacionesQ73::booCargarLista(clsLstDescrip& p_Lista, const QString& p_strTabla,
+                                        const QString& p_strClave) {
+    if (!objPresentacion->Dtb) return false;
+    return p_Lista.booCargar_Descripciones(*objPresentacion->Dtb, p_strTabla, p_strClave);
+}
+
+// ---- record-level rules --------------------------------------------------------
+
+bool clsValidacionesQ73::booValidarDatosObligatorios(const vb::Collection& p_colValores, const QString& p_strObjeto,
+                                                     const QString& p_strTipoReg) {
+    vb::Trap t(QStringLiteral("Validar Datos Obligatorios"));
+    bool ok = true;
+    objects::clsgestorObjetos& g = *objPresentacion->clsGestorObjetos;
+    vb::Collection propiedades;
+    g.ObtenerListaPropiedades(p_strObjeto, propiedades);
+    const QString idioma = objPresentacion->strIdioma();
+    for (const auto& e : propiedades.entries()) {
+        t.step([&] {
+            const QString p = e.value.toStr();
+            if (g.strTag(p_strObjeto, p) != p_strTipoReg) return;
+            if (g.booErrorDatoObligatorio(p_strObjeto, p, p_colValores)) {
+                ok = false;
+                Grave(QStringLiteral("095"), g.strDescripcion(p_strObjeto, p, idioma));
+            }
+        });
+    }
+    return ok && t.ok();
+}
+
+bool clsValidacionesQ73::booValidarModeloEjercicio(qint32 p_lngEjercicio, const vb::Collection& p_colDatos,
+                                                   const QString& p_strObjeto, const QString& p_strTipoReg) {
+    vb::Trap t(QStringLiteral("Validar Modelo Ejercicio"));
+    qint32 ejercicio = 0;
+    Leer(p_colDatos, p_strObjeto, QStringLiteral("EJERCICIO_") + p_strTipoReg, ejercicio, t);
+    if (ejercicio != p_lngEjercicio) {
+        Grave(QStringLiteral("834"));
+        return false;
+    }
+    return t.ok();
+}
+
+bool clsValidacionesQ73::booValidarTopesImportes(const QString& p_strObjeto, const vb::Collection& p_MAO,
+                                                 const QString& p_TipoRegistro) {
+    vb::Trap t(QStringLiteral("Validar Topes Importes"));
+    bool ok = true;
+    objects::clsgestorObjetos& g = *objPresentacion->clsGestorObjetos;
+    vb::Collection propiedades;
+    g.ObtenerListaPropiedades(p_strObjeto, propiedades);
+    const QString idioma = objPresentacion->strIdioma();
+    for (const auto& e : propiedades.entries()) {
+        t.step([&] {
+            const QString p = e.value.toStr();
+            if (!FuncionesEspecialesObjetos::booExisteValor(p_strObjeto, p, p_MAO)) return;
+            const QString tipo = g.strTipoDato(p_strObjeto, p);
+            if (tipo.trimmed().toUpper() != QStringLiteral("IMPORTE") || g.strTag(p_strObjeto, p) != p_TipoRegistro)
+                return;
+            // n - 2 whole nines and 99 cents; a length below 3 leaves the cents.
+            const qint32 n = g.lngNumero(p_strObjeto, p);
+            const qint32 enteros = std::clamp<qint32>(n - 2, 0, 15);
+            vb::Currency tope = vb::Currency::fromRaw(9900);
+            qint64 entero = 0;
+            for (qint32 i = 0; i < enteros; ++i) entero = entero * 10 + 9;
+            tope += vb::Currency::fromLong(entero);
+            qint32 decimales = 2;
+            const QString texto = colObjeto(p_MAO, p_strObjeto)->Text(p);
+            const vb::Currency valor =
+                FCC::curTextoPunto_MEM(FuncionesEspecialesObjetos::strConvertirValorFIC(tipo, texto), decimales);
+            const vb::Currency absoluto = valor < vb::Currency() ? -valor : valor;
+            if (absoluto > tope) {
+                ok = false;
+                Grave(QStringLiteral("862"), g.strDescripcion(p_strObjeto, p, idioma).trimmed());
+            }
+        });
+    }
+    return ok && t.ok();
+}
+
+bool clsValidacionesQ73::booValidarSignoImporte(const QString& p_strSigno) {
+    vb::Trap t(QStringLiteral("Validar Signo de Importe"));
+    return booValidarSigno(p_strSigno.trimmed().toUpper());
+}
+
+bool clsValidacionesQ73::booValidarSigno(const QString& p_strSigno) {
+    const QString s = p_strSigno.trimmed().toUpper();
+    return s.isEmpty() || s == QStringLiteral("N");
+}
+
+qint16 clsValidacionesQ73::intNumeroPalabras(const QString& p_strTexto) {
+    qint16 n = 0;
+    bool enPalabra = false;
+    for (const QChar c : p_strTexto) {
+        if (c == u' ' || c == u',') {
+            if (enPalabra) ++n;
+            enPalabra = false;
+        } else {
+            enPalabra = true;
+        }
+    }
+    if (enPalabra) ++n;
+    return n;
+}
+
+}  // namespace printmodule

@@ -1,0 +1,125 @@
+// The main program's rules and the print module's rules on the same returns:
+// a return the main program accepts is filed without a rule's finding by the
+// print module, and one it refuses is refused by the print module too. The
+// data file is written by the main program's own data classes.
+#include "Entorno.h"
+#include "Principal.h"
+#include "clsGestorProgreso.h"
+#include "model/CargaGlobales.h"
+#include "model/Globales.h"
+#include "model/clsPerceptor.h"
+#include "model/clsRetenedor.h"
+#include "clsGestorConexSQL.h"
+#include "clsInterfazAlmacDAO36.h"
+#include "clsgestorObjetos.h"
+#include "ui/MessageSink.h"
+
+#include <QSet>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Every code the print module's rules write.
+const QSet<QString> kReglas{
+    u"095"_s, u"834"_s, u"862"_s, u"012"_s, u"013"_s, u"014"_s, u"802"_s, u"810"_s, u"811"_s, u"832"_s, u"833"_s,
+    u"934"_s, u"935"_s, u"936"_s, u"937"_s, u"938"_s, u"939"_s, u"942"_s, u"944"_s, u"995"_s, u"818"_s, u"827"_s,
+    u"829"_s, u"831"_s, u"926"_s, u"945"_s, u"946"_s, u"999"_s, u"835"_s, u"836"_s, u"927"_s, u"947"_s, u"948"_s,
+    u"950"_s, u"951"_s, u"952"_s, u"953"_s, u"954"_s, u"955"_s, u"956"_s, u"957"_s, u"958"_s, u"959"_s, u"960"_s,
+    u"962"_s, u"963"_s, u"964"_s, u"965"_s, u"966"_s, u"967"_s, u"968"_s, u"969"_s, u"970"_s, u"971"_s, u"972"_s,
+    u"973"_s, u"837"_s, u"838"_s, u"839"_s, u"841"_s, u"847"_s};
+
+struct Caso {
+    const char* nombre;
+    std::vector<std::pair<const char*, vb::Variant>> perceptor;  // changes to a good payee
+    bool aceptada = false;                                        // the main program's verdict
+};
+
+class Acuerdo : public ::testing::TestWithParam<Caso> {
+protected:
+    void SetUp() override {
+        bd = testsupport::copyDist(u"TDQ73W11.MDB"_s, inst.raiz());
+        g.strCarpetaTrabajo = inst.raiz();
+        ui::ScopedSink scoped(sink);
+        ASSERT_TRUE(model::booCargarGlobales(g, QStringLiteral(TDQ_DIST_DIR), bd)) << sink.summary().join(u'\n').toStdString();
+    }
+    void TearDown() override {
+        if (g.goBDEscritura) g.goBDEscritura->CerrarBD();
+    }
+    vb::CollectionRef objeto(const QString& tipo, const std::vector<std::pair<const char*, vb::Variant>>& valores) {
+        auto o = vb::Collection::create();
+        EXPECT_TRUE(g.goGestorObjetos->booCrearObjeto(tipo, *o));
+        for (const auto& [p, v] : valores)
+            EXPECT_TRUE(g.goGestorObjetos->AsignarValor(tipo, QString::fromLatin1(p), v, *o)) << p;
+        return o;
+    }
+    static vb::Collection grupo(std::initializer_list<std::pair<QString, vb::CollectionRef>> objetos) {
+        vb::Collection c;
+        for (const auto& [k, o] : objetos) c.Add(vb::Variant(o), k);
+        return c;
+    }
+    pmtest::Instalacion inst;
+    QString bd;
+    model::Globales g;
+    ui::RecordingSink sink;
+};
+
+TEST_P(Acuerdo, BothRuleSetsAgree) {
+    ui::ScopedSink scoped(sink);
+    auto ret = objeto(u"RETENEDOR"_s, {{"NIF", u"B12345674"_s},
+                                        {"NOMBRE", u"TALLERES UNIDOS SL"_s},
+                                        {"TIPO_CONTACTO", u"P"_s},
+                                        {"NOM_CONTACTO", u"ANA PEREZ"_s},
+                                        {"TEL_CONTACTO", u"943000000"_s}});
+    std::vector<std::pair<const char*, vb::Variant>> valores{{"NIF", u"12345678Z"_s},
+                                                             {"NOMBRE", u"GARCIA LOPEZ JUAN"_s},
+                                                             {"PROVINCIA_COD", u"20"_s},
+                                                             {"CLAVE_PER", u"G"_s},
+                                                             {"SUBCLAVE", qint32(1)},
+                                                             {"IMP_PERC_INT", vb::Currency::parse(u"1000"_s)},
+                                                             {"RETEN_PRACT", vb::Currency::parse(u"150"_s)}};
+    for (const auto& c : GetParam().perceptor) valores.push_back(c);
+    auto per = objeto(u"PERCEPTOR"_s, valores);
+    auto dec = objeto(u"DEC_Q73"_s, {});
+    auto otros = objeto(u"OTROS"_s, {{"REF_1", u"B12345674"_s},
+                                      {"TOT_PER", qint32(1)},
+                                      {"IMP_TOT_PER_IMPORTE", vb::Currency::parse(u"1000"_s)},
+                                      {"IMP_TOT_RET_ING_CUENTA", vb::Currency::parse(u"150"_s)},
+                                      {"FIRMA_LOC", u"DONOSTIA"_s},
+                                      {"FIRMA_DIA", u"15"_s},
+                                      {"FIRMA_MES", u"ENERO"_s},
+                                      {"FIRMA_ANO", u"2012"_s}});
+    // The main program's verdict.
+    QString prop;
+    vb::Collection grpRet = grupo({{u"RETENEDOR"_s, ret}});
+    const bool retOk = model::clsRetenedor(g).booValidar(grpRet, prop, u"C"_s);
+    ASSERT_TRUE(retOk) << prop.toStdString() << sink.summary().join(u'\n').toStdString();
+    vb::Collection grpPer = grupo({{u"PERCEPTOR"_s, per}, {u"RETENEDOR"_s, ret}});
+    const bool principal = model::clsPerceptor(g).booValidar(grpPer, prop, u"C"_s);
+    EXPECT_EQ(principal, GetParam().aceptada) << prop.toStdString();
+    // The data file as the main program writes it, and the print module's verdict.
+    vb::Collection registros;
+    ASSERT_TRUE(model::clsRetenedor(g).booObtenerRegistros(*ret, *dec, *otros, registros));
+    ASSERT_TRUE(model::clsPerceptor(g).booObtenerRegistroPerceptor(*ret, *per, *otros, registros));
+    QStringList lineas;
+    for (int i = 1; i <= registros.Count(); ++i) lineas << registros.Text(i);
+    inst.escribirDatos(lineas);
+    inst.escribirParametros();
+    auto progreso = std::make_shared<printsupport::clsGestorProgreso>(std::make_unique<printsupport::RegistroProgreso>());
+    printmodule::Principal::Main(inst.parametros(), inst.programa(), progreso);
+    QStringList hallazgos;
+    for (const auto& l : pmtest::leerErrores(inst.errores()))
+        if (kReglas.contains(l.codigo) && (l.tipo == u"GRV"_s)) hallazgos << l.codigo;
+    EXPECT_EQ(principal, hallazgos.isEmpty()) << GetParam().nombre << ": main " << principal << ", print module "
+                                              << hallazgos.join(u' ').toStdString() << " (" << prop.toStdString()
+                                              << ')';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devoluciones, Acuerdo,
+    ::testing::Values(Caso{"Good", {}, true}, Caso{"BadPayeeNif", {{"NIF", u"12345678A"_s}}},
+                      Caso{"WithheldAllIncome", {{"RETEN_PRACT", vb::Currency::parse(u"1000"_s)}}},
+                      Caso{"PayeeIsTheWithholder", {{"NIF", u"B12345674"_s}, {"NOMBRE", u"TALLERES UNIDOS SL"_s}}},
+                      Caso{"AccrualYearTooOld", {{"EJ_DEVENGO", qint32(1999)}}}));
+
+}  // namespace

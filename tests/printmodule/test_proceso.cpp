@@ -1,0 +1,146 @@
+// The print module as the main program starts it: the built program with the
+// parameter file as its one argument, offscreen. Every failed run leaves a
+// serious-error line, ends with a non-zero status and leaves no filing file.
+#include "Entorno.h"
+#include "Principal.h"
+#include "clsGestorProgreso.h"
+#include "ui/MessageSink.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct Resultado {
+    int estado = -1;
+    QString salida;  // the program's standard error
+    std::vector<pmtest::Linea> lineas;
+    bool grave() const {
+        for (const auto& l : lineas)
+            if (l.tipo == u"GRV"_s || l.tipo == u"GRAVE"_s) return true;
+        return false;
+    }
+    QStringList codigos() const {
+        QStringList c;
+        for (const auto& l : lineas) c << l.codigo;
+        return c;
+    }
+};
+
+class Proceso : public ::testing::Test {
+protected:
+    // Runs the program of the given folder (the built one by default).
+    Resultado ejecutar(const QString& programa = QStringLiteral(TDQ_DIST_DIR "/MODIMP/KZMQ7311")) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        p.setProcessEnvironment(env);
+        p.start(programa, {inst.parametros()});
+        EXPECT_TRUE(p.waitForFinished(60000)) << p.errorString().toStdString();
+        Resultado r;
+        r.estado = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.lineas = pmtest::leerErrores(inst.errores());
+        r.salida = QString::fromUtf8(p.readAllStandardError());
+        return r;
+    }
+    bool hayFichero() const { return QFileInfo::exists(inst.destino() + u"/RT2011"_s); }
+    QStringList buena() const {
+        return {r.declarante1(), r.declarante8(), r.perceptor2()};
+    }
+    pmtest::Registros r;
+    pmtest::Instalacion inst;
+};
+
+TEST_F(Proceso, EmptyDataFile) {
+    inst.escribirDatos({});
+    inst.escribirParametros();
+    const Resultado res = ejecutar();
+    EXPECT_NE(res.estado, 0);
+    EXPECT_TRUE(res.grave());
+    EXPECT_EQ(res.codigos(), (QStringList{u"094"_s, u"826"_s, u"099"_s}));
+    EXPECT_FALSE(hayFichero());
+}
+
+TEST_F(Proceso, RecordsOutOfOrder) {
+    inst.escribirDatos({r.perceptor2(), r.declarante1(), r.declarante8()});
+    inst.escribirParametros();
+    const Resultado res = ejecutar();
+    EXPECT_NE(res.estado, 0);
+    EXPECT_EQ(res.codigos(), (QStringList{u"094"_s, u"803"_s, u"099"_s}));
+    EXPECT_FALSE(hayFichero());
+}
+
+TEST_F(Proceso, MissingRulesDatabase) {
+    // A copy of the program whose parent folder holds no rules database.
+    const QString programa = inst.programa() + u"/KZMQ7311"_s;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TDQ_DIST_DIR "/MODIMP/KZMQ7311"), programa));
+    QFile(programa).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(QFile::remove(inst.raiz() + u"/TDQ73R11.MDB"_s));
+    inst.escribirDatos(buena());
+    inst.escribirParametros();
+    const Resultado res = ejecutar(programa);
+    EXPECT_NE(res.estado, 0);
+    ASSERT_EQ(res.lineas.size(), 1u);
+    EXPECT_EQ(res.lineas[0].tipo, u"GRV"_s);
+    EXPECT_TRUE(res.lineas[0].texto.contains(u"base de datos de reglas"_s)) << res.lineas[0].texto.toStdString();
+    EXPECT_FALSE(hayFichero());
+}
+
+TEST_F(Proceso, UnwritableOutputFolder) {
+    // The destination lies below a plain file, so no folder can be made there.
+    inst.escribirDatos(buena());
+    const QString destino = inst.datos() + u"/salida"_s;
+    inst.escribirParametros({{u"UNIDAD"_s, destino}});
+    const Resultado res = ejecutar();
+    EXPECT_NE(res.estado, 0);
+    EXPECT_TRUE(res.grave()) << res.codigos().join(u' ').toStdString();
+    ASSERT_FALSE(res.lineas.empty());
+    EXPECT_EQ(res.lineas.back().codigo, u"099"_s);
+    EXPECT_FALSE(QFileInfo::exists(destino + u"/RT2011"_s));
+}
+
+TEST_F(Proceso, FailedPrintingLeavesNoDiskCopy) {
+    // A good filing whose forms cannot be printed (no page backgrounds beside
+    // this copy of the program): the disk copy is taken back.
+    const QString programa = inst.programa() + u"/KZMQ7311"_s;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TDQ_DIST_DIR "/MODIMP/KZMQ7311"), programa));
+    QFile(programa).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    inst.escribirDatos(buena());
+    inst.escribirParametros();
+    const Resultado res = ejecutar(programa);
+    EXPECT_NE(res.estado, 0);
+    EXPECT_TRUE(res.grave()) << res.codigos().join(u' ').toStdString();
+    EXPECT_EQ(res.codigos().constLast(), u"099"_s);
+    EXPECT_FALSE(hayFichero());
+}
+
+TEST_F(Proceso, CancelledRunIsASeriousError) {
+    // The user cancels once the payee record is read: the declaration is still
+    // closed, the run ends with its cancel line and is refused.
+    inst.escribirDatos(buena());
+    inst.escribirParametros();
+    auto vista = std::make_unique<printsupport::RegistroProgreso>();
+    vista->cancelarTrasPasos = 2;
+    auto progreso = std::make_shared<printsupport::clsGestorProgreso>(std::move(vista));
+    ui::RecordingSink sink;
+    ui::ScopedSink scoped(sink);
+    EXPECT_NE(printmodule::Principal::Main(inst.parametros(), inst.programa(), progreso), 0);
+    QStringList codigos;
+    for (const auto& l : pmtest::leerErrores(inst.errores())) codigos << l.codigo + u' ' + l.tipo;
+    EXPECT_EQ(codigos, (QStringList{u"094 MEN"_s, u"1006 GRV"_s, u"111 MEN"_s}));
+    EXPECT_FALSE(hayFichero());
+}
+
+TEST_F(Proceso, MissingDataFile) {
+    inst.escribirParametros({{u"FICHERODATOS"_s, inst.trabajo(u"no-existe.txt"_s)}});
+    const Resultado res = ejecutar();
+    EXPECT_NE(res.estado, 0);
+    ASSERT_EQ(res.lineas.size(), 1u);
+    EXPECT_EQ(res.lineas[0].codigo, u"1002"_s);
+    EXPECT_TRUE(res.grave());
+}
+
+}  // namespace
