@@ -83,6 +83,8 @@ const char* const kCodigos[][2] = {
     {"966", "GRV"}, {"967", "GRV"}, {"968", "GRV"}, {"969", "GRV"}, {"970", "GRV"}, {"971", "GRV"},
     {"972", "GRV"}, {"973", "GRV"}, {"837", "GRV"}, {"838", "GRV"}, {"839", "GRV"}, {"841", "GRV"},
     {"847", "GRV"}, {"940", "AVI"}, {"997", "AVI"}, {"998", "AVI"},
+    // run failures that end the print module with a serious error
+    {"1003", "GRV"}, {"1004", "GRV"}, {"1006", "GRV"}, {"1007", "GRV"},
 };
 
 TEST(Mensajes, CadaCodigoPedidoExisteEnLosDosIdiomas) {
