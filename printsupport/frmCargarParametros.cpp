@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+
+#include "printfile/Impresoras.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -108,7 +110,9 @@ bool frmCargarParametros::booCrearControles() {
             if (tipo == QLatin1String("PRI")) {
                 auto* cbo = new QComboBox(this);
                 cbo->setGeometry(cboPatron_->geometry());
+                // The installed printers, then the "PDF file" entry, always last.
                 cbo->addItems(ListaImpresoras());
+                cbo->addItem(printengine::Impresoras::strEntradaPDF(QStringLiteral("C")));
                 control = cbo;
             } else {
                 auto* txt = new QLineEdit(this);
@@ -127,6 +131,9 @@ bool frmCargarParametros::booCrearControles() {
                                                                celda(fila, "ENTRADA_INI"), QString());
             if (booValdef && valor.trimmed().isEmpty()) valor = celda(fila, "VALOR_DEFECTO");
             if (auto* cbo = qobject_cast<QComboBox*>(control)) {
+                // A PDF file chosen before is offered again, just above the entry.
+                if (printengine::Impresoras::booEsNombrePDF(valor.trimmed()))
+                    cbo->insertItem(cbo->count() - 1, valor.trimmed());
                 int elegido = cbo->count() > 0 ? 0 : -1;
                 for (int j = 0; j < cbo->count(); ++j)
                     if (cbo->itemText(j).trimmed().toUpper() == valor.trimmed().toUpper()) {
@@ -176,8 +183,16 @@ void frmCargarParametros::cmdAceptar_Click() {
             if (!c->isVisibleTo(this)) continue;
             const QString nombre = c->property("tag").toString();
             const vb::CollectionRef fila = colPlantillaForm->Sub(nombre);
-            const QString texto = qobject_cast<QComboBox*>(c) ? static_cast<QComboBox*>(c)->currentText()
-                                                              : static_cast<QLineEdit*>(c)->text();
+            QString texto = qobject_cast<QComboBox*>(c) ? static_cast<QComboBox*>(c)->currentText()
+                                                        : static_cast<QLineEdit*>(c)->text();
+            if (qobject_cast<QComboBox*>(c) && texto == printengine::Impresoras::strEntradaPDF(QStringLiteral("C"))) {
+                // The "PDF file" entry becomes "PDF:<path>" of the file the user picks.
+                texto = printengine::Impresoras::strNombreDeEntrada(texto, QStringLiteral("C"));
+                if (texto.isEmpty()) {
+                    booAceptar = false;
+                    return;
+                }
+            }
             FuncionesBasicas::intEscribirCadenaIni(strFicheroINI, celda(fila, "SECCION_INI"),
                                                    celda(fila, "ENTRADA_INI"), texto);
         }

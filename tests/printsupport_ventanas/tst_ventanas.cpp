@@ -111,12 +111,31 @@ private slots:
                  QString("/datos/ZNVDAT.TXT"));
         QCOMPARE(FuncionesBasicas::strLeerCadenaIni(ini, "Parametros", "IMPRESORA", "-"), QString("Planta 2"));
         QCOMPARE(FuncionesBasicas::strLeerCadenaIni(ini, "Otros", "ENTRADA_9", "-"), QString("d9"));
-        // Without printers the list stays empty; an unknown kind first fails.
+        // Without printers the list holds the "PDF file" entry alone; choosing it
+        // asks for the file and writes "PDF:<path>", which is offered again next time.
         printsupport::setFuenteImpresoras({[] { return QStringList{}; }, [] { return QString(); }});
-        printsupport::frmCargarParametros vacio;
-        vacio.colPlantillaForm = plantilla({"IMPRESORA|Parametros|IMPRESORA||PRI"});
-        QVERIFY(vacio.booCrearControles());
-        QCOMPARE(static_cast<QComboBox*>(vacio.ctlEntrada(1))->count(), 0);
+        {
+            printsupport::frmCargarParametros vacio;
+            vacio.colPlantillaForm = plantilla({"IMPRESORA|Parametros|IMPRESORA||PRI"});
+            QVERIFY(vacio.booCrearControles());
+            auto* cbo = static_cast<QComboBox*>(vacio.ctlEntrada(1));
+            QCOMPARE(cbo->count(), 1);
+            QCOMPARE(cbo->currentText(), QString("Archivo PDF"));
+            sink_->answerFile("/salida/formularios.pdf");
+            vacio.cmdAceptar_Click();
+            QVERIFY(vacio.booAceptar);
+            QCOMPARE(FuncionesBasicas::strLeerCadenaIni(ini, "Parametros", "IMPRESORA", "-"),
+                     QString("PDF:/salida/formularios.pdf"));
+        }
+        {
+            printsupport::frmCargarParametros otra;
+            otra.colPlantillaForm = plantilla({"IMPRESORA|Parametros|IMPRESORA||PRI"});
+            QVERIFY(otra.booCrearControles());
+            auto* cbo = static_cast<QComboBox*>(otra.ctlEntrada(1));
+            QCOMPARE(cbo->count(), 2);
+            QCOMPARE(cbo->currentText(), QString("PDF:/salida/formularios.pdf"));
+            QCOMPARE(cbo->itemText(1), QString("Archivo PDF"));
+        }
         printsupport::frmCargarParametros malo;
         malo.colPlantillaForm = plantilla({"X|S|E||CHK"});
         sink_->answer(ui::Answer::Ok);
