@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-l10n-tools libgl-dev
   libsqlite3-dev sqlite3 libzip-dev libstorm-dev libzint-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils zxing-cpp-tools zbar-tools
+  poppler-utils zxing-cpp-tools zbar-tools libxml2-utils unzip
   fonts-dejavu-core
 )
 

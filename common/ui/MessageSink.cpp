@@ -63,6 +63,17 @@ Answer RecordingSink::show(const MessageBox& box) {
     return a;
 }
 
+QString MessageSink::askText(const TextRequest&) { return QString(); }
+
+QString RecordingSink::askText(const TextRequest& request) {
+    textRequests_.push_back(request);
+    if (texts_.empty())
+        throw UnscriptedQuestion("unscripted input box: " + request.title.toStdString());
+    QString t = texts_.front();
+    texts_.pop_front();
+    return t;
+}
+
 QString RecordingSink::askFile(const FileRequest& request) {
     fileRequests_.push_back(request);
     if (files_.empty())
@@ -88,6 +99,8 @@ void RecordingSink::clear() {
     fileRequests_.clear();
     answers_.clear();
     files_.clear();
+    textRequests_.clear();
+    texts_.clear();
 }
 
 }  // namespace ui

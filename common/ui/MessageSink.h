@@ -42,12 +42,22 @@ struct FileRequest {
     QString filter;       // "Text (*.txt);;All (*)"
 };
 
+// A request for one line of text (the legacy input box).
+struct TextRequest {
+    QString prompt;
+    QString title;
+    QString defaultText;
+};
+
 class MessageSink {
 public:
     virtual ~MessageSink();
     virtual Answer show(const MessageBox& box) = 0;
     // The chosen path, or an empty text when the user cancelled.
     virtual QString askFile(const FileRequest& request) = 0;
+    // The typed text, or an empty text when the user cancelled. A sink that
+    // cannot ask answers as a cancel.
+    virtual QString askText(const TextRequest& request);
 };
 
 // The process-wide sink: set by the program's main() and by ScopedSink in
@@ -81,11 +91,15 @@ class RecordingSink : public MessageSink {
 public:
     Answer show(const MessageBox& box) override;
     QString askFile(const FileRequest& request) override;
+    QString askText(const TextRequest& request) override;
 
     // Answers for the next questions, in order.
     void answer(Answer a) { answers_.push_back(a); }
     // Paths for the next file requests, in order ("" = cancel).
     void answerFile(const QString& path) { files_.push_back(path); }
+    // Texts for the next input boxes, in order ("" = cancel).
+    void answerText(const QString& text) { texts_.push_back(text); }
+    const std::vector<TextRequest>& textRequests() const { return textRequests_; }
 
     const std::vector<MessageBox>& boxes() const { return boxes_; }
     const std::vector<FileRequest>& fileRequests() const { return fileRequests_; }
@@ -100,6 +114,8 @@ private:
     std::vector<FileRequest> fileRequests_;
     std::deque<Answer> answers_;
     std::deque<QString> files_;
+    std::vector<TextRequest> textRequests_;
+    std::deque<QString> texts_;
 };
 
 }  // namespace ui

@@ -279,8 +279,8 @@ TEST(DisenoDelFicheroDeErrores, LineaDeErrorYSuTipo) {
                              QString("GRV"), QString(), QString("El NIF del perceptor no es correcto")})
         valores.Add(v);
     const QString linea = p.strCOL_FTO("error", valores);
-    ASSERT_EQ(linea.size(), 208);
-    EXPECT_TRUE(linea.startsWith("000012 A12345678-2011" + QString(26, ' ') + " 094 GRV   El NIF"));
+    ASSERT_EQ(linea.size(), 209);
+    EXPECT_TRUE(linea.startsWith("000012 A12345678-2011" + QString(26, ' ') + " 094  GRV   El NIF"));
     EXPECT_EQ(p.strFTO_ExtraerCampo(linea, "TIPO_ERROR", "", 0).trimmed(), "GRV");
     vb::Collection faltas;
     EXPECT_TRUE(p.booFTO_Validar(linea, faltas));

@@ -1,0 +1,81 @@
+#include "FicherosSecuenciales.h"
+
+#include "platform/Cp1252.h"
+#include "platform/Folders.h"
+#include "vb/Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <map>
+#include <memory>
+
+namespace printsupport {
+
+namespace {
+
+struct Canal {
+    std::unique_ptr<QFile> fichero;
+    ModoFichero modo;
+};
+
+std::map<int, Canal>& tabla() {
+    static std::map<int, Canal> t;
+    return t;
+}
+
+constexpr qint64 kLineaMaxima = 1 << 20;
+
+}  // namespace
+
+int intAbrirFichero(const QString& ruta, ModoFichero modo) {
+    const QString nativa = platform::nativePath(ruta.trimmed());
+    if (ruta.trimmed().isEmpty()) throw vb::Error(vb::errFileNotFound);
+    auto f = std::make_unique<QFile>(nativa);
+    QIODevice::OpenMode m = QIODevice::ReadOnly;
+    if (modo == ModoFichero::Escritura) m = QIODevice::WriteOnly | QIODevice::Truncate;
+    if (modo == ModoFichero::Anexar) m = QIODevice::WriteOnly | QIODevice::Append;
+    if (!f->open(m)) {
+        if (modo == ModoFichero::Lectura && !f->exists()) throw vb::Error(vb::errFileNotFound);
+        if (!QFileInfo(nativa).absoluteDir().exists()) throw vb::Error(vb::errPathNotFound);
+        throw vb::Error(vb::errPathFileAccess);
+    }
+    int n = 1;
+    while (tabla().count(n)) ++n;
+    tabla()[n] = Canal{std::move(f), modo};
+    return n;
+}
+
+void EscribirTexto(int numero, const QString& texto, bool finLinea) {
+    auto it = tabla().find(numero);
+    if (it == tabla().end() || it->second.modo == ModoFichero::Lectura)
+        throw vb::Error(52, QStringLiteral("Nombre o número de archivo incorrecto"));
+    QByteArray bytes = platform::toCp1252(texto);
+    if (finLinea) bytes += "\r\n";
+    if (it->second.fichero->write(bytes) != bytes.size() || !it->second.fichero->flush())
+        throw vb::Error(61, QStringLiteral("Disco lleno"));
+}
+
+bool booLeerLinea(int numero, QString& linea) {
+    auto it = tabla().find(numero);
+    if (it == tabla().end() || it->second.modo != ModoFichero::Lectura)
+        throw vb::Error(52, QStringLiteral("Nombre o número de archivo incorrecto"));
+    QFile& f = *it->second.fichero;
+    if (f.atEnd()) return false;
+    QByteArray b = f.readLine(kLineaMaxima);
+    if (b.endsWith('\n')) b.chop(1);
+    if (b.endsWith('\r')) b.chop(1);
+    linea = platform::fromCp1252(b);
+    return true;
+}
+
+void CerrarFichero(int numero) {
+    auto it = tabla().find(numero);
+    if (it == tabla().end()) return;
+    it->second.fichero->close();
+    tabla().erase(it);
+}
+
+bool booAbierto(int numero) { return tabla().count(numero) != 0; }
+
+}  // namespace printsupport

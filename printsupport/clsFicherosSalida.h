@@ -1,0 +1,55 @@
+#pragma once
+// Puts the disk output of a paper filing where the user wants it: into a
+// folder (asked with F_SELECDIRECT when the caller names none) or, for the
+// legacy destinations A: and B:, onto a diskette of at most 1,400,000 bytes,
+// under the caller's output name or the first free numbered one
+// (<name>E000001 ... <name>E004999). The copy lands whole or not at all: it is
+// written under a temporary name in the target folder and then renamed.
+#include "ClsGestorErrores.h"
+#include "clsGestorMensajes.h"
+#include "clsGestorProgreso.h"
+#include "vb/Collection.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace printsupport {
+
+class F_SELECDIRECT;
+
+class clsFicherosSalida {
+public:
+    std::shared_ptr<clsGestorMensajes> GestorMensajes;
+    std::shared_ptr<clsGestorProgreso> GestorProgreso;
+    std::shared_ptr<ClsGestorErrores> GestorErrores;
+    QString strFicheroDisco;
+    QString strFicheroSalida;
+    QString strRutaSoporte;
+    qint16 intFicheroDisco = 0;
+    QString strIdioma;
+    bool BooAceptar = false;
+
+    // p_colErrores: where the serious error 308 goes; null: the error file.
+    // True when no error occurred (a cancelled dialog is no error).
+    bool booMostrar(const QString& p_strUnidad, vb::Collection* p_colErrores, bool p_booBuscarNombre);
+
+    // How the folder dialog is shown (modally by default); tests answer it.
+    using MostrarDialogo = std::function<void(F_SELECDIRECT&)>;
+    static MostrarDialogo setMostrarDialogo(MostrarDialogo m);
+
+    // Copies whole through a temporary name in the target's folder. Raises
+    // vb::Error 53 (no source), 76 (no target folder), 61 (disk full) or 75
+    // (target refused, a read-only folder for one).
+    static void CopiarEntero(const QString& origen, const QString& destino);
+
+    static constexpr qint64 kTamanoDisquete = 1400000;
+
+private:
+    bool booGenerarFicheros(const QString& destino, qint64 tamano, bool numerar, vb::Collection* errores);
+    bool booNuevoDisco(const QString& destino);
+    static bool booExisteRuta(const QString& ruta);
+    QString strTexto(const QString& codigo, const QString& tipo) const;
+};
+
+}  // namespace printsupport

@@ -1,0 +1,183 @@
+// The sending file and the printed-forms section of clsGestor_XML.
+#include "FicherosSecuenciales.h"
+#include "ZNG_FIC.h"
+#include "clsCompresorZip.h"
+#include "clsGestor_XML.h"
+#include "printfile/B_FUN_IMAGEN.h"
+#include "printfile/clsZnvMD5.h"
+#include "platform/Folders.h"
+#include "vb/Trap.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <optional>
+
+namespace printsupport {
+
+namespace {
+
+const QString kMarcaGrupo = QStringLiteral("911-@@##ZNV_A_VNZ##@@-119");
+
+}  // namespace
+
+bool clsGestor_XML::booCrearFicNet(const QString& p_strFic, const QString& p_strFicNet, bool p_booComprimir) {
+    vb::Trap t(QStringLiteral("Crear fichero"));
+    // 1. The seal of the declaration file's bytes, which stay as they are
+    //    (the mark goes to a temporary copy), with the configured key.
+    QString sello;
+    {
+        printengine::clsZnvMD5 md5;
+        md5.setBooUtilizarTemporal(true);
+        const bool sellado = md5.booCodificarFichero(p_strFic);
+        if (sellado) sello = md5.strMD5();
+        md5.DestruirFicheroTemporal();
+        if (!sellado) {
+            ui::msgBox(QStringLiteral("Error al generar el MD5"), ui::Icon::Critical, ui::Buttons::Ok,
+                       QStringLiteral("Generar fichero"));
+            return false;
+        }
+    }
+    // 2. The work file, named after the sending file, in the temporary folder.
+    const QString nombre = ZNG_FIC::strExtraerNombreSinExtension(p_strFicNet) + QLatin1Char('_') +
+                           ZNG_FIC::strExtraerExtension(p_strFicNet) + QStringLiteral(".tmp");
+    const QString trabajo = ZNG_FIC::strComponerRuta(platform::Folders::temp(), nombre);
+    t.step([&] {
+        const int f = intAbrirFichero(trabajo, ModoFichero::Escritura);
+        try {
+            EscribirTexto(f, QStringLiteral("<ENVIO>"));
+            EscribirSeccion(QStringLiteral("RC"), f, nullptr, nullptr, true, sello, 1);
+        } catch (...) {
+            CerrarFichero(f);
+            throw;
+        }
+        CerrarFichero(f);
+    });
+    // 3. The declaration file's bytes, a line end and the closing tag.
+    if (!booConcatenarFicheros(trabajo, p_strFic)) {
+        ZNG_FIC::booBorrarFichero(trabajo);
+        return false;
+    }
+    t.step([&] {
+        const int f = intAbrirFichero(trabajo, ModoFichero::Anexar);
+        try {
+            EscribirTexto(f, QString());
+            EscribirTexto(f, QStringLiteral("</ENVIO>"));
+        } catch (...) {
+            CerrarFichero(f);
+            throw;
+        }
+        CerrarFichero(f);
+    });
+    // 4. The plain copy (whole or not at all).
+    if (!strZNVNET.trimmed().isEmpty()) {
+        ZNG_FIC::booBorrarFichero(strZNVNET + QStringLiteral(".part"));
+        QFile::copy(platform::nativePath(trabajo), platform::nativePath(strZNVNET) + QStringLiteral(".part"));
+        QFile::remove(platform::nativePath(strZNVNET));
+        QFile::rename(platform::nativePath(strZNVNET) + QStringLiteral(".part"), platform::nativePath(strZNVNET));
+    }
+    // 5. The sending file, zipped (one entry, the work file) or plain.
+    if (p_booComprimir) {
+        general::clsCompresorZip zip;
+        zip.AddFile(trabajo);
+        if (!zip.booComprimir(p_strFicNet)) {
+            ui::msgBox(QStringLiteral("Error al comprimir fichero"), ui::Icon::Information, ui::Buttons::Ok,
+                       QStringLiteral("Crear Fichero"));
+            t.markFailed();
+        }
+    } else {
+        ZNG_FIC::booBorrarFichero(p_strFicNet);
+        QFile::copy(platform::nativePath(trabajo), platform::nativePath(p_strFicNet));
+    }
+    // 6.
+    ZNG_FIC::booBorrarFichero(trabajo);
+    // 7. The size check.
+    t.step([&] {
+        const QFileInfo fi(platform::nativePath(p_strFicNet));
+        if (!fi.exists()) throw vb::Error(vb::errFileNotFound);
+        if (fi.size() > lngMaxTamano) {
+            strCodigoError = QStringLiteral("E2");
+            ZNG_FIC::booBorrarFichero(p_strFicNet);
+            t.markFailed();
+        }
+    });
+    return t.ok();
+}
+
+bool clsGestor_XML::booAgregarInfoImpresos(int fichero, const QString& impresos, qint32 k, bool unoPorPagina) {
+    if (!ZNG_FIC::booExisteFichero(impresos)) {
+        ui::msgBox(QStringLiteral("Error al agregar la generación de información de los impresos al fichero "
+                                  "XML: No se encuentra '") +
+                   impresos + QStringLiteral("'."));
+        return false;
+    }
+    vb::Trap t(QStringLiteral("booAgregarInfoImpresos"));
+    bool ok = true;
+    bool visto = false;
+    bool grupoAbierto = false;
+    int entrada = 0;
+    if (!t.step([&] { entrada = intAbrirFichero(impresos, ModoFichero::Lectura); })) return false;
+    t.step([&] {
+        qint32 grupo = unoPorPagina ? 1 : k;
+        QString anterior = kMarcaGrupo;
+        QString doc;
+        int subreg = 0;
+        QString linea;
+        while (booLeerLinea(entrada, linea)) {
+            QString tipo, contenido;
+            if (!printengine::B_FUN_IMAGEN::booDescomponerRegistroImpresion(linea, tipo, contenido)) {
+                ui::msgBox(QStringLiteral("Error al descomponer el registro '") + linea + QStringLiteral("'."));
+                ok = false;
+                return;
+            }
+            QStringList cola;
+            if (tipo == QLatin1String("DOC")) {
+                doc = linea;
+                visto = true;
+                continue;
+            }
+            if (tipo == QLatin1String("PAG")) {
+                visto = true;
+                const vb::CollectionRef props = printengine::B_FUN_IMAGEN::colObtenerValoresRegistro(contenido);
+                if (!props) {
+                    ui::msgBox(QStringLiteral("Error en el fichero de impresos: No se pudieron obtener los "
+                                              "valores '") +
+                               contenido + QStringLiteral("'."));
+                    ok = false;
+                    return;
+                }
+                QString clave;
+                if (unoPorPagina) {
+                    clave = QString::number(grupo);
+                } else {
+                    clave = printengine::B_FUN_IMAGEN::strPropiedadObjeto(*props, QStringLiteral("GRUPO")).trimmed().toUpper();
+                }
+                if (clave != anterior) {
+                    if (anterior != kMarcaGrupo) EscribirTexto(fichero, QStringLiteral("</REG>"));
+                    EscribirTexto(fichero, QStringLiteral("<REG NAME='%1'>").arg(grupo));
+                    grupoAbierto = true;
+                    anterior = clave;
+                    ++grupo;
+                    subreg = 0;
+                    cola << doc;
+                }
+                cola << linea;
+            } else {
+                cola << linea;
+            }
+            for (const QString& l : cola)
+                EscribirTexto(fichero, QStringLiteral("<SUBREG ORDEN='%1'>").arg(++subreg) + strEscapar(l) +
+                                           QStringLiteral("</SUBREG>"));
+        }
+    });
+    CerrarFichero(entrada);
+    // A group is closed only when one was opened: a file without pages leaves
+    // no stray closing tag.
+    if (grupoAbierto) t.step([&] { EscribirTexto(fichero, QStringLiteral("</REG>")); });
+    if (!visto) {
+        strCodigoError = QStringLiteral("E3");
+        return false;
+    }
+    return ok && t.ok();
+}
+
+}  // namespace printsupport

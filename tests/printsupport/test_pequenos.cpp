@@ -1,0 +1,130 @@
+// The file channel, the keyed replacement, the statistical mark, the record
+// counter and the progress manager without a window.
+#include "Entorno.h"
+#include "ZNG_COL.h"
+#include "clsGestorProgreso.h"
+#include "clsInspectorFicheros.h"
+#include "clsManejadorFichero.h"
+#include "clsMarcasEspeciales.h"
+#include "ui/MessageSink.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Canal, AbrirEscribirCerrar) {
+    ui::RecordingSink cajas;
+    ui::ScopedSink ambito(cajas);
+    QTemporaryDir dir;
+    printsupport::clsManejadorFichero c;
+    EXPECT_EQ(c.intApuntador(), -1);
+    c.Cerrar();
+    pstest::escribir(dir.filePath("a.txt"), "viejo");
+    ASSERT_TRUE(c.booAbrir(dir.filePath("a.txt"), true));
+    const int n = c.intApuntador();
+    EXPECT_GT(n, 0);
+    EXPECT_TRUE(c.booEscribirFichero(n, "línea"));
+    c.Cerrar();
+    EXPECT_EQ(c.intApuntador(), -1);
+    EXPECT_EQ(pstest::leer(dir.filePath("a.txt")), QByteArray("l\xEDnea\r\n"));
+    EXPECT_FALSE(c.booEscribirFichero(n, "x"));
+    EXPECT_EQ(cajas.last().shownTitle(), "Escritura De Fichero Errores");
+    EXPECT_FALSE(c.booAbrir(dir.filePath("no.txt"), false));
+    EXPECT_EQ(cajas.last().shownTitle(), "booAbrir");
+}
+
+TEST(SustituirElementoConClave, MantienePosicionYClave) {
+    ui::RecordingSink cajas;
+    ui::ScopedSink ambito(cajas);
+    vb::Collection c;
+    c.Add(QString("1"), "A");
+    c.Add(QString("2"), "B");
+    c.Add(QString("3"), "C");
+    ZNG_COL::SustituirElementoConClave(c, "b", QString("nuevo"));
+    ASSERT_EQ(c.Count(), 3);
+    EXPECT_EQ(c.Keys(), QStringList({"A", "B", "C"}));
+    EXPECT_EQ(c.Text(2), "nuevo");
+    EXPECT_EQ(c.Text("B"), "nuevo");
+    EXPECT_EQ(cajas.count(), 0);
+    ZNG_COL::SustituirElementoConClave(c, "Z", QString("x"));
+    EXPECT_EQ(c.Keys(), QStringList({"A", "B", "C"}));
+    EXPECT_EQ(cajas.last().shownTitle(), "SustituirElementoConClave");
+}
+
+TEST(MarcaEstadistica, Tabla) {
+    struct Caso {
+        bool znv;
+        const char* origen;
+        bool importado;
+        const char* marca;
+    };
+    const Caso casos[] = {{false, "C", true, "M"}, {false, "", false, "M"}, {true, " c ", true, "U"},
+                          {true, "C", false, "V"}, {true, "I", true, "W"},  {true, "", false, "X"}};
+    printsupport::clsMarcasEspeciales m;
+    for (const auto& c : casos)
+        EXPECT_EQ(m.strMarcaEstadistica(c.znv, c.origen, c.importado), c.marca) << c.origen << c.znv << c.importado;
+}
+
+TEST(InspectorFicheros, MarcaH) {
+    ui::RecordingSink cajas;
+    ui::ScopedSink ambito(cajas);
+    QTemporaryDir dir;
+    struct Caso {
+        const char* nombre;
+        QByteArray contenido;
+        qint32 tope;
+        bool resultado;
+        qint32 contados;
+    };
+    auto registros = [](int n, const char* tipo) { return QByteArray(tipo).append("xxx\r\n").repeated(n); };
+    const std::vector<Caso> casos = {
+        {"exacto", registros(1, "1") + registros(9, "2"), 10, false, 10},
+        {"uno mas", registros(1, "1") + registros(10, "2"), 10, true, 11},
+        {"se para en tope+1", registros(1, "1") + registros(40, "2"), 10, true, 11},
+        {"primero un 2", registros(20, "2"), 10, false, 1},
+        {"6 y 8 delante", registros(1, "6") + registros(1, "8") + registros(1, "1") + registros(10, "2"), 10, true, 11},
+        {"un 0 corta", registros(1, "1") + registros(3, "2") + registros(1, "0") + registros(20, "2"), 10, false, 4},
+        {"blancos y sangria", "\r\n  1abc\r\n\r\n" + registros(10, " 2"), 10, true, 11},
+    };
+    for (const auto& c : casos) {
+        pstest::escribir(dir.filePath("d.txt"), c.contenido);
+        printsupport::clsInspectorFicheros i;
+        EXPECT_EQ(i.booCalculoGeneral_MarcaH(dir.filePath("d.txt"), c.tope), c.resultado) << c.nombre;
+        EXPECT_EQ(i.lngRegistrosProcesados(), c.contados) << c.nombre;
+    }
+    printsupport::clsInspectorFicheros i;
+    EXPECT_FALSE(i.booCalculoGeneral_MarcaH(dir.filePath("falta.txt"), 0));
+    EXPECT_EQ(i.lngRegistrosProcesados(), 0);
+    EXPECT_EQ(cajas.count(), 0);
+}
+
+TEST(Progreso, PorcentajeLeidoYCancelacionSinVentana) {
+    struct Caso {
+        double puesto;
+        double leido;
+        const char* texto;
+    };
+    const Caso casos[] = {{0, 0, ""}, {3, 3, "3%"}, {50, 50, "50%"}, {50.4, 50, "50.4%"}, {100, 100, "100%"}, {150, 100, "100%"}};
+    auto registro = std::make_unique<printsupport::RegistroProgreso>();
+    auto* r = registro.get();
+    printsupport::clsGestorProgreso g(std::move(registro));
+    EXPECT_EQ(r->mensajeCancelacion, "¿Está Vd. seguro que desea cancelar el proceso?");
+    for (const auto& c : casos) {
+        g.curProgreso(vb::Currency::fromDouble(c.puesto));
+        EXPECT_EQ(g.curProgreso().toDouble(), c.leido) << c.puesto;
+        EXPECT_EQ(r->pasos.back().texto, c.texto) << c.puesto;
+    }
+    // A run that polls between steps stops at the step the user cancelled.
+    r->cancelarTrasPasos = 3;
+    int hechos = 0;
+    for (int paso = 1; paso <= 10; ++paso) {
+        g.strProcesoEnCurso(QString("paso %1").arg(paso));
+        if (g.booCancelado()) break;
+        ++hechos;
+    }
+    EXPECT_EQ(hechos, 2);
+    EXPECT_TRUE(g.booCancelado());
+}
+
+}  // namespace

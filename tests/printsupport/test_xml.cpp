@@ -1,0 +1,276 @@
+// The declaration file, its printed-forms section and the sending file,
+// against reference files (tests/printsupport/data/envio_<n>.txt). Dates,
+// times and the seal change with every run: they are replaced by markers
+// before the comparison, and the seal is recomputed on its own. A missing
+// reference is written beside the test program; run with
+// TDQ_ACTUALIZAR_REFERENCIAS=1 to write it into the source folder.
+#include "Entorno.h"
+#include "clsGestor_XML.h"
+#include "platform/Cp1252.h"
+#include "platform/Folders.h"
+#include "ui/MessageSink.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using printsupport::clsGestor_XML;
+
+namespace {
+
+const QString kClave = "CLAVE DE PRUEBA";
+
+vb::CollectionRef valores(const QString& nif, const QString& nombre, bool presentador) {
+    auto v = vb::Collection::create();
+    const QStringList textos = {"C", nif, nombre, "2011", presentador ? "PRESENTADOR" : "DECLARANTE",
+                                "944000000", "", "", "A12345678" + nif.right(4),
+                                presentador ? "S" : "N", presentador ? "S" : "N", presentador ? "N" : "S",
+                                "3", "12", "1.234,50", "SELLO" + nif.left(4)};
+    for (int i = 0; i < textos.size(); ++i) v->Add(textos[i], QString("K_%1").arg(9201 + i));
+    return v;
+}
+
+vb::CollectionRef registros(const QString& nif, int n) {
+    auto r = vb::Collection::create();
+    r->Add(QString("1Q732011" + nif + QString(20, ' ') + "FIN"));
+    for (int i = 0; i < n; ++i) r->Add(QString("2Q732011%1 & <PERCEPTOR %2>").arg(nif).arg(i + 1));
+    return r;
+}
+
+QString impresos(const QString& dir, int k, const QString& nombre) {
+    const QString ruta = QDir(dir).filePath(QString("impresos_%1.txt").arg(k));
+    pstest::escribir(ruta, platform::toCp1252("DOC:CODIGO='Q73' VERSION='1'\r\n"
+                                               "PAG:NUM_HOJA='1' GRUPO='A'\r\n"
+                                               "CAM:PX='10' PY='20' VALOR='" + nombre + "'\r\n"
+                                               "PAG:NUM_HOJA='2' GRUPO='A'\r\n"
+                                               "CAM:PX='10' PY='40' VALOR='Pág. 2'\r\n"));
+    return ruta;
+}
+
+QString normalizar(QString t) {
+    t.replace(QRegularExpression("<FCREAC>\\d{8}</FCREAC>"), "<FCREAC>AAAAMMDD</FCREAC>");
+    t.replace(QRegularExpression("<HCREAC>\\d{6}</HCREAC>"), "<HCREAC>HHMMSS</HCREAC>");
+    t.replace(QRegularExpression("<HASH>[0-9A-F]{32}</HASH>"), "<HASH>SELLO</HASH>");
+    return t;
+}
+
+// The declaration file's bytes inside a sending file, and its seal.
+QByteArray declaracion(const QByteArray& envio) {
+    const qsizetype a = envio.indexOf("</RC>\r\n");
+    const QByteArray fin = "\r\n</ENVIO>\r\n";
+    if (a < 0 || !envio.endsWith(fin)) return {};
+    return envio.mid(a + 7, envio.size() - (a + 7) - fin.size());
+}
+QString selloIndependiente(const QByteArray& bytes) {
+    QByteArray bloque = kClave.toLatin1().leftJustified(64, ' ');
+    return QCryptographicHash::hash(bloque + bytes, QCryptographicHash::Md5).toHex().toUpper();
+}
+
+// The file is Windows-1252 without a prolog: xmllint reads it with one put
+// in front, which names that encoding.
+bool xmllint(const QString& fichero, QString& salida) {
+    const QString conProlog = fichero + ".xml";
+    pstest::escribir(conProlog, "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n" + pstest::leer(fichero));
+    QProcess p;
+    p.start("xmllint", {"--noout", conProlog});
+    if (!p.waitForFinished(20000)) {
+        salida = "xmllint did not run (install libxml2-utils)";
+        return false;
+    }
+    salida = QString::fromLocal8Bit(p.readAllStandardError());
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+class Xml : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The seal key is the program's setting: a test key here.
+        platform::Folders::setProgram(dir.path());
+        pstest::escribir(dir.filePath("TDQ73_2011.INI"), ("[ZNV]\r\nClaveSello=" + kClave + "\r\n").toLatin1());
+        db = pstest::reglas();
+        x = std::make_unique<clsGestor_XML>();
+        x->lngMaxDeclaraciones = 101;
+        x->lngMaxTamano = 2000000;
+        x->strZNVNET = dir.filePath("ZNVNET.TXT");
+        ASSERT_TRUE(x->booCargarFormato(*db, "MI_FORMATO_XML"));
+    }
+    void TearDown() override { platform::Folders::setProgram(QString()); }
+    vb::CollectionRef cabecera() const {
+        auto c = vb::Collection::create();
+        c->Add(QString("Q73"), "K_9101");
+        c->Add(QString("2011"), "K_9102");
+        return c;
+    }
+    // Adds n declarations (the first one the presenter's when n > 1).
+    void agregar(int n) {
+        const QStringList nombres = {"ASESORÍA \"LÓPEZ\" & HIJOS", "TALLERES <NORTE> S.L.", "O'NEILL, ANA"};
+        for (int i = 0; i < n; ++i) {
+            const QString nif = QString("1234567%1X").arg(i);
+            x->AddDeclaracion(valores(nif, nombres[i % 3], n > 1 && i == 0), vb::Collection::create(),
+                              registros(nif, i + 1), n > 1 && i == 0, impresos(dir.path(), i + 1, nombres[i % 3]),
+                              1);
+        }
+    }
+    void comparar(const QString& referencia) {
+        const QByteArray envio = pstest::leer(dir.filePath("ZNVNET.TXT"));
+        ASSERT_FALSE(envio.isEmpty());
+        const QString real = normalizar(platform::fromCp1252(envio));
+        const QString ruta = QString(TDQ_TEST_DATA_DIR "/") + referencia;
+        const QByteArray esperado = pstest::leer(ruta);
+        if (esperado.isEmpty() || qEnvironmentVariableIsSet("TDQ_ACTUALIZAR_REFERENCIAS")) {
+            const QString destino = qEnvironmentVariableIsSet("TDQ_ACTUALIZAR_REFERENCIAS")
+                                        ? ruta
+                                        : QCoreApplication::applicationDirPath() + "/" + referencia;
+            pstest::escribir(destino, platform::toCp1252(real));
+            FAIL() << "reference written to " << destino.toStdString()
+                   << "; read it, then copy it to " << ruta.toStdString();
+        }
+        EXPECT_EQ(real, platform::fromCp1252(esperado));
+        // The seal covers exactly the declaration file's bytes.
+        const QRegularExpressionMatch m = QRegularExpression("<HASH>([0-9A-F]{32})</HASH>").match(platform::fromCp1252(envio));
+        ASSERT_TRUE(m.hasMatch());
+        EXPECT_EQ(m.captured(1), selloIndependiente(declaracion(envio)));
+        QString salida;
+        EXPECT_TRUE(xmllint(dir.filePath("ZNVNET.TXT"), salida)) << salida.toStdString();
+    }
+
+    ui::RecordingSink cajas;
+    ui::ScopedSink ambito{cajas};
+    QTemporaryDir dir;
+    std::shared_ptr<jet::Database> db;
+    std::unique_ptr<clsGestor_XML> x;
+};
+
+TEST_F(Xml, SinDeclaraciones) {
+    ASSERT_TRUE(x->booGenerarFichero(dir.filePath("2011A00c.Q73"), cabecera(), true, 0, "1", "2", "0", false));
+    comparar("envio_0.txt");
+    EXPECT_EQ(pstest::leer(dir.filePath("2011A00c.Q73")), pstest::leer(dir.filePath("ZNVNET.TXT")))
+        << "plain: the sending file and its copy are equal";
+    EXPECT_EQ(cajas.count(), 0) << cajas.summary().join('\n').toStdString();
+}
+
+TEST_F(Xml, UnaDeclaracion) {
+    agregar(1);
+    ASSERT_TRUE(x->booGenerarFichero(dir.filePath("2011A00i12345670.Q73"), cabecera(), true, 1, "1", "2", "0", false));
+    comparar("envio_1.txt");
+    EXPECT_FALSE(QFile::exists(dir.filePath("impresos_1.txt"))) << "the printed-forms file is removed";
+    EXPECT_EQ(cajas.count(), 0) << cajas.summary().join('\n').toStdString();
+}
+
+TEST_F(Xml, TresDeclaracionesComprimidas) {
+    agregar(3);
+    ASSERT_EQ(x->colObtenerMAC_RP(true, 0)->Text("K_9202"), "12345670X");
+    ASSERT_EQ(x->colObtenerMAC_RP(false, 2)->Text("K_9202"), "12345672X");
+    const QString salida = dir.filePath("2011A00cE000001.Q73");
+    ASSERT_TRUE(x->booGenerarFichero(salida, cabecera(), false, 3, "1", "2", "0", true));
+    comparar("envio_3.txt");
+    // One entry, named after the sending file, holding the plain copy.
+    QProcess unzip;
+    unzip.start("unzip", {"-Z1", salida});
+    ASSERT_TRUE(unzip.waitForFinished(20000));
+    EXPECT_EQ(QString::fromLocal8Bit(unzip.readAllStandardOutput()).trimmed(), "2011A00cE000001_Q73.tmp");
+    QProcess contenido;
+    contenido.start("unzip", {"-p", salida});
+    ASSERT_TRUE(contenido.waitForFinished(20000));
+    EXPECT_EQ(contenido.readAllStandardOutput(), pstest::leer(dir.filePath("ZNVNET.TXT")));
+    EXPECT_EQ(cajas.count(), 0) << cajas.summary().join('\n').toStdString();
+}
+
+TEST_F(Xml, LimitesDeDeclaracionesYTamano) {
+    // E1: more declarations than allowed; nothing is written.
+    x->lngMaxDeclaraciones = 2;
+    agregar(3);
+    EXPECT_FALSE(x->booGenerarFichero(dir.filePath("e1.Q73"), cabecera(), true, 3, "1", "2", "0", false));
+    EXPECT_EQ(x->strCodigoError, "E1");
+    EXPECT_FALSE(QFile::exists(dir.filePath("e1.Q73")));
+
+    // E2: a sending file of exactly the limit stays, one byte more goes.
+    clsGestor_XML a;
+    a.strZNVNET = dir.filePath("ZNVNET.TXT");
+    ASSERT_TRUE(a.booCargarFormato(*db, "MI_FORMATO_XML"));
+    const QString decl = dir.filePath("decl.txt");
+    pstest::escribir(decl, "<R0>\r\n</R0>\r\n");
+    a.lngMaxTamano = 2000000;
+    ASSERT_TRUE(a.booCrearFicNet(decl, dir.filePath("t.Q73"), false));
+    const qint32 tamano = qint32(QFileInfo(dir.filePath("t.Q73")).size());
+    a.lngMaxTamano = tamano;
+    EXPECT_TRUE(a.booCrearFicNet(decl, dir.filePath("t.Q73"), false));
+    EXPECT_TRUE(QFile::exists(dir.filePath("t.Q73")));
+    a.lngMaxTamano = tamano - 1;
+    EXPECT_FALSE(a.booCrearFicNet(decl, dir.filePath("t.Q73"), false));
+    EXPECT_EQ(a.strCodigoError, "E2");
+    EXPECT_FALSE(QFile::exists(dir.filePath("t.Q73")));
+    EXPECT_TRUE(QFile::exists(dir.filePath("ZNVNET.TXT"))) << "the plain copy stays";
+}
+
+TEST_F(Xml, NumeroAnunciadoDistintoEsE3YNoDejaFichero) {
+    agregar(1);
+    EXPECT_FALSE(x->booGenerarFichero(dir.filePath("e3.Q73"), cabecera(), true, 2, "1", "2", "0", false));
+    EXPECT_EQ(x->strCodigoError, "E3");
+    EXPECT_FALSE(QFile::exists(dir.filePath("e3.Q73"))) << "no defective file where the user files from";
+    const QString envio = platform::fromCp1252(pstest::leer(dir.filePath("ZNVNET.TXT")));
+    EXPECT_TRUE(envio.contains("</DATOS>"));
+    EXPECT_FALSE(envio.contains("<IMPRESOS>"));
+}
+
+// The printed-forms groups of one file, one group per page or by GRUPO.
+TEST_F(Xml, GruposDeImpresos) {
+    struct Caso {
+        const char* nombre;
+        QByteArray fichero;
+        bool unoPorPagina;
+        QStringList grupos;  // "name:subreg count" per group
+        bool ok;
+    };
+    const QByteArray doc = "DOC:CODIGO='Q73'\r\n";
+    auto pag = [](const char* g) { return QByteArray("PAG:GRUPO='") + g + "'\r\nCAM:VALOR='v'\r\n"; };
+    const std::vector<Caso> casos = {
+        {"mismo grupo", doc + pag("A") + pag("a "), false, {"1:5"}, true},
+        {"una por pagina", doc + pag("A") + pag("A") + pag("A"), true, {"1:3", "2:3", "3:3"}, true},
+        {"A B A", doc + pag("A") + pag("B") + pag("A"), false, {"1:3", "2:3", "3:3"}, true},
+        {"sin DOC ni PAG", "CAM:VALOR='v'\r\n", false, {}, false},
+    };
+    for (const auto& c : casos) {
+        clsGestor_XML g;
+        g.strZNVNET = dir.filePath("ZNVNET.TXT");
+        ASSERT_TRUE(g.booCargarFormato(*db, "MI_FORMATO_XML"));
+        const QString f = dir.filePath("imp.txt");
+        pstest::escribir(f, c.fichero);
+        g.AddDeclaracion(valores("11111111H", "N", false), vb::Collection::create(), registros("11111111H", 1),
+                         false, f, 1);
+        EXPECT_EQ(g.booGenerarFichero(dir.filePath("g.Q73"), cabecera(), c.unoPorPagina, 1, "1", "0", "0", false),
+                  c.ok)
+            << c.nombre;
+        const QString envio = platform::fromCp1252(pstest::leer(dir.filePath("ZNVNET.TXT")));
+        const QString seccion = envio.section("<IMPRESOS>", 1).section("</IMPRESOS>", 0, 0);
+        QStringList grupos;
+        for (const QString& reg : seccion.split("</REG>", Qt::SkipEmptyParts)) {
+            const auto m = QRegularExpression("<REG NAME='(\\d+)'>").match(reg);
+            if (m.hasMatch()) grupos << m.captured(1) + ":" + QString::number(reg.count("<SUBREG"));
+            if (m.hasMatch()) EXPECT_TRUE(reg.contains("<SUBREG ORDEN='1'>DOC:")) << c.nombre;
+        }
+        EXPECT_EQ(grupos, c.grupos) << c.nombre;
+        if (!c.ok) EXPECT_EQ(g.strCodigoError, "E3") << c.nombre;
+        QString salida;
+        if (c.ok) EXPECT_TRUE(xmllint(dir.filePath("ZNVNET.TXT"), salida)) << c.nombre << salida.toStdString();
+    }
+    // A line that cannot be split: its box, the rest of the file unread.
+    clsGestor_XML g;
+    g.strZNVNET = dir.filePath("ZNVNET.TXT");
+    ASSERT_TRUE(g.booCargarFormato(*db, "MI_FORMATO_XML"));
+    pstest::escribir(dir.filePath("imp.txt"), doc + pag("A") + "\r\n" + pag("B"));
+    g.AddDeclaracion(valores("11111111H", "N", false), vb::Collection::create(), registros("11111111H", 1), false,
+                     dir.filePath("imp.txt"), 1);
+    cajas.clear();
+    EXPECT_FALSE(g.booGenerarFichero(dir.filePath("g.Q73"), cabecera(), true, 1, "1", "0", "0", false));
+    EXPECT_TRUE(cajas.summary().join('\n').contains("Error al descomponer el registro ''."));
+}
+
+TEST_F(Xml, ValoresEscapados) {
+    EXPECT_EQ(clsGestor_XML::strEscapar("A&B <c> \"d\" 'e'"), "A&amp;B &lt;c&gt; &quot;d&quot; &apos;e&apos;");
+}
+
+}  // namespace

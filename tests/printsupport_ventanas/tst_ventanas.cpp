@@ -1,0 +1,236 @@
+// The parameter dialog, the folder dialog and the progress window. Each test
+// also saves a picture of its window (both languages where the window has
+// them) beside the test program, for a person to look at.
+#include "B_Controles.h"
+#include "F_SELECDIRECT.h"
+#include "FuncionesBasicas.h"
+#include "Impresoras.h"
+#include "TestSupport.h"
+#include "clsGestorMensajes.h"
+#include "clsGestorProgreso.h"
+#include "frmCargarParametros.h"
+#include "frmProgreso.h"
+#include "jet/Database.h"
+#include "platform/Folders.h"
+#include "ui/MessageSink.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using screens::twipsAPixeles;
+
+namespace {
+
+void foto(QWidget& w, const QString& nombre) {
+    w.grab().save(QCoreApplication::applicationDirPath() + "/" + nombre + ".png");
+}
+
+vb::CollectionRef plantilla(const QStringList& filas) {
+    // NOMBRE|SECCION|ENTRADA|DEFECTO|TIPO_CONTROL
+    auto col = vb::Collection::create();
+    int n = 0;
+    for (const QString& f : filas) {
+        const QStringList c = f.split('|');
+        auto fila = vb::Collection::create();
+        fila->Add(c[0], "NOMBRE");
+        fila->Add(QString::number(++n), "SECUENCIA");
+        fila->Add(c[1], "SECCION_INI");
+        fila->Add(c[2], "ENTRADA_INI");
+        fila->Add(c[3], "VALOR_DEFECTO");
+        fila->Add(c[4], "TIPO_CONTROL_PANTALLA");
+        col->Add(fila, c[0]);
+    }
+    return col;
+}
+
+}  // namespace
+
+class Ventanas : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        sink_ = std::make_unique<ui::RecordingSink>();
+        ambito_ = std::make_unique<ui::ScopedSink>(*sink_);
+    }
+    void cleanup() {
+        ambito_.reset();
+        sink_.reset();
+        platform::Folders::setProgram(QString());
+    }
+
+    void dialogoDeParametros() {
+        QTemporaryDir dir;
+        platform::Folders::setProgram(dir.path());
+        auto antes = printsupport::setFuenteImpresoras(
+            {[] { return QStringList{"Oficina", "Planta 2"}; }, [] { return QString("Oficina"); }});
+        QStringList filas = {"F_DATOS|Parametros|FICHERODATOS||SFC", "F_ERRORES|Parametros|FICHEROERRORES||SFC",
+                             "IMPRESORA|Parametros|IMPRESORA|$(PRINTER)|PRI", "IDIOMA|Parametros|IDIOMA|C|TXT"};
+        for (int i = 5; i <= 9; ++i) filas << QString("P%1|Otros|ENTRADA_%1|d%1|TXT").arg(i);
+        const QString ini = QDir(dir.path()).filePath("~FicPar.ini");
+        FuncionesBasicas::intEscribirCadenaIni(ini, "Parametros", "IMPRESORA", "  planta 2 ");
+        FuncionesBasicas::intEscribirCadenaIni(ini, "Parametros", "IDIOMA", "E");
+        printsupport::frmCargarParametros d;
+        QCOMPARE(d.strFicheroINI, ini);
+        d.colPlantillaForm = plantilla(filas);
+        d.booValdef = true;
+        QVERIFY(d.booCrearControles());
+        QCOMPARE(d.intFilas(), 9);
+        QCOMPARE(d.ctlEntrada(1)->y(), twipsAPixeles(200));
+        QCOMPARE(d.ctlEntrada(9)->y(), twipsAPixeles(2800));
+        QCOMPARE(d.lblEntradaTexto(9)->y(), twipsAPixeles(2810));
+        QCOMPARE(d.height(), twipsAPixeles(3625));
+        QCOMPARE(d.cmdAceptar()->y(), twipsAPixeles(2175));
+        QCOMPARE(d.cmdCancelar()->y(), twipsAPixeles(2625));
+        QVERIFY(d.cmdEscogerFichero(1)->isVisibleTo(&d));
+        QVERIFY(!d.cmdEscogerFichero(3)->isVisibleTo(&d));
+        QVERIFY(!d.cmdEscogerFichero(4)->isVisibleTo(&d));
+        QCOMPARE(static_cast<QComboBox*>(d.ctlEntrada(3))->currentText(), QString("Planta 2"));
+        QCOMPARE(static_cast<QLineEdit*>(d.ctlEntrada(4))->text(), QString("E"));
+        QCOMPARE(static_cast<QLineEdit*>(d.ctlEntrada(5))->text(), QString("d5"));  // empty: the default
+        QVERIFY(d.lblEntradaTexto(1)->text().startsWith("FICHERODATOS . . ."));
+        sink_->answerFile("/datos/ZNVDAT.TXT");
+        d.cmdEscogerFichero_Click(1);
+        QCOMPARE(sink_->fileRequests().back().title, QString("Seleccione un Archivo"));
+        QCOMPARE(static_cast<QLineEdit*>(d.ctlEntrada(1))->text(), QString("/datos/ZNVDAT.TXT"));
+        d.show();
+        foto(d, "frmCargarParametros");
+        // Cancel writes nothing; OK writes every row.
+        d.cmdCancelar_Click();
+        QVERIFY(!d.booAceptar);
+        QCOMPARE(FuncionesBasicas::strLeerCadenaIni(ini, "Parametros", "FICHERODATOS", "-"), QString("-"));
+        d.cmdAceptar_Click();
+        QVERIFY(d.booAceptar);
+        QCOMPARE(FuncionesBasicas::strLeerCadenaIni(ini, "Parametros", "FICHERODATOS", "-"),
+                 QString("/datos/ZNVDAT.TXT"));
+        QCOMPARE(FuncionesBasicas::strLeerCadenaIni(ini, "Parametros", "IMPRESORA", "-"), QString("Planta 2"));
+        QCOMPARE(FuncionesBasicas::strLeerCadenaIni(ini, "Otros", "ENTRADA_9", "-"), QString("d9"));
+        // Without printers the list stays empty; an unknown kind first fails.
+        printsupport::setFuenteImpresoras({[] { return QStringList{}; }, [] { return QString(); }});
+        printsupport::frmCargarParametros vacio;
+        vacio.colPlantillaForm = plantilla({"IMPRESORA|Parametros|IMPRESORA||PRI"});
+        QVERIFY(vacio.booCrearControles());
+        QCOMPARE(static_cast<QComboBox*>(vacio.ctlEntrada(1))->count(), 0);
+        printsupport::frmCargarParametros malo;
+        malo.colPlantillaForm = plantilla({"X|S|E||CHK"});
+        sink_->answer(ui::Answer::Ok);
+        QVERIFY(!malo.booCrearControles());
+        QCOMPARE(sink_->last().shownTitle(), QString("booCrearControles"));
+        printsupport::setFuenteImpresoras(antes);
+    }
+
+    void dialogoDeCarpetas_data() {
+        QTest::addColumn<QString>("idioma");
+        QTest::addColumn<QString>("crear");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("castellano") << "C" << "Crear Carpeta" << "Unidad o carpeta destino:";
+        QTest::newRow("euskera") << "E" << "Sortu Karpeta" << "Destinoko unitatea edo karpeta:";
+    }
+    void dialogoDeCarpetas() {
+        QFETCH(QString, idioma);
+        QFETCH(QString, crear);
+        QFETCH(QString, titulo);
+        auto db = jet::Database::open(testsupport::distFile("TDQ73R11.MDB"), false, true);
+        auto mensajes = std::make_shared<printsupport::clsGestorMensajes>();
+        QVERIFY(mensajes->booCargarMensajes(*db, "MI_MENSAJES"));
+        QTemporaryDir dir;
+        const QString hondo = dir.filePath("una carpeta larga/otra carpeta larga/y otra más larga aún");
+        QVERIFY(QDir().mkpath(hondo));
+        printsupport::F_SELECDIRECT d;
+        d.GestorMensajes = mensajes;
+        d.strIdioma = idioma;
+        d.strArchivoDefecto = hondo;
+        d.show();
+        QCOMPARE(d.windowTitle(), mensajes->strMensaje("301", "MEN", idioma));
+        QCOMPARE(d.cmdAceptar()->text(), mensajes->strMensaje("302", "MEN", idioma));
+        QCOMPARE(d.cmdCrearCarpeta()->text(), crear);
+        QCOMPARE(d.strCarpetaActual(), hondo);
+        QVERIFY(d.lblRuta()->text().contains("../"));
+        QVERIFY(d.lblRuta()->text().endsWith("y otra más larga aún"));
+        QVERIFY(d.lblRuta()->width() <= twipsAPixeles(3075));
+        QVERIFY(d.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        foto(d, "F_SELECDIRECT_" + idioma);
+        // A new folder is made and entered; a second time is no error.
+        sink_->answerText("Nueva");
+        d.CmdCrearCarpeta_Click();
+        QCOMPARE(d.strCarpetaActual(), hondo + "/Nueva");
+        QCOMPARE(sink_->textRequests().back().title, crear);
+        d.Dir_Click(hondo);
+        sink_->answerText("Nueva");
+        d.CmdCrearCarpeta_Click();
+        QCOMPARE(d.strCarpetaActual(), hondo + "/Nueva");
+        // A name that would leave the folder is refused.
+        sink_->answerText("../fuera");
+        d.CmdCrearCarpeta_Click();
+        QCOMPARE(sink_->last().shownTitle(), QString("CmdCrearCarpeta_Click"));
+        QVERIFY(!QDir(hondo + "/../fuera").exists());
+        QCOMPARE(d.strCarpetaActual(), hondo + "/Nueva");
+        // Clicking a level of the list moves there; accepting gives the full path.
+        d.Dir_Click(dir.path());
+        QCOMPARE(d.strCarpetaActual(), QDir(dir.path()).absolutePath());
+        d.CmdAceptar_Click();
+        QVERIFY(d.booAceptado);
+        QCOMPARE(d.strPath, QDir(dir.path()).absolutePath());
+        QCOMPARE(sink_->count(), 1);
+    }
+
+    void ventanaDeProgreso_data() {
+        QTest::addColumn<QString>("idioma");
+        QTest::addColumn<QString>("boton");
+        QTest::newRow("castellano") << "C" << "&Cancelar";
+        QTest::newRow("euskera") << "E" << "&Ezeztatu";
+    }
+    void ventanaDeProgreso() {
+        QFETCH(QString, idioma);
+        QFETCH(QString, boton);
+        auto* ventana = new printsupport::frmProgreso;
+        printsupport::clsGestorProgreso g{std::unique_ptr<printsupport::VistaProgreso>(ventana)};
+        g.strIdioma(idioma);
+        g.strTituloProceso("Valdriako Zenvora (2011)");
+        g.strProcesoEnCurso("Leyendo la declaración número 3");
+        g.strProcesoGeneral("A12345678-2011");
+        g.Mostrar();
+        QCOMPARE(ventana->cmdCancelar()->text(), boton);
+        g.curProgreso(vb::Currency::fromLong(0));
+        QVERIFY(!ventana->lblProgreso()->isVisible());
+        QVERIFY(!ventana->lblPorcentajeProgreso()->isVisible());
+        g.curProgreso(vb::Currency::fromLong(3));
+        QCOMPARE(ventana->lblPorcentajeProgreso()->text(), QString("3%"));
+        QCOMPARE(ventana->lblPorcentajeProgreso()->x(), ventana->lblProgreso()->x());
+        g.curProgreso(vb::Currency::fromLong(50));
+        const int centro = ventana->lblProgreso()->x() + ventana->lblProgreso()->width() / 2;
+        QVERIFY(qAbs(ventana->lblPorcentajeProgreso()->geometry().center().x() - centro) <= 1);
+        QCOMPARE(ventana->lblProgreso()->width(), twipsAPixeles(2497));
+        foto(*ventana, "frmProgreso_" + idioma);
+        // Cancel asks; No changes nothing, Yes sets the flag for good.
+        sink_->answer(ui::Answer::No);
+        ventana->cmdCancelar_Click();
+        QVERIFY(!g.booCancelado());
+        QCOMPARE(sink_->last().text, QString("¿Está Vd. seguro que desea cancelar el proceso?"));
+        QCOMPARE(sink_->last().shownTitle(), QString("Valdriako Zenvora (2011)"));
+        // The user's close: No keeps the window, Yes cancels and closes it.
+        sink_->answer(ui::Answer::No);
+        ventana->close();
+        QVERIFY(ventana->isVisible());
+        sink_->answer(ui::Answer::Yes);
+        ventana->close();
+        QVERIFY(!ventana->isVisible());
+        QVERIFY(g.booCancelado());
+        g.curProgreso(vb::Currency::fromLong(100));
+        QCOMPARE(g.curProgreso().toDouble(), 100.0);
+        QVERIFY(g.booCancelado());
+    }
+
+private:
+    std::unique_ptr<ui::RecordingSink> sink_;
+    std::unique_ptr<ui::ScopedSink> ambito_;
+};
+
+QTEST_MAIN(Ventanas)
+#include "tst_ventanas.moc"
