@@ -182,7 +182,9 @@ bool ClsPresentacion::booRealizarPresentacion(const vb::Collection& p_Datos, con
     };
     auto clave = [](qint32 n) { return u"K_"_qs + QString::number(n); };
 
-    if (!fallo) {
+    // Steps 8 to 13 under one trap: a run-time failure inside them is shown
+    // and sets the failure mark like any other.
+    if (!fallo) paso([&] {
         // 8. Display.
         qint32 grupo = 1;
         arbol.Inicializar();
@@ -244,7 +246,7 @@ bool ClsPresentacion::booRealizarPresentacion(const vb::Collection& p_Datos, con
             if (!fallo) {
                 if (!declaracion.booBAS_MEM(dec, ret)) fallo = true;
                 bool excluida = false;
-                if (!fallo && dec->Text(u"ACCESO"_qs).trimmed().toUpper() != u"S") {
+                if (!fallo && (dec->Contains(u"ACCESO"_qs) ? dec : ret)->Text(u"ACCESO"_qs).trimmed().toUpper() != u"S") {
                     arbol.booAgregarError(clave(grupoRetenedor), strMensaje(u"PAN"_qs, 24), QString(), QString());
                     validacion = true;
                     excluida = true;
@@ -341,7 +343,7 @@ bool ClsPresentacion::booRealizarPresentacion(const vb::Collection& p_Datos, con
                     fallo = true;
             }
         }
-    }
+    });
 
     // 14. Validation errors: the tree, and nothing is filed.
     if (!fallo && validacion) arbol.MostrarVentana(p_Presentacion->objGestorMensajes(), true);

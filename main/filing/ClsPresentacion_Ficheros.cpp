@@ -136,11 +136,9 @@ QString ClsPresentacion::strObtenerNombreFicheroInternet(qint32 p_intEjercicio, 
 bool ClsPresentacion::booActualizarMarcaError(const vb::Collection& p_Perceptor, const QString& p_strMarca) {
     vb::Trap trap(QStringLiteral("Actualizar Marca Error"), platform::appTitle());
     trap.step([&] {
-        QString codigo;
-        g_.goGestorObjetos->RecuperarValor(u"PERCEPTOR"_qs, u"COD_PER"_qs, codigo, p_Perceptor);
+        const qint32 codigo = ZNG_FOR::lngBAS_VAL(p_Perceptor.Item(u"COD_PER"_qs).toStr());
         g_.goBDEscritura->booEjecutarSQL(u"UPDATE PERCEPTOR SET MARCA = ? WHERE COD_PER = ?"_qs,
-                                         {vb::Variant(p_strMarca), vb::Variant(ZNG_FOR::lngBAS_VAL(codigo))}, false,
-                                         false);
+                                         {vb::Variant(p_strMarca), vb::Variant(codigo)}, false, false);
     });
     return trap.ok();
 }
