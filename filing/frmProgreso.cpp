@@ -22,6 +22,7 @@ void fondo(QWidget* w, QColor color) {
 }  // namespace
 
 frmProgreso::frmProgreso(QWidget* parent) : QDialog(parent) {
+    lngIncremento = 0;
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     setWindowTitle(QStringLiteral("Nombre de la aplicación"));
     setFixedSize(px(5235), px(1860));
