@@ -135,7 +135,7 @@ void F_PORDALIA::ClickBoton(int indice) {
 // Only a well-formed https address is handed on: an address read from a
 // settings file must never name a program or a local file to open.
 bool F_PORDALIA::booAbrirConProgramaAsociado(const QString& p_strDestino) {
-    const QUrl url(p_strDestino.trimmed(), QUrl::StrictMode);
+    const QUrl url(p_strDestino.trimmed(), QUrl::TolerantMode);  // a blank becomes %20
     QString error;
     if (!url.isValid() || url.scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) != 0 || url.host().isEmpty())
         error = QStringLiteral("La dirección no es una página segura (https): ") + p_strDestino;
