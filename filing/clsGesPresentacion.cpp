@@ -148,6 +148,18 @@ QString clsGesPresentacion::strNombreFicheroInternet(qint32 p_intEjercicio, cons
     return QString();
 }
 
+bool clsGesPresentacion::booComprobarCampoComun(const QString& p_strCampo, const vb::Collection& p_colDeclaraciones) {
+    if (p_colDeclaraciones.Count() < 2) return true;
+    vb::Trap trap(QString(), platform::appTitle());
+    bool iguales = true;
+    trap.step([&] {
+        const QString referencia = p_colDeclaraciones.Sub(1)->Text(p_strCampo).trimmed().toUpper();
+        for (int i = 2; i <= p_colDeclaraciones.Count() && iguales; ++i)
+            iguales = p_colDeclaraciones.Sub(i)->Text(p_strCampo).trimmed().toUpper() == referencia;
+    });
+    return iguales && trap.ok();
+}
+
 void clsGesPresentacion::Cerrar() {
     frmImpresora.reset();
     if (frmProgreso) frmProgreso->Descargar();

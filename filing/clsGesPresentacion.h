@@ -73,6 +73,11 @@ public:
                                      const QString& p_strNif, const QString& p_strModelo,
                                      const QString& p_strRuta);
 
+    // True when every row holds the same value under p_strCampo (upper case,
+    // trimmed); True for fewer than two rows; False after a box with an empty
+    // title when a row lacks the item.
+    bool booComprobarCampoComun(const QString& p_strCampo, const vb::Collection& p_colDeclaraciones);
+
     // The selection screen: shown again / unloaded by a run. Set by the
     // screen's owner; empty functions do nothing.
     std::function<void()> booActivarFormularioSeleccion;

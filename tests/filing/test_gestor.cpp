@@ -120,6 +120,28 @@ TEST(LlamarModuloImpresion, ResultadoSegunComoTermina) {
     EXPECT_EQ(sink.count(), 1);
 }
 
+TEST(GesPresentacion, CampoComun) {
+    ui::RecordingSink sink;
+    ui::ScopedSink s(sink);
+    auto filas = [](QStringList valores) {
+        vb::Collection c;
+        for (const QString& v : valores) {
+            auto f = vb::Collection::create();
+            f->Add(v, u"NIF"_s);
+            c.Add(vb::Variant(f));
+        }
+        return c;
+    };
+    filing::clsGesPresentacion g;
+    EXPECT_TRUE(g.booComprobarCampoComun(u"NIF"_s, filas({u"A"_s})));
+    EXPECT_TRUE(g.booComprobarCampoComun(u"NIF"_s, filas({u"b1 "_s, u" B1"_s, u"B1"_s})));
+    EXPECT_FALSE(g.booComprobarCampoComun(u"NIF"_s, filas({u"B1"_s, u"B2"_s})));
+    EXPECT_EQ(sink.count(), 0);
+    EXPECT_FALSE(g.booComprobarCampoComun(u"OTRO"_s, filas({u"B1"_s, u"B1"_s})));
+    ASSERT_EQ(sink.count(), 1);
+    EXPECT_EQ(sink.last().shownTitle(), QString()) << "an empty title";
+}
+
 TEST(ArbolErrores, GruposErroresYTope) {
     ui::RecordingSink sink;
     ui::ScopedSink s(sink);
