@@ -1,6 +1,7 @@
 #include "clsGesPresentacion.h"
 
 #include "F_MOSTRAR.h"
+#include "F_PORDALIA.h"
 #include "ZNG_FIC.h"
 #include "clsGesMSG.h"
 #include "platform/Program.h"
@@ -90,6 +91,12 @@ bool clsGesPresentacion::booLlamarModuloImpresion(const QString& p_strComando) {
     ui::msgBox(texto + u' ' + detalle + u"\n"_qs + palabras.first(), ui::Icon::Critical, ui::Buttons::Ok, strCaption,
                platform::appTitle());
     return false;
+}
+
+bool clsGesPresentacion::booMostrarConexionPordalia() {
+    F_PORDALIA prompt;
+    return prompt.booConectarPordalia(strIdioma, strMensajePregunta, strMensajeCheck, strMensajeAviso,
+                                      strFicConfiguracion);
 }
 
 void clsGesPresentacion::booMostrarFichero(const QString& p_strFichero) {

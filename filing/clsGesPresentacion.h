@@ -64,6 +64,10 @@ public:
     bool booLlamarModuloImpresion(const QString& p_strComando);
     qint32 lngEsperaMaximaMs = 0;
 
+    // After an internet-file run: the online filing prompt, with its settings
+    // in strFicConfiguracion. True when the user accepted.
+    bool booMostrarConexionPordalia();
+
     // Shows a text file in the viewer, modally.
     void booMostrarFichero(const QString& p_strFichero);
 
