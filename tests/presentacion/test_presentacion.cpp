@@ -239,6 +239,23 @@ TEST_F(Presentacion, FicherosDeDatosYParametros) {
     EXPECT_EQ(uno, u"182"_s);
 }
 
+TEST_F(Presentacion, FicheroInternet) {
+    qputenv("TDQ_SIM_ERRORES", ficheroErrores({{"094", "MEN"}, {"098", "MEN"}}).toLocal8Bit());
+    g.goBDEscritura->Dtb()->execute(u"UPDATE RETENEDOR SET FECHA = NULL, HORA = NULL, DESTINO = NULL"_s);
+    bool refresco = false;
+    ASSERT_TRUE(presentacion.booRealizarPresentacion(seleccion({nifA, nifB}), u"I"_s, refresco, &gestor))
+        << cajas().join(u'\n').toStdString();
+    const QString esperado = programa.filePath(u"Pordalia/2011A00cE000001.Q73"_s);
+    EXPECT_EQ(opciones->valores.value(u"FIN"_s), esperado) << "the proposed name";
+    const QStringList par = lineas(u"ZNVPAR.TXT"_s);
+    EXPECT_TRUE(par.contains(u"FICHEROINTERNET="_s + esperado)) << par.join(u'|').toStdString();
+    EXPECT_TRUE(par.contains(u"COPIASINTERESADO=0"_s) && par.contains(u"COPIASADMINISTRACION=0"_s));
+    EXPECT_EQ(sellos(), (QStringList{nifA + u"|05/03/2012|09:07:03|I"_s, nifB + u"|05/03/2012|09:07:03|I"_s}));
+    // One return: the name carries the withholder's NIF.
+    ASSERT_TRUE(presentacion.booRealizarPresentacion(seleccion({nifB}), u"I"_s, refresco, &gestor));
+    EXPECT_EQ(opciones->valores.value(u"FIN"_s), programa.filePath(u"Pordalia/2011A00iB1234567.Q73"_s));
+}
+
 TEST_F(Presentacion, CancelarOpcionesDejaCuatroFicherosVacios) {
     opciones->aceptar = false;
     bool refresco = false;
