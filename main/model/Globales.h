@@ -57,6 +57,10 @@ public:
     virtual bool booRegistrarBaseDatos(jet::Database& p_Dtb) = 0;
     // A withholder's row was deleted. p_booResultado is False on the call.
     virtual void NotificarBorradoRetenedor(const QString& p_strNif, jet::Database& p_Dtb, bool& p_booResultado) = 0;
+    // A filing run is about to start the print module with this marks file
+    // and parameter file; the component may write marks into them.
+    virtual void NotificarPresentacion(jet::Database&, const QString& /*p_strFicheroMarcas*/,
+                                       const QString& /*p_strFicheroParametros*/) {}
 };
 
 // The component as this system ships it: it keeps nothing and accepts every call.

@@ -1,0 +1,270 @@
+#include "F_ARBOL_ERRORES.h"
+
+#include "ZNG_STR.h"
+#include "clsGesMSG.h"
+#include "clsGrupoErrores.h"
+#include "platform/Program.h"
+#include "printfile/Impresoras.h"
+#include "ui/MessageSink.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace filing {
+
+namespace {
+
+QIcon icono(int n, const QStyle* s) {
+    switch (n) {
+    case 1: return s->standardIcon(QStyle::SP_MessageBoxWarning);
+    case 2: return s->standardIcon(QStyle::SP_DirIcon);
+    case 3: return s->standardIcon(QStyle::SP_MessageBoxInformation);
+    default: return {};
+    }
+}
+
+}  // namespace
+
+F_ARBOL_ERRORES::F_ARBOL_ERRORES(printengine::clsGesMSG& p_objGestorMensajes, vb::CollectionRef p_colErrores,
+                                 const QString& p_strModelo, QWidget* parent)
+    : QDialog(parent), msg_(p_objGestorMensajes), colErrores_(std::move(p_colErrores)), strModelo_(p_strModelo) {
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setMinimumSize(576, 439);
+    auto* lay = new QVBoxLayout(this);
+    arbol_ = new QTreeWidget(this);
+    arbol_->setHeaderHidden(true);
+    arbol_->setObjectName(QStringLiteral("Arbol"));
+    lay->addWidget(arbol_, 1);
+    auto* fila = new QHBoxLayout;
+    cboImpresoras_ = new QComboBox(this);
+    cboImpresoras_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    cmdImprimir_ = new QPushButton(this);
+    cmdImprimir_->setIcon(QIcon::fromTheme(QStringLiteral("document-print"),
+                                           style()->standardIcon(QStyle::SP_DialogSaveButton)));
+    fila->addWidget(cboImpresoras_, 1);
+    fila->addWidget(cmdImprimir_);
+    lay->addLayout(fila);
+    auto* pie = new QHBoxLayout;
+    cmdSalir_ = new QPushButton(this);
+    cmdSalir_->setProperty("tag", QStringLiteral("M_SALIR"));
+    cmdSalir_->setMinimumWidth(75);
+    pie->addStretch(1);
+    pie->addWidget(cmdSalir_);
+    lay->addLayout(pie);
+    connect(cmdSalir_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdImprimir_, &QPushButton::clicked, this, &F_ARBOL_ERRORES::Imprimir);
+
+    // Captions from the message table.
+    msg_.CargarMensajes(this, QStringLiteral("M_LISTA_ERRORES"));
+    // Printers, the current (default) one selected; the "PDF file" entry last.
+    const QStringList impresoras = printengine::Impresoras::lstImpresoras(msg_.strIdioma());
+    cboImpresoras_->addItems(impresoras);
+    const int actual = impresoras.indexOf(printengine::Impresoras::strImpresoraInstalada(QString()));
+    cboImpresoras_->setCurrentIndex(actual >= 0 ? actual : (impresoras.isEmpty() ? -1 : 0));
+    cmdImprimir_->setEnabled(cboImpresoras_->count() > 0);
+
+    int cuenta = 0;
+    for (int i = 1; i <= colErrores_->Count(); ++i) {
+        if (++cuenta > kMaxGrupos) break;
+        platform::doEvents();
+        GrupoRef g = colErrores_->Item(i).asObjectOf<clsGrupoErrores>();
+        if (!g) continue;
+        QTreeWidgetItem* nodo = nullptr;
+        int nivel = 0;
+        if (!g->strClavePadre.isEmpty()) {
+            auto padre = std::find_if(orden_.begin(), orden_.end(), [&](const auto& p) {
+                return p.first->data(0, Qt::UserRole).toString() == g->strClavePadre;
+            });
+            if (padre == orden_.end()) {
+                ui::msgBox(u"No se encuentra el nodo '"_qs + g->strClavePadre + u"'"_qs, ui::Icon::Information,
+                           ui::Buttons::Ok, QStringLiteral("Form Load"), platform::appTitle());
+                continue;
+            }
+            nodo = new QTreeWidgetItem(padre->first, QStringList(g->strDescripcion));
+            nodo->setIcon(0, icono(2, style()));
+            nivel = padre->second + 1;
+        } else {
+            nodo = new QTreeWidgetItem(arbol_, QStringList(g->strDescripcion));
+        }
+        nodo->setData(0, Qt::UserRole, g->strClave);
+        if (g->intImagen() > 0) nodo->setIcon(0, icono(g->intImagen(), style()));
+        orden_.emplace_back(nodo, nivel);
+        for (int e = 1; e <= g->colErrores->Count(); ++e) {
+            auto ent = g->colErrores->Sub(e);
+            const QString texto = strTextoError(ent->Text(1), ent->Text(2), ent->Text(3));
+            if (texto.trimmed().isEmpty()) continue;
+            auto* linea = new QTreeWidgetItem(nodo, QStringList(texto));
+            linea->setIcon(0, icono(1, style()));
+            orden_.emplace_back(linea, nivel + 1);
+            platform::doEvents();
+        }
+        nodo->setExpanded(g->booDesplegado);
+    }
+}
+
+QString F_ARBOL_ERRORES::strTextoError(const QString& p_strMensaje, const QString& p_strCampo,
+                                       const QString& p_strValor) {
+    QString t;
+    if (!p_strCampo.isEmpty()) t = p_strCampo + u':';
+    if (!p_strMensaje.isEmpty()) t = (t + u' ' + p_strMensaje).trimmed();
+    if (!p_strValor.isEmpty()) t = (t + u" '"_qs + p_strValor + u'\'').trimmed();
+    return t;
+}
+
+int F_ARBOL_ERRORES::lngCalcularPosicionCorte(const QString& p_strLinea, int p_lngLimite) {
+    const int ultimo = p_strLinea.left(p_lngLimite).lastIndexOf(u' ');
+    return ultimo >= 0 ? ultimo + 1 : p_lngLimite;
+}
+
+QStringList F_ARBOL_ERRORES::SepararEnTrozos(const QString& p_strTexto, int p_lngAncho) {
+    QStringList trozos;
+    QString resto = p_strTexto;
+    const int ancho = std::max(1, p_lngAncho);
+    while (resto.size() >= ancho) {
+        const int corte = lngCalcularPosicionCorte(resto, ancho);
+        trozos << resto.left(corte);
+        resto = resto.mid(corte);
+    }
+    if (!resto.isEmpty() || trozos.isEmpty()) trozos << resto;
+    return trozos;
+}
+
+QStringList F_ARBOL_ERRORES::lineasListado(const std::vector<Nodo>& p_Nodos) {
+    QStringList lineas;
+    int nivelAnterior = 0;
+    int cuenta = 0;
+    for (const Nodo& n : p_Nodos) {
+        if (++cuenta > kMaxNodosListado) {
+            lineas << QStringLiteral("---------- Listado truncado por excesivo número de líneas -------------");
+            break;
+        }
+        if (n.nivel < nivelAnterior) lineas << QStringLiteral(" ");
+        nivelAnterior = n.nivel;
+        const QString linea = QString(2 * n.nivel, u' ') + n.texto;
+        if (linea.size() <= kAnchoListado) {
+            lineas << linea;
+            continue;
+        }
+        int k = linea.indexOf(u':') + 1 + 1;  // 1-based position of ":" plus 1
+        if (linea.indexOf(u':') < 0 || k >= 105) k = 2 * n.nivel;
+        const int corte = lngCalcularPosicionCorte(linea, kAnchoListado);
+        lineas << linea.left(corte);
+        for (const QString& t : SepararEnTrozos(linea.mid(corte), kAnchoListado - k))
+            lineas << QString(k, u' ') + t.trimmed();
+    }
+    return lineas;
+}
+
+QStringList F_ARBOL_ERRORES::Cabecera(const QString& p_strIdioma, const QString& p_strTitulo,
+                                      const QString& p_strFecha, const QString& p_strHora, int p_intPagina,
+                                      int p_intPaginas, const QString& p_strModelo) {
+    const bool cas = p_strIdioma.trimmed().toUpper() == u"C";
+    auto etiqueta = [](const QString& s) { return ZNG_STR::strJustificar(s, ZNG_STR::TIPO_TEXTO, 10, 6); };
+    const QString b90(90, u' ');
+    return {QString(125, u'_'),
+            QString(125, u' '),
+            b90 + etiqueta(cas ? u"Fecha"_qs : u"Data"_qs) + u' ' + p_strFecha,
+            QString(5, u' ') + ZNG_STR::strJustificar(p_strTitulo, ZNG_STR::TIPO_TEXTO, 11, 70) +
+                QString(15, u' ') + etiqueta(cas ? u"Hora"_qs : u"Ordua"_qs) + u' ' + p_strHora,
+            b90 + etiqueta(cas ? u"Página"_qs : u"Orria"_qs) + u' ' + QString::number(p_intPagina) + u'/' +
+                QString::number(p_intPaginas),
+            b90 + etiqueta(cas ? u"Modelo"_qs : u"Eredua"_qs) + u' ' + p_strModelo.trimmed(),
+            QString(125, u'_'),
+            QString(125, u' ')};
+}
+
+std::vector<F_ARBOL_ERRORES::Nodo> F_ARBOL_ERRORES::nodosEnOrden() const {
+    std::vector<Nodo> r;
+    r.reserve(orden_.size());
+    for (const auto& [item, nivel] : orden_) r.push_back({nivel, item->text(0)});
+    return r;
+}
+
+QStringList F_ARBOL_ERRORES::lineasImpresas(const QString& p_strFecha, const QString& p_strHora) const {
+    const QStringList lineas = lineasListado(nodosEnOrden());
+    const int paginas = int((lineas.size() + kLineasPagina - 1) / kLineasPagina);
+    QStringList r;
+    for (int i = 0; i < lineas.size(); ++i) {
+        if (i % kLineasPagina == 0) {
+            if (i > 0) r << QStringLiteral("\f");
+            r << Cabecera(msg_.strIdioma(), windowTitle(), p_strFecha, p_strHora, i / kLineasPagina + 1, paginas,
+                          strModelo_);
+        }
+        r << lineas[i];
+    }
+    return r;
+}
+
+bool ImprimirLineas(QPrinter& p_Impresora, const QStringList& p_Lineas, double p_dblPuntos) {
+    QPainter pintor;
+    if (!pintor.begin(&p_Impresora)) return false;
+    QFont letra(QStringLiteral("Courier New"));
+    letra.setStyleHint(QFont::Monospace);
+    letra.setFixedPitch(true);
+    letra.setPointSizeF(p_dblPuntos);
+    qsizetype ancho = 1, alto = 1, enPagina = 0;
+    for (const QString& l : p_Lineas) {
+        if (l == u"\f") {
+            enPagina = 0;
+            continue;
+        }
+        ancho = std::max(ancho, l.size());
+        alto = std::max(alto, ++enPagina);
+    }
+    const QRectF area = p_Impresora.pageRect(QPrinter::DevicePixel);
+    pintor.setFont(letra);
+    QFontMetricsF fm(pintor.font());
+    const double escala = std::min({1.0, area.width() / (fm.horizontalAdvance(u'M') * double(ancho)),
+                                    area.height() / (fm.lineSpacing() * double(alto))});
+    if (escala < 1.0) {
+        letra.setPointSizeF(p_dblPuntos * escala * 0.98);
+        pintor.setFont(letra);
+        fm = QFontMetricsF(pintor.font());
+    }
+    double y = fm.ascent();
+    for (const QString& l : p_Lineas) {
+        if (l == u"\f") {
+            p_Impresora.newPage();
+            y = fm.ascent();
+            continue;
+        }
+        if (y > area.height()) {  // the page is full: go on on a new one
+            p_Impresora.newPage();
+            y = fm.ascent();
+        }
+        pintor.drawText(QPointF(0, y), l);
+        y += fm.lineSpacing();
+    }
+    return pintor.end();
+}
+
+void F_ARBOL_ERRORES::Imprimir() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (cboImpresoras_->count() > 0) {
+        const QString nombre =
+            printengine::Impresoras::strNombreDeEntrada(cboImpresoras_->currentText(), msg_.strIdioma());
+        std::unique_ptr<QPrinter> impresora;
+        if (!nombre.isEmpty()) impresora = printengine::Impresoras::impresoraPorNombre(nombre);
+        if (impresora) {
+            impresora->setPageOrientation(QPageLayout::Portrait);
+            const QDateTime ahora = QDateTime::currentDateTime();
+            ImprimirLineas(*impresora,
+                           lineasImpresas(ahora.toString(u"dd/MM/yyyy"_qs), ahora.toString(u"HH:mm:ss"_qs)),
+                           lngTamaLetraListado);
+        }
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+}  // namespace filing

@@ -1,0 +1,109 @@
+#include "clsArbolErrores.h"
+
+#include "F_ARBOL_ERRORES.h"
+#include "clsGesMSG.h"
+#include "platform/Program.h"
+#include "ui/MessageSink.h"
+#include "vb/Trap.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <utility>
+#include <vector>
+
+namespace filing {
+
+clsArbolErrores::clsArbolErrores() : mostrarModal([](QDialog& d) { d.exec(); }) { Inicializar(); }
+
+void clsArbolErrores::Inicializar() {
+    colErrores = vb::Collection::create();
+    lngNumErrores = 0;
+    booDemasiadosErrores = false;
+}
+
+void clsArbolErrores::AgregarGrupo(const QString& p_strTexto, const QString& p_strClave,
+                                   const QString& p_strClavePadre, bool p_booDesplegado,
+                                   const QString& p_strTipoGrupo) {
+    auto g = std::make_shared<clsGrupoErrores>();
+    g->strClave = p_strClave.trimmed().toUpper();
+    g->strClavePadre = p_strClavePadre.trimmed().toUpper();
+    g->booDesplegado = p_booDesplegado;
+    g->strDescripcion = p_strTexto;
+    g->strTipoGrupo = p_strTipoGrupo;
+    if (colErrores->Contains(g->strClave)) {
+        ui::msgBox(u"Ya existe un grupo de errores con la clave '"_qs + g->strClave + u"'"_qs, ui::Icon::None,
+                   ui::Buttons::Ok, std::nullopt, platform::appTitle());
+        return;
+    }
+    colErrores->Add(vb::Variant(vb::ObjectRef(g)), g->strClave);
+    if (g->strClavePadre.isEmpty()) return;
+    if (!colErrores->Contains(g->strClavePadre)) {
+        ui::msgBox(u"No se encuentra el grupo padre '"_qs + g->strClavePadre + u"'."_qs, ui::Icon::Information,
+                   ui::Buttons::Ok, std::nullopt, platform::appTitle());
+        return;
+    }
+    auto padre = grupoDe(colErrores->Item(g->strClavePadre));
+    if (!padre->colHijos->Contains(g->strClave)) padre->colHijos->Add(g->strClave, g->strClave);
+}
+
+bool clsArbolErrores::booAgregarError(const QString& p_strClaveGrupo, const QString& p_strDescripcion,
+                                      const QString& p_strCampo, const QString& p_strValor) {
+    if (!(lngNumErrores < lngNumeroMaximoErrores)) {
+        booDemasiadosErrores = true;
+        return true;
+    }
+    if (!colErrores->Contains(p_strClaveGrupo)) {
+        ui::msgBox(u"No existe el grupo de errores '"_qs + p_strClaveGrupo + u"'"_qs, ui::Icon::None,
+                   ui::Buttons::Ok, std::nullopt, platform::appTitle());
+        return false;
+    }
+    grupoDe(colErrores->Item(p_strClaveGrupo))->AgregarError(p_strDescripcion, p_strCampo, p_strValor);
+    ++lngNumErrores;
+    return true;
+}
+
+void clsArbolErrores::AgregarColeccionErrores(const QString& p_strClaveGrupo, vb::Collection& p_colErrores) {
+    vb::Trap trap(QStringLiteral("AgregarColeccionErrores"), platform::appTitle());
+    trap.step([&] {
+        for (int i = 1; i <= p_colErrores.Count(); ++i) {
+            auto e = p_colErrores.Sub(i);
+            if (!e) throw vb::Error(vb::errTypeMismatch);
+            while (e->Count() < 3) e->Add(QString());
+            if (!booAgregarError(p_strClaveGrupo, e->Text(1), e->Text(2), e->Text(3))) break;
+        }
+    });
+}
+
+void clsArbolErrores::EliminarNodosVacios(printengine::clsGesMSG&) {
+    vb::Trap trap(QStringLiteral("Eliminar Nodos Vacios"), platform::appTitle());
+    for (bool seguir = true; seguir && trap.ok();) {
+        std::vector<std::pair<QString, QString>> vacios;
+        trap.step([&] {
+            for (int i = 1; i <= colErrores->Count(); ++i) {
+                auto g = grupoDe(colErrores->Item(i));
+                if (g->colHijos->isEmpty() && g->colErrores->isEmpty())
+                    vacios.emplace_back(g->strClave, g->strClavePadre);
+            }
+        });
+        seguir = !vacios.empty();
+        for (const auto& [clave, padre] : vacios)
+            if (!padre.isEmpty() && colErrores->Contains(padre))
+                trap.step([&] { grupoDe(colErrores->Item(padre))->EliminarHijo(clave); });
+        for (const auto& [clave, padre] : vacios)
+            if (!clave.isEmpty()) trap.step([&] { colErrores->Remove(clave); });
+        platform::doEvents();
+    }
+}
+
+void clsArbolErrores::MostrarVentana(printengine::clsGesMSG& p_objGesMensajes, bool p_booEliminarNodosVacios) {
+    if (colErrores->isEmpty()) return;
+    if (p_booEliminarNodosVacios) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        EliminarNodosVacios(p_objGesMensajes);
+        QApplication::restoreOverrideCursor();
+    }
+    F_ARBOL_ERRORES ventana(p_objGesMensajes, colErrores, strModelo);
+    mostrarModal(ventana);
+}
+
+}  // namespace filing

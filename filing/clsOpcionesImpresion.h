@@ -1,0 +1,38 @@
+#pragma once
+// What a filing run reads and sets of the filing manager's print-options
+// dialog and progress window, by member name. The dialog and the window
+// implement these; a run sees only this.
+#include <QString>
+
+namespace filing {
+
+class clsOpcionesImpresion {
+public:
+    virtual ~clsOpcionesImpresion() = default;
+    QString strIdioma = QStringLiteral("C");
+    bool booHabilDeudaAplaza = false;
+    bool booImpresion = true;
+    bool booHabilPrevisualizacion = false;
+    bool booAdministracion = true;
+    bool booAceptarPulsado = false;
+    // "LOC", "FEC", "IMP", "INT", "ADM", "FIN", "PREV".
+    virtual QString strValorParametro(const QString& p_strClave) const = 0;
+    virtual void setStrValorParametro(const QString& p_strClave, const QString& p_strValor) = 0;
+    // Shows the dialog modally; the options are read afterwards.
+    virtual void Mostrar() = 0;
+};
+
+class clsProgresoPresentacion {
+public:
+    virtual ~clsProgresoPresentacion() = default;
+    qint32 lngIncremento = 1;
+    qint32 lngTotal = 0;
+    QString strProceso;
+    QString strTitulo;
+    QString strCancelar;
+    virtual void Mostrar() = 0;
+    virtual void Avanzar(const QString& p_strTexto) = 0;
+    virtual void Descargar() = 0;
+};
+
+}  // namespace filing

@@ -1,0 +1,80 @@
+#pragma once
+// The main program's filing output, handed to the filing manager: the check
+// of a selection of returns and the filing run, which validates every return
+// into the manager's error tree and, only when nothing failed, writes the
+// exchange files, runs the print module and stamps the returns it filed.
+//
+// Exchange files of a run: made empty in the temporary folder ("ZNV"
+// prefix) and, whatever the outcome, moved into the program folder as
+// ZNVDAT.TXT, ZNVERR.TXT, ZNVPAR.TXT and ZNVMAR.TXT (the working folder
+// when the program folder cannot be written).
+#include "model/Globales.h"
+#include "shell/Componentes.h"
+#include "vb/Collection.h"
+#include "vb/Currency.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace filing {
+class clsGesPresentacion;
+}
+
+namespace model {
+
+class ClsPresentacion : public shell::IPresentacion {
+public:
+    explicit ClsPresentacion(Globales& g) : g_(g) {}
+
+    // True when the selection may be filed; each fault appends its message.
+    // Without p_booPantalla the record count of an internet file of several
+    // returns includes the one extra record.
+    bool booValidarSeleccion(const vb::Collection& p_Datos, const QString& p_strTipo, vb::Collection& p_colErrores,
+                             std::optional<bool> p_booPantalla = std::nullopt);
+    // The filing run. True when the print module ran, its error file was
+    // read whole, held no serious error and ended with the success line.
+    bool booRealizarPresentacion(const vb::Collection& p_Datos, const QString& p_strTipo, bool& p_booRefresh,
+                                 filing::clsGesPresentacion* p_Presentacion);
+
+    // Opens the presenter form (set by the main window).
+    std::function<void(const QString& p_strIdioma)> mostrarDatosPresentador;
+
+    static constexpr qint32 kMaxDeclaracionesInternet = 100;
+    static constexpr qint32 kMaxRegistrosInternet = 50000;
+    static constexpr qint32 kEjercicioFiscal = 2011;
+
+    // --- the run's own procedures -----------------------------------------
+    qint32 lngNumTotalReg(const vb::Collection& p_Datos);
+    bool booGuardarRegistros(vb::Collection& p_Registros, const QString& p_strFichero, bool p_booDesdeInicio);
+    // True when the error file shows a run that did not succeed: a serious
+    // error, a file not read whole, or no closing success line.
+    bool booHayErrorGrave(const QString& p_strFichero);
+    // Copies over the target (through a temporary name beside it) and
+    // deletes the source; a failed copy keeps the source.
+    static bool MoverFichero(const QString& p_strOrigen, const QString& p_strDestino);
+    QString strObtenerNombreFicheroInternet(qint32 p_intEjercicio, const QString& p_strCodigoPeriodo,
+                                            qint32 p_lngNumDeclaraciones, const QString& p_strModelo,
+                                            QString& p_strNif);
+    bool booActualizarMarcaError(const vb::Collection& p_Perceptor, const QString& p_strMarca);
+    bool booActualizarTabla(const vb::Collection& p_Declaracion, const QString& p_strDestino);
+    bool booCalcularPersonaContacto(vb::Collection& p_Retenedor);
+    bool booCalcularRetenedor(vb::Collection& p_Retenedor);
+    void AcumularCalculo(const vb::Collection& p_Perceptor, const QString& p_strCalculo, vb::Currency& p_curTotal);
+    void ImportesNegativos(vb::Collection& p_Perceptor);
+    // Sets IMP_TOT_PER_SIGNO, IMP_TOT_PER_IMPORTE, IMP_TOT_RET_ING_CUENTA and TOT_PER.
+    void AsignarTotalesRetenedor(vb::Collection& p_Otros, vb::Currency p_curCalculo1, vb::Currency p_curCalculo2,
+                                 qint32 p_lngPerceptores);
+    // The folder the exchange files end in.
+    QString strCarpetaIntercambio() const;
+
+    // The stamp's clock (tests fix it).
+    std::function<QDateTime()> ahora;
+
+private:
+    QString strMensaje(const QString& p_strSeccion, qint32 p_lngNumero) const;
+
+    Globales& g_;
+};
+
+}  // namespace model

@@ -1,0 +1,240 @@
+// The exchange files of a filing run, the internet file name, the stamps and
+// the values derived for the records.
+#include "ClsPresentacion.h"
+
+#include "LecturaFicheroErrores.h"
+#include "ZNG_FIC.h"
+#include "ZNG_FOR.h"
+#include "clsGesPresentacion.h"
+#include "clsInterfazAlmacDAO36.h"
+#include "clsgestorObjetos.h"
+#include "model/TDQ73_MAIN.h"
+#include "platform/Cp1252.h"
+#include "platform/Folders.h"
+#include "platform/Program.h"
+#include "ui/MessageSink.h"
+#include "vb/Trap.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace model {
+
+QString ClsPresentacion::strMensaje(const QString& p_strSeccion, qint32 p_lngNumero) const {
+    return TDQ73_MAIN::strObtenerTextoMensaje(g_, p_strSeccion, p_lngNumero, strIdioma);
+}
+
+qint32 ClsPresentacion::lngNumTotalReg(const vb::Collection& p_Datos) {
+    vb::Trap trap(QStringLiteral("lngNumTotalReg"), platform::appTitle());
+    qint32 total = 0;
+    trap.step([&] {
+        if (p_Datos.isEmpty()) return;
+        QStringList condiciones;
+        jet::Params valores;
+        for (int i = 1; i <= p_Datos.Count(); ++i) {
+            condiciones << QStringLiteral("NIF = ?");
+            valores.push_back(vb::Variant(p_Datos.Sub(i)->Text(u"NIF"_qs)));
+        }
+        vb::Collection filas;
+        if (!g_.goBDEscritura->booRecuperarDatosSQL(u"SELECT SUM(NUM_TOTAL_REG) FROM CS_LISTA_REG_RET WHERE "_qs +
+                                                        condiciones.join(u" OR "_qs),
+                                                    valores, filas))
+            throw vb::Error(vb::errDbGeneric, QStringLiteral("CS_LISTA_REG_RET"));
+        if (filas.Count() > 0) total = ZNG_FOR::lngBAS_VAL(filas.Sub(1)->Text(1));
+    });
+    return trap.ok() ? total : 0;
+}
+
+bool ClsPresentacion::booGuardarRegistros(vb::Collection& p_Registros, const QString& p_strFichero,
+                                          bool p_booDesdeInicio) {
+    vb::Trap trap(QStringLiteral("Guardar Registros"), platform::appTitle());
+    QFile f(p_strFichero);
+    if (!f.open(p_booDesdeInicio ? QIODevice::ReadWrite : (QIODevice::WriteOnly | QIODevice::Append))) return false;
+    trap.step([&] {
+        while (!p_Registros.isEmpty()) {
+            const QByteArray linea = platform::toCp1252(p_Registros.Text(1)) + "\r\n";
+            if (f.write(linea) != linea.size()) throw vb::Error(vb::errPathFileAccess, f.errorString());
+            p_Registros.Remove(1);
+        }
+        if (!f.flush()) throw vb::Error(vb::errPathFileAccess, f.errorString());
+    });
+    f.close();
+    return trap.ok();
+}
+
+bool ClsPresentacion::booHayErrorGrave(const QString& p_strFichero) {
+    vb::Trap trap(QStringLiteral(" Hay Error Grave"), platform::appTitle());
+    bool grave = true;
+    trap.step([&] {
+        if (!g_.goBDLectura || !g_.goBDLectura->Dtb()) throw vb::Error(vb::errObjectRequired);
+        const printsupport::ResultadoFicheroErrores r =
+            printsupport::LeerFicheroErrores(p_strFichero, *g_.goBDLectura->Dtb());
+        grave = !r.booEjecucionCorrecta();
+        // A file not read whole, or one that does not end with the run's
+        // success line, is a failed run as much as a serious error.
+        if (grave && !r.booHayErrorGrave)
+            trap.fail(strMensaje(u"PAN"_qs, 161) + (r.strFallo.isEmpty() ? QString() : u"\n"_qs + r.strFallo));
+    });
+    return grave;
+}
+
+bool ClsPresentacion::MoverFichero(const QString& p_strOrigen, const QString& p_strDestino) {
+    QFile origen(p_strOrigen);
+    if (!origen.open(QIODevice::ReadOnly)) return false;
+    QSaveFile destino(p_strDestino);
+    if (!destino.open(QIODevice::WriteOnly)) return false;
+    while (!origen.atEnd()) {
+        const QByteArray bloque = origen.read(1 << 16);
+        if (bloque.isEmpty() && origen.error() != QFileDevice::NoError) {
+            destino.cancelWriting();
+            return false;
+        }
+        if (destino.write(bloque) != bloque.size()) {
+            destino.cancelWriting();
+            return false;
+        }
+    }
+    origen.close();
+    if (!destino.commit()) return false;
+    return ZNG_FIC::booBorrarFichero(p_strOrigen);
+}
+
+QString ClsPresentacion::strCarpetaIntercambio() const {
+    const QString programa = platform::Folders::program();
+    const QFileInfo info(programa);
+    if (info.isDir() && info.isWritable()) return programa;
+    return g_.strCarpetaTrabajo.isEmpty() ? platform::Folders::config() : g_.strCarpetaTrabajo;
+}
+
+QString ClsPresentacion::strObtenerNombreFicheroInternet(qint32 p_intEjercicio, const QString& p_strCodigoPeriodo,
+                                                         qint32 p_lngNumDeclaraciones, const QString& p_strModelo,
+                                                         QString& p_strNif) {
+    vb::Trap trap(QStringLiteral("Nombre de Fichero Internet"), platform::appTitle());
+    QString nombre;
+    trap.step([&] {
+        bool valido = !p_strCodigoPeriodo.isEmpty();
+        const QString periodicidad = p_strCodigoPeriodo.right(1);
+        qint32 periodo = 0;
+        for (int i = 0; i + 1 < p_strCodigoPeriodo.size() && valido; ++i) {
+            if (!p_strCodigoPeriodo[i].isDigit()) valido = false;
+            else periodo = periodo * 10 + p_strCodigoPeriodo[i].digitValue();
+            if (periodo > 9999) valido = false;
+        }
+        p_strNif = p_strNif.trimmed();
+        if (p_intEjercicio < 0 || p_strModelo.trimmed().isEmpty()) valido = false;
+        if (!valido) return;
+        filing::clsGesPresentacion gestor;
+        nombre = gestor.strNombreFicheroInternet(p_intEjercicio, periodicidad, periodo, p_lngNumDeclaraciones,
+                                                 p_strNif, p_strModelo,
+                                                 ZNG_FIC::strComponerRuta(platform::Folders::program(), u"Pordalia"_qs));
+    });
+    return trap.ok() ? nombre : QString();
+}
+
+bool ClsPresentacion::booActualizarMarcaError(const vb::Collection& p_Perceptor, const QString& p_strMarca) {
+    vb::Trap trap(QStringLiteral("Actualizar Marca Error"), platform::appTitle());
+    trap.step([&] {
+        const qint32 codigo = ZNG_FOR::lngBAS_VAL(p_Perceptor.Item(u"COD_PER"_qs).toStr());
+        g_.goBDEscritura->booEjecutarSQL(u"UPDATE PERCEPTOR SET MARCA = ? WHERE COD_PER = ?"_qs,
+                                         {vb::Variant(p_strMarca), vb::Variant(codigo)}, false, false);
+    });
+    return trap.ok();
+}
+
+bool ClsPresentacion::booActualizarTabla(const vb::Collection& p_Declaracion, const QString& p_strDestino) {
+    vb::Trap trap(QStringLiteral("Actualizar Tabla"), platform::appTitle());
+    trap.step([&] {
+        const QString nif = p_Declaracion.Text(u"NIF"_qs);
+        const qint32 ejercicio = ZNG_FOR::lngBAS_VAL(p_Declaracion.Text(u"EJERCICIO"_qs));
+        const QDateTime momento = ahora ? ahora() : QDateTime::currentDateTime();
+        g_.goBDEscritura->booEjecutarSQL(
+            u"UPDATE RETENEDOR SET FECHA = ?, HORA = ?, DESTINO = ? WHERE NIF = ? AND EJERCICIO = ?"_qs,
+            {vb::Variant(momento.toString(u"dd/MM/yyyy"_qs)), vb::Variant(momento.toString(u"HH:mm:ss"_qs)),
+             vb::Variant(p_strDestino), vb::Variant(nif), vb::Variant(ejercicio)},
+            false, false);
+    });
+    return trap.ok();
+}
+
+bool ClsPresentacion::booCalcularPersonaContacto(vb::Collection& p_Retenedor) {
+    vb::Trap trap(QStringLiteral("Calcular Persona de Contacto"), platform::appTitle());
+    trap.step([&] {
+        QString tipo;
+        g_.goGestorObjetos->RecuperarValor(u"RETENEDOR"_qs, u"TIPO_CONTACTO"_qs, tipo, p_Retenedor);
+        if (tipo.toUpper() != u"P") return;
+        vb::Collection filas;
+        if (!g_.goBDEscritura->booRecuperarDatosSQL(u"SELECT NOM_CONTACTO, TEL_CONTACTO FROM PRESENTADOR"_qs, filas))
+            throw vb::Error(vb::errDbGeneric, QStringLiteral("PRESENTADOR"));
+        if (filas.isEmpty()) return;
+        const vb::CollectionRef fila = filas.Sub(1);
+        g_.goGestorObjetos->AsignarValor(u"RETENEDOR"_qs, u"NOM_CONTACTO"_qs, fila->Text(1).trimmed(), p_Retenedor);
+        g_.goGestorObjetos->AsignarValor(u"RETENEDOR"_qs, u"TEL_CONTACTO"_qs, fila->Text(2).trimmed(), p_Retenedor);
+    });
+    return trap.ok();
+}
+
+bool ClsPresentacion::booCalcularRetenedor(vb::Collection& p_Retenedor) {
+    vb::Trap trap(QStringLiteral("Calcular Retenedor"), platform::appTitle());
+    trap.step([&] {
+        QString cp;
+        g_.goGestorObjetos->RecuperarValor(u"RETENEDOR"_qs, u"CP"_qs, cp, p_Retenedor);
+        g_.goGestorObjetos->AsignarValor(u"RETENEDOR"_qs, u"PROVINCIA_COD"_qs, cp.left(2), p_Retenedor);
+    });
+    return trap.ok();
+}
+
+void ClsPresentacion::AcumularCalculo(const vb::Collection& p_Perceptor, const QString& p_strCalculo,
+                                      vb::Currency& p_curTotal) {
+    vb::Trap trap{QString(), platform::appTitle()};
+    trap.step([&] {
+        auto importe = [&](const QString& p) {
+            vb::Currency c;
+            g_.goGestorObjetos->RecuperarValor(u"PERCEPTOR"_qs, p, c, p_Perceptor);
+            return c;
+        };
+        if (p_strCalculo == u"CALCULO1")
+            p_curTotal += importe(u"IMP_PERC_INT"_qs) + importe(u"VAL_PERC_ESP"_qs);
+        else if (p_strCalculo == u"CALCULO2")
+            p_curTotal += importe(u"RETEN_PRACT"_qs) + importe(u"ING_CUEN_EFEC"_qs);
+    });
+}
+
+void ClsPresentacion::ImportesNegativos(vb::Collection& p_Perceptor) {
+    vb::Trap trap(QStringLiteral("Importes Negativas"), platform::appTitle());
+    auto& o = *g_.goGestorObjetos;
+    const QString k = u"PERCEPTOR"_qs;
+    for (const auto& [importe, signo] : {std::pair{u"IMP_PERC_INT"_qs, u"SIGNO_PERC_INT"_qs},
+                                         std::pair{u"VAL_PERC_ESP"_qs, u"SIGNO_PERC_ESP"_qs}}) {
+        trap.step([&] {
+            vb::Currency c;
+            o.RecuperarValor(k, importe, c, p_Perceptor);
+            QString s;
+            if (c.isNegative()) {
+                s = QStringLiteral("N");
+                c = -c;
+            }
+            o.AsignarValor(k, importe, c, p_Perceptor);
+            o.AsignarValor(k, signo, s, p_Perceptor);
+        });
+    }
+    trap.step([&] {
+        qint32 ej = 0;
+        o.RecuperarValor(k, u"EJ_DEVENGO"_qs, ej, p_Perceptor);
+        if (ej == kEjercicioFiscal) o.AsignarValor(k, u"EJ_DEVENGO"_qs, qint32(0), p_Perceptor);
+    });
+}
+
+void ClsPresentacion::AsignarTotalesRetenedor(vb::Collection& p_Otros, vb::Currency p_curCalculo1,
+                                              vb::Currency p_curCalculo2, qint32 p_lngPerceptores) {
+    auto& o = *g_.goGestorObjetos;
+    const QString k = u"OTROS"_qs;
+    const bool negativo = p_curCalculo1.isNegative();
+    o.AsignarValor(k, u"IMP_TOT_PER_SIGNO"_qs, negativo ? u"N"_qs : QString(), p_Otros);
+    o.AsignarValor(k, u"IMP_TOT_PER_IMPORTE"_qs, negativo ? -p_curCalculo1 : p_curCalculo1, p_Otros);
+    o.AsignarValor(k, u"IMP_TOT_RET_ING_CUENTA"_qs, p_curCalculo2, p_Otros);
+    o.AsignarValor(k, u"TOT_PER"_qs, p_lngPerceptores, p_Otros);
+}
+
+}  // namespace model

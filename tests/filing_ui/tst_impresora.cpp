@@ -1,0 +1,325 @@
+// The print-options dialog: loading from ZNV.INI, validation on accept, the
+// remembered options, the check-box group and the "PDF file" printer.
+#include "F_IMPRESORA.h"
+#include "Pruebas.h"
+#include "TestSupport.h"
+#include "printfile/Impresoras.h"
+#include "ui/MessageSink.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+
+using filing::F_IMPRESORA;
+
+namespace {
+QString iniValor(const testsupport::TempConfig& cfg, const QString& clave) {
+    QSettings s(cfg.file(QStringLiteral("ZNV.INI")), QSettings::IniFormat);
+    return s.value(QStringLiteral("OPCIONES IMPRESION/") + clave).toString();
+}
+void escribirIni(const testsupport::TempConfig& cfg, const QByteArray& texto) {
+    QFile f(cfg.file(QStringLiteral("ZNV.INI")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(texto);
+}
+QString hoy() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
+}  // namespace
+
+class PruebasImpresora : public QObject {
+    Q_OBJECT
+private slots:
+    void primeraVezSinIni() {
+        testsupport::TempConfig cfg;
+        ui::RecordingSink sink;
+        ui::ScopedSink s(sink);
+        F_IMPRESORA dlg;
+        dlg.Cargar();
+        QCOMPARE(dlg.Txt[0]->text(), QString());
+        QCOMPARE(dlg.Txt[1]->text(), QStringLiteral("1"));
+        QCOMPARE(dlg.Txt[2]->text(), QStringLiteral("1"));
+        QCOMPARE(dlg.Txt[3]->text(), hoy());
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("Opciones de Impresión"));
+        // The "PDF file" entry is always offered, last.
+        QVERIFY(dlg.cboImpresoras->count() >= 1);
+        QCOMPARE(dlg.cboImpresoras->itemText(dlg.cboImpresoras->count() - 1), QStringLiteral("Archivo PDF"));
+        QVERIFY(dlg.Cmd[0]->isEnabled());
+        QCOMPARE(sink.count(), 0);
+    }
+
+    // One row per way an accept can end: the typed values, the box shown (""
+    // none), the field that gets the focus, and what the caller then reads.
+    void aceptar_data() {
+        QTest::addColumn<bool>("administracion");
+        QTest::addColumn<QString>("lugar");
+        QTest::addColumn<QString>("fecha");
+        QTest::addColumn<QString>("interesado");
+        QTest::addColumn<QString>("admin");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<int>("foco");
+        QTest::addColumn<QString>("loc");
+        QTest::addColumn<QString>("int_");
+        QTest::addColumn<QString>("adm");
+        QTest::newRow("valido") << true << " bilbao " << "01/03/2012" << "2" << "1" << "" << -1 << "BILBAO" << "2" << "1";
+        QTest::newRow("sin lugar") << true << "  " << "01/03/2012" << "1" << "1" << "Falta dato obligatorio" << 0 << "" << "" << "";
+        QTest::newRow("sin fecha") << true << "X" << " " << "1" << "1" << "Falta dato obligatorio" << 3 << "" << "" << "";
+        QTest::newRow("31 de febrero") << true << "X" << "31/02/2012" << "1" << "1" << "Fecha incorrecta" << 3 << "" << "" << "";
+        QTest::newRow("cero copias") << true << "X" << "01/03/2012" << "0" << "0" << "El número de copias no puede ser 0" << 1 << "" << "" << "";
+        QTest::newRow("cero y una") << true << "X" << "01/03/2012" << "0" << "1" << "" << -1 << "X" << "0" << "1";
+        QTest::newRow("numero inicial") << true << "X" << "01/03/2012" << "1A" << "B" << "" << -1 << "X" << "1" << "0";
+        // The hidden administration count still counts and is remembered.
+        QTest::newRow("sin administracion, oculto 0") << false << "X" << "01/03/2012" << "0" << "0" << "El número de copias no puede ser 0" << 1 << "" << "" << "";
+        QTest::newRow("sin administracion, oculto 1") << false << "X" << "01/03/2012" << "0" << "1" << "" << -1 << "X" << "0" << "1";
+    }
+    void aceptar() {
+        QFETCH(bool, administracion);
+        QFETCH(QString, lugar);
+        QFETCH(QString, fecha);
+        QFETCH(QString, interesado);
+        QFETCH(QString, admin);
+        QFETCH(QString, mensaje);
+        QFETCH(int, foco);
+        QFETCH(QString, loc);
+        QFETCH(QString, int_);
+        QFETCH(QString, adm);
+        testsupport::TempConfig cfg;
+        ui::RecordingSink sink;
+        ui::ScopedSink s(sink);
+        F_IMPRESORA dlg;
+        dlg.booAdministracion = administracion;
+        dlg.mostrarModal = [&](QDialog&) {
+            dlg.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+            QCOMPARE(dlg.Txt[2]->isVisible(), administracion);
+            QCOMPARE(dlg.Lbl[1]->text(), administracion ? QStringLiteral("Copias Interesado") : QStringLiteral("Número de copias"));
+            dlg.Txt[0]->setText(lugar);
+            dlg.Txt[3]->setText(fecha);
+            dlg.Txt[1]->setText(interesado);
+            dlg.Txt[2]->setText(admin);
+            // An installed printer, when there is one; else the PDF file.
+            dlg.cboImpresoras->setCurrentIndex(0);
+            if (dlg.cboImpresoras->count() == 1) sink.answerFile(cfg.file(QStringLiteral("salida.pdf")));
+            dlg.Cmd[0]->click();
+        };
+        dlg.Mostrar();
+        if (mensaje.isEmpty()) {
+            QVERIFY2(sink.count() == 0, qPrintable(sink.summary().join(u';')));
+            QVERIFY(dlg.booAceptarPulsado);
+            QVERIFY(!dlg.isVisible());
+            QCOMPARE(dlg.strValorParametro(QStringLiteral("LOC")), loc);
+            QCOMPARE(dlg.strValorParametro(QStringLiteral("INT")), int_);
+            QCOMPARE(dlg.strValorParametro(QStringLiteral("ADM")), adm);
+            QCOMPARE(dlg.strValorParametro(QStringLiteral("FEC")), fecha.trimmed());
+            QCOMPARE(iniValor(cfg, QStringLiteral("Localidad")), loc);
+            QCOMPARE(iniValor(cfg, QStringLiteral("Interesado")), int_);
+            QCOMPARE(iniValor(cfg, QStringLiteral("Administracion")), adm);
+            QCOMPARE(iniValor(cfg, QStringLiteral("Impresora")), dlg.strValorParametro(QStringLiteral("IMP")));
+            QVERIFY(!dlg.strValorParametro(QStringLiteral("IMP")).isEmpty());
+        } else {
+            QCOMPARE(sink.count(), 1);
+            QCOMPARE(sink.last().text, mensaje);
+            QCOMPARE(sink.last().shownTitle(), QStringLiteral("Opciones de Impresión"));
+            QVERIFY(!dlg.booAceptarPulsado);
+            QVERIFY(dlg.isVisible());  // stays open
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dlg.Txt[foco]));
+            QVERIFY(!QFile::exists(cfg.file(QStringLiteral("ZNV.INI"))));
+            dlg.Cmd[1]->click();
+        }
+    }
+
+    void opcionesRecordadasYCancelar() {
+        testsupport::TempConfig cfg;
+        escribirIni(cfg, "[OPCIONES IMPRESION]\nLocalidad=  GETXO \nInteresado=3\nAdministracion=0\nImpresora=NoInstalada\n");
+        ui::RecordingSink sink;
+        ui::ScopedSink s(sink);
+        F_IMPRESORA dlg;
+        int veces = 0;
+        dlg.mostrarModal = [&](QDialog&) {
+            ++veces;
+            QCOMPARE(dlg.Txt[0]->text(), QStringLiteral("GETXO"));
+            QCOMPARE(dlg.Txt[1]->text(), QStringLiteral("3"));
+            QCOMPARE(dlg.Txt[2]->text(), QStringLiteral("0"));
+            QCOMPARE(dlg.Txt[3]->text(), hoy());
+            dlg.Txt[0]->setText(QStringLiteral("OTRO"));
+            dlg.Txt[3]->setText(QStringLiteral("01/01/2000"));
+            dlg.Cmd[1]->click();
+        };
+        dlg.Mostrar();
+        QVERIFY(!dlg.booAceptarPulsado);
+        // A second showing starts again from today and the INI, not from what was typed.
+        dlg.Mostrar();
+        QCOMPARE(veces, 2);
+        QCOMPARE(iniValor(cfg, QStringLiteral("Localidad")), QStringLiteral("GETXO"));
+    }
+
+    void ficheroPdfComoImpresora() {
+        testsupport::TempConfig cfg;
+        ui::RecordingSink sink;
+        ui::ScopedSink s(sink);
+        F_IMPRESORA dlg;
+        const QString pdf = cfg.file(QStringLiteral("hoja.pdf"));
+        bool cancelado = false;
+        dlg.mostrarModal = [&](QDialog&) {
+            dlg.Txt[0]->setText(QStringLiteral("BILBAO"));
+            dlg.cboImpresoras->setCurrentIndex(dlg.cboImpresoras->count() - 1);
+            sink.answerFile(QString());  // the user cancels the file: no accept
+            dlg.Cmd[0]->click();
+            cancelado = !dlg.booAceptarPulsado;
+            sink.answerFile(pdf);
+            dlg.Cmd[0]->click();
+        };
+        dlg.Mostrar();
+        QVERIFY(cancelado);
+        QVERIFY(dlg.booAceptarPulsado);
+        QCOMPARE(dlg.strValorParametro(QStringLiteral("IMP")), QStringLiteral("PDF:") + pdf);
+        QCOMPARE(iniValor(cfg, QStringLiteral("Impresora")), QStringLiteral("PDF:") + pdf);
+        QCOMPARE(int(sink.fileRequests().size()), 2);
+        // Next time the "PDF file" entry is selected and the file is kept.
+        dlg.mostrarModal = [&](QDialog&) {
+            QCOMPARE(dlg.cboImpresoras->currentIndex(), dlg.cboImpresoras->count() - 1);
+            dlg.Cmd[0]->click();
+        };
+        dlg.Mostrar();
+        QVERIFY(dlg.booAceptarPulsado);
+        QCOMPARE(dlg.strValorParametro(QStringLiteral("IMP")), QStringLiteral("PDF:") + pdf);
+        QCOMPARE(int(sink.fileRequests().size()), 2);
+    }
+
+    void modoInternet_data() {
+        QTest::addColumn<bool>("existe");
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<bool>("aceptado");
+        QTest::newRow("nuevo") << false << 0 << true;
+        QTest::newRow("existe, si") << true << int(ui::Answer::Yes) << true;
+        QTest::newRow("existe, no") << true << int(ui::Answer::No) << false;
+    }
+    void modoInternet() {
+        QFETCH(bool, existe);
+        QFETCH(int, respuesta);
+        QFETCH(bool, aceptado);
+        testsupport::TempConfig cfg;
+        ui::RecordingSink sink;
+        ui::ScopedSink s(sink);
+        const QString fichero = cfg.file(QStringLiteral("2011A00i12345678.Q73"));
+        if (existe) {
+            QFile f(fichero);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            sink.answer(ui::Answer(respuesta));
+        }
+        F_IMPRESORA dlg;
+        dlg.booImpresion = false;
+        dlg.setStrValorParametro(QStringLiteral("FIN"), fichero);
+        dlg.mostrarModal = [&](QDialog&) {
+            QCOMPARE(dlg.txtFichero->text(), fichero);
+            QVERIFY(dlg.txtFichero->isReadOnly());
+            dlg.cboImpresoras->setCurrentIndex(0);
+            if (dlg.cboImpresoras->count() == 1) sink.answerFile(cfg.file(QStringLiteral("hoja.pdf")));
+            dlg.Cmd[0]->click();
+        };
+        dlg.Mostrar();
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("Obtener fichero para presentar por Internet"));
+        QCOMPARE(dlg.booAceptarPulsado, aceptado);
+        QCOMPARE(sink.count(), existe ? 1 : 0);
+        if (existe) QCOMPARE(sink.last().text, QStringLiteral("El Fichero ya existe ¿Desea sobreescribirlo?"));
+        if (aceptado) QCOMPARE(dlg.strValorParametro(QStringLiteral("FIN")), fichero);
+    }
+
+    void grupoDeCasillas() {
+        testsupport::TempConfig cfg;
+        F_IMPRESORA dlg;
+        dlg.booHabilDeudaAplaza = true;
+        dlg.booHabilCompleSustit = true;
+        dlg.booHabilImpHojasInternas = true;
+        dlg.Cargar();
+        dlg.Chk[3]->click();
+        dlg.Chk[0]->click();
+        QVERIFY(!dlg.Chk[3]->isChecked());
+        dlg.Chk[2]->click();  // Sustitutiva
+        for (int i : {0, 1, 3, 4}) QVERIFY(!dlg.Chk[i]->isChecked());
+        dlg.ChkPreVi->click();
+        dlg.Chk[2]->click();  // unticking leaves the rest alone
+        QVERIFY(dlg.ChkPreVi->isChecked());
+        dlg.Chk[2]->click();
+        dlg.Txt[0]->setText(QStringLiteral("X"));
+        dlg.Cmd[0]->setEnabled(true);
+        ui::RecordingSink sink;
+        ui::ScopedSink s(sink);
+        dlg.cboImpresoras->setCurrentIndex(0);
+        if (dlg.cboImpresoras->count() == 1) sink.answerFile(cfg.file(QStringLiteral("a.pdf")));
+        dlg.Aceptar();
+        QCOMPARE(dlg.strValorParametro(QStringLiteral("SUS")), QStringLiteral("S"));
+        QCOMPARE(dlg.strValorParametro(QStringLiteral("COM")), QStringLiteral(" "));
+        QCOMPARE(dlg.strValorParametro(QStringLiteral("APL")), QStringLiteral("N"));
+        QCOMPARE(dlg.strValorParametro(QStringLiteral("PREV")), QStringLiteral("X"));
+        QCOMPARE(dlg.strValorParametro(QStringLiteral("HJS")), QStringLiteral(" "));
+    }
+
+    void tamanoSinPrevisualizacion() {
+        testsupport::TempConfig cfg;
+        F_IMPRESORA con, sin;
+        sin.booHabilPrevisualizacion = false;
+        con.Cargar();
+        sin.Cargar();
+        QCOMPARE(con.height() - sin.height(), 28);  // 420 twips
+        QCOMPARE(con.Cmd[0]->y() - sin.Cmd[0]->y(), 28);
+        QCOMPARE(con.cboImpresoras->y() - sin.cboImpresoras->y(), 28);
+        QVERIFY(sin.Fra[5]->isHidden());
+    }
+
+    void clavesDesconocidas() {
+        ui::RecordingSink sink;
+        ui::ScopedSink s(sink);
+        F_IMPRESORA dlg;
+        QCOMPARE(dlg.strValorParametro(QStringLiteral("XYZ")), QString());
+        dlg.setStrValorParametro(QStringLiteral("XYZ"), QStringLiteral("1"));
+        QCOMPARE(sink.summary(), (QStringList{QStringLiteral("Get Parametros|No existe la clave: XYZ"),
+                                              QStringLiteral("Let Parametro|Intentaba insertar una Clave XYZ incorrecta")}));
+        sink.clear();
+        QCOMPARE(dlg.strValorParametro(QStringLiteral("XYZ")), QString());
+        QCOMPARE(dlg.strValorParametro(QStringLiteral("SUS")), QStringLiteral(" "));
+    }
+
+    void minusculasYFoco() {
+        testsupport::TempConfig cfg;
+        F_IMPRESORA dlg;
+        dlg.Cargar();
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        dlg.Txt[0]->setFocus();
+        dlg.Txt[0]->clear();
+        QTest::keyClicks(dlg.Txt[0], QStringLiteral("san sebastian"));
+        QCOMPARE(dlg.Txt[0]->text(), QStringLiteral("SAN SEBASTIAN"));
+        dlg.Txt[1]->setFocus();
+        dlg.Txt[1]->setText(QStringLiteral("1A"));
+        dlg.Txt[2]->setFocus();
+        QCOMPARE(dlg.Txt[1]->text(), QStringLiteral("1"));
+        dlg.Cmd[1]->click();
+    }
+
+    void capturas() {
+        testsupport::TempConfig cfg;
+        for (const QString& idioma : {QStringLiteral("C"), QStringLiteral("E")}) {
+            for (bool impresion : {true, false}) {
+                F_IMPRESORA dlg;
+                dlg.strIdioma = idioma;
+                dlg.booImpresion = impresion;
+                dlg.booHabilDeudaAplaza = impresion;
+                dlg.booHabilImpHojasInternas = true;
+                dlg.setStrValorParametro(QStringLiteral("FIN"), QStringLiteral("/home/usuario/Pordalia/2011A00i12345678.Q73"));
+                dlg.Cargar();
+                dlg.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+                QVERIFY(dlg.grab().save(QStringLiteral(TDQ_PICTURES_DIR "/F_IMPRESORA_") + (impresion ? "imp_" : "int_") +
+                                        idioma + QStringLiteral(".png")));
+                dlg.Cmd[1]->click();
+            }
+        }
+    }
+};
+
+REGISTRAR_PRUEBA(PruebasImpresora)
+#include "tst_impresora.moc"

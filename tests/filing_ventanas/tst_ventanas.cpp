@@ -1,0 +1,164 @@
+// The error tree window and the text viewer, offscreen in both languages:
+// what they show, screenshots, and their print to the "PDF file" printer
+// read back with pdftotext.
+#include "F_ARBOL_ERRORES.h"
+#include "F_MOSTRAR.h"
+#include "TestSupport.h"
+#include "clsArbolErrores.h"
+#include "clsGesMSG.h"
+#include "jet/Database.h"
+#include "printfile/Impresoras.h"
+#include "ui/MessageSink.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+class TstVentanas : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir dir;
+    std::shared_ptr<jet::Database> reglas;
+
+    QString pdfATexto(const QString& pdf) {
+        QProcess p;
+        p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+        if (!p.waitForFinished(30000)) return {};
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    // A run's tree: a withholder with a payees group and one payee's errors.
+    void llenar(filing::clsArbolErrores& a) {
+        a.AgregarGrupo(u"Retenedor: TALLERES ARGIA SL"_s, u"K_1"_s, QString(), true, u"INFORMATIVO"_s);
+        a.booAgregarError(u"K_1"_s, u"No se ha completado el resumen de la declaración."_s, QString(), QString());
+        a.AgregarGrupo(u"Perceptores"_s, u"K_2"_s, u"K_1"_s, true, u"GRUPO"_s);
+        a.AgregarGrupo(u"Perceptor: GARCIA LOPEZ JUAN"_s, u"K_3"_s, u"K_2"_s, true, u"INFORMATIVO"_s);
+        a.booAgregarError(u"K_3"_s, u"El NIF introducido no es correcto."_s, u"NIF del perceptor"_s, u"30000002A"_s);
+        a.booAgregarError(u"K_3"_s, QString(500, u'x'), u"Clave"_s, u"Z"_s);
+        a.AgregarGrupo(u"Perceptor: SIN ERRORES"_s, u"K_4"_s, u"K_2"_s, true, u"INFORMATIVO"_s);
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir.isValid());
+        reglas = jet::Database::open(testsupport::distFile(u"TDQ73R11.MDB"_s), false, true);
+        QVERIFY(reglas);
+    }
+
+    void arbol_data() {
+        QTest::addColumn<QString>("idioma");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("fecha");
+        QTest::newRow("castellano") << u"C"_s << u"Lista de errores"_s << u"Fecha"_s;
+        QTest::newRow("euskera") << u"E"_s << u"Akatsen zerrenda"_s << u"Data"_s;
+    }
+    void arbol() {
+        QFETCH(QString, idioma);
+        QFETCH(QString, titulo);
+        QFETCH(QString, fecha);
+        ui::RecordingSink sink;
+        ui::ScopedSink s(sink);
+        printengine::clsGesMSG msg;
+        msg.setStrTabla(u"PRESENTACION_MENSAJES"_s);
+        msg.setStrIdioma(idioma);
+        QVERIFY(msg.booCargar(*reglas));
+        filing::clsArbolErrores a;
+        a.strModelo = u"Q73"_s;
+        llenar(a);
+        QString captura;
+        QStringList nodos;
+        a.mostrarModal = [&](QDialog& d) {
+            auto& v = static_cast<filing::F_ARBOL_ERRORES&>(d);
+            v.resize(640, 480);
+            v.show();
+            QCoreApplication::processEvents();
+            QCOMPARE(v.windowTitle(), titulo);
+            QCOMPARE(v.cboImpresoras()->itemText(v.cboImpresoras()->count() - 1),
+                     printengine::Impresoras::strEntradaPDF(idioma));
+            QVERIFY(v.cmdImprimir()->isEnabled());
+            for (QTreeWidgetItemIterator it(v.Arbol()); *it; ++it) nodos << (*it)->text(0);
+            captura = dir.filePath(u"arbol-"_s + idioma + u".png"_s);
+            QVERIFY(v.grab().save(captura));
+            // Print the listing to a PDF file.
+            v.cboImpresoras()->setCurrentIndex(v.cboImpresoras()->count() - 1);
+            sink.answerFile(dir.filePath(u"arbol-"_s + idioma + u".pdf"_s));
+            v.Imprimir();
+        };
+        a.MostrarVentana(msg, true);
+        QVERIFY(!captura.isEmpty());
+        // The empty payee group was removed; error lines read field: message 'value'.
+        QVERIFY(!nodos.contains(u"Perceptor: SIN ERRORES"_s));
+        QVERIFY(nodos.contains(u"NIF del perceptor: El NIF introducido no es correcto. '30000002A'"_s));
+        QCOMPARE(nodos.first(), u"Retenedor: TALLERES ARGIA SL"_s);
+        const QString texto = pdfATexto(dir.filePath(u"arbol-"_s + idioma + u".pdf"_s));
+        QVERIFY2(texto.contains(u"Perceptor: GARCIA LOPEZ JUAN"_s), qPrintable(texto));
+        QVERIFY(texto.contains(fecha));
+        QVERIFY(texto.contains(titulo));
+        QVERIFY(texto.contains(u"Q73"_s));
+        QVERIFY(texto.contains(u"'30000002A'"_s));
+    }
+
+    void visor_data() {
+        QTest::addColumn<QString>("idioma");
+        QTest::addColumn<bool>("lista");
+        QTest::newRow("texto castellano") << u"C"_s << false;
+        QTest::newRow("lista euskera") << u"E"_s << true;
+    }
+    void visor() {
+        QFETCH(QString, idioma);
+        QFETCH(bool, lista);
+        ui::RecordingSink sink;
+        ui::ScopedSink s(sink);
+        const QString fichero = dir.filePath(u"ZNVERR.TXT"_s);
+        {
+            QFile f(fichero);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("000001,REF 1 ,810 ,GRV  ,NIF incorrecto\r\n000000,   ,098 ,MEN  ,Fin\r\n\xC1lava\r\n");
+        }
+        filing::F_MOSTRAR v(idioma);
+        v.AddMensaje(u"Primera"_s);
+        v.strFichero = fichero;
+        if (lista) v.EstiloLista();
+        else v.EstiloTexto();
+        v.Cargar();
+        v.resize(600, 400);
+        v.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(v.colMensajes->Count(), 4);
+        QCOMPARE(v.colMensajes->Text(1), u"Primera"_s);
+        QCOMPARE(v.colMensajes->Text(4), u"Álava"_s);
+        if (lista) {
+            QVERIFY(v.lstMensajes()->isVisible() && !v.txtMensajes()->isVisible());
+            QCOMPARE(v.lstMensajes()->count(), 4);
+        } else {
+            QVERIFY(v.txtMensajes()->isVisible());
+            QVERIFY(v.txtMensajes()->toPlainText().contains(u"NIF incorrecto"_s));
+        }
+        const QString captura = dir.filePath(u"visor-"_s + idioma + u".png"_s);
+        QVERIFY(v.grab().save(captura));
+        v.cboImpresoras()->setCurrentIndex(v.cboImpresoras()->count() - 1);
+        const QString pdf = dir.filePath(u"visor-"_s + idioma + u".pdf"_s);
+        sink.answerFile(pdf);
+        v.Imprimir();
+        const QString texto = pdfATexto(pdf);
+        QVERIFY2(texto.contains(u"NIF incorrecto"_s) && texto.contains(u"Primera"_s), qPrintable(texto));
+    }
+
+    void visorSinFichero() {
+        filing::F_MOSTRAR v;
+        v.strFichero = dir.filePath(u"no-existe.txt"_s);
+        v.Cargar();
+        QCOMPARE(v.colMensajes->Count(), 0);
+        QVERIFY(v.txtMensajes()->toPlainText().isEmpty());
+    }
+};
+
+QTEST_MAIN(TstVentanas)
+#include "tst_ventanas.moc"

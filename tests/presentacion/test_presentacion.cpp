@@ -1,0 +1,329 @@
+// The filing run over returns made through the data model, with a stand-in
+// print module: the data and parameter files it is handed, the selection
+// limits, the payee marks and the stamps, which only a clean run leaves.
+#include "../model/Entorno.h"
+#include "ClsGestorErrores.h"
+#include "EntornoQtGTest.h"
+#include "clsGesPresentacion.h"
+#include "filing/ClsPresentacion.h"
+#include "model/TDQ73_MAIN.h"
+#include "model/clsDeclaracion.h"
+#include "model/clsPerceptor.h"
+#include "model/clsPresentador.h"
+#include "model/clsRetenedor.h"
+#include "platform/Folders.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+
+using namespace modeltest;
+
+namespace {
+
+// The print options as a user would leave them.
+class Opciones : public filing::clsOpcionesImpresion {
+public:
+    QHash<QString, QString> valores{{u"LOC"_s, u"DONOSTIA"_s}, {u"FEC"_s, u"05/03/2012"_s},
+                                    {u"IMP"_s, u"PDF:/tmp/x.pdf"_s}, {u"INT"_s, u"1"_s},
+                                    {u"ADM"_s, u"2"_s}, {u"PREV"_s, u" "_s}};
+    bool aceptar = true;
+    int vistas = 0;
+    QString strValorParametro(const QString& k) const override { return valores.value(k); }
+    void setStrValorParametro(const QString& k, const QString& v) override { valores[k] = v; }
+    void Mostrar() override {
+        ++vistas;
+        booAceptarPulsado = aceptar;
+    }
+};
+
+class Presentacion : public ModeloTest {
+protected:
+    void SetUp() override {
+        ModeloTest::SetUp();
+        ASSERT_TRUE(programa.isValid());
+        ASSERT_TRUE(QDir().mkpath(programa.filePath(u"MODIMP"_s)));
+        const QString modulo = programa.filePath(u"MODIMP/KZMQ7311"_s);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(MODIMP_SIMULADO), modulo));
+        QFile(modulo).setPermissions(QFile::ExeOwner | QFile::ReadOwner | QFile::WriteOwner);
+        platform::Folders::setProgram(programa.path());
+        gestor.lngEsperaMaximaMs = 3000;
+        gestor.objArbolErrores().mostrarModal = [this](QDialog&) { ++arbolesVistos; };
+        gestor.mostrarModal = [this](QDialog&) { ++ficherosVistos; };
+        ASSERT_TRUE(gestor.booCargarMensajes(*g.goBDLectura->Dtb()));
+        gestor.frmImpresora = opciones;
+        presentacion.ahora = [] { return QDateTime(QDate(2012, 3, 5), QTime(9, 7, 3)); };
+        qunsetenv("TDQ_SIM_MODO");
+        qunsetenv("TDQ_SIM_ESTADO");
+        qunsetenv("TDQ_SIM_ERRORES");
+        CrearDatos();
+        sink.clear();
+    }
+    void TearDown() override {
+        platform::Folders::setProgram(QString());
+        ModeloTest::TearDown();
+    }
+
+    // A presenter; withholder A with two payees, withholder B with one.
+    void CrearDatos() {
+        const QString idioma = u"C"_s;
+        auto pre = objeto(u"PRESENTADOR"_s, {{u"COD_PRESENTADOR"_s, u"PRESENTADOR"_s},
+                                              {u"NIF"_s, u"12345678Z"_s},
+                                              {u"NOMBRE"_s, u"GARCIA LOPEZ JUAN"_s},
+                                              {u"TIPO_CONTACTO"_s, u"P"_s},
+                                              {u"TEL_CONTACTO"_s, u"943000000"_s}});
+        model::clsPresentador(g).Calcular(*pre);
+        vb::Collection gp = grupo({{u"PRESENTADOR"_s, pre}});
+        ASSERT_TRUE(model::clsPresentador(g).booMEM_BAS(gp, true, idioma, false));
+        int n = 0;
+        for (const auto& [nif, pagos] : {std::pair{nifA, 2}, std::pair{nifB, 1}}) {
+            auto ret = retenedor(nif, u"EMPRESA "_s + nif);
+            g.goGestorObjetos->AsignarValor(u"RETENEDOR"_s, u"ACCESO"_s, u"S"_s, *ret);
+            model::clsRetenedor(g).Calcular(*pre, *ret);
+            vb::Collection gr = grupo({{u"RETENEDOR"_s, ret}});
+            ASSERT_TRUE(model::clsRetenedor(g).booMEM_BAS(gr, true, idioma, false));
+            auto dec = objeto(u"DEC_Q73"_s, {{u"MAYO"_s, vb::Currency::parse(u"150"_s)}});
+            model::clsDeclaracion(g).Calcular(*dec, false);
+            vb::Collection gd = grupo({{u"DEC_Q73"_s, dec}, {u"RETENEDOR"_s, ret}});
+            ASSERT_TRUE(model::clsDeclaracion(g).booMEM_BAS(gd, false, idioma));
+            for (int k = 0; k < pagos; ++k, ++n) {
+                auto per = perceptor(dni(30000000 + n), u"APELLIDO APELLIDO NOMBRE"_s + QString(QChar(u'A' + n)), "1000");
+                model::clsPerceptor(g).Calcular(*per, *ret);
+                vb::Collection gpe = grupo({{u"PERCEPTOR"_s, per}, {u"RETENEDOR"_s, ret}});
+                ASSERT_TRUE(model::clsPerceptor(g).booMEM_BAS(gpe, true, idioma, false, false));
+            }
+        }
+    }
+    vb::Collection seleccion(std::initializer_list<QString> nifs) {
+        vb::Collection s;
+        for (const QString& nif : nifs) {
+            auto fila = vb::Collection::create();
+            fila->Add(nif, u"NIF"_s);
+            fila->Add(columna(u"SELECT EJERCICIO FROM RETENEDOR WHERE NIF = ?"_s, {vb::Variant(nif)}).value(0),
+                      u"EJERCICIO"_s);
+            s.Add(vb::Variant(fila));
+        }
+        return s;
+    }
+    // An error file as the print module writes it, from (code, type) entries.
+    QString ficheroErrores(std::initializer_list<std::pair<const char*, const char*>> entradas) {
+        const QString ruta = dir.filePath(u"plantilla-%1.txt"_s.arg(++plantillas));
+        printsupport::ClsGestorErrores e;
+        e.strFicheroErrores(ruta);
+        EXPECT_TRUE(e.booInicializar(*g.goBDLectura->Dtb(), u"MI_FORMATO_LOG"_s));
+        EXPECT_TRUE(e.booAbrirFicErrores());
+        for (const auto& [codigo, tipo] : entradas)
+            EXPECT_TRUE(e.booActualizarFicheroErrores(1, QString::fromLatin1(codigo), QString::fromLatin1(tipo),
+                                                      u"texto"_s, u"R"_s));
+        e.booCerrarFicErrores();
+        return ruta;
+    }
+    QStringList lineas(const QString& nombre) {
+        return QString::fromLatin1(testsupport::readAll(programa.filePath(nombre))).split(u"\r\n"_s, Qt::SkipEmptyParts);
+    }
+    QStringList sellos() {
+        return columna(u"SELECT NIF || '|' || IFNULL(FECHA,'') || '|' || IFNULL(HORA,'') || '|' || IFNULL(DESTINO,'') "
+                       u"FROM RETENEDOR ORDER BY NIF"_s);
+    }
+
+    const QString nifA = u"A13585625"_s;
+    const QString nifB = u"B12345674"_s;
+    QTemporaryDir programa;
+    std::shared_ptr<Opciones> opciones = std::make_shared<Opciones>();
+    filing::clsGesPresentacion gestor;
+    model::ClsPresentacion presentacion{g};
+    int arbolesVistos = 0;
+    int ficherosVistos = 0;
+    int plantillas = 0;
+};
+
+TEST_F(Presentacion, SelloSoloTrasUnaEjecucionLimpia) {
+    struct Caso {
+        const char* nombre;
+        std::vector<std::pair<const char*, const char*>> entradas;
+        const char* modo;
+        const char* estado;
+        int cortar;  // bytes taken off the end of the error file
+        bool sellado;
+    };
+    const std::vector<Caso> casos = {
+        {"correcta", {{"094", "MEN"}, {"098", "MEN"}}, "", "0", 0, true},
+        {"grave", {{"094", "MEN"}, {"810", "GRV"}, {"098", "MEN"}}, "", "0", 0, false},
+        {"sin linea final", {{"094", "MEN"}}, "", "0", 0, false},
+        {"truncado", {{"094", "MEN"}, {"098", "MEN"}}, "", "0", 30, false},
+        {"estado 1", {{"094", "MEN"}, {"098", "MEN"}}, "", "1", 0, false},
+        {"se cae", {{"094", "MEN"}, {"098", "MEN"}}, "abortar", "0", 0, false},
+        {"se cuelga", {{"094", "MEN"}, {"098", "MEN"}}, "colgar", "0", 0, false},
+    };
+    for (const auto& c : casos) {
+        g.goBDEscritura->Dtb()->execute(u"UPDATE RETENEDOR SET FECHA = NULL, HORA = NULL, DESTINO = NULL"_s);
+        sink.clear();
+        ficherosVistos = 0;
+        const QString plantilla = dir.filePath(u"plantilla-%1.txt"_s.arg(++plantillas));
+        {
+            printsupport::ClsGestorErrores e;
+            e.strFicheroErrores(plantilla);
+            ASSERT_TRUE(e.booInicializar(*g.goBDLectura->Dtb(), u"MI_FORMATO_LOG"_s));
+            ASSERT_TRUE(e.booAbrirFicErrores());
+            for (const auto& [codigo, tipo] : c.entradas)
+                ASSERT_TRUE(e.booActualizarFicheroErrores(1, QString::fromLatin1(codigo), QString::fromLatin1(tipo),
+                                                          u"texto"_s, u"R"_s));
+            e.booCerrarFicErrores();
+        }
+        if (c.cortar) {
+            QByteArray b = testsupport::readAll(plantilla);
+            b.chop(c.cortar);
+            QFile f(plantilla);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(b);
+        }
+        qputenv("TDQ_SIM_ERRORES", plantilla.toLocal8Bit());
+        qputenv("TDQ_SIM_MODO", c.modo);
+        qputenv("TDQ_SIM_ESTADO", c.estado);
+        bool refresco = false;
+        const bool r = presentacion.booRealizarPresentacion(seleccion({nifA, nifB}), u"P"_s, refresco, &gestor);
+        EXPECT_EQ(r, c.sellado) << c.nombre << cajas().join(u'\n').toStdString();
+        EXPECT_EQ(refresco, c.sellado) << c.nombre;
+        EXPECT_EQ(arbolesVistos, 0) << c.nombre;
+        if (c.sellado) {
+            EXPECT_EQ(sellos(), (QStringList{nifA + u"|05/03/2012|09:07:03|P"_s, nifB + u"|05/03/2012|09:07:03|P"_s}));
+            EXPECT_TRUE(cajas().isEmpty()) << cajas().join(u'\n').toStdString();
+        } else {
+            EXPECT_EQ(sellos(), (QStringList{nifA + u"|||"_s, nifB + u"|||"_s})) << c.nombre;
+            EXPECT_TRUE(cajas().size() + ficherosVistos > 0) << c.nombre << ": the user is told";
+        }
+        for (const char* f : {"ZNVDAT.TXT", "ZNVERR.TXT", "ZNVPAR.TXT", "ZNVMAR.TXT"})
+            EXPECT_TRUE(QFile::exists(programa.filePath(QString::fromLatin1(f)))) << c.nombre << f;
+    }
+}
+
+TEST_F(Presentacion, FicherosDeDatosYParametros) {
+    qputenv("TDQ_SIM_ERRORES", ficheroErrores({{"094", "MEN"}, {"098", "MEN"}}).toLocal8Bit());
+    bool refresco = false;
+    const bool hecho = presentacion.booRealizarPresentacion(seleccion({nifA, nifB}), u"P"_s, refresco, &gestor);
+    if (!hecho) {
+        const auto& grupos = *gestor.objArbolErrores().colErrores;
+        for (int i = 1; i <= grupos.Count(); ++i) {
+            auto gr = filing::grupoDe(grupos.Item(i));
+            for (int e = 1; e <= gr->colErrores->Count(); ++e)
+                ADD_FAILURE() << gr->strDescripcion.toStdString() << ": " << gr->colErrores->Sub(e)->Text(1).toStdString()
+                              << " / " << gr->colErrores->Sub(e)->Text(2).toStdString();
+        }
+    }
+    ASSERT_TRUE(hecho) << cajas().join(u'\n').toStdString();
+    const QStringList datos = lineas(u"ZNVDAT.TXT"_s);
+    QString tipos;
+    const QHash<QChar, int> longitud{{u'0', 500}, {u'6', 400}, {u'1', 500}, {u'8', 798}, {u'2', 500}};
+    for (const QString& l : datos) {
+        tipos += l.at(0);
+        EXPECT_EQ(l.size(), longitud.value(l.at(0))) << l.left(10).toStdString();
+    }
+    EXPECT_EQ(tipos, u"061822182"_s);
+    EXPECT_TRUE(datos[2].contains(nifA) && datos[6].contains(nifB)) << "returns in selection order";
+    // The presenter's record carries the totals of the whole selection.
+    EXPECT_TRUE(datos[0].contains(u"000000002000000003"_s) || datos[0].contains(u"000000003"_s))
+        << datos[0].toStdString();
+
+    QStringList claves;
+    for (const QString& l : lineas(u"ZNVPAR.TXT"_s))
+        if (l.contains(u'=')) claves << l.section(u'=', 0, 0);
+    EXPECT_EQ(claves, (QStringList{u"FICHERODATOS"_s, u"FICHEROERRORES"_s, u"FICHEROINTERNET"_s,
+                                   u"COPIASINTERESADO"_s, u"COPIASADMINISTRACION"_s, u"IMPRESORA"_s, u"ZNV"_s,
+                                   u"IDIOMA"_s, u"PREVISUALIZAR"_s, u"TIPO_ORIGEN"_s}));
+    EXPECT_TRUE(lineas(u"ZNVPAR.TXT"_s).contains(u"COPIASADMINISTRACION=2"_s));
+
+    // One return: no presenter records.
+    ASSERT_TRUE(presentacion.booRealizarPresentacion(seleccion({nifB}), u"P"_s, refresco, &gestor));
+    QString uno;
+    for (const QString& l : lineas(u"ZNVDAT.TXT"_s)) uno += l.at(0);
+    EXPECT_EQ(uno, u"182"_s);
+}
+
+TEST_F(Presentacion, FicheroInternet) {
+    qputenv("TDQ_SIM_ERRORES", ficheroErrores({{"094", "MEN"}, {"098", "MEN"}}).toLocal8Bit());
+    g.goBDEscritura->Dtb()->execute(u"UPDATE RETENEDOR SET FECHA = NULL, HORA = NULL, DESTINO = NULL"_s);
+    bool refresco = false;
+    ASSERT_TRUE(presentacion.booRealizarPresentacion(seleccion({nifA, nifB}), u"I"_s, refresco, &gestor))
+        << cajas().join(u'\n').toStdString();
+    const QString esperado = programa.filePath(u"Pordalia/2011A00cE000001.Q73"_s);
+    EXPECT_EQ(opciones->valores.value(u"FIN"_s), esperado) << "the proposed name";
+    const QStringList par = lineas(u"ZNVPAR.TXT"_s);
+    EXPECT_TRUE(par.contains(u"FICHEROINTERNET="_s + esperado)) << par.join(u'|').toStdString();
+    EXPECT_TRUE(par.contains(u"COPIASINTERESADO=0"_s) && par.contains(u"COPIASADMINISTRACION=0"_s));
+    EXPECT_EQ(sellos(), (QStringList{nifA + u"|05/03/2012|09:07:03|I"_s, nifB + u"|05/03/2012|09:07:03|I"_s}));
+    // One return: the name carries the withholder's NIF.
+    ASSERT_TRUE(presentacion.booRealizarPresentacion(seleccion({nifB}), u"I"_s, refresco, &gestor));
+    EXPECT_EQ(opciones->valores.value(u"FIN"_s), programa.filePath(u"Pordalia/2011A00iB1234567.Q73"_s));
+}
+
+TEST_F(Presentacion, CancelarOpcionesDejaCuatroFicherosVacios) {
+    opciones->aceptar = false;
+    bool refresco = false;
+    EXPECT_FALSE(presentacion.booRealizarPresentacion(seleccion({nifA}), u"P"_s, refresco, &gestor));
+    EXPECT_TRUE(cajas().isEmpty()) << cajas().join(u'\n').toStdString();
+    EXPECT_EQ(arbolesVistos, 0);
+    for (const char* f : {"ZNVDAT.TXT", "ZNVERR.TXT", "ZNVPAR.TXT", "ZNVMAR.TXT"}) {
+        const QFileInfo i(programa.filePath(QString::fromLatin1(f)));
+        EXPECT_TRUE(i.exists() && i.size() == 0) << f;
+    }
+}
+
+TEST_F(Presentacion, ErroresDeValidacionMarcasYArbol) {
+    // A payee of B with a wrong NIF check letter, one with an unknown key.
+    g.goBDEscritura->Dtb()->execute(u"INSERT INTO PERSONAS (NIF, NOMBRE) SELECT '30000002A', NOMBRE FROM PERSONAS WHERE NIF = '"_s + dni(30000002) + u"'"_s);
+    g.goBDEscritura->Dtb()->execute(u"UPDATE PERCEPTOR SET NIF = '30000002A' WHERE NIF = ?"_s, {vb::Variant(dni(30000002))});
+    g.goBDEscritura->Dtb()->execute(u"UPDATE PERCEPTOR SET CLAVE_PER = 'Z' WHERE NIF = ?"_s, {vb::Variant(dni(30000000))});
+    bool refresco = false;
+    EXPECT_FALSE(presentacion.booRealizarPresentacion(seleccion({nifA, nifB}), u"P"_s, refresco, &gestor));
+    EXPECT_EQ(arbolesVistos, 1);
+    EXPECT_FALSE(refresco);
+    EXPECT_EQ(sellos(), (QStringList{nifA + u"|||-"_s, nifB + u"|||-"_s})) << "as saved: nothing stamped";
+    EXPECT_EQ(columna(u"SELECT IFNULL(MARCA,'') FROM PERCEPTOR ORDER BY COD_PER"_s),
+              (QStringList{u"@"_s, QString(), u"*"_s}));
+    EXPECT_FALSE(QFileInfo(programa.filePath(u"ZNVPAR.TXT"_s)).size() > 0) << "no parameter file";
+    const auto& grupos = *gestor.objArbolErrores().colErrores;
+    EXPECT_GE(grupos.Count(), 4);
+}
+
+TEST_F(Presentacion, LimitesDeLaSeleccion) {
+    g.goBDEscritura->Dtb()->executeScript(
+        u"DROP VIEW CS_LISTA_REG_RET; CREATE TABLE CS_LISTA_REG_RET (NIF TEXT, NUM_TOTAL_REG INTEGER);"_s);
+    auto registros = [&](const QString& nif, int n) {
+        g.goBDEscritura->Dtb()->execute(u"DELETE FROM CS_LISTA_REG_RET WHERE NIF = ?"_s, {vb::Variant(nif)});
+        g.goBDEscritura->Dtb()->execute(u"INSERT INTO CS_LISTA_REG_RET VALUES (?, ?)"_s,
+                                        {vb::Variant(nif), vb::Variant(qint32(n))});
+    };
+    auto mensajes = [&](const vb::Collection& sel, const QString& tipo, std::optional<bool> pantalla = std::nullopt) {
+        vb::Collection errores;
+        const bool ok = presentacion.booValidarSeleccion(sel, tipo, errores, pantalla);
+        QStringList r;
+        for (int i = 1; i <= errores.Count(); ++i) r << errores.Text(i);
+        EXPECT_EQ(ok, r.isEmpty());
+        return r;
+    };
+    const QString val7 = model::TDQ73_MAIN::strObtenerTextoMensaje(g, u"VAL"_s, 7, u"C"_s);
+    auto val = [&](int n) { return model::TDQ73_MAIN::strObtenerTextoMensaje(g, u"VAL"_s, n, u"C"_s); };
+    EXPECT_EQ(mensajes(vb::Collection(), u"I"_s), QStringList{val7});
+    EXPECT_EQ(mensajes(vb::Collection(), u"P"_s), QStringList{val7});
+    registros(nifA, 50000);
+    EXPECT_TRUE(mensajes(seleccion({nifA}), u"I"_s).isEmpty()) << "50000 records are allowed";
+    registros(nifA, 50001);
+    EXPECT_EQ(mensajes(seleccion({nifA}), u"I"_s), QStringList{val(12)});
+    EXPECT_TRUE(mensajes(seleccion({nifA}), u"i"_s).isEmpty()) << "lower case is printing";
+    registros(nifA, 49000);
+    registros(nifB, 999);
+    EXPECT_TRUE(mensajes(seleccion({nifA, nifB}), u"I"_s).isEmpty()) << "49999 + 1";
+    registros(nifB, 1000);
+    EXPECT_EQ(mensajes(seleccion({nifA, nifB}), u"I"_s), QStringList{val(13)});
+    EXPECT_TRUE(mensajes(seleccion({nifA, nifB}), u"I"_s, true).isEmpty());
+    registros(nifA, 50000);  // the same NIF 101 times counts its records once, plus one
+    vb::Collection muchas;
+    for (int i = 0; i < 101; ++i) muchas.Add(vb::Variant(seleccion({nifA}).Sub(1)));
+    EXPECT_EQ(mensajes(muchas, u"I"_s), (QStringList{val(8), val(13)}));
+    muchas.Remove(1);
+    registros(nifA, 10);
+    EXPECT_TRUE(mensajes(muchas, u"I"_s).isEmpty()) << "100 returns are allowed";
+    EXPECT_TRUE(mensajes(muchas, u"P"_s).isEmpty());
+}
+
+}  // namespace
