@@ -2,6 +2,8 @@
 
 #include "install/CarpetasPropias.h"
 #include "install/Textos.h"
+#include "model/Globales.h"
+#include "network/clsGestorRed.h"
 #include "support/WaitCursor.h"
 #include "ZNG_FIC.h"
 #include "ZNG_FINI.h"
@@ -149,6 +151,22 @@ upgrade::ClsActualizacionBD& ClsConfInstalacion::Actualizacion() {
     actualizacion_.strCarpetaPrograma = platform::Folders::program();
     actualizacion_.strCarpetaTrabajo = strCarpetaTrabajo();
     actualizacion_.colFicherosCompartidos = colArchivosRed_;
+    actualizacion_.objAccesoExclusivo = nullptr;
+    if (strTipoInstalacion() != u"LOCAL" && !ZNG_STR::Trim(strBDRed).isEmpty()) {
+        const QString trabajo = strCarpetaTrabajo();
+        const QString bdRed = ZNG_FIC::strComponerRuta(trabajo, ZNG_FIC::strExtraerNombreFichero(strBDRed));
+        actualizacion_.objAccesoExclusivo = [trabajo, bdRed]() -> std::shared_ptr<void> {
+            auto red = std::make_shared<network::clsGestorRed>();
+            if (!red->booInicializar(ZNG_FIC::strComponerRuta(trabajo, QStringLiteral("_Usuarios")))) return nullptr;
+            red->strBD_RED = bdRed;
+            if (!red->booConectarAccesoExclusivo()) {
+                ui::msgBox(QStringLiteral("El programa está bloqueado por otro usuario."), ui::Icon::Information,
+                           ui::Buttons::Ok, model::strTituloOrganismo());
+                return nullptr;
+            }
+            return red;  // released (and the user file removed) when the upgrade ends
+        };
+    }
     return actualizacion_;
 }
 

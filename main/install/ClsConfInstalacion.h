@@ -50,6 +50,11 @@ public:
     QString strBDVacia;
     // Full path of the program INI.
     QString StrFicheroINI;
+    // File name of the network database of the working folder. In a network
+    // installation an upgrade of the shared user database runs only while
+    // this program holds that database alone, so no other workstation is
+    // using the user database while it is replaced.
+    QString strBDRed;
     // The program's database version, read by the version check (0 until then).
     qint32 lngVersionBD = 0;
     // The first-run questions; the program's dialogs unless replaced.

@@ -115,6 +115,7 @@ Mdi* Main(const OpcionesInicio& p_Opciones) {
             conf.AgregarArchivosRed(strRutaPrograma(Programa::BDEscritura), QStringLiteral("BD_ESCRITURA"));
             conf.AgregarArchivosRed(strRutaPrograma(Programa::BDRed), QString());
             conf.StrFicheroINI = strFicheroIniRuta();
+            conf.strBDRed = Programa::BDRed;
             if (p_Opciones.dialogosInstalacion) conf.dialogos = p_Opciones.dialogosInstalacion;
             if (!conf.booCompletarInstalacion()) fallo = true;
             booPrimeraVez = conf.booPrimeraVez();

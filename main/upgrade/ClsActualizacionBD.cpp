@@ -118,6 +118,11 @@ bool ClsActualizacionBD::booActualizarVersion() {
 
     bool booActualizar = false;
     if (!booComprobarVersion(booActualizar, bdUsuario)) trap.markFailed();
+    std::shared_ptr<void> exclusivo;
+    if (trap.ok() && booActualizar && objAccesoExclusivo) {
+        exclusivo = objAccesoExclusivo();
+        if (!exclusivo) trap.markFailed();
+    }
     if (trap.ok() && booActualizar) {
         const QString temporal = ZNG_FIC::strNombreFicheroTemporal(QStringLiteral("ZNV"));
         if (temporal.isEmpty()) trap.fail(vb::Error::standardDescription(vb::errPathFileAccess));

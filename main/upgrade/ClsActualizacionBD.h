@@ -23,6 +23,7 @@
 #include "vb/Collection.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace upgrade {
@@ -40,6 +41,13 @@ public:
     // The installation's shared files, keyed; "BD_ESCRITURA" names the user
     // database (its file name is used).
     vb::CollectionRef colFicherosCompartidos = vb::Collection::create();
+
+    // Asked just before an older user database is replaced, when another
+    // workstation may be using it: answers a holder of exclusive access kept
+    // until the replacement ends, or null when the database cannot be had
+    // alone (the upgrade then stops and replaces nothing). Unset: no one else
+    // can be using it.
+    std::function<std::shared_ptr<void>()> objAccesoExclusivo;
 
     // The template's version, read by the check (0 until read or when the
     // read failed).

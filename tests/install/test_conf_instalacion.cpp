@@ -2,6 +2,7 @@
 #include "InstalacionFixture.h"
 #include "ClsConversionBD.h"
 #include "install/ClsConfInstalacion.h"
+#include "jet/Database.h"
 
 #include <deque>
 
@@ -207,3 +208,38 @@ TEST_F(ConfInstalacion, ArchivoDeRedConClaveRepetida) {
 }
 
 }  // namespace
+
+// In a network installation the shared user database is replaced by its
+// upgrade only while no other workstation is connected.
+TEST_F(ConfInstalacion, ActualizacionEnRedSoloSinOtrosPuestos) {
+    const QString red = tmp.filePath(QStringLiteral("red"));
+    QDir().mkpath(red);
+    testsupport::copyDist(QStringLiteral("TDQ73W11.MDB"), red);
+    testsupport::copyDist(QStringLiteral("TDQ73N11.MDB"), red);
+    const QString bd = red + QStringLiteral("/TDQ73W11.MDB");
+    {
+        auto db = jet::Database::open(bd, false, false);
+        db->execute(QStringLiteral("DELETE FROM T_VERSION WHERE NUMERO > 1"));
+    }
+    Escribir(ini, "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=RED\r\nCarpetaRed=" + red.toUtf8() + "\r\n");
+    const QByteArray antes = Leer(bd);
+    backup::ClsConversionBD version;
+    ASSERT_EQ(version.lngVersionBD(bd), 1);
+    {
+        // Another workstation is connected: it holds the network database.
+        auto otro = jet::Database::open(red + QStringLiteral("/TDQ73N11.MDB"), false, false);
+        auto conf = Crear();
+        conf->strBDRed = QStringLiteral("TDQ73N11.MDB");
+        EXPECT_FALSE(conf->booCompletarInstalacion());
+        EXPECT_EQ(Leer(bd), antes);
+        ASSERT_GE(sink.count(), 1);
+        EXPECT_EQ(sink.last().text, QStringLiteral("El programa está bloqueado por otro usuario."));
+    }
+    auto conf = Crear();
+    conf->strBDRed = QStringLiteral("TDQ73N11.MDB");
+    conf->clsConverBD->booTransferirTodas = true;  // carry every table over
+    EXPECT_TRUE(conf->booCompletarInstalacion()) << sink.summary().join(u'\n').toStdString();
+    EXPECT_EQ(version.lngVersionBD(bd), 2);
+    // The exclusive access was given back: no user is left registered.
+    EXPECT_TRUE(QDir(red + QStringLiteral("/_Usuarios")).entryList(QDir::Files).isEmpty());
+}
