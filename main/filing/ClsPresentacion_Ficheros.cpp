@@ -17,6 +17,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -125,10 +126,12 @@ QString ClsPresentacion::strObtenerNombreFicheroInternet(qint32 p_intEjercicio, 
         p_strNif = p_strNif.trimmed();
         if (p_intEjercicio < 0 || p_strModelo.trimmed().isEmpty()) valido = false;
         if (!valido) return;
+        // Internet files go to the program's "Pordalia" folder, made on first use.
+        const QString carpeta = ZNG_FIC::strComponerRuta(platform::Folders::program(), u"Pordalia"_qs);
+        if (!QDir().mkpath(carpeta)) throw vb::Error(vb::errPathFileAccess, carpeta);
         filing::clsGesPresentacion gestor;
         nombre = gestor.strNombreFicheroInternet(p_intEjercicio, periodicidad, periodo, p_lngNumDeclaraciones,
-                                                 p_strNif, p_strModelo,
-                                                 ZNG_FIC::strComponerRuta(platform::Folders::program(), u"Pordalia"_qs));
+                                                 p_strNif, p_strModelo, carpeta);
     });
     return trap.ok() ? nombre : QString();
 }
