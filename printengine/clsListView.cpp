@@ -58,6 +58,10 @@ bool formatoNumerico(const QString& texto, QString& salida) {
 
 }  // namespace
 
+bool clsListView::booFormatoImporte(const QString& p_strTexto, QString& p_strSalida) {
+    return formatoNumerico(p_strTexto, p_strSalida);
+}
+
 clsListView::clsListView(Construccion construccion)
     : construccion_(construccion), colColumnas_(vb::Collection::create()) {}
 clsListView::~clsListView() = default;

@@ -84,6 +84,10 @@ public:
     qint32 lngSigSel_AlBorrar();
     QString strSigKey_AlBorrar();
 
+    // A number text in "##,##0.00" with the user's separators; false when the
+    // text is no number there.
+    static bool booFormatoImporte(const QString& p_strTexto, QString& p_strSalida);
+
     // The control's sort state, as the layout file holds it.
     bool ordenado() const;
     qint32 columnaOrden() const;  // 0-based

@@ -1,0 +1,334 @@
+#include "clsGestorCopiaSeguridad.h"
+
+#include "ClsLLamarInforme.h"
+#include "Comun.h"
+#include "F_ELEGIR.h"
+#include "F_GUARDAR.h"
+#include "ZNG_BAS.h"
+#include "ZNG_FIC.h"
+#include "clsCompresorPkware.h"
+#include "clsFicTemporal.h"
+#include "jet/Database.h"
+#include "platform/Folders.h"
+#include "support/WaitCursor.h"
+#include "ui/MessageSink.h"
+#include "vb/Trap.h"
+#include "zng/ZNG_FIC.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace backup {
+
+namespace {
+
+const QString kSubRutina = QStringLiteral("SUBRUTINA");
+const QString kNombre = QStringLiteral("NOMBRE");
+const QString kZnv = QStringLiteral("ZNV");
+
+void aviso(const QString& texto, std::optional<QString> titulo = std::nullopt,
+           ui::Icon icono = ui::Icon::Information) {
+    ui::msgBox(texto, icono, ui::Buttons::Ok, std::move(titulo), strTituloLibreria());
+}
+
+// A text in Spanish when the language is exactly "C", else in Basque.
+QString texto(const QString& idioma, const char16_t* cas, const char16_t* eus) {
+    return QString::fromUtf16(idioma == QStringLiteral("C") ? cas : eus);
+}
+
+QWidget* ventanaActiva() { return QApplication::activeWindow(); }
+
+}  // namespace
+
+clsGestorCopiaSeguridad::clsGestorCopiaSeguridad()
+    : objConversorBD(std::make_shared<ClsConversionBD>()),
+      colConsultas(vb::Collection::create()),
+      colFicheros_(vb::Collection::create()),
+      colCabeceras_(vb::Collection::create()) {}
+
+QString clsGestorCopiaSeguridad::strComponerRuta(const QString& p_strCarpeta, const QString& p_strNombre) {
+    // Paths keep their letter case here: this file system tells case apart.
+    QString carpeta = p_strCarpeta.trimmed();
+    QString nombre = p_strNombre.trimmed();
+    if (!carpeta.endsWith(u'/') && !carpeta.endsWith(u'\\')) carpeta += u'/';
+    if (nombre.startsWith(u'/') || nombre.startsWith(u'\\')) nombre.remove(0, 1);
+    return carpeta + nombre;
+}
+
+bool clsGestorCopiaSeguridad::booExisteRuta(const QString& p_strRuta) {
+    if (p_strRuta.trimmed().isEmpty()) return false;
+    return QFileInfo::exists(platform::nativePath(p_strRuta));
+}
+
+QString clsGestorCopiaSeguridad::strNombreCopiaDefecto() {
+    return QStringLiteral("Copia Seguridad ") + strModelo + QStringLiteral(" ") + QString::number(intEjercicio);
+}
+
+bool clsGestorCopiaSeguridad::booAgregarFichero(const QString& p_strSubRuta, const QString& p_strArchivo) {
+    vb::Trap trap(QStringLiteral("Agregar fichero"), strTituloLibreria());
+    trap.step([&] {
+        auto item = vb::Collection::create();
+        item->Add(p_strSubRuta, kSubRutina);
+        item->Add(p_strArchivo, kNombre);
+        colFicheros_->Add(item);
+    });
+    return trap.ok();
+}
+
+bool clsGestorCopiaSeguridad::booCopiaSeguridadPrevia(const QString& p_strFichero) {
+    const QString carpeta = strCarpetaTrabajo + QStringLiteral("/_bak");
+    ZNG_FIC::CrearCarpeta(carpeta);
+    const QString nombre = colCabeceras_->Count() > 0 ? colCabeceras_->Sub(1)->Text(kNombre).trimmed()
+                                                        : ZNG_FIC::strExtraerNombreFichero(p_strFichero);
+    const QString base = ZNG_FIC::strExtraerNombreSinExtension(nombre);
+    for (qint32 n = 1; n <= 32767; ++n) {
+        const QString copia = carpeta + QStringLiteral("/") + base + QString::number(n) + QStringLiteral(".BAK");
+        if (booExisteRuta(copia)) continue;
+        if (!ZNG_FIC::booCopiarFichero(p_strFichero, copia)) return false;
+        strFicheroBAK = copia;
+        return true;
+    }
+    return false;
+}
+
+bool clsGestorCopiaSeguridad::booDescomprimirFichero(const QString& p_strDestino, const QString& p_strComprimido) {
+    vb::Trap trap(QStringLiteral("Descomprimir fichero"), strTituloLibreria());
+    // What the target held is kept in "_bak" before it is overwritten (an
+    // empty target has nothing to keep).
+    if (booExisteRuta(p_strDestino) && QFileInfo(platform::nativePath(p_strDestino)).size() > 0) {
+        if (!booCopiaSeguridadPrevia(p_strDestino)) trap.markFailed();
+    }
+    if (trap.ok()) {
+        bool bien = general::clsCompresorPkware().bPKWExtract(platform::nativePath(p_strComprimido),
+                                                               platform::nativePath(p_strDestino));
+        // The unpacked size must be the one the entry recorded.
+        if (bien && lngTamEsperado_ >= 0 && QFileInfo(platform::nativePath(p_strDestino)).size() != lngTamEsperado_)
+            bien = false;
+        if (!bien) {
+            aviso(texto(strIdioma, u"No se ha podido descomprimir el fichero", u"Fitxategia ezin izan da deskonprimatu"),
+                  kZnv);
+            trap.markFailed();
+        }
+    }
+    return trap.ok();
+}
+
+bool clsGestorCopiaSeguridad::booAceptarContenido(const QString& p_strFichero, const QString& p_strComprimido) {
+    vb::Trap trap(QStringLiteral("Aceptar Contenido"), strTituloLibreria());
+    const QString temporal = general::clsFicTemporal().strCrear();
+    if (temporal.isEmpty() || !booDescomprimirFichero(temporal, p_strComprimido)) trap.markFailed();
+    if (trap.ok()) {
+        if (ZNG_BAS::booComprobarBaseDatos(temporal, 2, QStringLiteral("RESUMEN_DECLARANTES"))) {
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+            trap.step([&] {
+                ClsLLamarInforme informe;
+                informe.strBDL = strBDLectura;
+                informe.strConfiguracion = strFIni;
+                informe.setStrRutaCs(p_strFichero);
+                informe.strIdioma = strIdioma;
+                informe.strBDE = temporal;
+                if (colConsultas && colConsultas->Count() > 0)
+                    for (const auto& e : colConsultas->entries()) informe.booAgregarConsultas(e.value.toStr());
+                informe.strTituloListaElementos = strTituloListaElementos;
+                informe.strTituloNumElementos = strTituloNumElementos;
+                informe.MostrarFormularioInforme();
+                if (!informe.booAceptar) trap.markFailed();
+            });
+            QApplication::restoreOverrideCursor();
+        } else if (colConsultas && colConsultas->Count() > 0) {
+            aviso(texto(strIdioma, u"No se recuperarán los datos por no ser una copia de seguridad de este ejercicio",
+                        u"Ez dira berreskuratuko datuak ez izateagaitik oraingo ekitaldikoak segurtasun-kopia"),
+                  kZnv);
+            trap.markFailed();
+        }
+    }
+    if (!temporal.isEmpty()) ZNG_FIC::booBorrarFichero(temporal);
+    return trap.ok();
+}
+
+bool clsGestorCopiaSeguridad::booBaseDatosIntegra(const QString& p_strBD) {
+    bool integra = false;
+    vb::Trap trap(QStringLiteral("Restaurar"), strTituloLibreria());
+    trap.silent([&] {
+        auto db = jet::Database::open(platform::nativePath(p_strBD), false, true);
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db->handle(), "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW) {
+            const auto* r = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            integra = r && QByteArray(r) == "ok";
+        }
+        sqlite3_finalize(st);
+        db->close();
+    });
+    return integra;
+}
+
+bool clsGestorCopiaSeguridad::booSalvar(QString& p_strFichero, bool& p_booCancelado) {
+    vb::Trap trap(QStringLiteral("Salvar fichero"), strTituloLibreria());
+    const QString cuerpos = general::clsFicTemporal().strCrear();
+    if (cuerpos.isEmpty()) trap.fail(vb::Error::standardDescription(vb::errPathFileAccess));
+    p_booCancelado = false;
+
+    if (trap.ok()) {
+        F_GUARDAR dlg(ventanaActiva());
+        dlg.strIdioma = strIdioma;
+        dlg.strPathDefecto = strCarpetaSeleccionArchivos;
+        dlg.strArchivoDefecto = strNombreCopiaDefecto();
+        dlg.exec();
+        if (!dlg.booAceptar) {
+            p_booCancelado = true;
+        } else {
+            p_strFichero = dlg.strArchivoEscogido();
+            if (ZNG_FIC::booExisteFichero(p_strFichero)) {
+                const QString pregunta = booIdioma(strIdioma, QStringLiteral("E"))
+                                             ? QStringLiteral("Fitxategi hau badago. Gainean idatzi nahi duzu?")
+                                             : QStringLiteral("El Fichero ya existe ¿Desea sobreescribirlo?");
+                if (ui::msgBox(pregunta, ui::Icon::Question, ui::Buttons::YesNo, QStringLiteral("Valdriako Zenvora"),
+                               strTituloLibreria()) == ui::Answer::No)
+                    p_booCancelado = true;
+            }
+        }
+    }
+
+    if (trap.ok() && !p_booCancelado) {
+        general::support::WaitCursor espera;
+        colCabeceras_ = vb::Collection::create();
+        for (int i = 1; i <= colFicheros_->Count() && trap.ok(); ++i) {
+            const auto item = colFicheros_->Sub(i);
+            const QString origen =
+                strComponerRuta(strCarpetaTrabajo, strComponerRuta(item->Text(kSubRutina), item->Text(kNombre)));
+            const QString comprimido = general::clsFicTemporal().strCrear();
+            if (comprimido.isEmpty() ||
+                !general::clsCompresorPkware().bPKWCompress(platform::nativePath(origen),
+                                                             platform::nativePath(comprimido))) {
+                aviso(texto(strIdioma, u"No se ha podido comprimir el fichero", u"Fitxategia ezin izan da konprimatu"),
+                      kZnv);
+                trap.markFailed();
+            }
+            if (trap.ok()) {
+                const qint64 tamComp = QFileInfo(platform::nativePath(comprimido)).size();
+                const qint64 tamOrig = QFileInfo(platform::nativePath(origen)).size();
+                // Sizes have nine digits in the file.
+                if (tamComp > 999999999 || tamOrig > 999999999) {
+                    trap.fail(vb::Error::standardDescription(vb::errOverflow));
+                } else if (!booRellenarCabeceras(item->Text(kSubRutina), item->Text(kNombre), qint32(tamComp),
+                                                 qint32(tamOrig))) {
+                    trap.markFailed();
+                }
+            }
+            if (trap.ok() && !booAgregarFicheroBinario(cuerpos, comprimido)) trap.markFailed();
+            if (!comprimido.isEmpty()) ZNG_FIC::booBorrarFichero(comprimido);
+        }
+
+        // The backup is written under a temporary name in the chosen folder
+        // and verified there; only a verified backup takes the chosen name,
+        // so a failure never spoils a file that was there before.
+        QString provisional;
+        if (trap.ok()) {
+            QTemporaryFile tmp(platform::nativePath(p_strFichero) + QStringLiteral(".XXXXXX"));
+            tmp.setAutoRemove(false);
+            if (tmp.open()) {
+                provisional = tmp.fileName();
+            } else {
+                vb::Trap(QStringLiteral("Crear fichero"), strTituloLibreria())
+                    .fail(vb::Error::standardDescription(vb::errPathFileAccess));
+            }
+            if (provisional.isEmpty() || !booCrearFichero(cuerpos, provisional)) {
+                p_strFichero.clear();
+                trap.markFailed();
+            }
+        }
+        if (trap.ok() && !booComprobarCopiaSeguridad(provisional)) trap.markFailed();
+        if (trap.ok()) {
+            const QByteArray de = QFile::encodeName(provisional);
+            const QByteArray a = QFile::encodeName(platform::nativePath(p_strFichero));
+            if (std::rename(de.constData(), a.constData()) != 0)
+                trap.fail(vb::Error::standardDescription(vb::errPathFileAccess));
+        }
+        if (!provisional.isEmpty() && QFileInfo::exists(provisional)) QFile::remove(provisional);
+    }
+
+    if (!cuerpos.isEmpty()) ZNG_FIC::booBorrarFichero(cuerpos);
+    return trap.ok();
+}
+
+bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtilizarConversor) {
+    vb::Trap trap(QStringLiteral("Restaurar"), strTituloLibreria());
+    const QString carpeta = strComponerRuta(strCarpetaTrabajo, QStringLiteral("_TmpCs"));
+    QString fichero;
+    QString descomprimido;
+
+    if (!ZNG_FIC::booExisteCarpeta(carpeta) && !ZNG_FIC::booCrearRuta(carpeta)) {
+        aviso(QStringLiteral("No se pudo crear '") + carpeta + QStringLiteral("'."));
+        trap.markFailed();
+    }
+    if (trap.ok()) printengine::ZNG_FIC::VaciarCarpeta(carpeta);
+
+    if (trap.ok()) {
+        F_ELEGIR dlg(ventanaActiva());
+        dlg.strIdioma = strIdioma;
+        dlg.strPathDefecto = strCarpetaSeleccionArchivos;
+        dlg.AddExtension(QStringLiteral("*.ZNV"), QStringLiteral("Copia de seguridad"),
+                         QStringLiteral("Segurtasun  kopia"));
+        dlg.exec();
+        if (dlg.booAceptar)
+            fichero = dlg.strArchivoEscogido();
+        else
+            p_booCancelado = true;
+    }
+
+    if (trap.ok() && !p_booCancelado) {
+        general::support::WaitCursor espera;
+        if (fichero.trimmed().isEmpty()) {
+            trap.markFailed();
+        } else {
+            if (!booRecuperarCabeceras(fichero)) trap.markFailed();
+            if (trap.ok() && !booRecomponerFicheros(fichero, false, p_booCancelado, carpeta, descomprimido))
+                trap.markFailed();
+        }
+    }
+
+    if (trap.ok() && !p_booCancelado) {
+        QString destino;
+        if (!ZNG_FIC::booExisteFichero(descomprimido)) {
+            aviso(QStringLiteral("No se pudo completar la restauración ya que no se encontró el archivo temporal de "
+                                 "la copia: '") +
+                  descomprimido + QStringLiteral("'."));
+            trap.markFailed();
+        }
+        if (trap.ok()) {
+            destino = strComponerRuta(strCarpetaTrabajo, ZNG_FIC::strExtraerNombreFichero(descomprimido));
+            if (!ZNG_FIC::booExisteFichero(destino)) {
+                aviso(QStringLiteral("No se pudo encontrar la base de datos del programa."));
+                trap.markFailed();
+            }
+        }
+        // A database goes in only when it is sound.
+        if (trap.ok() && (p_booUtilizarConversor || descomprimido.toUpper().endsWith(QStringLiteral(".MDB"))) &&
+            !booBaseDatosIntegra(descomprimido)) {
+            aviso(QStringLiteral("No se pudo completar la restauración: la base de datos de la copia está dañada."));
+            trap.markFailed();
+        }
+        // The working database as it was stays in "_bak".
+        if (trap.ok() && !booCopiaSeguridadPrevia(destino)) trap.markFailed();
+        if (trap.ok()) {
+            general::support::WaitCursor espera;
+            bool bien;
+            if (p_booUtilizarConversor) {
+                std::shared_ptr<ClsConversionBD> conversor = objConversorBD;
+                bien = conversor && conversor->booTranspasarDatos(descomprimido, destino);
+            } else {
+                bien = ZNG_FIC::booCopiarFichero(descomprimido, destino);
+            }
+            if (!bien) trap.markFailed();
+        }
+    }
+
+    if (!ZNG_FIC::booEliminarCarpeta(carpeta, true)) trap.markFailed();
+    return trap.ok();
+}
+
+}  // namespace backup

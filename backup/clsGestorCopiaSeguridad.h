@@ -1,0 +1,106 @@
+#pragma once
+// Backup of files of the working folder into one compressed backup file, and
+// restore of such a file into the working folder.
+//
+// The caller registers the files to save (booAgregarFichero), sets the key,
+// the folders and the language, and calls booSalvar (choose a file name,
+// compress, write, verify) or booRestaurar (choose a backup file, check its
+// key, unpack it into "_TmpCs" of the working folder, show its content and
+// refuse another year's data, carry the data into the working database, clean
+// up). Every operation answers a Boolean and shows its own boxes.
+//
+// Safety: a backup is written under a temporary name in the target folder,
+// verified, and only then renamed over the chosen name; a restore checks the
+// entry names, the unpacked sizes and the unpacked database before anything
+// is carried over, and keeps a safety copy of the working database in "_bak"
+// before it is replaced. The file layout is described beside its writer
+// (clsGestorCopiaSeguridad_Fichero.cpp).
+#include "ClsConversionBD.h"
+#include "vb/Collection.h"
+
+#include <QString>
+#include <memory>
+
+namespace backup {
+
+struct AccesoPruebas;
+
+class clsGestorCopiaSeguridad {
+    friend struct AccesoPruebas;
+
+public:
+    clsGestorCopiaSeguridad();
+
+    // Key written into the backup header and expected on restore.
+    QString strClave;
+    // Working folder: registered files are relative to it; restores go into it.
+    QString strCarpetaTrabajo;
+    // Folder in which both file choosers open.
+    QString strCarpetaSeleccionArchivos;
+    // Converter used by a restore with conversion.
+    std::shared_ptr<ClsConversionBD> objConversorBD;
+    // Model and tax year: the default backup file name.
+    QString strModelo;
+    qint16 intEjercicio = 0;
+    // "C" Spanish, "E" Basque.
+    QString strIdioma = QStringLiteral("C");
+    // Rules database and program INI, handed to the content report.
+    QString strBDLectura;
+    QString strFIni;
+    // Names of the stored queries the content report shows (texts).
+    vb::CollectionRef colConsultas;
+    // The last safety copy made during a restore.
+    QString strFicheroBAK;
+    // Title texts handed to the content report.
+    QString strTituloListaElementos;
+    QString strTituloNumElementos;
+
+    // Registers one file (sub-route relative to the working folder, name).
+    bool booAgregarFichero(const QString& p_strSubRuta, const QString& p_strArchivo);
+    // Asks for the backup file name, writes the backup and verifies it. True
+    // also after a cancel (p_booCancelado). p_strFichero: the chosen file,
+    // empty when it could not be written.
+    bool booSalvar(QString& p_strFichero, bool& p_booCancelado);
+    // Asks for a backup file and restores it, through objConversorBD with
+    // p_booUtilizarConversor, else by a plain copy. True also when the user
+    // cancels, declines the content or the content is refused as another
+    // year's (p_booCancelado True).
+    bool booRestaurar(bool& p_booCancelado, bool p_booUtilizarConversor);
+
+    // The entries of the backup last written or read ({SUBRUTINA, NOMBRE,
+    // TAMCOMP, TAMORIG} items).
+    vb::CollectionRef colCabeceras() const { return colCabeceras_; }
+
+    // The fitting rule of the file's fields: trimmed, then padded on the
+    // right with blanks or cut to the width.
+    static QString strAjustar(const QString& p_strTexto, qint32 p_lngLongitud);
+
+private:
+    QString strComponerRuta(const QString& p_strCarpeta, const QString& p_strNombre);
+    bool booRellenarCabeceras(const QString& p_strSubRuta, const QString& p_strNombre, qint32 p_lngTamComp,
+                              qint32 p_lngTamOrig);
+    bool booAgregarFicheroBinario(const QString& p_strDestino, const QString& p_strOrigen);
+    bool booCrearFichero(const QString& p_strFicheroCuerpos, const QString& p_strFichero);
+    bool booConcatenarFicheros(const QString& p_strDestino, const QString& p_strOrigen);
+    bool booRecuperarCabeceras(const QString& p_strFichero);
+    bool booRecomponerFicheros(const QString& p_strFichero, bool p_booComprobar, bool& p_booCancelado,
+                               const QString& p_strCarpetaDestino, QString& p_strFicheroDescomprimido);
+    bool booComprobarArchivo(const QString& p_strComprimido, const QString& p_strOriginal);
+    bool booComprobarCopiaSeguridad(const QString& p_strFichero);
+    bool booDescomprimirFichero(const QString& p_strDestino, const QString& p_strComprimido);
+    bool booExisteRuta(const QString& p_strRuta);
+    QString strNombreCopiaDefecto();
+    bool booAceptarContenido(const QString& p_strFichero, const QString& p_strComprimido);
+
+    // Copies an existing file into the next free "_bak/<base><n>.BAK".
+    bool booCopiaSeguridadPrevia(const QString& p_strFichero);
+    // The unpacked database is a sound database file.
+    bool booBaseDatosIntegra(const QString& p_strBD);
+
+    vb::CollectionRef colFicheros_;
+    vb::CollectionRef colCabeceras_;
+    // The size the entry being unpacked recorded (-1: none to check).
+    qint64 lngTamEsperado_ = -1;
+};
+
+}  // namespace backup

@@ -1,0 +1,15 @@
+// The main program: shows its boxes through Qt, runs the start-up and, when
+// the main window is up, its event loop until the window closes.
+#include "shell/Inicio.h"
+#include "shell/QtMessageSink.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("TDQ73_2011"));
+    shell::QtMessageSink sink;
+    ui::ScopedSink scoped(sink);
+    if (!shell::Main()) return 1;
+    return app.exec();
+}

@@ -1,0 +1,242 @@
+#include "Inicio.h"
+
+#include "B_Utilidades_Comun.h"
+#include "install/ClsConfInstalacion.h"
+#include "ClsConversionBD.h"
+#include "Componentes.h"
+#include "F_INICIO.h"
+#include "GlobalesPrograma.h"
+#include "Mdi.h"
+#include "install/RecuperacionEjercicioAnterior.h"
+#include "ZNG_ConfigRegional.h"
+#include "ZNG_FIC.h"
+#include "install/clsControlCambios.h"
+#include "clsGestorPantallas.h"
+#include "install/clsInstalacion.h"
+#include "clsInterfazAlmacDAO36.h"
+#include "install/clsProcesadorTareas.h"
+#include "model/CargaGlobales.h"
+#include "network/clsGestorRed.h"
+#include "platform/Program.h"
+#include "ui/MessageSink.h"
+#include "vb/Trap.h"
+
+namespace shell {
+
+namespace {
+
+// The user tables an upgrade carries over (with their rows, or keeping the
+// new database's rows), in an order where a referenced table comes first.
+void RegistrarTablas(backup::ClsConversionBD& c) {
+    for (const char16_t* t : {u"PERSONAS", u"PRESENTADOR", u"RETENEDOR", u"PERCEPTOR", u"M6RK", u"DA_PERSONAS",
+                              u"DA_RECTIFICACION", u"DA_RECURSO", u"DA_REQUERIMIENTO", u"MARCAS_IMPORTACION"})
+        c.booAgregarTabla(QString::fromUtf16(t), true);
+    for (const char16_t* t : {u"T_DESTINOS", u"T_VERSION", u"DA_LISTA_PERIODOS"})
+        c.booAgregarTabla(QString::fromUtf16(t), false);
+}
+
+// The texts of the start window's steps.
+QString mensajePaso(model::PasoCarga p) {
+    switch (p) {
+    case model::PasoCarga::BDLectura6RK:
+    case model::PasoCarga::BDLectura: return QStringLiteral("Abriendo base de datos de lectura");
+    case model::PasoCarga::BDEscritura: return QStringLiteral("Abriendo base de datos de escritura");
+    case model::PasoCarga::Mensajes: return QStringLiteral("Cargando el gestor de mensajes");
+    case model::PasoCarga::Pantallas: return QStringLiteral("Cargando el gestor de pantallas");
+    case model::PasoCarga::Objetos: return QStringLiteral("Cargando el gestor de objetos");
+    case model::PasoCarga::Errores: return QStringLiteral("Cargando el gestor de errores");
+    case model::PasoCarga::Validaciones: return QStringLiteral("Cargando el gestor de validaciones");
+    case model::PasoCarga::ConexionesSQL: return QStringLiteral("Cargando el gestor de conexiones SQL");
+    case model::PasoCarga::Formatos: return QStringLiteral("Cargando el gestor de ficheros");
+    default: return QString();
+    }
+}
+
+}  // namespace
+
+bool BooCSA() {
+    vb::Trap t(QStringLiteral("BooCSA"));
+    const QString ini = strFicheroIniRuta();
+    const QString trabajo = gPrograma().strCarpetaTrabajo;
+    t.step([&] {
+        B_Utilidades_Comun::GrabarIniRuta(ini, QStringLiteral("CSA"), QStringLiteral("ArchivoCSA"),
+                                          ZNG_FIC::strComponerRuta(trabajo, QStringLiteral("TDQ73_2011.CSA")));
+        B_Utilidades_Comun::GrabarIniRuta(ini, QStringLiteral("CSA_AGREGAR"), QStringLiteral("Archivo"),
+                                          ZNG_FIC::strComponerRuta(trabajo, Programa::BDEscritura));
+    });
+    bool lanzado = true;
+    t.step([&] {
+        const QString activa = B_Utilidades_Comun::strLeerIni(strCarpetaPrograma(), Programa::FicheroIni,
+                                                              QStringLiteral("CSA"), QStringLiteral("Activa"),
+                                                              QStringLiteral("S"));
+        if (activa == u"N") return;
+        // Both paths quoted: a folder name with blanks stays one argument.
+        const QString programa = strRutaPrograma(QStringLiteral("CSA.exe"));
+        lanzado = B_Utilidades_Comun::booLanzarProceso(u'"' + programa + QStringLiteral("\" \"") + ini + u'"', true, 1);
+    });
+    return lanzado && t.ok();
+}
+
+Mdi* Main(const OpcionesInicio& p_Opciones) {
+    GlobalesPrograma& g = gPrograma();
+    vb::Trap t(QStringLiteral("Main"));
+    bool fallo = false;
+    // A step whose run-time error shows the "Main" box and fails the start-up.
+    auto paso = [&](auto&& f) {
+        if (!t.step(f)) fallo = true;
+    };
+    const QString carpeta = strCarpetaPrograma();
+    QString idioma = QStringLiteral("C");
+    bool booPrimeraVez = false, booPrimerPuesto = false;
+    bool booNuevaVersion = false;
+    QString strMensajeVersion;
+    std::unique_ptr<screens::F_INICIO> inicio;
+    auto mensaje = [&](const QString& texto) {
+        if (inicio) inicio->strMensaje(texto);
+    };
+
+    // 1. Language; 2. decimal separator (a wrong one ends the program here).
+    paso([&] {
+        idioma = B_Utilidades_Comun::strLeerIni(carpeta, Programa::FicheroIni, QStringLiteral("Opciones"),
+                                                QStringLiteral("Idioma"), QStringLiteral("C"));
+    });
+    ZNG_ConfigRegional::ComprobarSeparadorDecimal();
+
+    // 3. Converter and installation.
+    if (!fallo) {
+        paso([&] {
+            g.goConversionBD = std::make_shared<backup::ClsConversionBD>();
+            RegistrarTablas(*g.goConversionBD);
+        });
+        paso([&] {
+            install::ClsConfInstalacion conf;
+            conf.strBDVacia = Programa::BDVacia;
+            conf.clsConverBD = g.goConversionBD;
+            conf.AgregarArchivosRed(strRutaPrograma(Programa::BDEscritura), QStringLiteral("BD_ESCRITURA"));
+            conf.AgregarArchivosRed(strRutaPrograma(Programa::BDRed), QString());
+            conf.StrFicheroINI = strFicheroIniRuta();
+            if (p_Opciones.dialogosInstalacion) conf.dialogos = p_Opciones.dialogosInstalacion;
+            if (!conf.booCompletarInstalacion()) fallo = true;
+            booPrimeraVez = conf.booPrimeraVez();
+            booPrimerPuesto = conf.booPrimerPuesto();
+            g.strCarpetaTrabajo = conf.strCarpetaTrabajo();
+        });
+    }
+    // 4. Automatic backup; 5. installation files.
+    if (!fallo) paso([&] { fallo = !BooCSA(); });
+    if (!fallo) paso([&] { fallo = !install::clsInstalacion().booCompletarInstalacion(carpeta, Programa::FicheroIni); });
+    // 6. The help pages' package, when this build has the installer of packages.
+    if (!fallo) {
+        paso([&] {
+            auto cin = RegistroVentanas::instancia().crear<std::unique_ptr<IInstalacionCIN>>(Ventana::InstalacionCIN);
+            if (cin) cin->GestionarArchivoCIN(strRutaPrograma(QStringLiteral("_HTML.CIN")));
+        });
+    }
+    // 7. The screen manager exists whatever happened before.
+    paso([&] { g.goGestorPantallas = std::make_shared<screens::clsGestorPantallas>(); });
+    // 8. Start window.
+    if (!fallo) {
+        paso([&] {
+            g.goGestorPantallas->ObtenerPantallaInicio(inicio);
+            if (!inicio) throw vb::Error(vb::errObjectRequired);
+            inicio->strAplicacion = Programa::Titulo + QStringLiteral("\r\n\r\n") + Programa::TextoModelo +
+                                    QStringLiteral("\r\n");
+            inicio->strEjercicio = Programa::Ejercicio;
+            inicio->show();
+        });
+    }
+    // 9. Pending tasks.
+    if (!fallo) {
+        paso([&] {
+            mensaje(QStringLiteral("Procesando Tareas"));
+            install::clsProcesadorTareas().PA_ProcesarTareasPendientes();
+        });
+    }
+    // 10. Update check, when this build has the update component.
+    if (!fallo) {
+        paso([&] {
+            auto act = RegistroVentanas::instancia().crear<std::unique_ptr<IGesActualiz>>(Ventana::Actualizaciones);
+            if (!act) return;
+            mensaje(QStringLiteral("Buscando Actualizaciones"));
+            const platform::Version v = platform::programVersion();
+            act->ComprobarActualizaciones(v.revision > 0, idioma, strFicheroIniRuta(), v.major, v.minor, v.revision,
+                                          g.strCarpetaTrabajo, booNuevaVersion, strMensajeVersion);
+        });
+    }
+    // 11. Network registration and shared connection.
+    if (!fallo) {
+        paso([&] {
+            mensaje(QStringLiteral("Abriendo el Interfaz de Red"));
+            g.goGestorRed = std::make_shared<network::clsGestorRed>();
+            if (!g.goGestorRed->booInicializar(ZNG_FIC::strComponerRuta(g.strCarpetaTrabajo, QStringLiteral("_Usuarios")))) {
+                fallo = true;
+                return;
+            }
+            g.goGestorRed->strBD_RED = ZNG_FIC::strComponerRuta(g.strCarpetaTrabajo, Programa::BDRed);
+            if (!g.goGestorRed->booConectarAccesoCompartido()) {
+                ui::msgBox(QStringLiteral("El programa está bloqueado por otro usuario."), ui::Icon::Information,
+                           ui::Buttons::Ok, model::strTituloOrganismo());
+                fallo = true;
+            }
+        });
+    }
+    // 12 to 24. Databases, change tracking, managers, code lists, design check, record layouts.
+    if (!fallo) {
+        paso([&] {
+            g.crearControlCambios = install::clsControlCambios::fabrica(strFicheroIniRuta());
+            const auto aviso = [&](model::PasoCarga p) {
+                const QString texto = mensajePaso(p);
+                if (!texto.isEmpty()) mensaje(texto);
+                if (p != model::PasoCarga::Pantallas) return true;
+                return g.goGestorPantallas->booCargarGestorPantallas(*g.goBDLectura);
+            };
+            if (!model::booCargarGlobales(g, carpeta, ZNG_FIC::strComponerRuta(g.strCarpetaTrabajo, Programa::BDEscritura),
+                                          aviso))
+                fallo = true;
+        });
+    }
+    // 25. The previous year's data, on the first run of the first workstation.
+    if (!fallo && booPrimeraVez && booPrimerPuesto) {
+        paso([&] {
+            install::TDQ73_MAIN::RecuperarDatosEjercicioAnterior(
+                idioma, g.strCarpetaTrabajo, [&]() -> std::unique_ptr<install::IDialogoRecuperacion> {
+                    auto d = RegistroVentanas::instancia().crear<std::unique_ptr<install::IDialogoRecuperacion>>(
+                        Ventana::RecuperacionAnterior);
+                    if (!d) MostrarNoDisponible(g, idioma, Programa::TextoModelo);
+                    return d;
+                });
+        });
+        // Its outcome never fails the start-up.
+        fallo = false;
+    }
+    // 26. The start window goes.
+    if (inicio) t.step([&] { inicio->Descargar(); });
+    inicio.reset();
+
+    // 27. One box for every failure, and everything released.
+    if (fallo) {
+        t.step([&] {
+            ui::msgBox(QStringLiteral("No se pudo iniciar correctamente la carga de la aplicación '") + Programa::Titulo +
+                           u'-' + Programa::Ejercicio + QStringLiteral("'."),
+                       ui::Icon::Critical, ui::Buttons::Ok, model::strTituloOrganismo());
+        });
+        LiberarObjetosGlobales(g);
+        return nullptr;
+    }
+    // 28. Not the first run any more; the main window.
+    t.step([&] {
+        B_Utilidades_Comun::GrabarIni(carpeta, Programa::FicheroIni, QStringLiteral("Instalacion"),
+                                      QStringLiteral("PrimeraVez"), QStringLiteral("N"));
+    });
+    Mdi* mdi = nullptr;
+    t.step([&] {
+        mdi = new Mdi(g);
+        mdi->booNuevaActualizacion(booNuevaVersion);
+        mdi->strMensajeActualizacion(strMensajeVersion);
+        mdi->strIdioma(idioma);
+        mdi->show();
+    });
+    return mdi;
+}
+
+}  // namespace shell

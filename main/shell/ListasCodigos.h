@@ -1,0 +1,19 @@
+#pragma once
+// The look-up of what a user typed in a code-list field: the first item of
+// the list, in code order, whose description (or code) begins with the text.
+// The lists themselves are loaded at start-up (model::booCargarListas).
+#include "model/Globales.h"
+
+#include <QString>
+
+namespace shell::TDQ73_MAIN {
+
+// p_strTexto: in, the typed text; out, the item's description in the
+// language ("E" Basque, else Spanish), trimmed and upper-cased, or "".
+// p_lngCodigo: in, the code to look for when p_booPorCodigo; out, the item's
+// code or 0. The comparison is a case-insensitive prefix match. A run-time
+// error shows its box titled "BuscarCampo" and leaves what was found so far.
+void BuscarCampo(const model::Globales& g, QString& p_strTexto, const QString& p_strLista,
+                 const QString& p_strIdioma, qint32& p_lngCodigo, bool p_booPorCodigo);
+
+}  // namespace shell::TDQ73_MAIN

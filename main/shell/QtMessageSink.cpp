@@ -1,0 +1,71 @@
+#include "QtMessageSink.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <vector>
+
+namespace shell {
+
+namespace {
+
+struct Boton {
+    QMessageBox::StandardButton qt;
+    ui::Answer respuesta;
+};
+
+std::vector<Boton> botones(ui::Buttons b) {
+    using Q = QMessageBox;
+    using A = ui::Answer;
+    switch (b) {
+    case ui::Buttons::Ok: return {{Q::Ok, A::Ok}};
+    case ui::Buttons::OkCancel: return {{Q::Ok, A::Ok}, {Q::Cancel, A::Cancel}};
+    case ui::Buttons::AbortRetryIgnore: return {{Q::Abort, A::Abort}, {Q::Retry, A::Retry}, {Q::Ignore, A::Ignore}};
+    case ui::Buttons::YesNoCancel: return {{Q::Yes, A::Yes}, {Q::No, A::No}, {Q::Cancel, A::Cancel}};
+    case ui::Buttons::YesNo: return {{Q::Yes, A::Yes}, {Q::No, A::No}};
+    case ui::Buttons::RetryCancel: return {{Q::Retry, A::Retry}, {Q::Cancel, A::Cancel}};
+    }
+    return {{Q::Ok, A::Ok}};
+}
+
+QMessageBox::Icon icono(ui::Icon i) {
+    switch (i) {
+    case ui::Icon::None: return QMessageBox::NoIcon;
+    case ui::Icon::Information: return QMessageBox::Information;
+    case ui::Icon::Warning: return QMessageBox::Warning;
+    case ui::Icon::Critical: return QMessageBox::Critical;
+    case ui::Icon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+ui::Answer QtMessageSink::show(const ui::MessageBox& box) {
+    QMessageBox m(icono(box.icon), box.shownTitle(), box.text, QMessageBox::NoButton, QApplication::activeWindow());
+    const std::vector<Boton> bs = botones(box.buttons);
+    for (const Boton& b : bs) m.addButton(b.qt);
+    const int defecto = box.defaultButton - 1;
+    if (defecto >= 0 && defecto < int(bs.size())) m.setDefaultButton(bs[defecto].qt);
+    const auto elegido = QMessageBox::StandardButton(m.exec());
+    for (const Boton& b : bs)
+        if (b.qt == elegido) return b.respuesta;
+    // Closed without a button: the box's cancel answer, else its only one.
+    for (const Boton& b : bs)
+        if (b.respuesta == ui::Answer::Cancel || b.respuesta == ui::Answer::No) return b.respuesta;
+    return bs.front().respuesta;
+}
+
+QString QtMessageSink::askFile(const ui::FileRequest& r) {
+    QWidget* padre = QApplication::activeWindow();
+    const QString inicio = r.fileName.isEmpty() ? r.folder : r.folder + u'/' + r.fileName;
+    switch (r.kind) {
+    case ui::FileRequest::Kind::Open: return QFileDialog::getOpenFileName(padre, r.title, inicio, r.filter);
+    case ui::FileRequest::Kind::Save: return QFileDialog::getSaveFileName(padre, r.title, inicio, r.filter);
+    case ui::FileRequest::Kind::Folder: return QFileDialog::getExistingDirectory(padre, r.title, r.folder);
+    }
+    return QString();
+}
+
+}  // namespace shell

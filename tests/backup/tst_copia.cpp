@@ -1,0 +1,220 @@
+// Writing a backup: the file's bytes read back by an independent reader, the
+// bodies exploded back to the saved files, the verification, and cancels.
+#include "F_GUARDAR.h"
+#include "Fixture.h"
+#include "Pruebas.h"
+#include "clsGestorCopiaSeguridad.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace backup {
+struct AccesoPruebas {
+    static bool comprobar(clsGestorCopiaSeguridad& g, const QString& f) { return g.booComprobarCopiaSeguridad(f); }
+};
+}  // namespace backup
+
+
+class PruebasCopia : public QObject {
+    Q_OBJECT
+
+    testsupport::TempConfig config_;
+    QTemporaryDir dir_;
+    QString trabajo_;
+    ui::RecordingSink sink_;
+
+    backup::clsGestorCopiaSeguridad gestor() {
+        backup::clsGestorCopiaSeguridad g;
+        g.strIdioma = QStringLiteral("C");
+        g.strClave = QStringLiteral("COP_Q73_2011");
+        g.strModelo = QStringLiteral("Q73");
+        g.intEjercicio = 2011;
+        g.strCarpetaTrabajo = trabajo_;
+        g.strCarpetaSeleccionArchivos = trabajo_;
+        return g;
+    }
+
+private slots:
+    void cleanupTestCase() { qunsetenv("TMPDIR"); }
+    void cleanup() { fixture::cancelarEsperas(); }
+
+    void init() {
+        trabajo_ = dir_.path() + QStringLiteral("/trabajo");
+        QDir(trabajo_).removeRecursively();
+        QDir().mkpath(trabajo_);
+        fixture::crearBaseUsuario(trabajo_);
+        // Temporary files of this test alone, so that they can be counted.
+        QDir().mkpath(dir_.path() + QStringLiteral("/tmp"));
+        qputenv("TMPDIR", (dir_.path() + QStringLiteral("/tmp")).toLocal8Bit());
+        sink_.clear();
+    }
+
+    void copiaDeLaBaseDeUsuario() {
+        ui::ScopedSink s(sink_);
+        auto g = gestor();
+        QVERIFY(g.booAgregarFichero(QString(), QStringLiteral("TDQ73W11.MDB")));
+        QString fichero;
+        bool cancelado = true;
+        fixture::guardarComo(trabajo_, QStringLiteral("Copia Seguridad Q73 2011"));
+        QVERIFY(g.booSalvar(fichero, cancelado));
+        QVERIFY(!cancelado);
+        QCOMPARE(fichero, trabajo_ + QStringLiteral("/Copia Seguridad Q73 2011.ZNV"));
+        QCOMPARE(sink_.count(), 0);
+
+        const QByteArray bytes = testsupport::readAll(fichero);
+        const fixture::Copia c = fixture::leerCopia(bytes);
+        QVERIFY(c.valida);
+        QVERIFY(bytes.startsWith("185       COP_Q73_2011                            "));
+        QCOMPARE(c.h, 185);
+        QCOMPARE(c.comentario, QByteArray("Comentario").leftJustified(40, ' '));
+        QCOMPARE(bytes.mid(112, 6), QByteArray("1     "));
+        QCOMPARE(c.entradas.size(), size_t(1));
+        const fixture::Entrada& e = c.entradas[0];
+        QCOMPARE(e.subRuta, QByteArray(30, ' '));
+        QCOMPARE(e.nombre, QByteArray("TDQ73W11.MDB   "));
+        const QByteArray original = testsupport::readAll(trabajo_ + QStringLiteral("/TDQ73W11.MDB"));
+        QCOMPARE(e.tamOrig, original.size());
+        QCOMPARE(bytes.mid(120 + 54, 9), QByteArray::number(original.size()).leftJustified(9, ' '));
+        // Coded literals with a 4096-byte dictionary.
+        QCOMPARE(e.cuerpo.left(2), QByteArray("\x01\x06", 2));
+        bool ok = false;
+        QCOMPARE(fixture::explotar(e.cuerpo, ok), original);
+        QVERIFY(ok);
+        // Nothing left in the folder but the database and the backup.
+        QCOMPARE(QDir(trabajo_).entryList(QDir::Files).size(), 2);
+    }
+
+    void variasEntradasYSinEntradas_data() {
+        QTest::addColumn<QStringList>("subrutas");
+        QTest::addColumn<QStringList>("nombres");
+        QTest::addColumn<qint64>("h");
+        QTest::newRow("none") << QStringList{} << QStringList{} << qint64(120);
+        QTest::newRow("two, one in a subfolder")
+            << QStringList{QString(), QStringLiteral("sub")}
+            << QStringList{QStringLiteral("TDQ73W11.MDB"), QStringLiteral("vacio.txt")} << qint64(250);
+    }
+    void variasEntradasYSinEntradas() {
+        QFETCH(QStringList, subrutas);
+        QFETCH(QStringList, nombres);
+        QFETCH(qint64, h);
+        ui::ScopedSink s(sink_);
+        QDir().mkpath(trabajo_ + QStringLiteral("/sub"));
+        QFile(trabajo_ + QStringLiteral("/sub/vacio.txt")).open(QIODevice::WriteOnly);
+        auto g = gestor();
+        for (int i = 0; i < nombres.size(); ++i) QVERIFY(g.booAgregarFichero(subrutas[i], nombres[i]));
+        QString fichero;
+        bool cancelado = false;
+        fixture::guardarComo(trabajo_, QStringLiteral("varias.bak"));
+        QVERIFY(g.booSalvar(fichero, cancelado));
+        QCOMPARE(fichero, trabajo_ + QStringLiteral("/varias.ZNV"));
+        const QByteArray bytes = testsupport::readAll(fichero);
+        const fixture::Copia c = fixture::leerCopia(bytes);
+        QVERIFY(c.valida);
+        QCOMPARE(c.h, h);
+        QCOMPARE(qint64(c.entradas.size()), qint64(nombres.size()));
+        for (int i = 0; i < nombres.size(); ++i) {
+            QCOMPARE(c.entradas[i].subRuta.trimmed(), subrutas[i].toLatin1());
+            bool ok = false;
+            const QByteArray original =
+                testsupport::readAll(trabajo_ + u'/' + (subrutas[i].isEmpty() ? QString() : subrutas[i] + u'/') +
+                                     nombres[i]);
+            QCOMPARE(fixture::explotar(c.entradas[i].cuerpo, ok), original);
+            QVERIFY(ok);
+        }
+    }
+
+    void ajusteDeCampos_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("ancho");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("padded") << QStringLiteral("1234") << 9 << QStringLiteral("1234     ");
+        QTest::newRow("trimmed first") << QStringLiteral("  ab  ") << 4 << QStringLiteral("ab  ");
+        QTest::newRow("cut") << QStringLiteral("NOMBRE_DE_16_CAR") << 15 << QStringLiteral("NOMBRE_DE_16_CA");
+        QTest::newRow("empty") << QString() << 3 << QStringLiteral("   ");
+    }
+    void ajusteDeCampos() {
+        QFETCH(QString, texto);
+        QFETCH(int, ancho);
+        QFETCH(QString, esperado);
+        QCOMPARE(backup::clsGestorCopiaSeguridad::strAjustar(texto, ancho), esperado);
+    }
+
+    void laVerificacionVeUnByteCambiado() {
+        ui::ScopedSink s(sink_);
+        auto g = gestor();
+        g.booAgregarFichero(QString(), QStringLiteral("TDQ73W11.MDB"));
+        QString fichero;
+        bool cancelado = false;
+        fixture::guardarComo(trabajo_, QStringLiteral("copia"));
+        QVERIFY(g.booSalvar(fichero, cancelado));
+        QVERIFY(backup::AccesoPruebas::comprobar(g, fichero));
+
+        // One byte of the body, and then one byte of the saved file.
+        QByteArray bytes = testsupport::readAll(fichero);
+        bytes[200] = char(bytes[200] ^ 0x10);
+        QVERIFY(fixture::escribir(fichero, bytes));
+        QVERIFY(!backup::AccesoPruebas::comprobar(g, fichero));
+        bytes[200] = char(bytes[200] ^ 0x10);
+        QVERIFY(fixture::escribir(fichero, bytes));
+        QVERIFY(backup::AccesoPruebas::comprobar(g, fichero));
+        {
+            auto db = jet::Database::open(trabajo_ + QStringLiteral("/TDQ73W11.MDB"));
+            db->execute(QStringLiteral("UPDATE PERSONAS SET NOMBRE = 'Presentador Unx' WHERE NIF = 'A00000001'"));
+            db->close();
+        }
+        QVERIFY(!backup::AccesoPruebas::comprobar(g, fichero));
+    }
+
+    void cancelarONoSobrescribir_data() {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<bool>("existe");
+        QTest::newRow("cancel") << QString() << false;
+        QTest::newRow("no to overwrite") << QStringLiteral("previa") << true;
+    }
+    void cancelarONoSobrescribir() {
+        QFETCH(QString, nombre);
+        QFETCH(bool, existe);
+        ui::ScopedSink s(sink_);
+        const QString previa = trabajo_ + QStringLiteral("/previa.ZNV");
+        QVERIFY(fixture::escribir(previa, "antes"));
+        sink_.answer(ui::Answer::No);
+        auto g = gestor();
+        g.booAgregarFichero(QString(), QStringLiteral("TDQ73W11.MDB"));
+        QString fichero;
+        bool cancelado = false;
+        fixture::guardarComo(trabajo_, nombre);
+        const int temporales = QDir(QDir::tempPath()).entryList({QStringLiteral("ZNV*")}).size();
+        QVERIFY(g.booSalvar(fichero, cancelado));
+        QVERIFY(cancelado);
+        QCOMPARE(testsupport::readAll(previa), QByteArray("antes"));
+        QCOMPARE(QDir(QDir::tempPath()).entryList({QStringLiteral("ZNV*")}).size(), temporales);
+        if (existe) {
+            QCOMPARE(sink_.count(), 1);
+            QCOMPARE(sink_.last().text, QStringLiteral("El Fichero ya existe ¿Desea sobreescribirlo?"));
+            QCOMPARE(sink_.last().shownTitle(), QStringLiteral("Valdriako Zenvora"));
+        }
+    }
+
+    void unFicheroQueNoSePuedeComprimirNoTocaLaCopiaAnterior() {
+        ui::ScopedSink s(sink_);
+        const QString previa = trabajo_ + QStringLiteral("/previa.ZNV");
+        QVERIFY(fixture::escribir(previa, "antes"));
+        sink_.answer(ui::Answer::Yes);
+        auto g = gestor();
+        g.strIdioma = QStringLiteral("E");
+        g.booAgregarFichero(QString(), QStringLiteral("NO_EXISTE.MDB"));
+        QString fichero;
+        bool cancelado = false;
+        fixture::guardarComo(trabajo_, QStringLiteral("previa"));
+        QVERIFY(!g.booSalvar(fichero, cancelado));
+        QCOMPARE(sink_.summary().last(), QStringLiteral("ZNV|Fitxategia ezin izan da konprimatu"));
+        QCOMPARE(testsupport::readAll(previa), QByteArray("antes"));
+        QCOMPARE(QDir(trabajo_).entryList(QDir::Files).size(), 2);
+    }
+};
+
+REGISTRAR_PRUEBA(PruebasCopia)
+#include "tst_copia.moc"

@@ -1,0 +1,300 @@
+// Restoring a backup: the data come back through the converter, the working
+// database stays untouched by a wrong key, a damaged file, a declined report
+// or another year's data, a safety copy of it is kept, and entry names that
+// would leave the restore folder are refused.
+#include "F_ELEGIR.h"
+#include "F_GUARDAR.h"
+#include "F_INFORME_CS.h"
+#include "Fixture.h"
+#include "Pruebas.h"
+#include "clsGestorCopiaSeguridad.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QStringList kTablas{QStringLiteral("PERSONAS"),         QStringLiteral("PRESENTADOR"),
+                          QStringLiteral("RETENEDOR"),        QStringLiteral("PERCEPTOR"),
+                          QStringLiteral("M6RK"),             QStringLiteral("DA_PERSONAS"),
+                          QStringLiteral("DA_RECTIFICACION"), QStringLiteral("DA_RECURSO"),
+                          QStringLiteral("DA_REQUERIMIENTO"), QStringLiteral("MARCAS_IMPORTACION")};
+const QStringList kTablasSinDatos{QStringLiteral("T_DESTINOS"), QStringLiteral("T_VERSION"),
+                                  QStringLiteral("DA_LISTA_PERIODOS")};
+
+// Every row of the user tables, as text.
+QStringList contenido(const QString& bd) {
+    QStringList r;
+    auto db = jet::Database::open(bd, false, true);
+    for (const QString& t : kTablas + kTablasSinDatos) {
+        auto rs = db->openRecordset(QStringLiteral("SELECT * FROM [") + t + QStringLiteral("]"));
+        for (const QStringList& fila : rs.allTexts()) r << t + u':' + fila.join(u'|');
+    }
+    db->close();
+    return r;
+}
+
+}  // namespace
+
+class PruebasRestaurar : public QObject {
+    Q_OBJECT
+
+    testsupport::TempConfig config_;
+    QTemporaryDir dir_;
+    QString trabajo_;
+    QString copia_;
+    QStringList datosCopia_;
+    ui::RecordingSink sink_;
+
+    backup::clsGestorCopiaSeguridad gestor(const QString& clave = QStringLiteral("COP_Q73_2011")) {
+        backup::clsGestorCopiaSeguridad g;
+        g.strIdioma = QStringLiteral("C");
+        g.strClave = clave;
+        g.strModelo = QStringLiteral("Q73");
+        g.intEjercicio = 2011;
+        g.strCarpetaTrabajo = trabajo_;
+        g.strCarpetaSeleccionArchivos = trabajo_;
+        g.strBDLectura = testsupport::distFile(QStringLiteral("TDQ73R11.MDB"));
+        g.strFIni = trabajo_ + QStringLiteral("/TDQ73_2011.INI");
+        g.colConsultas->Add(QStringLiteral("RESUMEN_DECLARANTES"));
+        g.colConsultas->Add(QStringLiteral("RESUMEN_PRESENTADOR"));
+        for (const QString& t : kTablas) g.objConversorBD->booAgregarTabla(t, true);
+        for (const QString& t : kTablasSinDatos) g.objConversorBD->booAgregarTabla(t, false);
+        return g;
+    }
+
+    // A backup of the working database as it is now.
+    QString salvar(const QString& nombre) {
+        auto g = gestor();
+        g.booAgregarFichero(QString(), QStringLiteral("TDQ73W11.MDB"));
+        fixture::guardarComo(trabajo_, nombre);
+        QString fichero;
+        bool cancelado = false;
+        if (!g.booSalvar(fichero, cancelado)) return QString();
+        return fichero;
+    }
+
+    // Answers the open chooser with a file and the report with Accept or Cancel.
+    void elegir(const QString& fichero, bool aceptarInforme = true) {
+        fixture::alAparecer<backup::F_ELEGIR>([fichero](backup::F_ELEGIR* d) {
+            d->AbrirCarpeta(QFileInfo(fichero).path());
+            d->booSeleccionarArchivo(QFileInfo(fichero).fileName());
+            d->cmd(0)->click();
+        });
+        fixture::alAparecer<backup::F_INFORME_CS>(
+            [aceptarInforme](backup::F_INFORME_CS* v) { v->Cmd(aceptarInforme ? 0 : 1)->click(); });
+    }
+
+    QString bd() const { return trabajo_ + QStringLiteral("/TDQ73W11.MDB"); }
+
+    void cambiarDatos() {
+        auto db = jet::Database::open(bd());
+        db->execute(QStringLiteral("DELETE FROM PERCEPTOR"));
+        db->execute(QStringLiteral("UPDATE PERSONAS SET NOMBRE = 'Otro nombre'"));
+        db->close();
+    }
+
+private slots:
+    void cleanup() { fixture::cancelarEsperas(); }
+
+    void init() {
+        trabajo_ = dir_.path() + QStringLiteral("/trabajo");
+        QDir(trabajo_).removeRecursively();
+        QDir().mkpath(trabajo_);
+        fixture::crearBaseUsuario(trabajo_);
+        datosCopia_ = contenido(bd());
+        ui::ScopedSink s(sink_);
+        copia_ = salvar(QStringLiteral("copia"));
+        QVERIFY(!copia_.isEmpty());
+        cambiarDatos();
+        sink_.clear();
+    }
+
+    void restaurarConElConversor() {
+        ui::ScopedSink s(sink_);
+        const QStringList antes = contenido(bd());
+        const QByteArray bytesAntes = testsupport::readAll(bd());
+        sink_.answer(ui::Answer::Yes);
+        elegir(copia_);
+        auto g = gestor();
+        bool cancelado = false;
+        QVERIFY(g.booRestaurar(cancelado, true));
+        QVERIFY(!cancelado);
+        QCOMPARE(contenido(bd()), datosCopia_);
+        QVERIFY(antes != datosCopia_);
+        // The working database as it was is kept in "_bak".
+        QCOMPARE(g.strFicheroBAK, trabajo_ + QStringLiteral("/_bak/TDQ73W111.BAK"));
+        QCOMPARE(testsupport::readAll(g.strFicheroBAK), bytesAntes);
+        QVERIFY(!QDir(trabajo_ + QStringLiteral("/_TmpCs")).exists());
+        QCOMPARE(sink_.count(), 1);  // the confirmation only
+        QCOMPARE(sink_.last().text.left(38), QStringLiteral("Al restaurar la copia de seguridad per"));
+    }
+
+    void restaurarUnaCopiaDeLaVersionAnterior() {
+        ui::ScopedSink s(sink_);
+        // A backup taken when the design was version 1: its rows are carried
+        // table by table into the working database, which keeps its version.
+        {
+            auto db = jet::Database::open(bd());
+            db->execute(QStringLiteral("DELETE FROM T_VERSION WHERE NUMERO = 2"));
+            db->execute(QStringLiteral("UPDATE RETENEDOR SET TIPO = 'V1'"));
+            db->close();
+        }
+        const QStringList datosV1 = contenido(bd());
+        const QString copiaV1 = salvar(QStringLiteral("version1"));
+        QVERIFY(!copiaV1.isEmpty());
+        cambiarDatos();
+        {
+            auto db = jet::Database::open(bd());
+            db->execute(QStringLiteral("INSERT INTO T_VERSION VALUES (2)"));
+            db->close();
+        }
+        sink_.clear();
+        sink_.answer(ui::Answer::Yes);
+        elegir(copiaV1);
+        auto g = gestor();
+        bool cancelado = false;
+        QVERIFY(g.booRestaurar(cancelado, true));
+        QVERIFY(!cancelado);
+        QStringList esperado = datosV1;
+        esperado << QStringLiteral("T_VERSION:2");
+        esperado.sort();
+        QStringList restaurado = contenido(bd());
+        restaurado.sort();
+        QCOMPARE(restaurado, esperado);
+    }
+
+    void restaurarSinConversorCopiaElFichero() {
+        ui::ScopedSink s(sink_);
+        sink_.answer(ui::Answer::Yes);
+        elegir(copia_);
+        auto g = gestor();
+        bool cancelado = false;
+        QVERIFY(g.booRestaurar(cancelado, false));
+        QCOMPARE(contenido(bd()), datosCopia_);
+        // A second restore keeps a second safety copy.
+        sink_.answer(ui::Answer::Yes);
+        elegir(copia_);
+        QVERIFY(g.booRestaurar(cancelado, false));
+        QCOMPARE(g.strFicheroBAK, trabajo_ + QStringLiteral("/_bak/TDQ73W112.BAK"));
+    }
+
+    void elDatoActualNoSeTocaSiLaRestauracionNoSigue_data() {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<bool>("resultado");
+        QTest::addColumn<bool>("cancelado");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("other key") << QStringLiteral("clave") << false << false
+                                   << QStringLiteral("Restaurar copia de seguridad|La clave no coincide con la de "
+                                                     "esta copia de seguridad (COP_Q73_2012)");
+        QTest::newRow("report declined") << QStringLiteral("rechazo") << true << true << QString();
+        QTest::newRow("confirmation answered No") << QStringLiteral("no") << true << true << QString();
+        QTest::newRow("chooser cancelled") << QStringLiteral("cancelar") << true << true << QString();
+        // A body that cannot be unpacked for the report ends the restore as a cancel.
+        QTest::newRow("damaged body") << QStringLiteral("cuerpo") << true << true
+                                      << QStringLiteral("ZNV|No se ha podido descomprimir el fichero");
+        QTest::newRow("truncated file") << QStringLiteral("truncado") << false << false
+                                        << QStringLiteral("Recomponer ficheros|El fichero de copia de seguridad "
+                                                          "está dañado.");
+        QTest::newRow("header length changed") << QStringLiteral("longitud") << false << false
+                                               << QStringLiteral("Recomponer ficheros|El fichero de copia de "
+                                                                 "seguridad está dañado.");
+        QTest::newRow("entry leaves the folder")
+            << QStringLiteral("ruta") << false << false
+            << QStringLiteral("Recuperar cabeceras|La copia de seguridad contiene un nombre de fichero no válido: "
+                              "'../TDQ73W11.MDB'.");
+        QTest::newRow("damaged database")
+            << QStringLiteral("danada") << false << false
+            << QStringLiteral("KZ11_GCS|No se pudo completar la restauración: la base de datos de la copia está "
+                              "dañada.");
+        QTest::newRow("not this year's") << QStringLiteral("ejercicio") << true << true
+                                         << QStringLiteral("ZNV|No se recuperarán los datos por no ser una copia de "
+                                                           "seguridad de este ejercicio");
+    }
+    void elDatoActualNoSeTocaSiLaRestauracionNoSigue() {
+        QFETCH(QString, caso);
+        QFETCH(bool, resultado);
+        QFETCH(bool, cancelado);
+        QFETCH(QString, mensaje);
+        ui::ScopedSink s(sink_);
+        QString fichero = copia_;
+        QByteArray bytes = testsupport::readAll(copia_);
+        if (caso == QStringLiteral("cuerpo")) {
+            for (int i = 190; i < bytes.size(); i += 97) bytes[i] = char(bytes[i] ^ 0x5A);
+            QVERIFY(fixture::escribir(fichero, bytes));
+        } else if (caso == QStringLiteral("truncado")) {
+            QVERIFY(fixture::escribir(fichero, bytes.left(bytes.size() - 50)));
+        } else if (caso == QStringLiteral("longitud")) {
+            QVERIFY(fixture::escribir(fichero, QByteArray("186       ") + bytes.mid(10)));
+        } else if (caso == QStringLiteral("ruta")) {
+            bytes.replace(120, 3, "../");
+            QVERIFY(fixture::escribir(fichero, bytes));
+        } else if (caso == QStringLiteral("danada")) {
+            // A backup, sound as a file, of a database with a broken page.
+            const QByteArray sana = testsupport::readAll(bd());
+            auto db = jet::Database::open(bd(), false, true);
+            const int pagina = db->openRecordset(QStringLiteral(
+                "SELECT rootpage FROM sqlite_master WHERE name = 'PERCEPTOR'")).value(0).toLong();
+            db->close();
+            QByteArray rota = sana;
+            rota[(pagina - 1) * 4096] = char(0x7F);
+            QVERIFY(fixture::escribir(bd(), rota));
+            fichero = salvar(QStringLiteral("danada"));
+            QVERIFY(!fichero.isEmpty());
+            QVERIFY(fixture::escribir(bd(), sana));
+            sink_.answer(ui::Answer::Yes);
+        } else if (caso == QStringLiteral("ejercicio")) {
+            auto db = jet::Database::open(bd());
+            db->execute(QStringLiteral("DROP VIEW RESUMEN_DECLARANTES"));
+            db->close();
+            fichero = salvar(QStringLiteral("otro"));
+            auto db2 = jet::Database::open(bd());
+            db2->executeScript(QStringLiteral("CREATE VIEW RESUMEN_DECLARANTES AS SELECT NIF FROM RETENEDOR"));
+            db2->close();
+        }
+        const QByteArray antes = testsupport::readAll(bd());
+        if (caso != QStringLiteral("danada")) sink_.clear();
+        if (caso == QStringLiteral("cancelar")) {
+            fixture::alAparecer<backup::F_ELEGIR>([](backup::F_ELEGIR* d) { d->cmd(1)->click(); });
+        } else {
+            if (caso == QStringLiteral("no")) sink_.answer(ui::Answer::No);
+            elegir(fichero, caso != QStringLiteral("rechazo"));
+        }
+        auto g = gestor(caso == QStringLiteral("clave") ? QStringLiteral("COP_Q73_2012") : QStringLiteral("COP_Q73_2011"));
+        bool c = false;
+        QCOMPARE(g.booRestaurar(c, true), resultado);
+        QCOMPARE(c, cancelado);
+        QCOMPARE(testsupport::readAll(bd()), antes);
+        QVERIFY(!QDir(trabajo_ + QStringLiteral("/_TmpCs")).exists());
+        QVERIFY(!QFileInfo::exists(dir_.path() + QStringLiteral("/TDQ73W11.MDB")));
+        if (!mensaje.isEmpty()) {
+            QVERIFY2(sink_.summary().contains(mensaje), qPrintable(sink_.summary().join(u'\n')));
+        } else if (caso != QStringLiteral("no")) {
+            QCOMPARE(sink_.count(), 0);
+        }
+    }
+
+    void laClaveSeComparaSinMayusculas_data() {
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<bool>("aceptada");
+        QTest::newRow("lower case") << QStringLiteral("cop_q73_2011") << true;
+        QTest::newRow("trailing blank") << QStringLiteral("COP_Q73_2011 ") << false;
+    }
+    void laClaveSeComparaSinMayusculas() {
+        QFETCH(QString, clave);
+        QFETCH(bool, aceptada);
+        ui::ScopedSink s(sink_);
+        sink_.answer(ui::Answer::Yes);
+        elegir(copia_);
+        auto g = gestor(clave);
+        bool c = false;
+        QCOMPARE(g.booRestaurar(c, true), aceptada);
+        QCOMPARE(contenido(bd()) == datosCopia_, aceptada);
+    }
+};
+
+REGISTRAR_PRUEBA(PruebasRestaurar)
+#include "tst_restaurar.moc"

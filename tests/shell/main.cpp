@@ -1,0 +1,23 @@
+#include "tst_shell.h"
+
+#include <QApplication>
+#include <QTest>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("TDQ73_2011"));
+    int fallos = 0;
+    {
+        TstRutinas t;
+        fallos += QTest::qExec(&t, argc, argv);
+    }
+    {
+        TstInicio t;
+        fallos += QTest::qExec(&t, argc, argv);
+    }
+    {
+        TstComandos t;
+        fallos += QTest::qExec(&t, argc, argv);
+    }
+    return fallos == 0 ? 0 : 1;
+}

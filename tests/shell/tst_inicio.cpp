@@ -1,0 +1,277 @@
+// The start-up on the built databases, its failures, and the language switch
+// of the main window.
+#include "Programa.h"
+#include "tst_shell.h"
+
+#include "clsInterfazAlmacDAO36.h"
+#include "jet/Database.h"
+#include "network/clsGestorRed.h"
+
+#include <QMenu>
+#include <QTest>
+
+using pruebas::Programa;
+
+namespace {
+
+const QString kFallo =
+    QStringLiteral("No se pudo iniciar correctamente la carga de la aplicación 'Retenciones e ingresos a cuenta-2011'.");
+
+// The caption rows of the main window's screen definition: (control, index,
+// kind) -> (Spanish, Basque).
+struct Fila {
+    QString control, cas, eus, tipo;
+    int indice;
+};
+std::vector<Fila> filasMdi() {
+    std::vector<Fila> r;
+    auto db = jet::Database::open(testsupport::distFile(QStringLiteral("TDQ73R11.MDB")), false, true);
+    auto rs = db->openRecordset(QStringLiteral(
+        "SELECT CONTROL, INDICE, DES_CAS, DES_EUS, TIPOCONTROL FROM DEFINICIONES_PAN WHERE PANTALLA = 'MDI'"));
+    for (const auto& f : rs.allTexts()) r.push_back({f[0], f[2], f[3], f[4], f[1].toInt()});
+    return r;
+}
+
+// Every caption of the window against the definition in one language.
+void comprobarTitulos(shell::Mdi& mdi, bool eus) {
+    const auto filas = filasMdi();
+    QVERIFY(filas.size() > 20);
+    for (const Fila& f : filas) {
+        const QString esperado = eus ? f.eus : f.cas;
+        if (f.tipo == u"FORM") {
+            QCOMPARE(mdi.windowTitle(), esperado + QStringLiteral(" (v2011.1)"));
+        } else if (QMenu* m = mdi.menu(f.control)) {
+            QCOMPARE(m->title(), esperado);
+        } else {
+            QAction* a = mdi.accion(f.control, f.indice);
+            QVERIFY2(a, qPrintable(f.control));
+            QCOMPARE(a->text(), esperado);
+        }
+        QVERIFY(!f.cas.isEmpty() && !f.eus.isEmpty() && f.cas != f.eus);
+    }
+}
+
+// With TDQ_CAPTURAS naming a folder, pictures of the main window, its menus
+// and the welcome dialog are saved there to be looked at.
+void capturar(shell::Mdi& mdi, const QString& sufijo) {
+    const QString carpeta = qEnvironmentVariable("TDQ_CAPTURAS");
+    if (carpeta.isEmpty()) return;
+    QDir().mkpath(carpeta);
+    mdi.grab().save(carpeta + QStringLiteral("/mdi_") + sufijo + QStringLiteral(".png"));
+    for (const char* m : {"MnuRetenedor", "mnuUtil", "mnuOtrasOpciones", "mnuAyuda", "mnuIdioma"}) {
+        QMenu* menu = mdi.menu(QString::fromLatin1(m));
+        menu->adjustSize();
+        menu->grab().save(carpeta + u'/' + QString::fromLatin1(m) + u'_' + sufijo + QStringLiteral(".png"));
+    }
+}
+
+}  // namespace
+
+void TstInicio::arranqueHastaLaVentanaPrincipal() {
+    Programa p;
+    p.escribirIni(QStringLiteral("Instalacion"), QStringLiteral("PrimeraVez"), QStringLiteral("S"));
+    // The first run of the first workstation offers the previous year's data:
+    // no previous installation here, and the user declines to look for it.
+    p.sink.answer(ui::Answer::No);
+    QVERIFY(p.iniciar());
+    QCOMPARE(p.sink.count(), 1);
+    QVERIFY(p.sink.last().isQuestion());
+    QVERIFY(p.sink.last().text.contains(QStringLiteral("ejercicio anterior")));
+    p.sink.clear();
+    QCOMPARE(p.dialogos->preguntas, 1);  // the first run asks the installation type
+    const shell::GlobalesPrograma& g = shell::gPrograma();
+    QVERIFY(g.goConversionBD && g.goGestorPantallas && g.goGestorRed && g.goBDLectura6RK && g.goBDLectura &&
+            g.goBDEscritura && g.goGestorMensajes && g.goGestorObjetos && g.goGestorErrores &&
+            g.goGestorValidaciones && g.goGestorConexSQL && g.goProcesadorFicheros && g.goProcesadorFicheros6RK);
+    QCOMPARE(g.colListas->Count(), 13);
+    QCOMPARE(QDir(g.strCarpetaTrabajo).canonicalPath(), QDir(p.trabajo()).canonicalPath());
+    QCOMPARE(p.leerIni(QStringLiteral("Instalacion"), QStringLiteral("PrimeraVez")), QStringLiteral("N"));
+    QVERIFY(p.leerIni(QStringLiteral("CSA"), QStringLiteral("ArchivoCSA")).endsWith(QStringLiteral("TDQ73_2011.CSA")));
+    QVERIFY(p.leerIni(QStringLiteral("CSA_AGREGAR"), QStringLiteral("Archivo")).endsWith(QStringLiteral("TDQ73W11.MDB")));
+    QVERIFY(p.mdi->isVisible());
+    QVERIFY(p.mdi->accion(QStringLiteral("mnuIdCas"))->isChecked());
+    QVERIFY(!p.mdi->accion(QStringLiteral("mnuIdEus"))->isChecked());
+    QVERIFY(!p.mdi->accion(QStringLiteral("mnuEscrito"))->isVisible());
+    comprobarTitulos(*p.mdi, false);
+
+    // The welcome dialog comes at the first activation only.
+    if (!qEnvironmentVariable("TDQ_CAPTURAS").isEmpty()) {
+        shell::mostrarModal() = [&p](QWidget* w) {
+            p.modales << w->objectName();
+            w->show();
+            w->grab().save(qEnvironmentVariable("TDQ_CAPTURAS") + QStringLiteral("/F_ESCUDO.png"));
+            w->hide();
+        };
+    }
+    p.mdi->Form_Activate();
+    p.mdi->Form_Activate();
+    QCoreApplication::processEvents();
+    QCOMPARE(p.modales, QStringList{QStringLiteral("F_ESCUDO")});
+
+    // Closing releases the globals; a second start asks nothing.
+    p.mdi->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!p.mdi);
+    QVERIFY(!shell::gPrograma().goBDLectura && !shell::gPrograma().goGestorRed);
+    QVERIFY(p.iniciar());
+    QCOMPARE(p.dialogos->preguntas, 1);
+    QCOMPARE(p.sink.count(), 0);
+}
+
+void TstInicio::fallos_data() {
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("primeraCaja");  // the failing component's own box, "" when none
+    QTest::newRow("sin base de datos de reglas") << QStringLiteral("reglas") << QStringLiteral("Base de Datos");
+    QTest::newRow("sin definiciones de certificados") << QStringLiteral("certificados") << QStringLiteral("Base de Datos");
+    QTest::newRow("campo que falta en la base de usuario") << QStringLiteral("diseño") << QString();
+    QTest::newRow("copia automatica sin su programa") << QStringLiteral("csa") << QStringLiteral("booLanzarProceso");
+    QTest::newRow("otro puesto con acceso exclusivo") << QStringLiteral("exclusivo")
+                                                     << QStringLiteral("Valdriako Zenvora");
+}
+
+void TstInicio::fallos() {
+    QFETCH(QString, caso);
+    QFETCH(QString, primeraCaja);
+    Programa p;
+    std::unique_ptr<network::clsGestorRed> otro;
+    if (caso == u"reglas") QVERIFY(QFile::remove(p.carpeta.filePath(QStringLiteral("TDQ73R11.MDB"))));
+    if (caso == u"certificados") QVERIFY(QFile::remove(p.carpeta.filePath(QStringLiteral("TD6RKR11.MDB"))));
+    // The storage layer offers to retry the open: the user cancels.
+    if (caso == u"reglas" || caso == u"certificados") p.sink.answer(ui::Answer::Cancel);
+    if (caso == u"diseño") {
+        auto db = jet::Database::open(p.carpeta.filePath(QStringLiteral("TDQ73W11.MDB")));
+        db->executeScript(QStringLiteral("ALTER TABLE RETENEDOR DROP COLUMN TEL_CONTACTO;"));
+    }
+    if (caso == u"csa") p.escribirIni(QStringLiteral("CSA"), QStringLiteral("Activa"), QStringLiteral("n"));
+    if (caso == u"exclusivo") {
+        // Another workstation of the same working folder holds the program alone.
+        QVERIFY(QDir().mkpath(p.trabajo()));
+        QVERIFY(QFile::copy(p.carpeta.filePath(QStringLiteral("TDQ73N11.MDB")), p.trabajo() + QStringLiteral("/TDQ73N11.MDB")));
+        otro = std::make_unique<network::clsGestorRed>();
+        QVERIFY(otro->booInicializar(p.trabajo() + QStringLiteral("/_Usuarios")));
+        otro->strBD_RED = p.trabajo() + QStringLiteral("/TDQ73N11.MDB");
+        QVERIFY(otro->booConectarAccesoExclusivo());
+    }
+    p.escribirIni(QStringLiteral("Instalacion"), QStringLiteral("PrimeraVez"), QStringLiteral("S"));
+
+    QVERIFY(!p.iniciar());
+    const QStringList cajas = p.cajas();
+    QVERIFY2(p.sink.count() >= 1, qPrintable(cajas.join(u'\n')));
+    // Exactly one failure box, the last one, with the error icon and the authority's title.
+    QCOMPARE(cajas.filter(kFallo).size(), 1);
+    QCOMPARE(p.sink.last().text, kFallo);
+    QCOMPARE(p.sink.last().shownTitle(), QStringLiteral("Valdriako Zenvora"));
+    QCOMPARE(p.sink.last().icon, ui::Icon::Critical);
+    if (!primeraCaja.isEmpty()) QVERIFY2(cajas.first().startsWith(primeraCaja), qPrintable(cajas.join(u'\n')));
+    if (caso == u"exclusivo")
+        QCOMPARE(cajas, QStringList({QStringLiteral("Valdriako Zenvora|El programa está bloqueado por otro usuario."),
+                                     QStringLiteral("Valdriako Zenvora|") + kFallo}));
+    // Everything taken is released; the next start is again a first run.
+    const shell::GlobalesPrograma& g = shell::gPrograma();
+    QVERIFY(!g.goConversionBD && !g.goGestorPantallas && !g.goGestorRed && !g.goBDLectura && !g.goBDLectura6RK &&
+            !g.goBDEscritura && !g.goGestorMensajes && !g.goGestorObjetos && !g.goProcesadorFicheros);
+    QVERIFY(p.leerIni(QStringLiteral("Instalacion"), QStringLiteral("PrimeraVez")) != u"N");
+    QVERIFY(QApplication::topLevelWidgets().isEmpty() ||
+            std::none_of(QApplication::topLevelWidgets().begin(), QApplication::topLevelWidgets().end(),
+                         [](QWidget* w) { return w->isVisible(); }));
+}
+
+void TstInicio::idiomaCambiaCadaTituloYSeRecuerda() {
+    Programa p;
+    QVERIFY(p.iniciar());
+    capturar(*p.mdi, QStringLiteral("C"));
+    p.mdi->accion(QStringLiteral("mnuIdEus"))->trigger();
+    comprobarTitulos(*p.mdi, true);
+    capturar(*p.mdi, QStringLiteral("E"));
+    QVERIFY(p.mdi->accion(QStringLiteral("mnuIdEus"))->isChecked());
+    QVERIFY(!p.mdi->accion(QStringLiteral("mnuIdCas"))->isChecked());
+    QCOMPARE(p.mdi->strIdioma(), QStringLiteral("E"));
+    QCOMPARE(p.leerIni(QStringLiteral("Opciones"), QStringLiteral("Idioma")), QStringLiteral("E"));
+    // The language in use again: nothing is applied twice.
+    p.mdi->accion(QStringLiteral("mnuIdEus"))->trigger();
+    comprobarTitulos(*p.mdi, true);
+
+    // The next start opens in Basque.
+    p.mdi->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(p.iniciar());
+    QCOMPARE(p.mdi->strIdioma(), QStringLiteral("E"));
+    comprobarTitulos(*p.mdi, true);
+    QVERIFY(p.mdi->accion(QStringLiteral("mnuIdEus"))->isChecked());
+    p.mdi->accion(QStringLiteral("mnuIdCas"))->trigger();
+    comprobarTitulos(*p.mdi, false);
+    QCOMPARE(p.leerIni(QStringLiteral("Opciones"), QStringLiteral("Idioma")), QStringLiteral("C"));
+    QCOMPARE(p.sink.count(), 0);
+}
+
+void TstInicio::idiomaNormalizado_data() {
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("guardado");
+    QTest::newRow("e con blancos") << QStringLiteral(" e ") << QStringLiteral("E");
+    QTest::newRow("otra letra") << QStringLiteral("X") << QStringLiteral("C");
+    QTest::newRow("c con blancos") << QStringLiteral(" c ") << QStringLiteral("C");
+    QTest::newRow("vacio") << QString() << QStringLiteral("C");
+}
+
+void TstInicio::idiomaNormalizado() {
+    QFETCH(QString, valor);
+    QFETCH(QString, guardado);
+    shell::Mdi mdi(shell::gPrograma());
+    mdi.strIdioma(QStringLiteral("E"));
+    mdi.strIdioma(valor);
+    QCOMPARE(mdi.strIdioma(), guardado);
+}
+
+namespace {
+class BuscadorFalso : public shell::IGesActualiz {
+public:
+    static inline int llamadas = 0;
+    void ComprobarActualizaciones(bool, const QString&, const QString&, qint32, qint32, qint32, const QString&, bool&,
+                                  QString&) override {}
+    void GestionarActualizaciones(bool, const QString&, const QString&, qint32, qint32, qint32, const QString&, bool&,
+                                  bool&) override {
+        ++llamadas;
+    }
+};
+}  // namespace
+
+void TstInicio::preguntaDeNuevaVersion_data() {
+    QTest::addColumn<bool>("nueva");
+    QTest::addColumn<int>("respuesta");  // 0 none asked
+    QTest::addColumn<int>("busquedas");
+    QTest::newRow("sin version nueva") << false << 0 << 0;
+    QTest::newRow("nueva, no") << true << int(ui::Answer::No) << 0;
+    QTest::newRow("nueva, si") << true << int(ui::Answer::Yes) << 1;
+}
+
+void TstInicio::preguntaDeNuevaVersion() {
+    QFETCH(bool, nueva);
+    QFETCH(int, respuesta);
+    QFETCH(int, busquedas);
+    Programa p;
+    QVERIFY(p.iniciar());
+    shell::RegistroVentanas::instancia().registrar<std::unique_ptr<shell::IGesActualiz>>(
+        shell::Ventana::Actualizaciones, [] { return std::make_unique<BuscadorFalso>(); });
+    struct Quitar {
+        ~Quitar() { shell::RegistroVentanas::instancia().quitar(shell::Ventana::Actualizaciones); }
+    } quitar;
+    BuscadorFalso::llamadas = 0;
+    p.mdi->Form_Activate();  // the started window's own first activation
+    p.modales.clear();
+    shell::Mdi mdi(shell::gPrograma());
+    mdi.setWindowTitle(QStringLiteral("Titulo"));
+    mdi.booNuevaActualizacion(nueva);
+    mdi.strMensajeActualizacion(QStringLiteral("Hay una versión nueva. ¿Desea instalarla?"));
+    if (respuesta) p.sink.answer(ui::Answer(respuesta));
+    mdi.Form_Activate();
+    mdi.Form_Activate();
+    QCOMPARE(p.modales, QStringList{QStringLiteral("F_ESCUDO")});
+    if (respuesta) {
+        QCOMPARE(p.cajas(), QStringList{QStringLiteral("Titulo|Hay una versión nueva. ¿Desea instalarla?")});
+        QCOMPARE(p.sink.last().icon, ui::Icon::Question);
+        QCOMPARE(p.sink.last().buttons, ui::Buttons::YesNo);
+    } else {
+        QCOMPARE(p.sink.count(), 0);
+    }
+    QCOMPARE(BuscadorFalso::llamadas, busquedas);
+}

@@ -1,0 +1,356 @@
+// The converter and the version check and upgrade of the user database: an
+// older database is carried into the current design without losing a row, a
+// newer one is refused, and every refusal leaves the files as they were.
+#include "ClsActualizacionBD.h"
+#include "ClsConversionBD.h"
+#include "TestSupport.h"
+#include "jet/Database.h"
+#include "ui/MessageSink.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The user tables as the start-up registers them: rows carried, then kept.
+const QStringList kConDatos{QStringLiteral("PERSONAS"),         QStringLiteral("PRESENTADOR"),
+                            QStringLiteral("RETENEDOR"),        QStringLiteral("PERCEPTOR"),
+                            QStringLiteral("M6RK"),             QStringLiteral("DA_PERSONAS"),
+                            QStringLiteral("DA_RECTIFICACION"), QStringLiteral("DA_RECURSO"),
+                            QStringLiteral("DA_REQUERIMIENTO"), QStringLiteral("MARCAS_IMPORTACION")};
+const QStringList kSinDatos{QStringLiteral("T_DESTINOS"), QStringLiteral("T_VERSION"),
+                            QStringLiteral("DA_LISTA_PERIODOS")};
+
+void registrar(backup::ClsConversionBD& c) {
+    for (const QString& t : kConDatos) c.booAgregarTabla(t, true);
+    for (const QString& t : kSinDatos) c.booAgregarTabla(t, false);
+}
+
+// The previous design of the user database: the current one without the
+// payee's PENS_COMP_CONY column and without MARCAS_IMPORTACION, version 1.
+QString esquemaAnterior() {
+    QFile f(QStringLiteral(TDQ_SOURCE_DIR "/data/TDQ73W11/schema.sql"));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QString s = QString::fromUtf8(f.readAll());
+    const QString antes = s;
+    s.remove(QRegularExpression(QStringLiteral("\\n\\s*PENS_COMP_CONY[^\\n]*")));
+    s.remove(QRegularExpression(QStringLiteral("CREATE TABLE MARCAS_IMPORTACION \\([^;]*\\);")));
+    return s == antes ? QString() : s;
+}
+
+// A database of the previous design with rows in every table.
+QString crearAnterior(const QString& carpeta, int version = 1) {
+    const QString ruta = carpeta + QStringLiteral("/TDQ73W11.MDB");
+    QFile::remove(ruta);
+    auto db = jet::Database::create(ruta);
+    db->executeScript(QStringLiteral("BEGIN;") + esquemaAnterior() + QStringLiteral(
+        "INSERT INTO T_VERSION VALUES (%1);"
+        "INSERT INTO T_DESTINOS VALUES ('P','Impreso','Inprimakia'),('I','Internet','Internet'),"
+        "('-','Sin presentar','Aurkeztu gabe');"
+        "INSERT INTO PERSONAS (NIF, NOMBRE, VIA, NUMERO, CP) VALUES ('A00000001','Presentador','Mayor',3,'01001'),"
+        "('B00000001','Retenedor Uno',NULL,NULL,NULL),('B00000002','Retenedor Dos',NULL,NULL,NULL),"
+        "('12345678Z','Perceptor Uno',NULL,NULL,NULL),('~~0000002','Perceptor sin NIF',NULL,NULL,NULL);"
+        "INSERT INTO PRESENTADOR VALUES ('PRESENTADOR','A00000001','P','Ana Pérez','944000000');"
+        "INSERT INTO RETENEDOR (NIF, EJERCICIO, TIPO, ENERO, TOTAL, TIPO_RESUMEN) VALUES "
+        "('B00000001',2011,'N',1500.25,1500.25,'N'),('B00000002',2011,'N',0,0,'S');"
+        "INSERT INTO PERCEPTOR (NIF_RET, NIF, COD_REP, COD_PER, CLAVE_PER, SUBCLAVE, IMP_PERC_INT, RETEN_PRACT) "
+        "VALUES ('B00000001','12345678Z','0',1,'A',0,20000.5,3000.07),"
+        "('B00000001','~~0000002','0',2,'B',1,100,15),('B00000002','12345678Z','0',3,'L',4,50,0);"
+        "INSERT INTO M6RK VALUES ('B00000001','12345678Z','0',2011,12.5);"
+        "INSERT INTO DA_PERSONAS VALUES ('B00000001','Retenedor Uno');"
+        "INSERT INTO DA_REQUERIMIENTO VALUES (1);"
+        "INSERT INTO DA_RECTIFICACION VALUES (2);"
+        "INSERT INTO DA_RECURSO VALUES (3); COMMIT;")
+                          .arg(version));
+    db->close();
+    return ruta;
+}
+
+// The rows of a table by the columns the older design has.
+QStringList filas(const QString& bd, const QString& tabla, const QStringList& columnas = {}) {
+    QStringList r;
+    auto db = jet::Database::open(bd, false, true);
+    const QStringList cols = columnas.isEmpty() ? db->fieldNames(tabla) : columnas;
+    QStringList orden;
+    for (int i = 1; i <= cols.size(); ++i) orden << QString::number(i);
+    auto rs = db->openRecordset(QStringLiteral("SELECT ") + cols.join(u',') + QStringLiteral(" FROM [") + tabla +
+                                QStringLiteral("] ORDER BY ") + orden.join(u','));
+    for (const QStringList& f : rs.allTexts()) r << f.join(u'|');
+    db->close();
+    return r;
+}
+
+class Actualizacion : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(esquemaAnterior().isEmpty()) << "the previous design could not be made from schema.sql";
+        programa_ = dir_.path() + QStringLiteral("/programa");
+        trabajo_ = dir_.path() + QStringLiteral("/trabajo");
+        tmp_ = dir_.path() + QStringLiteral("/tmp");
+        QDir().mkpath(programa_);
+        QDir().mkpath(trabajo_);
+        QDir().mkpath(tmp_);
+        qputenv("TMPDIR", tmp_.toLocal8Bit());
+        testsupport::copyDist(QStringLiteral("TDQ73W11VB.MDB"), programa_);
+        conversor_ = std::make_shared<backup::ClsConversionBD>();
+        actualizacion_.strBDVacia = QStringLiteral("TDQ73W11VB.MDB");
+        actualizacion_.clsConverBD = conversor_;
+        actualizacion_.strCarpetaPrograma = programa_;
+        actualizacion_.strCarpetaTrabajo = trabajo_;
+        actualizacion_.colFicherosCompartidos->Add(QStringLiteral("TDQ73W11.MDB"), QStringLiteral("BD_ESCRITURA"));
+        for (const QString& t : kConDatos) ASSERT_TRUE(actualizacion_.booAgregarTabla(t.toLower(), true));
+        for (const QString& t : kSinDatos) ASSERT_TRUE(actualizacion_.booAgregarTabla(t, false));
+    }
+    void TearDown() override { qunsetenv("TMPDIR"); }
+
+    QTemporaryDir dir_;
+    testsupport::TempConfig config_;
+    QString programa_, trabajo_, tmp_;
+    std::shared_ptr<backup::ClsConversionBD> conversor_;
+    upgrade::ClsActualizacionBD actualizacion_;
+    ui::RecordingSink sink_;
+    ui::ScopedSink scoped_{sink_};
+};
+
+TEST_F(Actualizacion, UnaBaseAnteriorPasaAlDisenoActualSinPerderFilas) {
+    const QString bd = crearAnterior(trabajo_);
+    const QString copiaAnterior = dir_.path() + QStringLiteral("/anterior.MDB");
+    ASSERT_TRUE(QFile::copy(bd, copiaAnterior));
+
+    ASSERT_TRUE(actualizacion_.booActualizarVersion()) << sink_.summary().join(u'\n').toStdString();
+    EXPECT_EQ(sink_.count(), 0);
+    EXPECT_EQ(actualizacion_.lngVersionBD, 2);
+    EXPECT_EQ(conversor_->lngVersionBD(bd), 2);
+
+    // Every row of every table of the older design is there, column by column.
+    auto viejo = jet::Database::open(copiaAnterior, false, true);
+    for (const QString& tabla : viejo->tableNames()) {
+        const QStringList columnas = viejo->fieldNames(tabla);
+        if (tabla == QStringLiteral("T_VERSION")) continue;
+        EXPECT_EQ(filas(bd, tabla, columnas), filas(copiaAnterior, tabla, columnas)) << tabla.toStdString();
+        EXPECT_FALSE(filas(bd, tabla).isEmpty() && tabla != QStringLiteral("DA_LISTA_PERIODOS")) << tabla.toStdString();
+    }
+    viejo->close();
+    // The new design: the new column with its default, the new table, the new version.
+    EXPECT_EQ(filas(bd, QStringLiteral("PERCEPTOR"), {QStringLiteral("COD_PER"), QStringLiteral("PENS_COMP_CONY")}),
+              (QStringList{QStringLiteral("1|0"), QStringLiteral("2|0"), QStringLiteral("3|0")}));
+    EXPECT_TRUE(filas(bd, QStringLiteral("MARCAS_IMPORTACION")).isEmpty());
+    EXPECT_EQ(filas(bd, QStringLiteral("T_VERSION")), filas(programa_ + QStringLiteral("/TDQ73W11VB.MDB"), QStringLiteral("T_VERSION")));
+    // The old database is kept; no temporary file is left.
+    EXPECT_EQ(testsupport::readAll(trabajo_ + QStringLiteral("/_bak/TDQ73W11_V1_1.BAK")), testsupport::readAll(copiaAnterior));
+    EXPECT_TRUE(QDir(tmp_).entryList(QDir::Files).isEmpty());
+    // The next start finds nothing to do.
+    const QByteArray actualizada = testsupport::readAll(bd);
+    EXPECT_TRUE(actualizacion_.booActualizarVersion());
+    EXPECT_EQ(testsupport::readAll(bd), actualizada);
+}
+
+TEST_F(Actualizacion, CasosQueNoCambianLaBase) {
+    struct Caso {
+        const char* nombre;
+        int version;          // of the user database (0: no user database)
+        QString plantilla;    // template name given
+        bool conClave;        // "BD_ESCRITURA" registered
+        bool vaciarPlantilla; // template with an empty T_VERSION
+        bool resultado;
+        QString mensaje;      // "title|text" of the box expected last
+    };
+    const std::vector<Caso> casos{
+        {"equal versions", 2, QStringLiteral("TDQ73W11VB.MDB"), true, false, true, QString()},
+        {"newer user database", 3, QStringLiteral("TDQ73W11VB.MDB"), true, false, false,
+         QStringLiteral("ZNV|Está trabajando con una versión de programa inferior, debe instalarse la versión superior")},
+        {"template without version", 1, QStringLiteral("TDQ73W11VB.MDB"), true, true, false,
+         QStringLiteral("ZNV|La versión de base de datos de escritura no es valida : 0")},
+        {"no template name", 1, QString(), true, false, false, QStringLiteral("ZNV|Falta el Nombre de la BD Vacia")},
+        {"no user database registered", 1, QStringLiteral("TDQ73W11VB.MDB"), false, false, false,
+         QStringLiteral("ZNV|Falta el Nombre de la BD Escritura ")},
+        {"template missing", 1, QStringLiteral("NO_EXISTE.MDB"), true, false, false,
+         QStringLiteral("ZNV|La versión de base de datos de escritura no es valida : 0")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        sink_.clear();
+        QDir(trabajo_ + QStringLiteral("/_bak")).removeRecursively();
+        testsupport::copyDist(QStringLiteral("TDQ73W11VB.MDB"), programa_);
+        const QString bd = crearAnterior(trabajo_, c.version);
+        if (c.vaciarPlantilla) {
+            auto db = jet::Database::open(programa_ + QStringLiteral("/TDQ73W11VB.MDB"));
+            db->execute(QStringLiteral("DELETE FROM T_VERSION"));
+            db->close();
+        }
+        upgrade::ClsActualizacionBD a;
+        a.strBDVacia = c.plantilla;
+        a.clsConverBD = conversor_;
+        a.strCarpetaPrograma = programa_;
+        a.strCarpetaTrabajo = trabajo_;
+        if (c.conClave) a.colFicherosCompartidos->Add(QStringLiteral("TDQ73W11.MDB"), QStringLiteral("BD_ESCRITURA"));
+        const QByteArray antes = testsupport::readAll(bd);
+        EXPECT_EQ(a.booActualizarVersion(), c.resultado);
+        EXPECT_EQ(testsupport::readAll(bd), antes);
+        EXPECT_FALSE(QDir(trabajo_ + QStringLiteral("/_bak")).exists());
+        if (c.mensaje.isEmpty())
+            EXPECT_EQ(sink_.count(), 0);
+        else
+            EXPECT_TRUE(sink_.summary().contains(c.mensaje)) << sink_.summary().join(u'\n').toStdString();
+    }
+}
+
+class Conversion : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qputenv("TMPDIR", dir_.path().toLocal8Bit());
+        origen_ = dir_.path() + QStringLiteral("/origen.MDB");
+        destino_ = dir_.path() + QStringLiteral("/destino.MDB");
+        QFile::remove(origen_);
+        QFile::remove(destino_);
+        QFile::copy(crearAnterior(dir_.path()), origen_);
+        testsupport::copyDist(QStringLiteral("TDQ73W11VB.MDB"), dir_.path());
+        QFile::copy(dir_.path() + QStringLiteral("/TDQ73W11VB.MDB"), destino_);
+    }
+    void TearDown() override { qunsetenv("TMPDIR"); }
+
+    QTemporaryDir dir_;
+    QString origen_, destino_;
+    ui::RecordingSink sink_;
+    ui::ScopedSink scoped_{sink_};
+};
+
+TEST_F(Conversion, LaMismaVersionCopiaElFichero) {
+    QDir().mkpath(dir_.path() + QStringLiteral("/v2"));
+    const QString origen = crearAnterior(dir_.path() + QStringLiteral("/v2"), 2);
+    backup::ClsConversionBD c;
+    registrar(c);
+    ASSERT_TRUE(c.booTranspasarDatos(origen, destino_));
+    EXPECT_EQ(testsupport::readAll(origen), testsupport::readAll(destino_));
+    EXPECT_EQ(sink_.count(), 0);
+}
+
+TEST_F(Conversion, RechazosQueDejanElDestinoIntacto) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(backup::ClsConversionBD&, QString& origen)> preparar;
+        QStringList mensajes;  // "title|text" of every box, in order
+    };
+    const std::vector<Caso> casos{
+        {"neither version readable",
+         [&](backup::ClsConversionBD& c, QString& o) {
+             registrar(c);
+             QFile::remove(o);
+             QFile(o).open(QIODevice::WriteOnly);
+             auto db = jet::Database::open(destino_);
+             db->execute(QStringLiteral("DELETE FROM T_VERSION"));
+             db->close();
+         },
+         {}},
+        {"table not registered",
+         [](backup::ClsConversionBD& c, QString&) {
+             for (const QString& t : kConDatos)
+                 if (t != QStringLiteral("MARCAS_IMPORTACION")) c.booAgregarTabla(t, true);
+             for (const QString& t : kSinDatos) c.booAgregarTabla(t, false);
+         },
+         {QStringLiteral("KZ11_GCS|No se encuentra la tabla 'MARCAS_IMPORTACION'.")}},
+        {"fewer tables than registered",
+         [](backup::ClsConversionBD& c, QString&) {
+             registrar(c);
+             c.booAgregarTabla(QStringLiteral("OTRA"), true);
+         },
+         {QStringLiteral("KZ11_GCS|El número de tablas de la BD 13 es diferente al de tablas consignadas 14.")}},
+        {"an insert fails",
+         [&](backup::ClsConversionBD& c, QString&) {
+             registrar(c);
+             auto db = jet::Database::open(destino_);
+             db->executeScript(QStringLiteral("CREATE TRIGGER NO_RETENEDOR BEFORE INSERT ON RETENEDOR "
+                                              "BEGIN SELECT RAISE(ABORT, 'rechazado'); END;"));
+             db->close();
+         },
+         {}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        SetUp();
+        sink_.clear();
+        backup::ClsConversionBD c;
+        QString origen = origen_;
+        caso.preparar(c, origen);
+        const QByteArray antes = testsupport::readAll(destino_);
+        EXPECT_FALSE(c.booTranspasarDatos(origen, destino_));
+        EXPECT_EQ(testsupport::readAll(destino_), antes);
+        for (const QString& m : caso.mensajes)
+            EXPECT_TRUE(sink_.summary().contains(m)) << sink_.summary().join(u'\n').toStdString();
+        EXPECT_GE(sink_.count(), 1);
+    }
+}
+
+TEST_F(Conversion, VersionDeUnaBaseQueFaltaODeCaminosVacios) {
+    backup::ClsConversionBD c;
+    const QString falta = dir_.path() + QStringLiteral("/falta.MDB");
+    EXPECT_EQ(c.lngVersionBD(falta), 0);
+    ASSERT_EQ(sink_.count(), 1);
+    EXPECT_EQ(sink_.last().shownTitle(), QStringLiteral("Nueva Versión"));
+    EXPECT_EQ(sink_.last().text, QStringLiteral("No se encuentra la base de datos cuya versión desea consultar.\r\n"
+                                                "\r\nBase de datos: ") + falta);
+    EXPECT_EQ(c.lngVersionBD(origen_), 1);
+    EXPECT_EQ(c.lngVersionBD(destino_), 2);
+
+    sink_.clear();
+    EXPECT_FALSE(c.booTranspasarDatos(QString(), QString()));
+    EXPECT_EQ(sink_.summary(), (QStringList{QStringLiteral("|Debe establecer el parametro 'strBD_Origen'."),
+                                            QStringLiteral("|Debe establecer el parametro 'strBD_Destino'.")}));
+}
+
+TEST_F(Conversion, RegistroRepetidoYTablasSinDatos) {
+    backup::ClsConversionBD c;
+    EXPECT_TRUE(c.booAgregarTabla(QStringLiteral("PERSONAS"), true));
+    EXPECT_FALSE(c.booAgregarTabla(QStringLiteral(" personas "), false));
+    ASSERT_EQ(sink_.count(), 2);
+    EXPECT_EQ(sink_.boxes()[0].shownTitle(), QStringLiteral("booAgregarTabla"));
+    EXPECT_EQ(sink_.boxes()[1].text, QStringLiteral("Nombre de Tabla repetido 'PERSONAS'."));
+    EXPECT_EQ(sink_.boxes()[1].icon, ui::Icon::None);
+    EXPECT_EQ(c.colTablas()->Count(), 1);
+    EXPECT_TRUE(c.colTablas()->Sub(1)->Item(QStringLiteral("DATOS")).toBool());
+
+    // With every table check skipped only the registered tables with data move.
+    c.booAgregarTabla(QStringLiteral("RETENEDOR"), true);
+    c.booAgregarTabla(QStringLiteral("T_DESTINOS"), false);
+    c.booTransferirTodas = true;
+    sink_.clear();
+    {
+        auto db = jet::Database::open(destino_);
+        db->execute(QStringLiteral("INSERT INTO T_DESTINOS VALUES ('X', 'Propio', 'Berea')"));
+        db->close();
+    }
+    ASSERT_TRUE(c.booTranspasarDatos(origen_, destino_)) << sink_.summary().join(u'\n').toStdString();
+    EXPECT_EQ(filas(destino_, QStringLiteral("RETENEDOR"), {QStringLiteral("NIF")}),
+              (QStringList{QStringLiteral("B00000001"), QStringLiteral("B00000002")}));
+    EXPECT_EQ(filas(destino_, QStringLiteral("PERSONAS")).size(), 5);
+    EXPECT_TRUE(filas(destino_, QStringLiteral("PERCEPTOR")).isEmpty());
+    EXPECT_TRUE(filas(destino_, QStringLiteral("T_DESTINOS")).contains(QStringLiteral("X|Propio|Berea")));
+}
+
+TEST_F(Conversion, UnConversorPropioQueLoHaceTodo) {
+    struct Propio : backup::IConversorPersonalizado {
+        int llamadas = 0;
+        bool fallo = false;
+        std::optional<bool> booTraspasarDatos(backup::ClsConversionBD&, QString&, QString&, QString&,
+                                              bool& p_booFallo) override {
+            ++llamadas;
+            p_booFallo = fallo;
+            return true;
+        }
+    };
+    for (bool fallo : {false, true}) {
+        auto propio = std::make_shared<Propio>();
+        propio->fallo = fallo;
+        backup::ClsConversionBD c;
+        c.objConversorPersonalizado = propio;
+        const QByteArray antes = testsupport::readAll(destino_);
+        EXPECT_EQ(c.booTranspasarDatos(origen_, destino_), !fallo);
+        EXPECT_EQ(propio->llamadas, 1);
+        EXPECT_EQ(testsupport::readAll(destino_), antes);
+    }
+}
+
+}  // namespace
