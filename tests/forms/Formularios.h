@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace pruebas {
@@ -32,6 +33,13 @@ inline void teclear(forms::FormularioEntrada& f, int p_intIndice, const QString&
     QTest::keyClick(l, Qt::Key_Delete);
     QTest::keyClicks(l, p_strTexto);
     QTest::keyClick(l, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+}
+
+// Clicks a check or option button on its indicator.
+inline void marcar(QAbstractButton* b) {
+    QVERIFY(b);
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
     QCoreApplication::processEvents();
 }
 

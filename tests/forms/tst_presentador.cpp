@@ -72,7 +72,7 @@ private slots:
         pruebas::teclear(*f, 4, u"7"_s);
         pruebas::teclear(*f, 8, u"HERRIA"_s);
         pruebas::teclear(*f, 11, u"1201"_s);
-        QTest::mouseClick(pruebas::control<QRadioButton>(f.get(), u"opt"_s, 0), Qt::LeftButton);
+        pruebas::marcar(pruebas::control<QRadioButton>(f.get(), u"opt"_s, 0));
         QCoreApplication::processEvents();
         QCOMPARE(f->Txt(13)->Text(), f->Txt(1)->Text());
         pruebas::teclear(*f, 14, u"945000000"_s);
