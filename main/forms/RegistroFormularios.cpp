@@ -1,5 +1,6 @@
 #include "RegistroFormularios.h"
 
+#include "F_NIF.h"
 #include "F_PRESENTADOR.h"
 #include "shell/Componentes.h"
 
@@ -10,6 +11,9 @@ void RegistrarFormularios() {
     r.registrar<std::unique_ptr<shell::IFormularioPresentador>>(shell::Ventana::Presentador, [] {
         return std::unique_ptr<shell::IFormularioPresentador>(new FormularioPresentador(shell::gPrograma()));
     });
+    shell::gPrograma().crearFormularioNif = [] {
+        return std::unique_ptr<model::IFormularioNif>(new F_NIF(shell::gPrograma()));
+    };
 }
 
 }  // namespace forms
