@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(sink.count(), 0);
         // A second load gives the same content.
         QVERIFY(g.booCargarGestorPantallas(fx.almacen));
-        QCOMPARE(g.Interfaces()->Count(), 3);
+        QCOMPARE(g.Interfaces()->Count(), fx.db->openRecordset(QStringLiteral("SELECT COUNT(DISTINCT PANTALLA) FROM INTERFACES_PAN")).value(0).toLong());
         QCOMPARE(g.Formatos()->Count(), fx.db->openRecordset(QStringLiteral("SELECT COUNT(*) FROM INTERFACES_PAN_FORMATOS")).value(0).toLong());
     }
 

@@ -1,0 +1,37 @@
+#pragma once
+// The return summary of one withholder: the twelve monthly amounts, their
+// total, and whether the withholdings were paid with the quarterly returns.
+// Shown modally by the withholder list for an existing withholder.
+#include "FormularioEntrada.h"
+
+class QCheckBox;
+
+namespace forms {
+
+class F_DECLARACIONQ73 : public FormularioEntrada {
+    Q_OBJECT
+public:
+    explicit F_DECLARACIONQ73(shell::GlobalesPrograma& g, QWidget* parent = nullptr);
+
+    bool booAlta = false;
+
+    // Set-up once the opener has set strIdioma and Datos.
+    void Form_Load();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void MemoriaPantalla(vb::Collection& p_Datos) override;
+    void PantallaMemoria(vb::Collection& p_Datos) override { PantallaMemoria(p_Datos, true); }
+    void PantallaMemoria(vb::Collection& p_Datos, bool p_booSinMarca);
+    void CalcularDatos(vb::Collection& p_Datos, bool p_booSinMarca);
+    void Cmd_Click(int p_intIndice) override;
+    void Txt_Change(int p_intIndice) override;
+    void Txt_LostFocus(int p_intIndice) override;
+    void chk_Click(int p_intIndice);
+
+private:
+    QCheckBox* chk_[2] = {};
+    bool booCargado_ = false;
+};
+
+}  // namespace forms

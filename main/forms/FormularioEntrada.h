@@ -1,0 +1,93 @@
+#pragma once
+// The frame of the entry forms: the members through which the opener works
+// with a form, the screen set-up from the screen tables, the moves between
+// screen and business objects through the screen manager, Enter as Tab, the
+// check when a text box is left, and the offer to reuse a known person.
+//
+// A form builds its controls in its constructor (text boxes "Txt" by index,
+// buttons "Cmd" 0 Accept and 1 Cancel) and supplies its own PantallaMemoria,
+// MemoriaPantalla and field checks.
+#include "controls/ctlTextBox.h"
+#include "shell/GlobalesPrograma.h"
+#include "vb/Collection.h"
+
+#include <QDialog>
+#include <QString>
+#include <map>
+
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QCheckBox;
+
+namespace forms {
+
+class FormularioEntrada : public QDialog {
+    Q_OBJECT
+public:
+    FormularioEntrada(shell::GlobalesPrograma& g, const QString& p_strNombre, QWidget* parent = nullptr);
+
+    QString strIdioma = QStringLiteral("C");
+    QString strNombre;
+    vb::CollectionRef Datos = vb::Collection::create();
+    vb::CollectionRef DatosGrabados;  // null until a successful Accept
+    bool booAceptar = false;
+    bool booActivo = false;
+
+    controls::ctlTextBox* Txt(int p_intIndice) const;
+
+protected:
+    // --- building the screen
+    controls::ctlTextBox* nuevaCaja(int p_intIndice, int p_intAncho);
+    QLabel* nuevaEtiqueta(const QString& p_strControl, int p_intIndice, const QString& p_strTexto);
+    QPushButton* nuevoBoton(const QString& p_strControl, int p_intIndice, const QString& p_strTexto);
+    QRadioButton* nuevaOpcion(const QString& p_strControl, int p_intIndice, const QString& p_strTexto);
+    QCheckBox* nuevaCasilla(const QString& p_strControl, int p_intIndice, const QString& p_strTexto);
+    // Accept and Cancel in a row under the fields, wired to Cmd_Click.
+    QWidget* filaBotones(int p_intBotones);
+
+    // --- the frame's steps
+    // Captions from the screen definition, formats from the screen interface.
+    void InicializarPantalla();
+    // Screen manager operations on the control of a property of this screen.
+    void Enfocar(const QString& p_strObjeto, const QString& p_strPropiedad);
+    void DesHabilitar(const QString& p_strObjeto, const QString& p_strPropiedad);
+    // The interface's transfers; True when every bound control was moved.
+    bool booMEM_PAN(vb::Collection& p_Valores);
+    bool booPAN_MEM(vb::Collection& p_Valores);
+    // Property access on a business object.
+    QString strValor(const QString& p_strObjeto, const QString& p_strPropiedad, const vb::Collection& p_Objeto) const;
+    void Asignar(const QString& p_strObjeto, const QString& p_strPropiedad, const vb::Variant& p_Valor,
+                 vb::Collection& p_Objeto);
+    // Replaces the box's text by the NIF validator's formatted text.
+    void FormatearNif(int p_intIndice);
+    // PantallaMemoria into a new collection and MemoriaPantalla from it.
+    void Refrescar();
+    // The offer to take over a known person's data into p_strObjeto.
+    bool booRecuperarPersonaExistente(const QString& p_strNif, const QString& p_strObjeto);
+    QString strMensaje(const QString& p_strSeccion, qint32 p_lngNumero) const;
+
+    virtual void MemoriaPantalla(vb::Collection& p_Datos) = 0;
+    virtual void PantallaMemoria(vb::Collection& p_Datos) = 0;
+    virtual void Cmd_Click(int p_intIndice) = 0;
+    virtual void Txt_Change(int p_intIndice);
+    virtual void Txt_LostFocus(int p_intIndice) = 0;
+    virtual void Txt_GotFocus(int) {}
+
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+    shell::GlobalesPrograma& g_;
+    QGridLayout* rejilla_ = nullptr;  // the fields, inside fraGeneral
+    std::map<int, controls::ctlTextBox*> cajas_;
+    bool booCargandoPantalla = true;
+    bool booRegistroNuevo = false;
+    bool booCambiosPantalla = false;
+    bool booCambioNif = false;
+    bool booYaActivado = false;
+    std::map<int, bool> nifs_;  // indexes of the NIF boxes
+};
+
+}  // namespace forms

@@ -1,0 +1,23 @@
+#include "RegistroFormularios.h"
+
+#include "F_NIF.h"
+#include "F_PRESENTADOR.h"
+#include "F_RETENEDOR_LISTA.h"
+#include "shell/Componentes.h"
+
+namespace forms {
+
+void RegistrarFormularios() {
+    auto& r = shell::RegistroVentanas::instancia();
+    r.registrar<std::unique_ptr<shell::IFormularioPresentador>>(shell::Ventana::Presentador, [] {
+        return std::unique_ptr<shell::IFormularioPresentador>(new FormularioPresentador(shell::gPrograma()));
+    });
+    r.registrar<std::unique_ptr<shell::IListaRetenedores>>(shell::Ventana::ListaRetenedores, [] {
+        return std::unique_ptr<shell::IListaRetenedores>(new F_RETENEDOR_LISTA);
+    });
+    shell::gPrograma().crearFormularioNif = [] {
+        return std::unique_ptr<model::IFormularioNif>(new F_NIF(shell::gPrograma()));
+    };
+}
+
+}  // namespace forms

@@ -1,0 +1,66 @@
+#pragma once
+// What the form tests share: a started main program on its own folders,
+// typing into a form's boxes by index, pressing its buttons, and screenshots.
+#include "Programa.h"
+#include "controls/ctlTextBox.h"
+#include "forms/FormularioEntrada.h"
+#include "shell/GlobalesPrograma.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace pruebas {
+
+inline QLineEdit* linea(QWidget* p_Caja) { return p_Caja ? p_Caja->findChild<QLineEdit*>() : nullptr; }
+
+template <class W = QAbstractButton>
+W* control(QWidget* p_Form, const QString& p_strNombre, int p_intIndice) {
+    for (auto* w : p_Form->findChildren<W*>(p_strNombre))
+        if (w->property("index").toInt() == p_intIndice) return w;
+    return nullptr;
+}
+
+// Puts the focus on the box, replaces its text by typing, and leaves it with Tab.
+inline void teclear(forms::FormularioEntrada& f, int p_intIndice, const QString& p_strTexto) {
+    QLineEdit* l = linea(f.Txt(p_intIndice));
+    QVERIFY2(l, qPrintable(QStringLiteral("Txt %1").arg(p_intIndice)));
+    l->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    l->selectAll();
+    QTest::keyClick(l, Qt::Key_Delete);
+    QTest::keyClicks(l, p_strTexto);
+    QTest::keyClick(l, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+}
+
+// Clicks a check or option button on its indicator.
+inline void marcar(QAbstractButton* b) {
+    QVERIFY(b);
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+    QCoreApplication::processEvents();
+}
+
+inline void pulsar(QWidget* p_Form, const QString& p_strNombre, int p_intIndice) {
+    auto* b = control(p_Form, p_strNombre, p_intIndice);
+    QVERIFY2(b, qPrintable(p_strNombre));
+    QTest::mouseClick(b, Qt::LeftButton);
+    QCoreApplication::processEvents();
+}
+
+inline void mostrar(QWidget& f) {
+    f.show();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QCoreApplication::processEvents();
+}
+
+// The form's picture at its default size, beside the test program.
+inline void captura(QWidget& f, const QString& p_strNombre) {
+    const QString ruta = QCoreApplication::applicationDirPath() + u'/' + p_strNombre + QStringLiteral(".png");
+    QVERIFY(f.grab().save(ruta));
+}
+
+}  // namespace pruebas

@@ -1,0 +1,91 @@
+// The withholder list on a copy of the user database: opened by the main
+// window's command, deleting a withholder with payees after its question.
+#include "Formularios.h"
+#include "RegistroPruebas.h"
+#include "clsInterfazAlmacDAO36.h"
+#include "forms/F_RETENEDOR_LISTA.h"
+#include "forms/RegistroFormularios.h"
+#include "jet/Database.h"
+#include "model/TDQ73_MAIN.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+using namespace Qt::StringLiterals;
+
+class TstListaRetenedores : public QObject {
+    Q_OBJECT
+    std::unique_ptr<pruebas::Programa> p;
+
+    forms::F_RETENEDOR_LISTA* abrir(const QString& idioma = u"C"_s) {
+        auto* l = new forms::F_RETENEDOR_LISTA;
+        l->setAttribute(Qt::WA_DeleteOnClose);
+        l->strIdioma = idioma;
+        pruebas::mostrar(*l);
+        return l;
+    }
+    QStringList nifs() {
+        vb::Collection filas;
+        shell::gPrograma().goBDEscritura->booRecuperarDatosSQL(u"SELECT NIF FROM RETENEDOR ORDER BY NIF"_s, filas, false);
+        QStringList r;
+        for (int i = 1; i <= filas.Count(); ++i) r << filas.Sub(i)->Text(1);
+        return r;
+    }
+
+private slots:
+    void init() {
+        forms::RegistrarFormularios();
+        p = std::make_unique<pruebas::Programa>();
+        QVERIFY(p->iniciar());
+        shell::gPrograma().goBDEscritura->Dtb()->executeScript(
+            u"INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('B20000001', 'ASESORES SL');"
+            "INSERT INTO PRESENTADOR (COD_PRESENTADOR, NIF) VALUES ('PRESENTADOR', 'B20000001');"
+            "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('A20000002', 'TALLERES SA'), ('B64717838', 'OTRA SL');"
+            "INSERT INTO RETENEDOR (NIF, EJERCICIO) VALUES ('A20000002', 2011), ('B64717838', 2011);"
+            "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'GARCIA JUAN');"
+            "INSERT INTO PERCEPTOR (NIF_RET, NIF, COD_REP, COD_PER) VALUES ('A20000002', '12345678Z', '0', 1);"_s);
+    }
+    void cleanup() { p.reset(); }
+
+    // The main window's command opens the list in its document area.
+    void abiertaPorElMenu() {
+        QAction* a = p->mdi->accion(u"MnuRet"_s, 1);
+        QVERIFY(a);
+        a->trigger();
+        QCoreApplication::processEvents();
+        auto* area = p->mdi->findChild<QMdiArea*>();
+        QVERIFY(area);
+        QVERIFY2(area->findChild<forms::F_RETENEDOR_LISTA*>(), qPrintable(p->cajas().join(u'\n')));
+    }
+
+    // Deleting asks the question of a withholder with payees (No keeps it, Yes deletes it).
+    void borrarConPerceptores() {
+        auto* l = abrir();
+        QCOMPARE(l->grdRetenedores()->lngNumRegistros(), 2);
+        auto sel = vb::Collection::create();
+        l->grdRetenedores()->InicializarColeccionSeleccion(sel);
+        l->grdRetenedores()->ModificarCampoElementoSel(sel, u"C010_NIF"_s, u"A20000002"_s);
+        l->grdRetenedores()->Posicionar(sel);
+        p->sink.answer(ui::Answer::No);
+        l->Cmd_Click(2);
+        QCOMPARE(nifs(), (QStringList{u"A20000002"_s, u"B64717838"_s}));
+        QCOMPARE(p->sink.last().text,
+                 model::TDQ73_MAIN::strObtenerTextoMensaje(shell::gPrograma(), u"PAN"_s, 4, u"C"_s));
+        p->sink.answer(ui::Answer::Yes);
+        l->Cmd_Click(2);
+        QCOMPARE(nifs(), QStringList{u"B64717838"_s});
+        QCOMPARE(l->grdRetenedores()->lngNumRegistros(), 1);
+        l->close();
+    }
+
+    void capturas() {
+        for (const QString& idioma : {u"C"_s, u"E"_s}) {
+            auto* l = abrir(idioma);
+            pruebas::captura(*l, u"F_RETENEDOR_LISTA_"_s + idioma);
+            l->close();
+        }
+    }
+};
+
+REGISTRAR_PRUEBA(TstListaRetenedores);
+#include "tst_lista_retenedores.moc"

@@ -1,0 +1,122 @@
+// The presenter form, typed into and saved on a copy of the user database.
+#include "Formularios.h"
+#include "RegistroPruebas.h"
+#include "forms/F_PRESENTADOR.h"
+#include "clsgestorObjetos.h"
+#include "model/clsPresentador.h"
+
+#include <QRadioButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString leer(const vb::Collection& p, const QString& prop) {
+    return p.Contains(prop) ? p.Text(prop) : QString();
+}
+
+std::unique_ptr<forms::F_PRESENTADOR> abrir(const QString& idioma = u"C"_s) {
+    auto& g = shell::gPrograma();
+    auto f = std::make_unique<forms::F_PRESENTADOR>(g);
+    auto p = vb::Collection::create();
+    model::clsPresentador(g).booBAS_MEM(p);
+    f->strIdioma = idioma;
+    f->Datos->Add(vb::Variant(p), u"PRESENTADOR"_s);
+    f->Form_Load();
+    return f;
+}
+
+}  // namespace
+
+class TstPresentador : public QObject {
+    Q_OBJECT
+    std::unique_ptr<pruebas::Programa> p;
+
+private slots:
+    void init() {
+        p = std::make_unique<pruebas::Programa>();
+        QVERIFY(p->iniciar());
+    }
+    void cleanup() { p.reset(); }
+
+    void codigoPostal_data() {
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("una cifra") << "5" << "05000";
+        QTest::newRow("dos cifras") << "12" << "12000";
+        QTest::newRow("tres cifras") << "123" << "12300";
+        QTest::newRow("cuatro cifras") << "1201" << "01201";
+        QTest::newRow("cinco cifras") << "12013" << "12013";
+        QTest::newRow("cero") << "0" << "";
+    }
+    // Leaving the postal code shows it as it will be stored.
+    void codigoPostal() {
+        QFETCH(QString, tecleado);
+        QFETCH(QString, mostrado);
+        auto f = abrir();
+        pruebas::mostrar(*f);
+        pruebas::teclear(*f, 11, tecleado);
+        QCOMPARE(f->Txt(11)->Text(), mostrado);
+    }
+
+    // A new presenter typed in, the contact being the presenter, saved and read back.
+    void altaLeidaDeLaBase() {
+        auto f = abrir();
+        pruebas::mostrar(*f);
+        QVERIFY(pruebas::linea(f->Txt(0))->hasFocus());
+        pruebas::teclear(*f, 0, u"12345678z"_s);
+        QCOMPARE(f->Txt(0)->Text(), u"12345678Z"_s);
+        pruebas::teclear(*f, 1, u"GARCIA LOPEZ, JUAN"_s);
+        pruebas::teclear(*f, 2, u"AV"_s);
+        pruebas::teclear(*f, 3, u"MAYOR"_s);
+        pruebas::teclear(*f, 4, u"7"_s);
+        pruebas::teclear(*f, 8, u"HERRIA"_s);
+        pruebas::teclear(*f, 11, u"1201"_s);
+        pruebas::marcar(pruebas::control<QRadioButton>(f.get(), u"opt"_s, 0));
+        QCoreApplication::processEvents();
+        QCOMPARE(f->Txt(13)->Text(), f->Txt(1)->Text());
+        pruebas::teclear(*f, 14, u"945000000"_s);
+        pruebas::pulsar(f.get(), u"Cmd"_s, 0);
+        QVERIFY2(f->DatosGrabados, qPrintable(p->cajas().join(u'\n')));
+        QVERIFY(!f->isVisible());
+
+        auto leido = vb::Collection::create();
+        QVERIFY(model::clsPresentador(shell::gPrograma()).booBAS_MEM(leido));
+        QCOMPARE(leer(*leido, u"NIF"_s), u"12345678Z"_s);
+        QCOMPARE(leer(*leido, u"NOMBRE"_s), f->Txt(1)->Text());
+        QCOMPARE(leer(*leido, u"VIA"_s), u"MAYOR"_s);
+        QCOMPARE(leer(*leido, u"NUMERO"_s), u"7"_s);
+        QCOMPARE(leer(*leido, u"CP"_s), u"01201"_s);
+        QCOMPARE(leer(*leido, u"TIPO_CONTACTO"_s), u"P"_s);
+        QCOMPARE(leer(*leido, u"NOM_CONTACTO"_s), leer(*leido, u"NOMBRE"_s));
+        QCOMPARE(leer(*leido, u"TEL_CONTACTO"_s), u"945000000"_s);
+        QCOMPARE(leer(*leido, u"COD_PRESENTADOR"_s), u"PRESENTADOR"_s);
+    }
+
+    // A refused save keeps what was typed and puts the focus on the field at fault.
+    void rechazoConservaLoTecleado() {
+        auto f = abrir();
+        pruebas::mostrar(*f);
+        pruebas::teclear(*f, 0, u"12345678Z"_s);
+        pruebas::teclear(*f, 3, u"MAYOR"_s);
+        const int antes = p->sink.count();
+        pruebas::pulsar(f.get(), u"Cmd"_s, 0);
+        QVERIFY(p->sink.count() > antes);
+        QVERIFY(f->isVisible());
+        QVERIFY(!f->DatosGrabados);
+        QCOMPARE(f->Txt(0)->Text(), u"12345678Z"_s);
+        QCOMPARE(f->Txt(3)->Text(), u"MAYOR"_s);
+        QVERIFY(pruebas::linea(f->Txt(1))->hasFocus());
+    }
+
+    void capturas() {
+        for (const QString& idioma : {u"C"_s, u"E"_s}) {
+            auto f = abrir(idioma);
+            pruebas::mostrar(*f);
+            pruebas::captura(*f, u"F_PRESENTADOR_"_s + idioma);
+        }
+    }
+};
+
+REGISTRAR_PRUEBA(TstPresentador);
+#include "tst_presentador.moc"

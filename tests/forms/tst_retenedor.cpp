@@ -1,0 +1,169 @@
+// The withholder form and the return summary form, typed into and saved on
+// a copy of the user database, and read back from it.
+#include "Formularios.h"
+#include "RegistroPruebas.h"
+#include "clsInterfazAlmacDAO36.h"
+#include "forms/F_DECLARACIONQ73.h"
+#include "forms/F_RETENEDOR.h"
+#include "jet/Database.h"
+#include "model/clsDeclaracion.h"
+#include "model/clsRetenedor.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void presentador() {
+    shell::gPrograma().goBDEscritura->Dtb()->executeScript(
+        u"INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('B20000001', 'ASESORES SL');"
+        "INSERT INTO PRESENTADOR (COD_PRESENTADOR, NIF, TIPO_CONTACTO, NOM_CONTACTO, TEL_CONTACTO)"
+        " VALUES ('PRESENTADOR', 'B20000001', 'O', 'PEREZ PEREZ ANA', '944111222');"
+        "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('A20000002', 'TALLERES SA');"
+        "INSERT INTO RETENEDOR (NIF, EJERCICIO, TIPO, TIPO_CONTACTO) VALUES ('A20000002', 2011, 'N', 'R');"_s);
+}
+
+vb::CollectionRef retenedor(const QString& nif) {
+    auto r = vb::Collection::create();
+    if (!model::clsRetenedor(shell::gPrograma()).booBAS_MEM(r, nif)) return nullptr;
+    return r;
+}
+
+}  // namespace
+
+class TstRetenedor : public QObject {
+    Q_OBJECT
+    std::unique_ptr<pruebas::Programa> p;
+
+    std::unique_ptr<forms::F_RETENEDOR> nuevo(const QString& idioma = u"C"_s) {
+        auto f = std::make_unique<forms::F_RETENEDOR>(shell::gPrograma());
+        f->strIdioma = idioma;
+        f->Form_Load();
+        return f;
+    }
+    std::unique_ptr<forms::F_DECLARACIONQ73> resumen(const QString& nif, const QString& idioma = u"C"_s) {
+        auto& g = shell::gPrograma();
+        auto f = std::make_unique<forms::F_DECLARACIONQ73>(g);
+        auto r = retenedor(nif);
+        auto d = vb::Collection::create();
+        model::clsDeclaracion(g).booBAS_MEM(d, r);
+        f->strIdioma = idioma;
+        f->Datos->Add(vb::Variant(r), u"RETENEDOR"_s);
+        f->Datos->Add(vb::Variant(d), u"DEC_Q73"_s);
+        f->Form_Load();
+        return f;
+    }
+
+private slots:
+    void init() {
+        p = std::make_unique<pruebas::Programa>();
+        QVERIFY(p->iniciar());
+        presentador();
+    }
+    void cleanup() { p.reset(); }
+
+    // A NIF already kept gives its message and an empty box; the rest of the
+    // form stays; a new NIF with the presenter as contact is saved.
+    void altaConDuplicadoYContactoDelPresentador() {
+        auto f = nuevo();
+        pruebas::mostrar(*f);
+        QVERIFY(pruebas::linea(f->Txt(0))->hasFocus());
+        pruebas::teclear(*f, 1, u"CONSTRUCCIONES DEL NORTE SA"_s);
+        pruebas::teclear(*f, 0, u"a20000002"_s);
+        QVERIFY2(p->cajas().join(u'\n').contains(u"CLS1"_s) || p->sink.count() == 1, qPrintable(p->cajas().join(u'\n')));
+        QCOMPARE(f->Txt(0)->Text(), QString());
+        QCOMPARE(f->Txt(1)->Text(), u"CONSTRUCCIONES DEL NORTE SA"_s);
+
+        pruebas::teclear(*f, 0, u"a48000012"_s);
+        QCOMPARE(f->Txt(0)->Text(), u"A48000012"_s);
+        pruebas::marcar(pruebas::control<QRadioButton>(f.get(), u"optDeclaracion"_s, 1));
+        pruebas::marcar(pruebas::control<QRadioButton>(f.get(), u"optPersona"_s, 0));
+        QCoreApplication::processEvents();
+        QCOMPARE(f->Txt(11)->Text(), u"PEREZ PEREZ ANA"_s);
+        QCOMPARE(f->Txt(12)->Text(), u"944111222"_s);
+        const int cajas = p->sink.count();
+        pruebas::pulsar(f.get(), u"Cmd"_s, 0);
+        QVERIFY2(f->booAceptar, qPrintable(p->cajas().mid(cajas).join(u'\n')));
+        QVERIFY(f->DatosGrabados);
+
+        auto r = retenedor(u"A48000012"_s);
+        QVERIFY(r);
+        QCOMPARE(r->Text(u"NOMBRE"_s), f->Txt(1)->Text());
+        QCOMPARE(r->Text(u"TIPO"_s), u"C"_s);
+        QCOMPARE(r->Text(u"TIPO_CONTACTO"_s), u"P"_s);
+        QCOMPARE(r->Text(u"NOM_CONTACTO"_s), u"PEREZ PEREZ ANA"_s);
+        QCOMPARE(r->Text(u"TEL_CONTACTO"_s), u"944111222"_s);
+    }
+
+    // A refused save keeps the form filled and focuses the field at fault.
+    void rechazoConservaLoTecleado() {
+        auto f = nuevo();
+        pruebas::mostrar(*f);
+        pruebas::teclear(*f, 0, u"A48000012"_s);
+        pruebas::teclear(*f, 15, u"ADMINISTRADOR"_s);
+        const int cajas = p->sink.count();
+        pruebas::pulsar(f.get(), u"Cmd"_s, 0);
+        QVERIFY(p->sink.count() > cajas);
+        QVERIFY(!f->booAceptar);
+        QVERIFY(!f->DatosGrabados);
+        QVERIFY(f->isVisible());
+        QCOMPARE(f->Txt(0)->Text(), u"A48000012"_s);
+        QCOMPARE(f->Txt(15)->Text(), u"ADMINISTRADOR"_s);
+        QVERIFY(QApplication::focusWidget());
+        QVERIFY2(QApplication::focusWidget() == pruebas::linea(f->Txt(1)),
+                 qPrintable(p->cajas().mid(cajas).join(u'\n')));
+        QVERIFY(!retenedor(u"A48000012"_s) || retenedor(u"A48000012"_s)->Text(u"NOMBRE"_s).isEmpty());
+    }
+
+    // The total follows the months as they are left; Accept stores them.
+    void resumenMensual() {
+        auto f = resumen(u"A20000002"_s);
+        pruebas::mostrar(*f);
+        QVERIFY(pruebas::linea(f->Txt(2))->hasFocus());
+        QVERIFY(!f->Txt(0)->isEnabled() || !pruebas::linea(f->Txt(0))->isEnabled() ||
+                pruebas::linea(f->Txt(0))->isReadOnly());
+        pruebas::teclear(*f, 2, u"100"_s);
+        pruebas::teclear(*f, 4, u"250,50"_s);
+        QCOMPARE(f->Txt(14)->Text().remove(u'.'), u"350,50"_s);
+        pruebas::teclear(*f, 13, u"1000"_s);
+        QCOMPARE(f->Txt(14)->Text().remove(u'.'), u"1350,50"_s);
+        auto* si = pruebas::control<QCheckBox>(f.get(), u"chk"_s, 0);
+        auto* no = pruebas::control<QCheckBox>(f.get(), u"chk"_s, 1);
+        pruebas::marcar(si);
+        pruebas::marcar(no);
+        QVERIFY(!si->isChecked());
+        QVERIFY(no->isChecked());
+        pruebas::marcar(si);
+        const int cajas = p->sink.count();
+        pruebas::pulsar(f.get(), u"Cmd"_s, 0);
+        QVERIFY2(f->booAceptar, qPrintable(p->cajas().mid(cajas).join(u'\n')));
+
+        vb::Collection filas;
+        QVERIFY(shell::gPrograma().goBDEscritura->booRecuperarDatosSQL(
+            u"SELECT ENERO, MARZO, DICIEMBRE, TOTAL, TIPO_RESUMEN FROM RETENEDOR WHERE NIF = ?"_s, {u"A20000002"_s},
+            filas, false));
+        QCOMPARE(filas.Count(), 1);
+        auto fila = filas.Sub(1);
+        QCOMPARE(fila->Text(1).toDouble(), 100.0);
+        QCOMPARE(fila->Text(2).toDouble(), 250.5);
+        QCOMPARE(fila->Text(3).toDouble(), 1000.0);
+        QCOMPARE(fila->Text(4).toDouble(), 1350.5);
+        QCOMPARE(fila->Text(5), u"S"_s);
+    }
+
+    void capturas() {
+        for (const QString& idioma : {u"C"_s, u"E"_s}) {
+            auto f = nuevo(idioma);
+            pruebas::mostrar(*f);
+            pruebas::captura(*f, u"F_RETENEDOR_"_s + idioma);
+            auto d = resumen(u"A20000002"_s, idioma);
+            pruebas::mostrar(*d);
+            pruebas::captura(*d, u"F_DECLARACIONQ73_"_s + idioma);
+        }
+    }
+};
+
+REGISTRAR_PRUEBA(TstRetenedor);
+#include "tst_retenedor.moc"
