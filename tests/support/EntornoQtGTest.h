@@ -13,6 +13,8 @@ public:
         static int argc = 1;
         static char nombre[] = "tests";
         static char* argv[] = {nombre, nullptr};
+        // Run by hand, the tests still need no display.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         if (!QApplication::instance()) app_ = new QApplication(argc, argv);
     }
     void TearDown() override {
