@@ -1,4 +1,5 @@
 #include "F_PERCEPTOR_LISTA.h"
+#include "FormularioEntrada.h"
 
 #include "F_PERCEPTOR.h"
 #include "ZNG_FIC.h"
@@ -36,15 +37,6 @@ const QString PERCEPTOR = QStringLiteral("PERCEPTOR");
 
 void EventosPendientes() { QCoreApplication::processEvents(); }
 
-// Sleeps 100 milliseconds at a time, letting window events run, while the
-// condition holds.
-void EsperarMientras(const std::function<bool()>& p_Mientras) {
-    while (p_Mientras()) {
-        QEventLoop espera;
-        QTimer::singleShot(100, &espera, &QEventLoop::quit);
-        espera.exec();
-    }
-}
 }  // namespace
 
 F_PERCEPTOR_LISTA::F_PERCEPTOR_LISTA(QWidget* parent) : QWidget(parent), g_(shell::gPrograma()) {

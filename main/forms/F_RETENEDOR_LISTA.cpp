@@ -1,4 +1,5 @@
 #include "F_RETENEDOR_LISTA.h"
+#include "FormularioEntrada.h"
 
 #include "F_DECLARACIONQ73.h"
 #include "F_NIF.h"
@@ -38,15 +39,6 @@ namespace {
 const QString kRetenedor = QStringLiteral("RETENEDOR");
 const QString kClave = QStringLiteral("C010_NIF");
 
-// Sleeps 100 milliseconds at a time, letting window events run, while the
-// condition holds.
-void EsperarMientras(const std::function<bool()>& p_Mientras) {
-    while (p_Mientras()) {
-        QEventLoop espera;
-        QTimer::singleShot(100, &espera, &QEventLoop::quit);
-        espera.exec();
-    }
-}
 }  // namespace
 
 F_RETENEDOR_LISTA::F_RETENEDOR_LISTA(QWidget* parent) : QWidget(parent), g_(shell::gPrograma()) {

@@ -1,5 +1,8 @@
 #include "FormularioEntrada.h"
 
+#include <QEventLoop>
+#include <QTimer>
+
 #include "model/ClsPersona.h"
 #include "model/TDQ73_MAIN.h"
 #include "clsgestorObjetos.h"
@@ -232,6 +235,14 @@ bool FormularioEntrada::eventFilter(QObject* o, QEvent* e) {
         }
     }
     return QDialog::eventFilter(o, e);
+}
+
+void EsperarMientras(const std::function<bool()>& p_Mientras) {
+    while (p_Mientras()) {
+        QEventLoop espera;
+        QTimer::singleShot(100, &espera, &QEventLoop::quit);
+        espera.exec();
+    }
 }
 
 }  // namespace forms

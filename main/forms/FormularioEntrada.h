@@ -13,6 +13,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <map>
 
 class QGridLayout;
@@ -89,5 +90,9 @@ protected:
     bool booYaActivado = false;
     std::map<int, bool> nifs_;  // indexes of the NIF boxes
 };
+
+// Sleeps 100 milliseconds at a time, letting window events run, while the
+// condition holds: how a list waits for the form it opened to close.
+void EsperarMientras(const std::function<bool()>& p_Mientras);
 
 }  // namespace forms
