@@ -11,10 +11,15 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QMdiArea;
 class QMenu;
+
+namespace network {
+class AccesoExclusivo;
+}
 
 namespace shell {
 
@@ -94,6 +99,10 @@ private:
     // enables, focuses and, when asked, maximises it afterwards.
     void Deshabilitar();
     void Habilitar(bool p_booEnfocar, bool p_booMaximizar);
+    // Exclusive access to the user database for a command, given back when
+    // the holder goes; null, after the box saying another workstation is
+    // connected, when it cannot be had.
+    std::unique_ptr<network::AccesoExclusivo> accesoExclusivo();
     // Waits, letting window events run, while the condition holds.
     static void Esperar(const std::function<bool()>& p_Mientras);
 

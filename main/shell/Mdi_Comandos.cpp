@@ -78,6 +78,13 @@ void Mdi::mnuConsultas_Click(int p_intIndex) {
     booProcesoEnCurso_ = false;
 }
 
+std::unique_ptr<network::AccesoExclusivo> Mdi::accesoExclusivo() {
+    auto acceso = std::make_unique<network::AccesoExclusivo>(*g_.goGestorRed);
+    if (acceso->booObtenido()) return acceso;
+    ui::msgBox(strMensaje(19), ui::Icon::Information, ui::Buttons::Ok, strTitulo());
+    return nullptr;
+}
+
 // ------------------------------------------------------------------ backup and restore
 
 void Mdi::MnuHacerCopia_Click(int) {
@@ -86,11 +93,8 @@ void Mdi::MnuHacerCopia_Click(int) {
         t.fail(vb::Error(vb::errObjectRequired).description());
         return;
     }
-    network::AccesoExclusivo acceso(*g_.goGestorRed);
-    if (!acceso.booObtenido()) {
-        ui::msgBox(strMensaje(19), ui::Icon::Information, ui::Buttons::Ok, strTitulo());
-        return;
-    }
+    const auto acceso = accesoExclusivo();
+    if (!acceso) return;
     t.step([&] { g_.goBDEscritura->CerrarBD(); });
     {
         backup::clsGestorCopiaSeguridad copia;
@@ -127,11 +131,8 @@ void Mdi::MnuRecuperarCopia_Click(int) {
     // own: they close before the database is replaced.
     mdiArea_->closeAllSubWindows();
     if (!mdiArea_->subWindowList().isEmpty()) return;
-    network::AccesoExclusivo acceso(*g_.goGestorRed);
-    if (!acceso.booObtenido()) {
-        ui::msgBox(strMensaje(19), ui::Icon::Information, ui::Buttons::Ok, strTitulo());
-        return;
-    }
+    const auto acceso = accesoExclusivo();
+    if (!acceso) return;
     t.step([&] { g_.goBDEscritura->CerrarBD(); });
     {
         std::optional<backup::clsGestorCopiaSeguridad> copia;
@@ -189,11 +190,8 @@ void Mdi::MnuImportacion_Click(int) {
         t.fail(vb::Error(vb::errObjectRequired).description());
         return;
     }
-    network::AccesoExclusivo acceso(*g_.goGestorRed);
-    if (!acceso.booObtenido()) {
-        ui::msgBox(strMensaje(19), ui::Icon::Information, ui::Buttons::Ok, strTitulo());
-        return;
-    }
+    const auto acceso = accesoExclusivo();
+    if (!acceso) return;
     ComponentesImportacion imp;
     t.step([&] {
         imp = RegistroVentanas::instancia().crear<ComponentesImportacion>(Ventana::Importacion);
@@ -235,11 +233,8 @@ void Mdi::mnuImpresion_Click(int) {
         t.fail(vb::Error(vb::errObjectRequired).description());
         return;
     }
-    network::AccesoExclusivo acceso(*g_.goGestorRed);
-    if (!acceso.booObtenido()) {
-        ui::msgBox(strMensaje(19), ui::Icon::Information, ui::Buttons::Ok, strTitulo());
-        return;
-    }
+    const auto acceso = accesoExclusivo();
+    if (!acceso) return;
     if (!TDQ73_MAIN::booExistePresentador(g_)) {
         ui::msgBox(strMensaje(22), ui::Icon::Information, ui::Buttons::Ok, model::strTituloOrganismo());
         TDQ73_MAIN::MostrarDatosPresentador(g_, strIdioma_);
