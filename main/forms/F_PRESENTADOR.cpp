@@ -214,17 +214,8 @@ void F_PRESENTADOR::Cmd_Click(int p_intIndice) {
         if (strValor(kObjeto, QStringLiteral("NIF"), *grupo->Sub(kObjeto)) != strNifInicial) booRegistroNuevo = true;
     });
     if (t.failed()) return;
-    QString prop;
     model::clsPresentador cls(g_);
-    if (!cls.booValidar(*grupo, prop, strIdioma)) {
-        if (!prop.trimmed().isEmpty()) Enfocar(kObjeto, prop);
-        return;
-    }
-    DatosGrabados = nullptr;
-    if (!cls.booMEM_BAS(*grupo, booRegistroNuevo, strIdioma, false)) return;
-    DatosGrabados = grupo;
-    booAceptar = true;
-    close();
+    ValidarGrabarYCerrar(cls, kObjeto, grupo, booRegistroNuevo);
 }
 
 void F_PRESENTADOR::Txt_LostFocus(int p_intIndice) {

@@ -217,17 +217,8 @@ void F_RETENEDOR::Cmd_Click(int p_intIndice) {
     vb::Trap t(QStringLiteral("Acción"));
     auto grupo = vb::Collection::create();
     if (!t.step([&] { PantallaMemoria(*grupo); })) return;
-    QString prop;
     model::clsRetenedor cls(g_);
-    if (!cls.booValidar(*grupo, prop, strIdioma)) {
-        if (!prop.trimmed().isEmpty()) Enfocar(kObjeto, prop);
-        return;
-    }
-    DatosGrabados = nullptr;
-    if (!cls.booMEM_BAS(*grupo, booRegistroNuevo, strIdioma, false)) return;
-    DatosGrabados = grupo;
-    booAceptar = true;
-    close();
+    ValidarGrabarYCerrar(cls, kObjeto, grupo, booRegistroNuevo);
 }
 
 void F_RETENEDOR::Txt_LostFocus(int p_intIndice) {

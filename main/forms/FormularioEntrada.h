@@ -53,6 +53,22 @@ protected:
     void InicializarPantalla();
     // Screen manager operations on the control of a property of this screen.
     void Enfocar(const QString& p_strObjeto, const QString& p_strPropiedad);
+    // Accept of a one-object form: validates the group with the object's
+    // class (focusing the field at fault), saves it, keeps the saved group
+    // and closes. A refused or failed save leaves the form as it is.
+    template <class Clase>
+    void ValidarGrabarYCerrar(Clase& cls, const QString& p_strObjeto, const vb::CollectionRef& grupo, bool p_booNuevo) {
+        QString prop;
+        if (!cls.booValidar(*grupo, prop, strIdioma)) {
+            if (!prop.trimmed().isEmpty()) Enfocar(p_strObjeto, prop);
+            return;
+        }
+        DatosGrabados = nullptr;
+        if (!cls.booMEM_BAS(*grupo, p_booNuevo, strIdioma, false)) return;
+        DatosGrabados = grupo;
+        booAceptar = true;
+        close();
+    }
     void DesHabilitar(const QString& p_strObjeto, const QString& p_strPropiedad);
     // The interface's transfers; True when every bound control was moved.
     bool booMEM_PAN(vb::Collection& p_Valores);
