@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils zxing-cpp-tools zbar-tools libxml2-utils unzip
   fonts-dejavu-core
+  python3-pyftpdlib mdbtools-dev libssl-dev
 )
 
 missing=()
