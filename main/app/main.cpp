@@ -4,6 +4,7 @@
 #include "forms/RegistroFormularios.h"
 #include "shell/Inicio.h"
 #include "shell/QtMessageSink.h"
+#include "visor/RegistroVisor.h"
 
 #include <QApplication>
 
@@ -14,6 +15,7 @@ int main(int argc, char* argv[]) {
     ui::ScopedSink scoped(sink);
     forms::RegistrarFormularios();
     ayuda::RegistrarAyuda();
+    visor::RegistrarVisor();
     if (!shell::Main()) return 1;
     return app.exec();
 }

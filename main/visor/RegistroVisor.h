@@ -1,0 +1,5 @@
+#pragma once
+namespace visor {
+// Registers the filing-file viewer as the opener of its menu command.
+void RegistrarVisor();
+}  // namespace visor

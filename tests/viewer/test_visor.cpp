@@ -1,0 +1,372 @@
+// The filing-file viewer: its set-up from the rules database, the record
+// types, the tree of a disk file and of a zipped internet file, the record
+// field window and the printed record listing.
+#include "../printmodule/Entorno.h"
+#include "ClsGestorTipos.h"
+#include "EntornoQtGTest.h"
+#include "F_AVANCE.h"
+#include "F_DatoFormat.h"
+#include "F_PANTALLA_VISOR.h"
+#include "../../printengine/Impresora.h"
+#include "TestSupport.h"
+#include "ZNG_FINI.h"
+#include "clsVisor.h"
+#include "ui/MessageSink.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace Qt::Literals::StringLiterals;
+using viewer::clsVisor;
+using viewer::F_PANTALLA_VISOR;
+
+namespace {
+
+QString Reglas() { return testsupport::distFile(u"TDQ73R11.MDB"_s); }
+
+void Escribir(const QString& ruta, const QStringList& lineas, const char* fin = "\r\n") {
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    for (const QString& l : lineas) f.write(platform::toCp1252(l) + fin);
+}
+
+QString Texto(const QString& pdf) {
+    QProcess p;
+    p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class Visor : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        visor.strFicheroConfiguracion = dir.filePath(u"Visor.ini"_s);
+        visor.strBDL = Reglas();
+        visor.strTablaFormatoEntrada = u"MI_FORMATO_ENTRADA"_s;
+        visor.strMascaraFicDisquete = u"*.*"_s;
+        visor.strMascaraFicInternet = u"*.Q73"_s;
+        visor.lngTamaño = 5;
+    }
+    // A filing of two returns: 0, 6, then 1, 8, 2, 2 and 1, 8, 2.
+    QStringList Filing() {
+        return {r.presentador0(), r.presentador6(), r.declarante1(),
+                r.declarante8(),  r.perceptor2(),   r.perceptor2({{"NIF_PER", u"87654321X"_s}}),
+                r.declarante1({{"NIF_RET", u"A11111111"_s}}), r.declarante8({{"NIF_RET", u"A11111111"_s}}),
+                r.perceptor2({{"NIF_RET", u"A11111111"_s}, {"NIF_PER", u"11111111H"_s}})};
+    }
+    std::unique_ptr<F_PANTALLA_VISOR> Abrir(const QString& fichero) {
+        ZNG_FINI::GrabarValorIni(visor.strFicheroConfiguracion, u"Visor"_s, u"Fichero"_s, fichero);
+        auto v = std::make_unique<F_PANTALLA_VISOR>(&visor);
+        v->strCarpetaZip = dir.filePath(u"ZIP_TEMP"_s);
+        v->show();
+        return v;
+    }
+    static QStringList Arbol(const F_PANTALLA_VISOR& v) {
+        QStringList r;
+        for (const auto& n : v.Nodos()) r << n.clave + u'<' + n.padre + u'|' + n.texto;
+        return r;
+    }
+
+    QTemporaryDir dir;
+    pmtest::Registros r;
+    ui::RecordingSink sink;
+    ui::ScopedSink scoped{sink};
+    clsVisor visor;
+};
+
+const QStringList kArbolFiling = {
+    u"K_1<|Presentador: 12345678Z"_s,
+    u"K_2<K_1|Contacto del presentador: ANA PEREZ"_s,
+    u"K_3<K_2|Declaración del retenedor: B12345674"_s,
+    u"K_4<K_3|Resumen mensual: EMPRESA EJEMPLO SL"_s,
+    u"K_5<K_3|Perceptor: 12345678Z"_s,
+    u"K_6<K_3|Perceptor: 87654321X"_s,
+    u"K_7<K_2|Declaración del retenedor: A11111111"_s,
+    u"K_8<K_7|Resumen mensual: EMPRESA EJEMPLO SL"_s,
+    u"K_9<K_7|Perceptor: 11111111H"_s,
+};
+
+}  // namespace
+
+TEST_F(Visor, InicializarComprueba) {
+    struct Caso {
+        QString disquete, internet, bd, caja;
+        bool ok;
+    };
+    const Caso casos[] = {
+        {u" "_s, u""_s, Reglas(), u"ZNV|Debe consignar al menos una de las máscaras."_s, false},
+        {u"*.*"_s, u""_s, u"/no/existe.MDB"_s, u"ZNV|Falta (o no existe) la base de datos de lectura.'/no/existe.MDB'"_s,
+         false},
+        {u""_s, u"*.Q73"_s, Reglas(), u""_s, true},
+    };
+    for (const Caso& c : casos) {
+        sink.clear();
+        clsVisor v;
+        v.strMascaraFicDisquete = c.disquete;
+        v.strMascaraFicInternet = c.internet;
+        v.strBDL = c.bd;
+        v.strTablaFormatoEntrada = u"MI_FORMATO_ENTRADA"_s;
+        EXPECT_EQ(v.booInicializar(), c.ok) << c.caja.toStdString();
+        EXPECT_EQ(sink.summary().join(u'\n'), c.caja);
+        if (c.ok) EXPECT_EQ(v.objGesTipos->colTipos->Count(), 5);
+    }
+}
+
+TEST_F(Visor, TiposDeRegistro) {
+    const QString bd = dir.filePath(u"tipos.db"_s);
+    {
+        auto db = jet::Database::create(bd);
+        db->execute(u"CREATE TABLE VISOR_REGISTROS_TRATABLES (TIPO_REG TEXT, PADRE_COLECTIVA TEXT, "
+                    u"PADRE_INDIVIDUAL TEXT, EXCLUSIVO_COLECTIVAS TEXT, CAMPO_CONTENIDO TEXT, DES_CAS TEXT, "
+                    u"DES_EUS TEXT, OTRA TEXT)"_s);
+        db->execute(u"INSERT INTO VISOR_REGISTROS_TRATABLES VALUES ('A','A','RAIZ',' s ','C1','Uno','Bat','x'),"
+                    u"('B','A','B','N','C2','Dos','Bi',NULL),('b','A','A','S','C3','Tres','Hiru',NULL),"
+                    u"('C','B','A',NULL,NULL,'Cuatro',NULL,NULL)"_s);
+    }
+    auto db = jet::Database::open(bd, false, true);
+    viewer::ClsGestorTipos tipos;
+    tipos.strIdioma = u"c"_s;  // only "C" is Spanish
+    EXPECT_FALSE(tipos.booCargar(*db));  // "b" repeats "B"
+    ASSERT_EQ(tipos.colTipos->Count(), 3);
+    EXPECT_EQ(sink.count(), 1);
+    EXPECT_EQ(sink.last().shownTitle(), u"Cargar"_s);
+    EXPECT_EQ(tipos.strObtenerDescripcion(u"a"_s), u"Bat"_s);
+    EXPECT_TRUE(tipos.booExclusivoColectivas(u"A"_s));
+    EXPECT_FALSE(tipos.booExclusivoColectivas(u"C"_s));
+    tipos.booFicheroColectivo = true;
+    EXPECT_EQ(tipos.strObtenerTipoPadre(u"A"_s), u""_s);  // itself
+    EXPECT_EQ(tipos.strObtenerTipoPadre(u"B"_s), u"A"_s);
+    tipos.booFicheroColectivo = false;
+    EXPECT_EQ(tipos.strObtenerTipoPadre(u"A"_s), u"RAIZ"_s);
+    EXPECT_EQ(tipos.strObtenerTipoPadre(u"B"_s), u""_s);
+    sink.clear();
+    EXPECT_EQ(tipos.strObtenerCampoContenido(u"Z"_s), u""_s);
+    tipos.setStrValorUltimaInsercion(u"Z"_s, u"K_1"_s);
+    EXPECT_EQ(sink.count(), 2);
+    EXPECT_EQ(sink.boxes()[0].shownTitle(), u"Obtener Campo Contenido"_s);
+    EXPECT_EQ(sink.boxes()[1].shownTitle(), u"Actualizar Valor"_s);
+}
+
+TEST_F(Visor, FormatoDeUnRegistro) {
+    ASSERT_TRUE(visor.booInicializar());
+    EXPECT_EQ(visor.strObtenerFormato(r.perceptor2()), u"2"_s);
+    EXPECT_EQ(visor.strObtenerValorCampo(r.perceptor2(), u"NIF_PER"_s), u"12345678Z"_s);
+    sink.clear();
+    EXPECT_EQ(visor.strObtenerFormato(u"Z esto no es un registro"_s), u""_s);
+    // With a fallback format, an unknown record is tried as that type.
+    visor.strFormatoDesconocido = u"2"_s;
+    QString otro = r.perceptor2();
+    otro[0] = u'Z';
+    EXPECT_EQ(visor.strObtenerFormato(otro), u"2"_s);
+    EXPECT_FALSE(visor.booExclusivoColectivas(u"2"_s));
+    EXPECT_TRUE(visor.booExclusivoColectivas(u"0"_s));
+    EXPECT_FALSE(visor.booExclusivoColectivas(u"no"_s));
+}
+
+TEST_F(Visor, ArbolDeUnFicheroDeSoporte) {
+    ASSERT_TRUE(visor.booInicializar());
+    QStringList lineas = Filing();
+    lineas.insert(3, u"una línea que no es un registro"_s);
+    lineas.insert(4, QString());
+    const QString fichero = dir.filePath(u"Q73.DAT"_s);
+    Escribir(fichero, lineas);
+    sink.clear();
+    auto v = Abrir(fichero);
+    EXPECT_EQ(Arbol(*v), kArbolFiling);
+    EXPECT_TRUE(visor.objGesTipos->booFicheroColectivo);
+    EXPECT_EQ(v->lblFichero->text(), fichero);
+    EXPECT_EQ(v->windowTitle(), u"Visor de ficheros"_s);
+    // Byte positions of the lines: each record line is 500 characters or more.
+    const auto nodos = v->Nodos();
+    EXPECT_EQ(nodos[0].posicion, 1);
+    EXPECT_EQ(nodos[1].posicion, lineas[0].size() + 2 + 1);
+    EXPECT_EQ(sink.count(), 0) << sink.summary().join(u'\n').toStdString();
+    // Every control is enabled again after the load.
+    for (QPushButton* b : v->findChildren<QPushButton*>()) EXPECT_TRUE(b->isEnabled());
+}
+
+TEST_F(Visor, RegistroSinPadreDetieneLaCarga) {
+    ASSERT_TRUE(visor.booInicializar());
+    // A payee before any return: its parent has no node.
+    const QString fichero = dir.filePath(u"malo.DAT"_s);
+    Escribir(fichero, {r.presentador0(), r.perceptor2(), r.declarante1()}, "\n");
+    sink.clear();
+    auto v = Abrir(fichero);
+    EXPECT_EQ(Arbol(*v), QStringList{u"K_1<|Presentador: 12345678Z"_s});
+    ASSERT_EQ(sink.count(), 1);
+    EXPECT_EQ(sink.last().shownTitle(), u"Cargar Arbol"_s);
+    EXPECT_FALSE(v->booCargandoAhora());
+}
+
+TEST_F(Visor, FicheroDeInternet) {
+    ASSERT_TRUE(visor.booInicializar());
+    QStringList xml{u"<ENVIO>"_s, u"<DATOS>"_s, u"<REG NAME='1'>"_s};
+    int i = 0;
+    for (const QString& reg : Filing()) xml << u"<SUBREG ORDEN='%1'>%2</SUBREG>"_s.arg(++i).arg(reg);
+    xml << u"   <SUBREG ORDEN='99'>indented, not a record</SUBREG>"_s << u"</REG>"_s << u"</DATOS>"_s << u"</ENVIO>"_s;
+    const QString envio = dir.filePath(u"ENVIO.XML"_s);
+    Escribir(envio, xml);
+    const QString q73 = dir.filePath(u"2011A00i12345678.Q73"_s);
+    QProcess zip;
+    zip.start(u"python3"_s, {u"-c"_s,
+                             u"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1],'w'); z.write(sys.argv[2],'ENVIO.XML')"_s,
+                             q73, envio});
+    ASSERT_TRUE(zip.waitForFinished());
+    ASSERT_EQ(zip.exitCode(), 0);
+    auto v = Abrir(q73);
+    EXPECT_EQ(Arbol(*v), kArbolFiling);
+    EXPECT_TRUE(QFile::exists(dir.filePath(u"ZIP_TEMP/ENVIO.XML"_s)));
+
+    // The show command reads the record at the node's place again.
+    v->Arbol->setCurrentItem(v->Arbol->topLevelItem(0)->child(0)->child(0)->child(1));
+    QStringList filas;
+    QString titulo, total;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = dynamic_cast<viewer::F_DatoFormat*>(w); d && d->isVisible()) {
+                titulo = d->windowTitle();
+                total = d->lblLongitud->text();
+                for (int f = 0; f < d->GridValorCampo->rowCount(); ++f) {
+                    QStringList celdas;
+                    for (int c = 0; c < 3; ++c)
+                        celdas << (d->GridValorCampo->item(f, c) ? d->GridValorCampo->item(f, c)->text() : QString());
+                    filas << celdas.join(u'|');
+                }
+                d->grab().save(u"visor_registro.png"_s);
+                d->close();
+            }
+    });
+    v->cmd_Click(1);
+    EXPECT_EQ(titulo, u"Registro Perceptor: 12345678Z"_s);
+    EXPECT_EQ(total, u"Longitud del registro: 500 Caracteres."_s);
+    ASSERT_GT(filas.size(), 5);
+    EXPECT_EQ(filas[0], u"Campo|Longitud|Valor"_s);
+    EXPECT_EQ(filas[1], u"Tipo de registro|1|2"_s);
+    EXPECT_TRUE(filas.contains(u"NIF del perceptor (en blanco si no tiene)|9|12345678Z"_s)) << filas.join(u'\n').toStdString();
+
+    // Closing removes the extracted file and its folder.
+    v->close();
+    EXPECT_FALSE(v->booActivo);
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"ZIP_TEMP/ENVIO.XML"_s)));
+    EXPECT_FALSE(QDir(dir.filePath(u"ZIP_TEMP"_s)).exists());
+}
+
+TEST_F(Visor, ArchivoHostilNoSaleDeSuCarpeta) {
+    ASSERT_TRUE(visor.booInicializar());
+    const QString q73 = dir.filePath(u"hostil.Q73"_s);
+    QProcess zip;
+    zip.start(u"python3"_s, {u"-c"_s,
+                             u"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1],'w'); z.writestr('../fuera.txt','x')"_s,
+                             q73});
+    ASSERT_TRUE(zip.waitForFinished());
+    sink.clear();
+    auto v = Abrir(q73);
+    EXPECT_TRUE(v->Nodos().isEmpty());
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"fuera.txt"_s)));
+    EXPECT_GE(sink.count(), 1);
+}
+
+TEST_F(Visor, MostrarSinNodoYFicheroQueYaNoExiste) {
+    ASSERT_TRUE(visor.booInicializar());
+    sink.clear();
+    auto v = Abrir(dir.filePath(u"no_existe.DAT"_s));
+    EXPECT_EQ(v->lblFichero->text(), u"..."_s);
+    EXPECT_TRUE(v->Nodos().isEmpty());
+    v->cmd_Click(5);
+    ASSERT_EQ(sink.count(), 1);
+    EXPECT_EQ(sink.last().text, u"Seleccione antes un registro del árbol."_s);
+    EXPECT_EQ(sink.last().shownTitle(), v->windowTitle());
+    // The open box cancelled changes nothing.
+    sink.answerFile(QString());
+    v->cmd_Click(0);
+    EXPECT_EQ(v->lblFichero->text(), u"..."_s);
+    ASSERT_EQ(sink.fileRequests().size(), 1u);
+    EXPECT_TRUE(sink.fileRequests()[0].filter.startsWith(u"Ficheros de soporte (*.*)"_s));
+}
+
+TEST_F(Visor, EnEuskera) {
+    visor.strIdioma = u"E"_s;
+    ASSERT_TRUE(visor.booInicializar());
+    const QString fichero = dir.filePath(u"Q73.DAT"_s);
+    Escribir(fichero, Filing());
+    auto v = Abrir(fichero);
+    EXPECT_EQ(v->windowTitle(), u"Fitxategien ikustailea"_s);
+    EXPECT_EQ(v->Nodos().first().texto, u"Aurkezlea: 12345678Z"_s);
+    v->grab().save(u"visor_E.png"_s);
+    viewer::F_DatoFormat d(&visor);
+    d.strNombre = u"x"_s;
+    d.strRegistro = r.presentador0();
+    d.show();
+    EXPECT_EQ(d.GridValorCampo->item(0, 2)->text(), u"Balioa"_s);
+    EXPECT_TRUE(d.lblLongitud->text().endsWith(u"500 Karaktere."_s));
+}
+
+TEST_F(Visor, ListadoImpreso) {
+    ASSERT_TRUE(visor.booInicializar());
+    const QString fichero = dir.filePath(u"Q73.DAT"_s);
+    Escribir(fichero, Filing());
+    auto v = Abrir(fichero);
+    v->grab().save(u"visor_C.png"_s);
+    const QString pdf = dir.filePath(u"listado.pdf"_s);
+    auto previa = printengine::setImpresoraPredeterminada([pdf] {
+        auto p = std::make_unique<QPrinter>();
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(pdf);
+        return p;
+    });
+    v->cmd_Click(7);
+    printengine::setImpresoraPredeterminada(previa);
+    const QString texto = Texto(pdf);
+    // One header per run of a type: 0, 6, 1, 8, 2, 1, 8, 2.
+    EXPECT_EQ(texto.count(u"T Mod Ejer"_s), 8) << texto.toStdString();
+    // Amounts in cents, as screen amounts; the return total of 1.000,00.
+    EXPECT_TRUE(texto.contains(u"1.000,00"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"12345678Z"_s));
+    EXPECT_TRUE(texto.contains(u"Q73"_s));
+    EXPECT_TRUE(texto.contains(u"-----"_s));
+}
+
+TEST(VisorListado, AnchoDeColumna) {
+    ui::RecordingSink sink;  // no messages loaded: the captions' look-ups complain
+    ui::ScopedSink scoped(sink);
+    clsVisor v;
+    F_PANTALLA_VISOR w(&v);
+    EXPECT_EQ(w.lngLongitudCampo(u"IMPORTE,"_s, 11), 15);
+    EXPECT_EQ(w.lngLongitudCampo(u"importe,"_s, 11), 11);
+    EXPECT_EQ(w.lngLongitudCampo(u"NUMERO,"_s, 4), 4);
+}
+
+TEST(Avance, BarraYCancelar) {
+    viewer::F_AVANCE a;
+    a.Incrementar(10, u"antes"_s);  // not loaded: ignored
+    a.setStrTitulo(u"Título"_s);
+    a.lngMinimo = 1;
+    a.lngMaximo = 20;
+    a.booHabilitarCancelar = true;
+    a.Mostrar();
+    EXPECT_EQ(a.lblTitulo->text(), u"Título"_s);
+    EXPECT_EQ(a.Pgb->value(), 1);
+    a.Incrementar(15, u"uno"_s);
+    EXPECT_EQ(a.Pgb->value(), 16);
+    a.Incrementar(15, viewer::F_AVANCE::kSinMensaje);
+    EXPECT_EQ(a.Pgb->value(), 20);
+    EXPECT_EQ(a.lblMensaje->text(), u"uno"_s);
+    a.booAutoReverse = true;
+    a.Incrementar(3, u"dos"_s);
+    EXPECT_EQ(a.Pgb->value(), 4);
+    a.cmdCancelar->click();
+    EXPECT_TRUE(a.booCancelarPulsado);
+    EXPECT_TRUE(a.isVisible());
+    a.lngIncremento = 5;
+    a.Descargar(true);
+    EXPECT_EQ(a.Pgb->value(), 20);
+    EXPECT_FALSE(a.isVisible());
+    EXPECT_FALSE(a.cmdCancelar->isEnabled());
+}
