@@ -17,16 +17,45 @@ bool booAgregarObjeto(objects::clsgestorObjetos& p_Gestor, const QString& p_strT
         const QString tipo = p_strTipo.trimmed().toUpper();
         auto objeto = vb::Collection::create();
         if (!p_Gestor.booCrearObjeto(tipo, *objeto)) return;
-        if (p_col.Contains(tipo)) p_col.Remove(tipo);
+        // A kind already in the destination is a duplicate key: the box, and
+        // the destination stays as it was.
         p_col.Add(vb::Variant(objeto), tipo);
         ok = true;
     });
     return ok;
 }
 
-bool booExisteValor(const QString& p_strObjeto, const QString& p_strPropiedad, const vb::Collection& p_MAO) {
+bool booExisteValorMAO(const QString& p_strObjeto, const QString& p_strPropiedad, const vb::Collection& p_MAO) {
     const vb::CollectionRef o = colObjeto(p_MAO, p_strObjeto);
     return o && o->Contains(p_strPropiedad);
+}
+
+bool booObtenerImportesEspeciales(objects::clsgestorObjetos& p_Gestor, const vb::Collection& p_colValores,
+                                  const QString& p_strObjeto, vb::Collection& p_MAC) {
+    vb::Trap t(QStringLiteral("ObtenerImportesEspeciales"));
+    const vb::CollectionRef objeto = colObjeto(p_colValores, p_strObjeto);
+    if (!objeto) {
+        t.fail(QStringLiteral("No existe el objeto '") + p_strObjeto + u'\'');
+        return false;
+    }
+    vb::Collection propiedades;
+    if (!t.step([&] { p_Gestor.ObtenerListaPropiedades(p_strObjeto, propiedades); })) return false;
+    bool ok = true;
+    for (int i = 1; i <= propiedades.Count(); ++i) {
+        t.step([&] {
+            const QString propiedad = propiedades.Text(i);
+            const qint32 partida = p_Gestor.lngPartida(p_strObjeto, propiedad);
+            if (partida <= 0) return;
+            vb::Currency importe;
+            if (!p_Gestor.RecuperarValor(p_strObjeto, propiedad, importe, *objeto)) {
+                ok = false;
+                return;
+            }
+            // Whole units, halves away from zero; an empty text for 0.
+            p_MAC.Add(::FCC::strMEM_FIC_Currency(importe, 0), QStringLiteral("K_") + QString::number(partida));
+        });
+    }
+    return ok && t.ok();
 }
 
 bool booAsignarValoresMAO(objects::clsgestorObjetos& p_Gestor, const QString& p_strObjeto,

@@ -18,7 +18,13 @@ namespace FuncionesEspecialesObjetos {
 bool booAgregarObjeto(objects::clsgestorObjetos& p_Gestor, const QString& p_strTipo, vb::Collection& p_col);
 // True when the object's item of the record value collections holds a value
 // under the property's name.
-bool booExisteValor(const QString& p_strObjeto, const QString& p_strPropiedad, const vb::Collection& p_MAO);
+bool booExisteValorMAO(const QString& p_strObjeto, const QString& p_strPropiedad, const vb::Collection& p_MAO);
+// The amounts of the object that carry a box number (PARTIDA above 0), for a
+// barcode record: each in whole units (halves away from zero, empty for 0)
+// under "K_" + box number. A key already in p_MAC fails that amount (box
+// "ObtenerImportesEspeciales") and the next one is still taken.
+bool booObtenerImportesEspeciales(objects::clsgestorObjetos& p_Gestor, const vb::Collection& p_colValores,
+                                  const QString& p_strObjeto, vb::Collection& p_MAC);
 // "IMPORTE" (trimmed, upper-cased): a "." before the last two characters;
 // any other type: the value unchanged. Box "Convertir valor FIC".
 QString strConvertirValorFIC(const QString& p_strTipoDato, const QString& p_strValor);

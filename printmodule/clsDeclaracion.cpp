@@ -82,12 +82,26 @@ bool clsDeclaracion::booGuardarRegistro(const QString& p_strRegistro, const QStr
     QString registro = p_strRegistro;
     bool ok = true;
     if (tipo == QLatin1String("1")) {
-        const QString soporte = raiz.booSoporteH ? QStringLiteral("H") : QStringLiteral("C");
+        // The statistical mark, the support letter and the run's seal; each
+        // assignment runs even when one before it failed.
+        QString marca;
         t.step([&] {
-            if (!raiz.clsProcesadorFicheros->booFTO_AsignarValor(registro, soporte, QStringLiteral("SOPORTE"),
-                                                                 QString(), 0))
+            const vb::CollectionRef r =
+                FuncionesEspecialesObjetos::colObjeto(*objDeclarante->colValores, QStringLiteral("RETENEDOR"));
+            if (!r || !raiz.clsGestorObjetos->RecuperarValor(QStringLiteral("RETENEDOR"),
+                                                             QStringLiteral("MARCA_ESTADISTICA"), marca, *r))
                 ok = false;
         });
+        const QString soporte = raiz.booSoporteH ? QStringLiteral("H") : QStringLiteral("C");
+        const std::pair<const char*, QString> campos[] = {
+            {"ORIGEN_FIC", marca}, {"SOPORTE", soporte}, {"SELLO", raiz.strSelloDigital}};
+        for (const auto& [campo, valor] : campos) {
+            t.step([&] {
+                if (!raiz.clsProcesadorFicheros->booFTO_AsignarValor(registro, valor, QString::fromLatin1(campo),
+                                                                     QString(), 0))
+                    ok = false;
+            });
+        }
     }
     colRegistrosGuardados << registro;
     if (!ok || !t.ok()) return false;
@@ -116,6 +130,9 @@ bool clsDeclaracion::strCalcularRegistroPDF(const QString& p_strRegistro, const 
         agregar(objDeclarante->colValores.get(), QStringLiteral("DEC_Q73"));
         agregar(raiz.colOtros.get(), QStringLiteral("OTROS"));
         agregar(raiz.objPresentador ? raiz.objPresentador->colValores.get() : nullptr, QStringLiteral("PRESENTADOR"));
+        if (!FuncionesEspecialesObjetos::booObtenerImportesEspeciales(g, *objDeclarante->colValores,
+                                                                      QStringLiteral("DEC_Q73"), mac))
+            ok = false;
     } else {
         auto perceptor = vb::Collection::create();
         const QString obj = QStringLiteral("PERCEPTOR");
@@ -127,10 +144,24 @@ bool clsDeclaracion::strCalcularRegistroPDF(const QString& p_strRegistro, const 
         });
         if (ok && !FuncionesEspecialesObjetos::booAsignarValoresMAO(g, obj, mao, *perceptor)) ok = false;
         agregar(perceptor.get(), obj);
+        if (ok && !FuncionesEspecialesObjetos::booObtenerImportesEspeciales(g, *perceptor, obj, mac)) ok = false;
     }
     if (!ok || !t.ok()) return false;
     t.step([&] { p_strResultado = raiz.clsProcesadorPDF->strGenerarRegistro(QStringLiteral("S0") + p_strTipo, mac); });
     return !p_strResultado.isEmpty() && t.ok();
+}
+
+bool clsDeclaracion::booAgregarFilaPerceptor(const vb::Collection& p_MAO) {
+    vb::Trap t(QStringLiteral("Agregar Perceptor al Listado"));
+    objects::clsgestorObjetos& g = *objPresentacion->clsGestorObjetos;
+    const QString obj = QStringLiteral("PERCEPTOR");
+    vb::Collection perceptor;
+    if (!FuncionesEspecialesObjetos::booAgregarObjeto(g, obj, perceptor)) return false;
+    if (!FuncionesEspecialesObjetos::booAsignarValoresMAO(g, obj, p_MAO, perceptor)) return false;
+    auto fila = vb::Collection::create();
+    if (!g.booObtenerMAC_IMP(*perceptor.Sub(obj), obj, *fila, false, QStringLiteral("C"))) return false;
+    t.step([&] { colFilasPerceptores->Add(vb::Variant(fila)); });
+    return t.ok();
 }
 
 void clsDeclaracion::Terminar() {

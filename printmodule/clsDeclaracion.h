@@ -34,6 +34,13 @@ public:
     // Keeps the record among the declaration's filing records, in file order.
     bool booGuardarRegistro(const QString& p_strRegistro, const QString& p_strTipo);
     QStringList colRegistrosGuardados;
+    // The lines of the declaration's payee list (page Q7304): one per
+    // accepted payee, in file order, its values in screen form keyed
+    // "K_" + counter.
+    vb::CollectionRef colFilasPerceptores = vb::Collection::create();
+    // Adds the line of an accepted payee from its record values (amounts
+    // already in signed euros); False, and no line, after a failure.
+    bool booAgregarFilaPerceptor(const vb::Collection& p_MAO);
     // The barcode-data file: the declaration's records in the barcode
     // layouts, encoded into the pictures of its barcode page.
     QString strFicheroPDF;

@@ -3,6 +3,10 @@
 #include "FuncionesEspecialesObjetos.h"
 #include "Principal.h"
 #include "clsDeclaracion.h"
+#include "clsGestorMarImpMI.h"
+#include "clsGestorParametros.h"
+#include "clsMarcasEspeciales.h"
+#include "clsgestorObjetos.h"
 #include "clsPresentacion.h"
 #include "clsPresentador.h"
 #include "clsProcesadorFicheros.h"
@@ -59,12 +63,22 @@ bool clsDeclarante::booCargarRegistro(clsDeclaracion& p_Declaracion, const QStri
         });
         if (!v.booValidarTopesImportes(dec, mao, p_strTipo)) ok = false;
     }
-    // 6. Into the business objects (the statistical mark comes with the
-    // declaration's filing records).
+    // 6. Into the business objects, then the statistical mark, which the
+    // declaration writes into the ORIGEN_FIC field of its record "1".
     if (ok) {
         const bool a = FuncionesEspecialesObjetos::booAsignarValoresMAO(g, ret, mao, *colValores);
         const bool b = FuncionesEspecialesObjetos::booAsignarValoresMAO(g, dec, mao, *colValores);
         if (!a || !b) ok = false;
+        t.step([&] {
+            const vb::CollectionRef r = colValores->Sub(ret);
+            QString nif;
+            g.RecuperarValor(ret, QStringLiteral("NIF_RET_1"), nif, *r);
+            const bool importado = raiz.clsGestorMarcas && raiz.clsGestorMarcas->booMarcado(nif);
+            const QString marca = printsupport::clsMarcasEspeciales().strMarcaEstadistica(
+                raiz.clsGestorParametros->BooZnv(), raiz.clsGestorParametros->strParametro(QStringLiteral("TIPO_ORIGEN")),
+                importado);
+            if (!g.AsignarValor(ret, QStringLiteral("MARCA_ESTADISTICA"), marca, *r)) ok = false;
+        });
     }
     // 7. The rules.
     if (ok) {

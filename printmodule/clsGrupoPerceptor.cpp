@@ -68,6 +68,7 @@ bool clsGrupoPerceptor::booValidar(const QString& p_strRegistro) {
             curTotal_Retenciones = curTotal_Retenciones + ret + ing;
         });
         if (a.failed()) ok = false;
+        if (ok && !d.booAgregarFilaPerceptor(mao)) ok = false;
     }
     return ok && t.ok();
 }

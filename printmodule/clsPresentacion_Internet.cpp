@@ -308,7 +308,7 @@ bool clsPresentacion::booGenerarFicheroInternet() {
                                           ? nullptr
                                           : FuncionesEspecialesObjetos::colObjeto(
                                                 *colDeclaraciones.front()->objDeclarante->colValores, kRet);
-        vb::Variant modelo;
+        QString modelo;
         qint32 ejercicio = 0;
         if (ret) {
             g.RecuperarValor(kRet, QStringLiteral("MODELO_1"), modelo, *ret);

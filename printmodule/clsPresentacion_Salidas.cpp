@@ -14,6 +14,8 @@
 #include "clsPresentador.h"
 #include "clsgestorObjetos.h"
 #include "engine/ClsProcesadorImpresion.h"
+#include "printfile/B_PRINTER.h"
+#include "printfile/Impresoras.h"
 #include "platform/Program.h"
 #include "vb/Trap.h"
 
@@ -65,8 +67,24 @@ bool clsPresentacion::booObtenerSalidas(bool& p_booPresentador) {
         soloUnDoc = clsGestorParametros->strParametro(QStringLiteral("SOLO_UN_DOC"));
     });
     ActualizarVentanaProgreso(QStringLiteral("401"), 0);
-    const bool unTrabajo = soloUnDoc == QStringLiteral("X");
+    // A PDF file holds one job only: a second job would overwrite the
+    // first, so with a PDF file every copy of the run goes into one job.
+    const bool unTrabajo =
+        soloUnDoc == QStringLiteral("X") || printengine::Impresoras::booEsNombrePDF(impresora.trimmed());
     const qint32 declaraciones = qint32(colDeclaraciones.size());
+    // In one-job mode the last print of the run ends the job, so that a job
+    // that cannot be completed is reported; a failure before that drops the
+    // job, so that no partial output is left.
+    qint32 impresionesPendientes = (copAdm == 1 ? 1 : 0) + std::max<qint32>(copInt, 0);
+    bool trabajoAbierto = false;
+    const auto imprimirDocumento = [&](printengine::ClsProcesadorImpresion& doc) {
+        --impresionesPendientes;
+        const bool fin = !unTrabajo || impresionesPendientes <= 0;
+        QString adicional;
+        const bool impreso = doc.booImprimir_DocFichero(doc.strFicheroDOC(), impresora, fin, adicional, nullptr);
+        trabajoAbierto = !fin;
+        return impreso;
+    };
     // 3.
     if (!t.step([&] {
             if (!booIniciarImpresion()) ok = false;
@@ -92,10 +110,7 @@ bool clsPresentacion::booObtenerSalidas(bool& p_booPresentador) {
         if (doc) t.step([&] { doc->FinalizarDocumento(); });
         if (ok && t.ok()) {
             t.step([&] {
-                QString adicional;
-                if (!doc->booImprimir_DocFichero(doc->strFicheroDOC(), impresora, !unTrabajo, adicional, nullptr))
-                    ok = false;
-                if (unTrabajo && copInt <= 0) doc->FinImpresionDocFichero();
+                if (!imprimirDocumento(*doc)) ok = false;
             });
         }
     }
@@ -120,13 +135,18 @@ bool clsPresentacion::booObtenerSalidas(bool& p_booPresentador) {
         if (ok && t.ok()) {
             for (qint32 i = 0; i < copInt; ++i) {
                 t.step([&] {
-                    QString adicional;
-                    if (!doc->booImprimir_DocFichero(doc->strFicheroDOC(), impresora, !unTrabajo, adicional, nullptr))
-                        ok = false;
+                    if (!imprimirDocumento(*doc)) ok = false;
                 });
             }
-            if (unTrabajo) t.step([&] { doc->FinImpresionDocFichero(); });
         }
+    }
+    if (trabajoAbierto) {
+        if (ok && t.ok())
+            t.step([&] {
+                if (!printengine::B_PRINTER::Impresora_FinDocumento()) ok = false;
+            });
+        else
+            printengine::B_PRINTER::Impresora_AbortarDocumento();
     }
     return ok && t.ok();
 }
@@ -243,6 +263,19 @@ bool clsPresentacion::booImprimirDeclaraciones(bool p_booAdministracion, bool p_
         if (!booImprimir(valores, p_booInternet ? QStringLiteral("Q7321") : QStringLiteral("Q7301"), titulo,
                          p_Documento))
             ok = false;
+        // The declaration's payee list, on as many sheets as its payees need.
+        if (!p_booInternet) {
+            t.step([&] {
+                auto lista = vb::Collection::create();
+                lista->Add(vb::Variant(d.colFilasPerceptores), QStringLiteral("DATOS"));
+                lista->Add(vb::Variant(vb::Collection::create()), QStringLiteral("TOTALES"));
+                auto listas = vb::Collection::create();
+                listas->Add(vb::Variant(lista), QStringLiteral("LP"));
+                bool impresa = false;
+                if (!p_Documento.booImprimirPagina_y_Anexos(QStringLiteral("Q7304"), valores, listas, false, impresa))
+                    ok = false;
+            });
+        }
         // 7. The barcode page, then its images are removed.
         if (p_booAdministracion) {
             QString primera;

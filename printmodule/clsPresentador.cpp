@@ -11,10 +11,24 @@ namespace printmodule {
 
 clsPresentador::clsPresentador() : colValores(vb::Collection::create()) {}
 
-bool clsPresentador::booGuardarRegistro(clsPresentacion&, QString& p_strRegistro, const QString&) {
+bool clsPresentador::booGuardarRegistro(clsPresentacion& p_Presentacion, QString& p_strRegistro,
+                                        const QString& p_strTipo) {
     vb::Trap t(QStringLiteral("Guardar registro"));
+    bool ok = true;
+    // The presenter's record "0" goes on paper support and carries the run's seal.
+    if (p_strTipo == QStringLiteral("0")) {
+        const std::pair<const char*, QString> campos[] = {{"SOPORTE", QStringLiteral("C")},
+                                                          {"SELLO", p_Presentacion.strSelloDigital}};
+        for (const auto& [campo, valor] : campos) {
+            t.step([&] {
+                if (!p_Presentacion.clsProcesadorFicheros->booFTO_AsignarValor(p_strRegistro, valor,
+                                                                               QString::fromLatin1(campo), QString(), 0))
+                    ok = false;
+            });
+        }
+    }
     t.step([&] { colRegistros << p_strRegistro; });
-    return t.ok();
+    return ok && t.ok();
 }
 
 bool clsPresentador::booCargarRegistro(clsPresentacion& p_Presentacion, const QString& p_strRegistro,

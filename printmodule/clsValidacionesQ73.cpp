@@ -115,7 +115,7 @@ bool clsValidacionesQ73::booValidarTopesImportes(const QString& p_strObjeto, con
     for (const auto& e : propiedades.entries()) {
         t.step([&] {
             const QString p = e.value.toStr();
-            if (!FuncionesEspecialesObjetos::booExisteValor(p_strObjeto, p, p_MAO)) return;
+            if (!FuncionesEspecialesObjetos::booExisteValorMAO(p_strObjeto, p, p_MAO)) return;
             const QString tipo = g.strTipoDato(p_strObjeto, p);
             if (tipo.trimmed().toUpper() != QStringLiteral("IMPORTE") || g.strTag(p_strObjeto, p) != p_TipoRegistro)
                 return;

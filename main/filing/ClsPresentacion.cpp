@@ -351,19 +351,8 @@ bool ClsPresentacion::booRealizarPresentacion(const vb::Collection& p_Datos, con
     // 15. The parameter file.
     if (!fallo && !validacion) {
         paso([&] {
-            auto grabar = [&](const QString& clave, const QString& valor) {
-                B_Utilidades_Comun::GrabarIniRuta(ficParametros, u"Parametros"_qs, clave, valor);
-            };
-            grabar(u"FICHERODATOS"_qs, ficDatos);
-            grabar(u"FICHEROERRORES"_qs, ficErrores);
-            grabar(u"FICHEROINTERNET"_qs, impresion ? QString() : ficheroInternet);
-            grabar(u"COPIASINTERESADO"_qs, QString::number(impresion ? copiasInt : 0));
-            grabar(u"COPIASADMINISTRACION"_qs, QString::number(impresion ? copiasAdm : 0));
-            grabar(u"IMPRESORA"_qs, impresora);
-            grabar(u"ZNV"_qs, u"S"_qs);
-            grabar(u"IDIOMA"_qs, idioma);
-            grabar(u"PREVISUALIZAR"_qs, previsualizar);
-            ZNG_FINI::GrabarMarcaOrigenPrograma(ficParametros);
+            EscribirFicheroParametros(ficParametros, ficDatos, ficErrores, impresion, ficheroInternet, copiasInt,
+                                      copiasAdm, impresora, idioma, previsualizar);
         });
     }
 

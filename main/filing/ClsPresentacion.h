@@ -67,6 +67,18 @@ public:
                                  qint32 p_lngPerceptores);
     // The folder the exchange files end in.
     QString strCarpetaIntercambio() const;
+    // The folder that receives the disk copy (RT2011) of a paper filing:
+    // "Soporte" in the exchange folder, made on first use; empty when it
+    // cannot be made (the print module then asks for a folder).
+    QString strCarpetaSoporte() const;
+    // The print module's parameter file: the keys of the run, and for a
+    // paper filing the folder of its disk copy (UNIDAD), so that the run
+    // needs no folder dialog. Throws on a key that cannot be written.
+    void EscribirFicheroParametros(const QString& p_strFichero, const QString& p_strDatos,
+                                   const QString& p_strErrores, bool p_booImpresion,
+                                   const QString& p_strInternet, qint32 p_lngCopiasInt, qint32 p_lngCopiasAdm,
+                                   const QString& p_strImpresora, const QString& p_strIdioma,
+                                   const QString& p_strPrevisualizar) const;
 
     // The stamp's clock (tests fix it).
     std::function<QDateTime()> ahora;

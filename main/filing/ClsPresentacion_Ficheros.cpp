@@ -2,8 +2,10 @@
 // the values derived for the records.
 #include "ClsPresentacion.h"
 
+#include "B_Utilidades_Comun.h"
 #include "LecturaFicheroErrores.h"
 #include "ZNG_FIC.h"
+#include "ZNG_FINI.h"
 #include "ZNG_FOR.h"
 #include "clsGesPresentacion.h"
 #include "clsInterfazAlmacDAO36.h"
@@ -107,6 +109,32 @@ QString ClsPresentacion::strCarpetaIntercambio() const {
     const QFileInfo info(programa);
     if (info.isDir() && info.isWritable()) return programa;
     return g_.strCarpetaTrabajo.isEmpty() ? platform::Folders::config() : g_.strCarpetaTrabajo;
+}
+
+QString ClsPresentacion::strCarpetaSoporte() const {
+    const QString carpeta = ZNG_FIC::strComponerRuta(strCarpetaIntercambio(), u"Soporte"_qs);
+    return QDir().mkpath(carpeta) ? carpeta : QString();
+}
+
+void ClsPresentacion::EscribirFicheroParametros(const QString& p_strFichero, const QString& p_strDatos,
+                                                const QString& p_strErrores, bool p_booImpresion,
+                                                const QString& p_strInternet, qint32 p_lngCopiasInt,
+                                                qint32 p_lngCopiasAdm, const QString& p_strImpresora,
+                                                const QString& p_strIdioma, const QString& p_strPrevisualizar) const {
+    const auto grabar = [&](const QString& clave, const QString& valor) {
+        B_Utilidades_Comun::GrabarIniRuta(p_strFichero, u"Parametros"_qs, clave, valor);
+    };
+    grabar(u"FICHERODATOS"_qs, p_strDatos);
+    grabar(u"FICHEROERRORES"_qs, p_strErrores);
+    grabar(u"FICHEROINTERNET"_qs, p_booImpresion ? QString() : p_strInternet);
+    grabar(u"COPIASINTERESADO"_qs, QString::number(p_booImpresion ? p_lngCopiasInt : 0));
+    grabar(u"COPIASADMINISTRACION"_qs, QString::number(p_booImpresion ? p_lngCopiasAdm : 0));
+    grabar(u"IMPRESORA"_qs, p_strImpresora);
+    grabar(u"ZNV"_qs, u"S"_qs);
+    grabar(u"IDIOMA"_qs, p_strIdioma);
+    grabar(u"PREVISUALIZAR"_qs, p_strPrevisualizar);
+    if (p_booImpresion) grabar(u"UNIDAD"_qs, strCarpetaSoporte());
+    ZNG_FINI::GrabarMarcaOrigenPrograma(p_strFichero);
 }
 
 QString ClsPresentacion::strObtenerNombreFicheroInternet(qint32 p_intEjercicio, const QString& p_strCodigoPeriodo,

@@ -183,6 +183,40 @@ PAGINAS.append(dict(
             campo(9221, 60, "T", "Versión del programa", "Programaren bertsioa", 700, 6350, 60)]))
 
 
+# Payee list of a declaration: one element of two lines per payee, LINEAS_LP
+# elements per sheet; a declaration with more payees continues on further
+# sheets of the same page.
+LINEAS_LP, SALTO_LP, Y_LP = 11, 1000, 4100
+
+def columna(contador, num, cas, eus, x, dy=0, alin="I"):
+    return dict(contador=contador, num=num, tipo="T", cas=cas, eus=eus, x=x, y=Y_LP + dy, ancho=num,
+                alin=alin, partida=False, lista="LP")
+
+PAGINAS.append(dict(
+    id="Q7304", orden=7, hoja="2", cas="Relación de perceptores", eus="Hartzaileen zerrenda",
+    sub=("Relación de perceptores del declarante", "Aitortzailearen hartzaileen zerrenda"),
+    secciones=[seccion("Declarante", "Aitortzailea", 2150, 1000),
+               seccion("Perceptores", "Hartzaileak", 3250, LINEAS_LP * SALTO_LP + 650)],
+    campos=[
+        campo(201, 9, "T", "NIF", "IFZ", 700, 2650),
+        campo(202, 60, "T", "Apellidos y nombre o razón social", "Abizenak eta izena edo sozietatearen izena", 2200, 2650, 60),
+        columna(601, 9, "NIF perceptor", "Hartzaile IFZ", 700),
+        columna(602, 9, "NIF repres.", "Ordezk. IFZ", 1800),
+        columna(603, 40, "Apellidos y nombre o razón social", "Abizenak eta izena edo sozietatearen izena", 2900),
+        columna(604, 2, "Prov.", "Prob.", 7200),
+        columna(509, 1, "Clave", "Gakoa", 7700),
+        columna(510, 2, "Subcl.", "Azpig.", 8200),
+        columna(518, 4, "Devengo", "Sortzapena", 8700),
+        columna(519, 1, "Disc.", "Ezg.", 9550),
+        columna(512, 15, "Percepción dineraria", "Diruzko ordainsaria", 700, 450, "D"),
+        columna(513, 15, "Retenciones", "Atxikipenak", 2450, 450, "D"),
+        columna(515, 15, "Percepción en especie", "Gauzazko ordainsaria", 4200, 450, "D"),
+        columna(516, 15, "Ingresos a cuenta", "Konturako sarrerak", 5950, 450, "D"),
+        columna(517, 15, "Ingresos repercutidos", "Jasanarazitako sarrerak", 7700, 450, "D"),
+    ] + pie(15200),
+    listas=[dict(id="LP", lineas=LINEAS_LP, salto=SALTO_LP)]))
+
+
 def svg_pagina(p, idioma):
     i = 0 if idioma == "CAS" else 1
     o = ['<?xml version="1.0" encoding="UTF-8"?>',
@@ -201,6 +235,9 @@ def svg_pagina(p, idioma):
     for c in p["campos"]:
         if c["tipo"] == "B":
             continue
+        if c.get("lista"):
+            o.extend(svg_columna(c, i, p))
+            continue
         ancho = c["ancho"] * CARACTER + 80
         x, y = c["x"] - 40, c["y"] - 40
         o.append(f'<rect x="{x}" y="{y}" width="{ancho}" height="260" fill="#f7f9fc" stroke="{AZUL}" stroke-width="15"/>')
@@ -216,6 +253,24 @@ def svg_pagina(p, idioma):
              f'{escape("Modelo Q73 - " + p["cas"] if i == 0 else "Q73 eredua - " + p["eus"])}</text>')
     o.append('</svg>')
     return "\n".join(o) + "\n"
+
+
+def svg_columna(c, i, p):
+    """A list column: its caption above the first element (the captions of
+    the second line go beside those of the first, smaller), and one frame
+    per element of the sheet."""
+    lista = next(l for l in p["listas"] if l["id"] == c["lista"])
+    ancho = c["ancho"] * CARACTER + 80
+    x = c["x"] - 40
+    o = []
+    dy = c["y"] - Y_LP
+    leyenda = c["cas"] if i == 0 else c["eus"]
+    o.append(f'<text x="{x}" y="{Y_LP - 350 + dy * 4 // 9}" font-family="{FUENTE}" font-size="{120 if dy == 0 else 110}" '
+             f'fill="{GRIS}">{escape(leyenda)}</text>')
+    for n in range(lista["lineas"]):
+        y = c["y"] - 40 + n * lista["salto"]
+        o.append(f'<rect x="{x}" y="{y}" width="{ancho}" height="260" fill="#f7f9fc" stroke="{AZUL}" stroke-width="12"/>')
+    return o
 
 
 def sql_texto(v):
@@ -235,11 +290,22 @@ def main():
                      + ", ".join(sql_texto(v) for v in ("Q73", p["id"])) + f', {p["orden"]}, '
                      + ", ".join(sql_texto(v) for v in (p["cas"], p["eus"], fic["CAS"], fic["EUS"], p["hoja"], "V", "N", "N"))
                      + ");")
+        for l in p.get("listas", []):
+            filas.append("INSERT INTO MI_DEFIMP_LISTAS (ID_DOCUMENTO, ID_PAGINA, ID_LISTA, CONTADOR, NUM_LINEAS, SALTO, "
+                         "ORIENTACION, ID_PAGINA_ADICIONAL, ADI_PX, ADI_PY, ADI_NUM_LINEAS, SUBL_NUMERO, SUBL_SALTO, "
+                         f"SUBL_TIPO) VALUES ('Q73', '{p['id']}', '{l['id']}', 0, {l['lineas']}, {l['salto']}, 'F', "
+                         "NULL, 0, 0, 0, 0, 0, 'SIMPLE');")
         for c in p["campos"]:
             assert c["x"] + max(c["ancho"], 1) * CARACTER <= ANCHO - MARGEN + 100, (p["id"], c["contador"])
-            filas.append("INSERT INTO MI_DEFIMP_CAMPOS (ID_DOCUMENTO, ID_PAGINA, PX, PY, CONTADORPARTIDA, NUM, TIPO, "
-                         f"ALINEACION, VITAL) VALUES ('Q73', '{p['id']}', {c['x']}, {c['y']}, {c['contador']}, "
-                         f"{c['num']}, '{c['tipo']}', '{c['alin']}', 'S');")
+            if c.get("lista"):
+                filas.append("INSERT INTO MI_DEFIMP_CAMPOS (ID_DOCUMENTO, ID_PAGINA, PX, PY, CONTADORPARTIDA, NUM, "
+                             f"TIPO, ALINEACION, VITAL, LST_ID, LST_TIPO) VALUES ('Q73', '{p['id']}', {c['x']}, "
+                             f"{c['y']}, {c['contador']}, {c['num']}, '{c['tipo']}', '{c['alin']}', 'S', "
+                             f"'{c['lista']}', 'DETALLE');")
+            else:
+                filas.append("INSERT INTO MI_DEFIMP_CAMPOS (ID_DOCUMENTO, ID_PAGINA, PX, PY, CONTADORPARTIDA, NUM, "
+                             f"TIPO, ALINEACION, VITAL) VALUES ('Q73', '{p['id']}', {c['x']}, {c['y']}, "
+                             f"{c['contador']}, {c['num']}, '{c['tipo']}', '{c['alin']}', 'S');")
             partidas[c["contador"]] = ("MR" if c["alin"] == "C" else "IM" if c["alin"] == "D" and c["num"] >= 15
                                        else "N0" if c["alin"] == "D" else "TX")
         for idioma in ("CAS", "EUS"):

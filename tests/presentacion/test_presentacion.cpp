@@ -229,7 +229,7 @@ TEST_F(Presentacion, FicherosDeDatosYParametros) {
         if (l.contains(u'=')) claves << l.section(u'=', 0, 0);
     EXPECT_EQ(claves, (QStringList{u"FICHERODATOS"_s, u"FICHEROERRORES"_s, u"FICHEROINTERNET"_s,
                                    u"COPIASINTERESADO"_s, u"COPIASADMINISTRACION"_s, u"IMPRESORA"_s, u"ZNV"_s,
-                                   u"IDIOMA"_s, u"PREVISUALIZAR"_s, u"TIPO_ORIGEN"_s}));
+                                   u"IDIOMA"_s, u"PREVISUALIZAR"_s, u"UNIDAD"_s, u"TIPO_ORIGEN"_s}));
     EXPECT_TRUE(lineas(u"ZNVPAR.TXT"_s).contains(u"COPIASADMINISTRACION=2"_s));
 
     // One return: no presenter records.

@@ -119,6 +119,8 @@ class Instalacion {
 public:
     Instalacion() {
         EXPECT_TRUE(dir_.isValid());
+        // TDQ_GUARDAR keeps the run's folder, to look at its outputs.
+        if (qEnvironmentVariableIsSet("TDQ_GUARDAR")) dir_.setAutoRemove(false);
         QDir(dir_.path()).mkpath(QStringLiteral("MODIMP"));
         QDir(dir_.path()).mkpath(QStringLiteral("trabajo"));
         QDir(dir_.path()).mkpath(QStringLiteral("destino"));

@@ -24,38 +24,76 @@ QString ejecutarPrograma(const QString& programa, const QStringList& args) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// A valid DNI: the number and its check letter.
+QString dni(int numero) {
+    return QString::number(numero) + QChar(u"TRWAGMYFPDXBNJZSQVHLCKE"[numero % 23]);
+}
+
+// One payee of each payment key that the rules accept for a withholder
+// that is not a public body (keys C and B with subkey 01 need one), with
+// the key's first subkey.
+struct Clave {
+    const char* clave;
+    const char* subclave;
+};
+const Clave kClavesEmpresa[] = {{"A", "00"}, {"B", "02"}, {"D", "00"}, {"E", "00"}, {"F", "01"}, {"G", "01"},
+                                {"H", "01"}, {"I", "01"}, {"J", "00"}, {"K", "01"}, {"L", "01"}, {"M", "00"}};
+const Clave kClavesOrganismo[] = {{"C", "00"}, {"B", "01"}};
+
 class Extremo : public ::testing::Test {
 protected:
-    // The filing: presenter, withholder B12345674 with two payees, withholder
-    // B76543214 with one.
-    QStringList filing() const {
-        return {r.presentador0({{"TOT_RETENEDORES", u"2"_s}, {"TOT_PERCEPTORES", u"3"_s}}),
-                r.presentador6(),
-                r.declarante1({{"TOT_PER", u"2"_s},
-                               {"IMP_TOT_PER_IMPORTE", u"350000"_s},
-                               {"IMP_TOT_RET_ING_CUENTA", u"52500"_s}}),
-                r.declarante8(),
-                r.perceptor2(),
-                r.perceptor2({{"NIF_PER", u"87654321X"_s},
-                              {"NOMBRE_PER", u"MARTINEZ RUIZ ANA"_s},
-                              {"IMP_PERC_INT", u"250000"_s},
-                              {"RETEN_PRACT", u"37500"_s}}),
-                r.declarante1({{"NIF_RET", u"B76543214"_s},
-                               {"NOMBRE_RET", u"TALLERES SEGUNDO SA"_s},
-                               {"TOT_PER", u"1"_s},
-                               {"IMP_TOT_PER_IMPORTE", u"120000"_s},
-                               {"IMP_TOT_RET_ING_CUENTA", u"18000"_s}}),
-                r.declarante8({{"NIF_RET", u"B76543214"_s},
-                               {"REF_8", u"B76543214"_s},
-                               {"NOMBRE_RET", u"TALLERES SEGUNDO SA"_s},
-                               {"ENERO", u"120000"_s},
-                               {"TOTAL", u"120000"_s}}),
-                r.perceptor2({{"NIF_RET", u"B76543214"_s},
-                              {"NIF_PER", u"11111111H"_s},
-                              {"NOMBRE_PER", u"ECHEVERRIA SANZ LUIS"_s},
-                              {"IMP_PERC_INT", u"120000"_s},
-                              {"RETEN_PRACT", u"18000"_s}})};
+    // The payees of one withholder, one per key: income 1.000,00 + n, 15 %
+    // withheld (nothing on exempt income, key L). Adds to the totals.
+    QStringList perceptores(const QString& nifRet, const Clave* claves, int n, int& primero, qint64& total,
+                            qint64& retenido) const {
+        QStringList lineas;
+        for (int i = 0; i < n; ++i, ++primero) {
+            const QString clave = QString::fromLatin1(claves[i].clave);
+            const qint64 importe = 100000 + 100 * primero;
+            const qint64 retencion = clave == u"L"_s ? 0 : 15000;
+            total += importe;
+            retenido += retencion;
+            lineas << r.perceptor2({{"NIF_RET", nifRet},
+                                    {"NIF_PER", dni(30000000 + primero)},
+                                    {"NOMBRE_PER", QStringLiteral("PERCEPTOR CLAVE %1%2").arg(clave).arg(primero, 2, 10, QLatin1Char('0'))},
+                                    {"CLAVE_PER", clave},
+                                    {"SUBCLAVE", QString::fromLatin1(claves[i].subclave)},
+                                    {"IMP_PERC_INT", QString::number(importe)},
+                                    {"RETEN_PRACT", QString::number(retencion)}});
+        }
+        return lineas;
     }
+    QStringList declaracion(const QString& nif, const QString& nombre, const QStringList& pagos, qint64 total,
+                            qint64 retenido) const {
+        const QString t = QString::number(total);
+        return QStringList{r.declarante1({{"NIF_RET", nif},
+                                          {"NOMBRE_RET", nombre},
+                                          {"TOT_PER", QString::number(pagos.size())},
+                                          {"IMP_TOT_PER_IMPORTE", t},
+                                          {"IMP_TOT_RET_ING_CUENTA", QString::number(retenido)}}),
+                           r.declarante8({{"NIF_RET", nif},
+                                          {"REF_8", nif},
+                                          {"NOMBRE_RET", nombre},
+                                          {"ENERO", t},
+                                          {"TOTAL", t}})} +
+               pagos;
+    }
+    // The filing: presenter; withholder B12345674 with a payee of every key
+    // a company may pay; public body S2000000F with the keys of public bodies.
+    QStringList filing() const {
+        int n = 0;
+        qint64 total1 = 0, ret1 = 0, total2 = 0, ret2 = 0;
+        const QStringList pagos1 = perceptores(kNif1, kClavesEmpresa, std::size(kClavesEmpresa), n, total1, ret1);
+        const QStringList pagos2 = perceptores(kNif2, kClavesOrganismo, std::size(kClavesOrganismo), n, total2, ret2);
+        return QStringList{r.presentador0({{"TOT_RETENEDORES", u"2"_s}, {"TOT_PERCEPTORES", QString::number(n)}}),
+                           r.presentador6()} +
+               declaracion(kNif1, u"EMPRESA EJEMPLO SL"_s, pagos1, total1, ret1) +
+               declaracion(kNif2, u"AYUNTAMIENTO DE EJEMPLO"_s, pagos2, total2, ret2);
+    }
+    static constexpr int kPagos1 = int(std::size(kClavesEmpresa));
+    static constexpr int kPagos2 = int(std::size(kClavesOrganismo));
+    const QString kNif1 = u"B12345674"_s;
+    const QString kNif2 = u"S2000000F"_s;
     int ejecutar() {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -75,37 +113,84 @@ protected:
     pmtest::Instalacion inst;
 };
 
+// The filing records as the record engine reads them back.
+class Lector {
+public:
+    Lector() {
+        auto db = jet::Database::open(testsupport::distFile(u"TDQ73R11.MDB"_s), false, true);
+        EXPECT_TRUE(fto.booFormatos_Cargar(*db, u"MI_FORMATO_ENTRADA"_s));
+    }
+    QString campo(const QString& registro, const char* nombre) const {
+        return fto.strFTO_ExtraerCampo(registro, QString::fromLatin1(nombre), QString(), 0).trimmed();
+    }
+    records::clsProcesadorFicheros fto;
+};
+
 TEST_F(Extremo, PaperRunDeliversTheDiskCopyAndThePrintedForms) {
-    inst.escribirDatos(filing());
-    // Both copies in one print job, so that the PDF file holds them all.
-    inst.escribirParametros({{u"SOLO_UN_DOC"_s, u"X"_s}});
+    const QStringList datos = filing();
+    inst.escribirDatos(datos);
+    // No SOLO_UN_DOC: a PDF file takes both copies as one job all the same.
+    inst.escribirParametros();
     EXPECT_EQ(ejecutar(), 0) << codigos().join(u'\n').toStdString();
     ASSERT_TRUE(QFileInfo::exists(inst.destino() + u"/RT2011"_s)) << codigos().join(u'\n').toStdString();
     QFile disco(inst.destino() + u"/RT2011"_s);
     ASSERT_TRUE(disco.open(QIODevice::ReadOnly));
     const QStringList lineas = QString::fromLatin1(disco.readAll()).split(u"\r\n"_s, Qt::SkipEmptyParts);
-    // The presenter's record, then each declarant with its payees.
-    ASSERT_EQ(lineas.size(), 6);
-    EXPECT_TRUE(lineas[0].startsWith(u"0Q73"_s));
-    EXPECT_TRUE(lineas[1].startsWith(u"1Q732011B12345674"_s));
-    EXPECT_TRUE(lineas[4].startsWith(u"1Q732011B76543214"_s));
+    // The presenter's record, then each declarant with its payees; the
+    // presenter's and the declarants' records carry the run's seal, the
+    // declarants' also their statistical mark and the support letter.
+    ASSERT_EQ(lineas.size(), 1 + 1 + kPagos1 + 1 + kPagos2);
+    const Lector l;
+    const QString sello = l.campo(lineas[0], "SELLO");
+    EXPECT_TRUE(QRegularExpression(u"^ZNV [A-V0-9]{9}$"_s).match(sello).hasMatch()) << sello.toStdString();
+    EXPECT_EQ(l.campo(lineas[0], "SOPORTE"), u"C"_s);
+    for (int i : {1, 2 + kPagos1}) {
+        EXPECT_EQ(l.campo(lineas[i], "TIPO_REG"), u"1"_s);
+        EXPECT_EQ(l.campo(lineas[i], "SELLO"), sello);
+        EXPECT_EQ(l.campo(lineas[i], "ORIGEN_FIC"), u"M"_s);
+        EXPECT_EQ(l.campo(lineas[i], "SOPORTE"), u"C"_s);
+    }
+    EXPECT_EQ(l.campo(lineas[1], "NIF_RET"), kNif1);
+    EXPECT_EQ(l.campo(lineas[2 + kPagos1], "NIF_RET"), kNif2);
+    // The payee records go to the disk copy exactly as read.
+    QStringList pagos = datos.filter(QRegularExpression(u"^2"_s));
+    EXPECT_EQ(lineas.filter(QRegularExpression(u"^2"_s)), pagos);
+
     const QString pdf = inst.trabajo(u"salida.pdf"_s);
     ASSERT_TRUE(QFileInfo::exists(pdf));
     const QString texto = ejecutarPrograma(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
-    for (const char* s : {"GARCIA LOPEZ JUAN", "12345678Z", "EMPRESA EJEMPLO SL", "B12345674",
-                          "TALLERES SEGUNDO SA", "B76543214", "3.500,00", "1.200,00", "525,00"})
-        EXPECT_TRUE(texto.contains(QString::fromLatin1(s))) << s;
-    // The administration copy: presenter sheet, each form with its barcode
-    // page, labels; then the interested party's presenter sheet and forms.
-    EXPECT_TRUE(ejecutarPrograma(u"pdfinfo"_s, {pdf}).contains(QRegularExpression(u"Pages:\\s+9\\b"_s)));
+    for (const QString& s : {u"GARCIA LOPEZ JUAN"_s, u"12345678Z"_s, u"EMPRESA EJEMPLO SL"_s, kNif1,
+                             u"AYUNTAMIENTO DE EJEMPLO"_s, kNif2, sello})
+        EXPECT_TRUE(texto.contains(s)) << s.toStdString();
+    // Every payee on the payee lists of both copies, with its key and amounts.
+    for (int n = 0; n < kPagos1 + kPagos2; ++n) {
+        EXPECT_EQ(texto.count(dni(30000000 + n)), 2) << n;
+        EXPECT_EQ(texto.count(QStringLiteral("PERCEPTOR CLAVE %1%2")
+                                  .arg(QLatin1String(n < kPagos1 ? kClavesEmpresa[n].clave
+                                                                 : kClavesOrganismo[n - kPagos1].clave))
+                                  .arg(n, 2, 10, QLatin1Char('0'))),
+                  2)
+            << n;
+        EXPECT_TRUE(texto.contains(QStringLiteral("1.0%1,00").arg(n, 2, 10, QLatin1Char('0')))) << n;
+    }
+    EXPECT_TRUE(texto.contains(u"150,00"_s));
+    // The administration copy: presenter sheet; each form, its payee list (12
+    // payees take two sheets) and its barcode page; labels. Then the
+    // interested party's presenter sheet, forms and payee lists.
+    EXPECT_TRUE(ejecutarPrograma(u"pdfinfo"_s, {pdf}).contains(QRegularExpression(u"Pages:\\s+15\\b"_s)))
+        << ejecutarPrograma(u"pdfinfo"_s, {pdf}).toStdString();
     // Each barcode page gives back its declaration's filing data: the
     // declarant's record and one record per payee, in the barcode layouts.
     if (!decoders::have(u"ZXingReader"_s)) GTEST_SKIP() << "ZXingReader not installed";
-    const QStringList esperado[] = {
-        {u"1Q732011B12345674EMPRESA EJEMPLO SL"_s, u"2Q7312345678Z"_s, u"2Q7387654321X"_s},
-        {u"1Q732011B76543214TALLERES SEGUNDO SA"_s, u"2Q7311111111H"_s}};
-    for (int n = 0; n < 2; ++n) {
-        const QString pagina = QString::number(3 + 2 * n);
+    struct Barras {
+        int pagina;
+        QString nif, nombre;
+        int primero, pagos;
+    };
+    const Barras barras[] = {{5, kNif1, u"EMPRESA EJEMPLO SL"_s, 0, kPagos1},
+                             {8, kNif2, u"AYUNTAMIENTO DE EJEMPLO"_s, kPagos1, kPagos2}};
+    for (const Barras& b : barras) {
+        const QString pagina = QString::number(b.pagina);
         const QString png = inst.trabajo(u"barras"_s + pagina);
         ejecutarPrograma(u"pdftoppm"_s, {u"-r"_s, u"200"_s, u"-gray"_s, u"-png"_s, u"-singlefile"_s, u"-f"_s,
                                          pagina, u"-l"_s, pagina, pdf, png});
@@ -127,9 +212,12 @@ TEST_F(Extremo, PaperRunDeliversTheDiskCopyAndThePrintedForms) {
         const QStringList registros = QString::fromLatin1(f.readAll()).split(u"\r\n"_s, Qt::SkipEmptyParts);
         f.close();
         QFile::remove(resto);
-        ASSERT_EQ(registros.size(), esperado[n].size()) << registros.join(u'|').toStdString();
-        for (int i = 0; i < registros.size(); ++i)
-            EXPECT_TRUE(registros[i].startsWith(esperado[n][i])) << registros[i].toStdString();
+        ASSERT_EQ(registros.size(), 1 + b.pagos) << registros.join(u'|').toStdString();
+        EXPECT_TRUE(registros[0].startsWith(u"1Q732011"_s + b.nif + b.nombre)) << registros[0].toStdString();
+        EXPECT_TRUE(registros[0].contains(sello)) << registros[0].toStdString();
+        for (int i = 0; i < b.pagos; ++i)
+            EXPECT_TRUE(registros[1 + i].startsWith(u"2Q73"_s + dni(30000000 + b.primero + i)))
+                << registros[1 + i].toStdString();
     }
 }
 
@@ -154,13 +242,24 @@ TEST_F(Extremo, InternetRunWritesTheInternetFileAndItsSheet) {
     records::clsProcesadorFicheros fto;
     auto db = jet::Database::open(testsupport::distFile(u"TDQ73R11.MDB"_s), false, true);
     ASSERT_TRUE(fto.booFormatos_Cargar(*db, u"MI_FORMATO_ENTRADA"_s));
+    // The header names the model and the year.
+    EXPECT_TRUE(envio.contains(u"<MODELO>Q73</MODELO>"_s)) << envio.left(600).toStdString();
+    EXPECT_TRUE(envio.contains(u"<EJERCICIO>2011</EJERCICIO>"_s)) << envio.left(600).toStdString();
+    ASSERT_FALSE(leidos.isEmpty());
+    const QString sello = fto.strFTO_ExtraerCampo(leidos[0], u"SELLO"_s, QString(), 0).trimmed();
+    EXPECT_TRUE(QRegularExpression(u"^ZNV [A-V0-9]{9}$"_s).match(sello).hasMatch()) << sello.toStdString();
     QStringList esperados;
     for (QString registro : filing()) {
         const QChar tipo = registro.at(0);
         if (tipo == u'6' || tipo == u'8') continue;
-        if (tipo != u'2')
+        if (tipo != u'2') {
             ASSERT_TRUE(
                 fto.booFTO_AsignarValor(registro, u"I"_s, u"SOPORTE"_s, QString(), 0, QString(), false));
+            ASSERT_TRUE(fto.booFTO_AsignarValor(registro, sello, u"SELLO"_s, QString(), 0, QString(), false));
+        }
+        if (tipo == u'1') {
+            ASSERT_TRUE(fto.booFTO_AsignarValor(registro, u"M"_s, u"ORIGEN_FIC"_s, QString(), 0, QString(), false));
+        }
         esperados << registro;
     }
     EXPECT_EQ(leidos, esperados);
@@ -172,17 +271,20 @@ TEST_F(Extremo, InternetRunWritesTheInternetFileAndItsSheet) {
     ASSERT_TRUE(QFileInfo::exists(pdf));
     const QString texto = ejecutarPrograma(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
     EXPECT_TRUE(texto.contains(u"2011Q73.Q73"_s));
-    EXPECT_TRUE(texto.contains(u"705,00"_s)) << texto.toStdString();
+    // 13 of the 14 payees have 150,00 withheld.
+    EXPECT_TRUE(texto.contains(u"1.950,00"_s)) << texto.toStdString();
 }
 
 TEST_F(Extremo, FailedInternetRunLeavesNoInternetFile) {
     // The second withholder's payee total disagrees with its summary.
     QStringList datos = filing();
-    datos[6] = r.declarante1({{"NIF_RET", u"B76543214"_s},
-                              {"NOMBRE_RET", u"TALLERES SEGUNDO SA"_s},
-                              {"TOT_PER", u"1"_s},
-                              {"IMP_TOT_PER_IMPORTE", u"999900"_s},
-                              {"IMP_TOT_RET_ING_CUENTA", u"18000"_s}});
+    const int segundo = 2 + 2 + kPagos1;
+    ASSERT_TRUE(datos[segundo].startsWith(u"1"_s));
+    datos[segundo] = r.declarante1({{"NIF_RET", kNif2},
+                                    {"NOMBRE_RET", u"AYUNTAMIENTO DE EJEMPLO"_s},
+                                    {"TOT_PER", QString::number(kPagos2)},
+                                    {"IMP_TOT_PER_IMPORTE", u"999900"_s},
+                                    {"IMP_TOT_RET_ING_CUENTA", u"30000"_s}});
     inst.escribirDatos(datos);
     const QString internet = inst.trabajo(u"2011Q73.Q73"_s);
     inst.escribirParametros({{u"FICHEROINTERNET"_s, internet}});

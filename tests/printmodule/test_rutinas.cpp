@@ -4,6 +4,7 @@
 #include "Principal.h"
 #include "clsReferencia.h"
 #include "clsValidacionesQ73.h"
+#include "ObjectsFixture.h"
 #include "ui/MessageSink.h"
 
 #include <QRegularExpression>
@@ -78,4 +79,54 @@ TEST(Rutinas, SealShape) {
     r.Aleatorio = [] { return 0.0; };
     const QString s = r.strValor();
     EXPECT_EQ(s.mid(10), u"999"_s);
+}
+
+TEST(Rutinas, SpecialAmountsByBoxNumber) {
+    // DEMO has three box-numbered amounts and one amount without a box.
+    fixture::Definiciones d;
+    objects::clsgestorObjetos g;
+    const auto importe = [](const char* campo, int orden, const char* partida) {
+        fixture::Prop p;
+        p.objeto = u"DEMO"_s;
+        p.campo = QString::fromLatin1(campo);
+        p.orden = orden;
+        p.tipo = u"CUR"_s;
+        p.tipoDato = u"IMPORTE"_s;
+        p.num = u"13"_s;
+        p.partida = QString::fromLatin1(partida);
+        p.decimales = u"2"_s;
+        return p;
+    };
+    ASSERT_TRUE(d.cargar(g, {importe("UNO", 1, "11"), importe("DOS", 2, "12"), importe("TRES", 3, "13"),
+                             importe("SIN", 4, "")}));
+    vb::Collection valores;
+    ASSERT_TRUE(printmodule::FuncionesEspecialesObjetos::booAgregarObjeto(g, u" demo "_s, valores));
+    vb::Collection& demo = *valores.Sub(u"DEMO"_s);
+    ASSERT_TRUE(g.AsignarValor(u"DEMO"_s, u"UNO"_s, vb::Currency::parse(u"12.50"_s), demo));
+    ASSERT_TRUE(g.AsignarValor(u"DEMO"_s, u"DOS"_s, vb::Currency::parse(u"-12.49"_s), demo));
+    ASSERT_TRUE(g.AsignarValor(u"DEMO"_s, u"SIN"_s, vb::Currency::parse(u"7"_s), demo));
+    vb::Collection mac;
+    fixture::Cajas cajas;
+    EXPECT_TRUE(printmodule::FuncionesEspecialesObjetos::booObtenerImportesEspeciales(g, valores, u"DEMO"_s, mac));
+    // Whole units, halves away from zero; 0 as an empty text; no box number, no entry.
+    ASSERT_EQ(mac.Count(), 3);
+    EXPECT_EQ(mac.Text(u"K_11"_s), u"13"_s);
+    EXPECT_EQ(mac.Text(u"K_12"_s), u"-12"_s);
+    EXPECT_EQ(mac.Text(u"K_13"_s), u""_s);
+    EXPECT_EQ(cajas.cuantas(), 0) << cajas.resumen().join(u'\n').toStdString();
+    // A key already taken fails that amount with its box; the others are still added.
+    vb::Collection ocupado;
+    ocupado.Add(u"X"_s, u"K_12"_s);
+    EXPECT_FALSE(
+        printmodule::FuncionesEspecialesObjetos::booObtenerImportesEspeciales(g, valores, u"DEMO"_s, ocupado));
+    EXPECT_EQ(ocupado.Count(), 3);
+    EXPECT_EQ(ocupado.Text(u"K_12"_s), u"X"_s);
+    ASSERT_EQ(cajas.cuantas(), 1);
+    EXPECT_EQ(cajas.sink().last().shownTitle(), u"ObtenerImportesEspeciales"_s);
+    // A kind that is already in the destination is not added twice.
+    cajas.limpiar();
+    EXPECT_FALSE(printmodule::FuncionesEspecialesObjetos::booAgregarObjeto(g, u"DEMO"_s, valores));
+    EXPECT_EQ(valores.Count(), 1);
+    EXPECT_EQ(valores.Sub(u"DEMO"_s)->Text(u"UNO"_s), vb::Variant(vb::Currency::parse(u"12.50"_s)).toStr());
+    EXPECT_EQ(cajas.cuantas(), 1);
 }

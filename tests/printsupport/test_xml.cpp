@@ -101,7 +101,7 @@ protected:
     vb::CollectionRef cabecera() const {
         auto c = vb::Collection::create();
         c->Add(QString("Q73"), "K_9101");
-        c->Add(QString("2011"), "K_9102");
+        c->Add(QString("2011"), "K_402");
         return c;
     }
     // Adds n declarations (the first one the presenter's when n > 1).

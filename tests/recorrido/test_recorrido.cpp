@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 using namespace modeltest;
 
@@ -149,8 +150,7 @@ protected:
 };
 
 // An internet filing: the print module writes the internet file and prints
-// the internet sheet; a paper filing would ask the user where to put the
-// disk copy, which a test cannot answer across processes.
+// the internet sheet.
 TEST_F(Recorrido, InternetFilingFromTheDatabaseToStampedReturns) {
     bool refresco = false;
     const bool hecho = presentacion.booRealizarPresentacion(seleccion({nifA, nifB}), u"I"_s, refresco, &gestor);
@@ -186,6 +186,37 @@ TEST_F(Recorrido, InternetFilingFromTheDatabaseToStampedReturns) {
     const QString texto = ejecutar(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
     EXPECT_TRUE(texto.contains(QFileInfo(internet).fileName())) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"450,00"_s)) << texto.toStdString();
+}
+
+// A paper filing: the parameter file names the folder of the disk copy, so
+// the print module asks for nothing; it writes the disk copy there and
+// prints both copies of the forms, with the payee lists and the barcode
+// pages, into the one PDF file.
+TEST_F(Recorrido, PaperFilingWritesTheDiskCopyAndPrintsEveryPage) {
+    bool refresco = false;
+    const bool hecho = presentacion.booRealizarPresentacion(seleccion({nifA, nifB}), u"P"_s, refresco, &gestor);
+    ASSERT_TRUE(hecho) << cajas().join(u"\n"_s).toStdString() << "\n" << errores().toStdString();
+    EXPECT_FALSE(errores().contains(u"GRV"_s)) << errores().toStdString();
+    EXPECT_TRUE(errores().contains(u"098  MEN"_s)) << errores().toStdString();
+    const QString soporte = programa.filePath(u"Soporte"_s);
+    EXPECT_TRUE(QString::fromLatin1(testsupport::readAll(programa.filePath(u"ZNVPAR.TXT"_s)))
+                    .contains(u"UNIDAD="_s + soporte))
+        << testsupport::readAll(programa.filePath(u"ZNVPAR.TXT"_s)).toStdString();
+    const QString disco = soporte + u"/RT2011"_s;
+    ASSERT_TRUE(QFileInfo::exists(disco));
+    QString tipos;
+    for (const QByteArray& l : testsupport::readAll(disco).split('\n'))
+        if (!l.trimmed().isEmpty()) tipos += QLatin1Char(l.at(0));
+    EXPECT_EQ(tipos, u"012212"_s);
+    // Both returns are stamped; the PDF holds the administration copy
+    // (presenter sheet, each form with its payee list and barcode page,
+    // labels) and the interested party's (presenter sheet, forms, lists).
+    for (const QString& s : sellos()) EXPECT_TRUE(s.contains(u"|05/03/2012|09:07:03|"_s)) << s.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_TRUE(ejecutar(u"pdfinfo"_s, {pdf}).contains(QRegularExpression(u"Pages:\\s+13\\b"_s)))
+        << ejecutar(u"pdfinfo"_s, {pdf}).toStdString();
+    const QString texto = ejecutar(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    for (int n = 0; n < 3; ++n) EXPECT_EQ(texto.count(dni(30000000 + n)), 2) << n;
 }
 
 }  // namespace
