@@ -26,6 +26,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 
 namespace model {
 
@@ -77,10 +78,7 @@ bool ClsPresentacion::booRealizarPresentacion(const vb::Collection& p_Datos, con
     // 1. A presenter is needed before anything is filed.
     if (!shell::TDQ73_MAIN::booExistePresentador(g_)) {
         ui::msgBox(strMensaje(u"PAN"_qs, 23), ui::Icon::Information, ui::Buttons::Ok, kTitulo, platform::appTitle());
-        if (p_Presentacion) {
-            if (p_Presentacion->descargarSeleccion) p_Presentacion->descargarSeleccion();
-            p_Presentacion->Cerrar();
-        }
+        if (p_Presentacion) p_Presentacion->Cerrar();
         if (mostrarDatosPresentador) mostrarDatosPresentador(idioma);
         return false;
     }
@@ -358,6 +356,9 @@ bool ClsPresentacion::booRealizarPresentacion(const vb::Collection& p_Datos, con
 
     // 16. The change-tracking component, then the print module.
     bool moduloTerminado = false;
+    // An internet file that a failed run leaves behind may be cut short: it
+    // is removed, unless it was there before the run.
+    const bool internetPrevio = !impresion && !ficheroInternet.isEmpty() && QFileInfo::exists(ficheroInternet);
     if (!fallo && !validacion) {
         paso([&] {
             if (g_.crearControlCambios && g_.goBDEscritura && g_.goBDEscritura->Dtb()) {
@@ -388,6 +389,10 @@ bool ClsPresentacion::booRealizarPresentacion(const vb::Collection& p_Datos, con
         }
     }
 
+    if (fallo && !validacion && !impresion && !internetPrevio && !ficheroInternet.isEmpty() &&
+        QFileInfo::exists(ficheroInternet))
+        QFile::remove(ficheroInternet);
+
     // 18. The exchange files into the program folder, whatever happened.
     const QString carpeta = strCarpetaIntercambio();
     for (const auto& [origen, nombre] : {std::pair{ficDatos, u"ZNVDAT.TXT"_qs}, std::pair{ficErrores, u"ZNVERR.TXT"_qs},
@@ -396,7 +401,7 @@ bool ClsPresentacion::booRealizarPresentacion(const vb::Collection& p_Datos, con
         if (!origen.isEmpty()) MoverFichero(origen, ZNG_FIC::strComponerRuta(carpeta, nombre));
 
     // 19.
-    if (p_Presentacion->booActivarFormularioSeleccion) p_Presentacion->booActivarFormularioSeleccion();
+    p_Presentacion->booActivarFormularioSeleccion();
     return !fallo && !validacion;
 }
 

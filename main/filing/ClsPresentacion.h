@@ -8,6 +8,7 @@
 // prefix) and, whatever the outcome, moved into the program folder as
 // ZNVDAT.TXT, ZNVERR.TXT, ZNVPAR.TXT and ZNVMAR.TXT (the working folder
 // when the program folder cannot be written).
+#include "clsObjetoPresentacion.h"
 #include "model/Globales.h"
 #include "shell/Componentes.h"
 #include "vb/Collection.h"
@@ -23,7 +24,7 @@ class clsGesPresentacion;
 
 namespace model {
 
-class ClsPresentacion : public shell::IPresentacion {
+class ClsPresentacion : public shell::IPresentacion, public filing::IObjetoPresentacion {
 public:
     explicit ClsPresentacion(Globales& g) : g_(g) {}
 
@@ -31,11 +32,15 @@ public:
     // Without p_booPantalla the record count of an internet file of several
     // returns includes the one extra record.
     bool booValidarSeleccion(const vb::Collection& p_Datos, const QString& p_strTipo, vb::Collection& p_colErrores,
-                             std::optional<bool> p_booPantalla = std::nullopt);
+                             std::optional<bool> p_booPantalla);
+    bool booValidarSeleccion(const vb::Collection& p_Datos, const QString& p_strTipo,
+                             vb::Collection& p_colErrores) override {
+        return booValidarSeleccion(p_Datos, p_strTipo, p_colErrores, std::nullopt);
+    }
     // The filing run. True when the print module ran, its error file was
     // read whole, held no serious error and ended with the success line.
     bool booRealizarPresentacion(const vb::Collection& p_Datos, const QString& p_strTipo, bool& p_booRefresh,
-                                 filing::clsGesPresentacion* p_Presentacion);
+                                 filing::clsGesPresentacion* p_Presentacion) override;
 
     // Opens the presenter form (set by the main window).
     std::function<void(const QString& p_strIdioma)> mostrarDatosPresentador;

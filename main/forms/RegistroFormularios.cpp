@@ -3,6 +3,7 @@
 #include "F_NIF.h"
 #include "F_PRESENTADOR.h"
 #include "F_RETENEDOR_LISTA.h"
+#include "filing/GestorPresentacion.h"
 #include "shell/Componentes.h"
 
 namespace forms {
@@ -15,6 +16,7 @@ void RegistrarFormularios() {
     r.registrar<std::unique_ptr<shell::IListaRetenedores>>(shell::Ventana::ListaRetenedores, [] {
         return std::unique_ptr<shell::IListaRetenedores>(new F_RETENEDOR_LISTA);
     });
+    model::RegistrarPresentacion();
     shell::gPrograma().crearFormularioNif = [] {
         return std::unique_ptr<model::IFormularioNif>(new F_NIF(shell::gPrograma()));
     };

@@ -7,6 +7,9 @@
 #include "Decoders.h"
 #include "EntornoQtGTest.h"
 #include "clsCompresorPkware.h"
+#include "F_IMPRESORA.h"
+#include "F_SELECCION.h"
+#include "TestSupport.h"
 #include "clsGesPresentacion.h"
 #include "clsPDF.h"
 #include "filing/ClsPresentacion.h"
@@ -16,7 +19,9 @@
 #include "model/clsRetenedor.h"
 #include "platform/Folders.h"
 
+#include <QComboBox>
 #include <QDialog>
+#include <QTreeWidget>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -217,6 +222,83 @@ TEST_F(Recorrido, PaperFilingWritesTheDiskCopyAndPrintsEveryPage) {
         << ejecutar(u"pdfinfo"_s, {pdf}).toStdString();
     const QString texto = ejecutar(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
     for (int n = 0; n < 3; ++n) EXPECT_EQ(texto.count(dni(30000000 + n)), 2) << n;
+}
+
+}  // namespace
+
+namespace {
+
+// The same road started where the user starts it: the filing manager loaded
+// from the rules database, its selection screen listing the returns of the
+// user database, both selected and the internet-file command pressed; the
+// real print-options dialog accepted with the "PDF file" printer; the filing
+// run and the real print module; the list refreshed with the stamps.
+TEST_F(Recorrido, InternetFilingThroughTheSelectionScreen) {
+    testsupport::TempConfig configuracion;
+    const QString ini = programa.filePath(u"TDQ73_2011.INI"_s);
+    {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        // The online filing offer is the prompt's own affair here.
+        f.write("[Pordalia]\r\nMostrar=N\r\n");
+    }
+    filing::clsGesPresentacion seleccion;
+    seleccion.strIdioma = u"C"_s;
+    seleccion.strModelo = u"Q73"_s;
+    seleccion.strBD = bd;
+    seleccion.strCaption = u"Presentación"_s;
+    seleccion.strConsulta = u"LST03"_s;
+    seleccion.strFicConfiguracion = ini;
+    seleccion.objPresentacion =
+        std::shared_ptr<filing::IObjetoPresentacion>(&presentacion, [](filing::IObjetoPresentacion*) {});
+    seleccion.lngEsperaMaximaMs = gestor.lngEsperaMaximaMs;
+    seleccion.objArbolErrores().mostrarModal = [this](QDialog&) { ++arbolesVistos; };
+    seleccion.mostrarModal = [this](QDialog&) { ++ficherosVistos; };
+    ASSERT_TRUE(seleccion.booCargarConfiguracion(programa.filePath(u"TDQ73R11.MDB"_s))) << cajas().join(u'\n').toStdString();
+
+    // The print options: internet mode, the information sheet into a PDF.
+    auto* dialogo = dynamic_cast<filing::F_IMPRESORA*>(seleccion.frmImpresora.get());
+    ASSERT_TRUE(dialogo);
+    bool opcionesVistas = false;
+    dialogo->mostrarModal = [&](QDialog&) {
+        opcionesVistas = true;
+        EXPECT_FALSE(dialogo->booImpresion);
+        dialogo->cboImpresoras->setCurrentIndex(dialogo->cboImpresoras->count() - 1);
+        sink.answerFile(pdf);
+        dialogo->Aceptar();
+    };
+
+    QStringList estados;
+    bool pantallaVista = false;
+    seleccion.alMostrarSeleccion = [&](filing::F_SELECCION& f) {
+        pantallaVista = true;
+        QTreeWidget* lista = f.lstPresentacion;
+        EXPECT_EQ(lista->topLevelItemCount(), 2);
+        f.cmdSelAll_Click();
+        f.cmd_Click(2);
+        int estado = 0;
+        while (estado < lista->columnCount() && lista->headerItem()->text(estado) != u"Estado") ++estado;
+        for (int i = 0; i < lista->topLevelItemCount(); ++i) estados << lista->topLevelItem(i)->text(estado).trimmed();
+        f.Descargar();
+    };
+    ASSERT_TRUE(seleccion.booMostrarPantallaSeleccion());
+    ASSERT_TRUE(pantallaVista);
+    EXPECT_TRUE(opcionesVistas);
+    EXPECT_EQ(arbolesVistos, 0);
+    EXPECT_EQ(ficherosVistos, 0);
+    EXPECT_TRUE(cajas().isEmpty()) << cajas().join(u'\n').toStdString() << errores().toStdString();
+    // Stamped, and the refreshed list shows it.
+    EXPECT_EQ(sellos(), (QStringList{nifA + u"|05/03/2012|09:07:03|I"_s, nifB + u"|05/03/2012|09:07:03|I"_s}));
+    EXPECT_EQ(estados, (QStringList{u"Presentada"_s, u"Presentada"_s}));
+    // The internet file of two returns, with the first free counter.
+    const QString internet = programa.filePath(u"Pordalia/2011A00cE000001.Q73"_s);
+    EXPECT_TRUE(QFileInfo::exists(internet));
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    const QString texto = ejecutar(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    EXPECT_TRUE(texto.contains(u"2011A00cE000001.Q73"_s)) << texto.toStdString();
+    seleccion.Cerrar();
+    // The user's sort order is kept for the next time.
+    EXPECT_TRUE(QString::fromLatin1(testsupport::readAll(ini)).contains(u"Campo Ordenacion 1=NOMBRE"_s));
 }
 
 }  // namespace

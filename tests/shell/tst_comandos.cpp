@@ -3,7 +3,10 @@
 #include "Programa.h"
 #include "tst_shell.h"
 
+#include "F_SELECCION.h"
+#include "clsGesPresentacion.h"
 #include "clsInterfazAlmacDAO36.h"
+#include "filing/GestorPresentacion.h"
 #include "jet/Database.h"
 #include "model/TDQ73_MAIN.h"
 #include "network/clsGestorRed.h"
@@ -12,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 using pruebas::Programa;
 
@@ -213,6 +217,43 @@ void TstComandos::consultaRegistradaEsperaConLaVentanaDeshabilitada() {
     QVERIFY(p.mdi->isEnabled());
     QVERIFY(!p.mdi->booProcesoEnCurso());
     QVERIFY(p.mdi->isMaximized());
+}
+
+// The filing command opens the filing manager's selection screen on the
+// user database, with the main window disabled until the screen is left.
+void TstComandos::presentacionMuestraLaSeleccion() {
+    Programa p;
+    QVERIFY(p.iniciar());
+    presentador(shell::gPrograma());
+    retenedor(shell::gPrograma());
+    model::RegistrarPresentacion();
+    struct Quitar {
+        ~Quitar() { shell::RegistroVentanas::instancia().quitar(shell::Ventana::Presentacion); }
+    } quitar;
+    QString titulo;
+    QStringList filas;
+    bool principalDeshabilitada = false;
+    QTimer buscar;
+    QObject::connect(&buscar, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* f = dynamic_cast<filing::F_SELECCION*>(w);
+            if (!f || !f->isVisible() || !f->booActivo) continue;
+            titulo = f->windowTitle();
+            for (int i = 0; i < f->lstPresentacion->topLevelItemCount(); ++i)
+                filas << f->lstPresentacion->topLevelItem(i)->text(0).trimmed();
+            principalDeshabilitada = !p.mdi->isEnabled();
+            f->close();
+        }
+    });
+    buscar.start(20);
+    p.mdi->accion(QStringLiteral("mnuImpresion"))->trigger();
+    buscar.stop();
+    QCOMPARE(p.cajas(), QStringList());
+    QCOMPARE(titulo, pan(37));
+    QCOMPARE(filas, QStringList{QStringLiteral("A20000002")});
+    QVERIFY(principalDeshabilitada);
+    QVERIFY(p.mdi->isEnabled());
+    QVERIFY(!p.mdi->booProcesoEnCurso());
 }
 
 namespace {

@@ -23,6 +23,7 @@ private slots:
     void accesoExclusivoRehusado();
     void copiaCanceladaDevuelveLaBaseYElAccesoCompartido();
     void consultaRegistradaEsperaConLaVentanaDeshabilitada();
+    void presentacionMuestraLaSeleccion();
     void actualizacionPideCopiaYCierre();
     void documentoRecibeBasesYModelo();
     void cierreRehusadoConVentanaHija();

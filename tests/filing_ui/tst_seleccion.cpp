@@ -1,0 +1,449 @@
+// The selection screen of the filing manager, offscreen, on a user database
+// of three withholders: the list and its filter boxes and sort order, the
+// order of a run (validate, then file, then the online offer), the controls
+// disabled during a run and given back after it, the personal settings kept
+// in the INI, the printed list, and the sort dialog.
+#include "F_ORDEN.h"
+#include "F_PORDALIA.h"
+#include "F_SELECCION.h"
+#include "Pruebas.h"
+#include "TestSupport.h"
+#include "clsCampoConsulta.h"
+#include "clsComboConsulta.h"
+#include "clsGesPresentacion.h"
+#include "jet/Database.h"
+#include "ui/MessageSink.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace Qt::Literals::StringLiterals;
+using filing::F_SELECCION;
+using filing::clsGesPresentacion;
+
+namespace {
+
+const QString kCaption = u"Presentación de declaraciones"_s;
+
+// The caller's presentation object: records the calls and answers as told.
+class PresentacionGrabadora : public filing::IObjetoPresentacion {
+public:
+    QStringList llamadas;
+    bool valida = true;
+    bool hecha = true;
+    bool refrescar = false;
+    QString error = u"No ha seleccionado ninguna declaración."_s;
+    std::function<void()> durante;  // runs inside the filing run
+
+    static QString nifs(const vb::Collection& d) {
+        QStringList r;
+        for (const auto& e : d.entries()) r << e.value.asCollection()->Text(u"NIF"_s);
+        return r.join(u',');
+    }
+    bool booValidarSeleccion(const vb::Collection& d, const QString& t, vb::Collection& errores) override {
+        llamadas << u"validar "_s + t + u' ' + nifs(d);
+        if (!valida) errores.Add(error);
+        return valida;
+    }
+    bool booRealizarPresentacion(const vb::Collection& d, const QString& t, bool& refresco,
+                                 clsGesPresentacion* g) override {
+        llamadas << u"realizar "_s + t + u' ' + nifs(d) + (g ? u""_s : u" sin gestor"_s);
+        if (durante) durante();
+        refresco = refrescar;
+        return hecha;
+    }
+};
+
+QStringList filas(const QTreeWidget* t, int columna) {
+    QStringList r;
+    for (int i = 0; i < t->topLevelItemCount(); ++i) r << t->topLevelItem(i)->text(columna).trimmed();
+    return r;
+}
+
+QString pdfATexto(const QString& pdf) {
+    QProcess p;
+    p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    if (!p.waitForFinished(30000)) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Answers No to the online filing offer whenever it shows while active,
+// counting the offers; the check runs whenever events are processed.
+class Contestador {
+public:
+    int vistas = 0;
+    void empezar() {
+        activo_ = true;
+        programar();
+    }
+    void parar() { activo_ = false; }
+    ~Contestador() { parar(); }
+
+private:
+    void programar() {
+        QTimer::singleShot(0, qApp, [this, vivo = std::weak_ptr<int>(vivo_)] {
+            if (vivo.expired() || !activo_) return;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* p = dynamic_cast<filing::F_PORDALIA*>(w); p && p->isVisible()) {
+                    ++vistas;
+                    p->cmd[1]->click();
+                }
+            programar();
+        });
+    }
+    bool activo_ = false;
+    std::shared_ptr<int> vivo_ = std::make_shared<int>(0);
+};
+
+// Runs the checks on the open screen; the screen is unloaded afterwards
+// whatever they did, so a failed check never leaves the test waiting.
+void enPantalla(clsGesPresentacion& g, std::function<void(F_SELECCION&)> comprobar) {
+    g.alMostrarSeleccion = [comprobar](F_SELECCION& f) {
+        comprobar(f);
+        if (f.booActivo) f.Descargar();
+    };
+}
+
+}  // namespace
+
+class PruebasSeleccion : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<testsupport::TempConfig> cfg;
+    QString bd;
+    QString ini;
+
+    // A filing manager loaded as the main program loads it.
+    std::unique_ptr<clsGesPresentacion> gestor(const QString& idioma = u"C"_s) {
+        auto g = std::make_unique<clsGesPresentacion>();
+        g->strIdioma = idioma;
+        g->strModelo = u"Q73"_s;
+        g->strBD = bd;
+        g->strCaption = kCaption;
+        g->strConsulta = u"LST03"_s;
+        g->strFicConfiguracion = ini;
+        g->mostrarModal = [](QDialog&) {};
+        if (!g->booCargarConfiguracion(testsupport::distFile(u"TDQ73R11.MDB"_s))) return nullptr;
+        return g;
+    }
+
+private slots:
+    void init() {
+        cfg = std::make_unique<testsupport::TempConfig>();
+        bd = testsupport::copyDist(u"TDQ73W11.MDB"_s, cfg->path());
+        ini = cfg->file(u"TDQ73_2011.INI"_s);
+        auto db = jet::Database::open(bd, false, false);
+        QVERIFY(db);
+        struct Fila {
+            const char *nif, *nombre, *tipo, *destino, *fecha, *total;
+        };
+        for (const Fila& f : {Fila{"B12345674", "TALLERES BETA SL", "C", "", "", "1234.5"},
+                              Fila{"A13585625", "ALFA MONTAJES SA", "", "", "", "150"},
+                              Fila{"Q2000000J", "ZETA COOPERATIVA", "", "I", "05/03/2012", "0"}}) {
+            db->execute(u"INSERT INTO PERSONAS (NIF, NOMBRE) VALUES (?, ?)"_s,
+                        {vb::Variant(QString::fromLatin1(f.nif)), vb::Variant(QString::fromLatin1(f.nombre))});
+            db->execute(u"INSERT INTO RETENEDOR (NIF, EJERCICIO, TIPO, DESTINO, FECHA, TOTAL) VALUES (?, 2011, ?, ?, ?, ?)"_s,
+                        {vb::Variant(QString::fromLatin1(f.nif)), vb::Variant(QString::fromLatin1(f.tipo)),
+                         vb::Variant(QString::fromLatin1(f.destino)), vb::Variant(QString::fromLatin1(f.fecha)),
+                         vb::Variant(QString::fromLatin1(f.total))});
+        }
+    }
+    void cleanup() { cfg.reset(); }
+
+    void configuracion() {
+        ui::RecordingSink sink;
+        ui::ScopedSink s(sink);
+        auto g = gestor();
+        QVERIFY2(g, qPrintable(sink.summary().join(u'\n')));
+        QCOMPARE(g->colCampos->Count(), 11);
+        QCOMPARE(g->colCombos->Count(), 2);
+        QCOMPARE(g->colOrden->Keys(), QStringList{u"NOMBRE"_s});
+        QCOMPARE(g->strListaOrdenacion(), u"Nombre o razón social"_s);
+        QCOMPARE(g->strSQL_SELECT(),
+                 u"SELECT NIF,NOMBRE,EJERCICIO,TIPO_DEC,TIPO_CAS,PERCEPTORES,TOTAL,PRESENTADA,ESTADO_CAS,FECHA,"
+                 "SOPORTE_CAS FROM LST03 ORDER BY NOMBRE"_s);
+        // The all-entry, then the distinct codes in code order.
+        auto estado = g->colCombos->Item(u"ESTADO"_s).asObjectOf<filing::clsComboConsulta>();
+        QCOMPARE(estado->colValores->Count(), 3);
+        QVERIFY(estado->colValores->Sub(1)->isEmpty());
+        QCOMPARE(estado->colValores->Sub(2)->Text(u"ESTADO_CAS"_s), u"Pendiente"_s);
+        QVERIFY(g->booCargarDeclaraciones());
+        QCOMPARE(g->colDeclaraciones->Count(), 3);
+        // Amounts in their screen form.
+        QCOMPARE(g->colDeclaraciones->Sub(1)->Text(u"TOTAL"_s), u"150,00"_s);
+        QCOMPARE(g->colDeclaraciones->Sub(2)->Text(u"TOTAL"_s), u"1.234,50"_s);
+        QCOMPARE(sink.count(), 0);
+    }
+
+    // The whole screen in one language: list, filters, a run in order, the
+    // controls during and after it, a refusal to close, screenshots.
+    void pantalla_data() {
+        QTest::addColumn<QString>("idioma");
+        QTest::addColumn<QString>("pendiente");
+        QTest::addColumn<QString>("complementaria");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("castellano") << u"C"_s << u"Pendiente"_s << u"Complementaria"_s << u"Nombre o razón social"_s;
+        QTest::newRow("euskera") << u"E"_s << u"Aurkeztu gabe"_s << u"Osagarria"_s << u"Izena edo sozietatearen izena"_s;
+    }
+    void pantalla() {
+        QFETCH(QString, idioma);
+        QFETCH(QString, pendiente);
+        QFETCH(QString, complementaria);
+        QFETCH(QString, titulo);
+        ui::RecordingSink sink;
+        ui::ScopedSink s(sink);
+        auto g = gestor(idioma);
+        QVERIFY(g);
+        auto pre = std::make_shared<PresentacionGrabadora>();
+        g->objPresentacion = pre;
+        bool visto = false;
+        enPantalla(*g, [&](F_SELECCION& f) {
+            visto = true;
+            QCOMPARE(g->frmSeleccion.get(), &f);
+            QVERIFY(f.isVisible());
+            QCOMPARE(f.windowTitle(), kCaption);
+            QTreeWidget* lista = f.lstPresentacion;
+            QCOMPARE(lista->headerItem()->text(1), titulo);
+            QCOMPARE(filas(lista, 1),
+                     (QStringList{u"ALFA MONTAJES SA"_s, u"TALLERES BETA SL"_s, u"ZETA COOPERATIVA"_s}));
+            QVERIFY(!lista->isSortingEnabled());
+            QVERIFY(f.cmd[1]->isEnabled() && f.cmd[2]->isEnabled() && f.cmd[2]->isVisible());
+            QVERIFY(!f.cmd[3]->isVisible());
+            QCOMPARE(int(f.cboSeleccion.size()), 2);
+            QVERIFY(f.cboSeleccion[1]->x() > f.cboSeleccion[0]->x() + f.cboSeleccion[0]->width());
+            QVERIFY(f.grab().save(QStringLiteral(TDQ_PICTURES_DIR "/F_SELECCION_") + idioma + u".png"_s));
+
+            // Filters: pending returns, then pending complementary ones.
+            f.cboSeleccion[0]->setCurrentIndex(f.cboSeleccion[0]->findText(pendiente));
+            f.cboSeleccion_Click(0);
+            QCOMPARE(filas(lista, 0), (QStringList{u"A13585625"_s, u"B12345674"_s}));
+            f.cboSeleccion[1]->setCurrentIndex(f.cboSeleccion[1]->findText(complementaria));
+            f.cboSeleccion_Click(1);
+            QCOMPARE(filas(lista, 0), QStringList{u"B12345674"_s});
+            f.cboSeleccion[1]->setCurrentIndex(0);  // (TODOS)
+            f.cboSeleccion_Click(1);
+            QCOMPARE(lista->topLevelItemCount(), 2);
+
+            // An internet run of the two rows: validate, file, then the offer;
+            // during the run every control is off and the window stays open.
+            lista->topLevelItem(0)->setSelected(true);
+            lista->topLevelItem(1)->setSelected(true);
+            pre->durante = [&] {
+                QVERIFY(!f.cmd[4]->isEnabled());
+                QVERIFY(!f.cmd[0]->isEnabled());
+                QVERIFY(!f.lstPresentacion->isEnabled());
+                QVERIFY(!f.cboSeleccion[0]->isEnabled());
+                QVERIFY(!f.cmdSelAll->isEnabled());
+                f.close();
+                QVERIFY(f.booActivo);
+                QVERIFY(f.isVisible());
+            };
+            Contestador ofertas;
+            ofertas.empezar();
+            f.cmd_Click(2);
+            ofertas.parar();
+            QCOMPARE(pre->llamadas,
+                     (QStringList{u"validar I A13585625,B12345674"_s, u"realizar I A13585625,B12345674"_s}));
+            QCOMPARE(ofertas.vistas, 1);
+            QVERIFY(f.cmd[4]->isEnabled() && f.cmd[0]->isEnabled() && f.lstPresentacion->isEnabled());
+            QVERIFY(f.cmd[1]->isEnabled() && f.cboSeleccion[0]->isEnabled());
+
+            // A print run makes no offer; a refused selection stops before the run.
+            pre->llamadas.clear();
+            pre->durante = nullptr;
+            ofertas.empezar();
+            f.cmd_Click(1);
+            ofertas.parar();
+            QCOMPARE(ofertas.vistas, 1);
+            QCOMPARE(pre->llamadas.size(), 2);
+            QCOMPARE(pre->llamadas.last(), u"realizar P A13585625,B12345674"_s);
+            pre->llamadas.clear();
+            pre->valida = false;
+            f.cmd_Click(1);
+            QCOMPARE(pre->llamadas, QStringList{u"validar P A13585625,B12345674"_s});
+            QCOMPARE(sink.count(), 1);
+            QCOMPARE(sink.last().text, pre->error);
+            QCOMPARE(sink.last().shownTitle(), kCaption);
+            QVERIFY(f.cmd[1]->isEnabled());
+
+            // A failed run that changed stored data still refreshes the list
+            // and its boxes; the reload leaves nothing selected.
+            pre->valida = true;
+            pre->hecha = false;
+            pre->refrescar = true;
+            pre->durante = [&] {
+                auto db = jet::Database::open(bd, false, false);
+                db->execute(u"UPDATE RETENEDOR SET DESTINO = 'P' WHERE NIF = 'A13585625'"_s);
+            };
+            ofertas.empezar();
+            f.cmd_Click(2);
+            ofertas.parar();
+            QCOMPARE(ofertas.vistas, 1);
+            QCOMPARE(filas(lista, 0), QStringList{u"B12345674"_s});
+            QVERIFY(lista->selectedItems().isEmpty());
+            QVERIFY(f.isVisible());
+            f.cmd_Click(4);
+            QVERIFY(!f.booActivo);
+        });
+        QVERIFY(g->booMostrarPantallaSeleccion());
+        QVERIFY(visto);
+        QCOMPARE(sink.count(), 1);
+        g->Cerrar();
+    }
+
+    // Filters and sort order come back in the next run from the INI; only
+    // the sort columns of the last save are read.
+    void configuracionPersonal() {
+        ui::RecordingSink sink;
+        ui::ScopedSink s(sink);
+        {
+            auto g = gestor();
+            QVERIFY(g);
+            g->colOrden->Clear();
+            for (const QString& c : {u"EJERCICIO"_s, u"NIF"_s, u"FECHA"_s}) g->colOrden->Add(g->colCampos->Item(c), c);
+            g->Cerrar();
+        }
+        {
+            auto g = gestor();
+            QVERIFY(g);
+            QCOMPARE(g->colOrden->Keys(), (QStringList{u"EJERCICIO"_s, u"NIF"_s, u"FECHA"_s}));
+            g->colOrden->Remove(3);
+            g->colOrden->Remove(1);
+            g->colCampos->Item(u"PRESENTADA"_s).asObjectOf<filing::clsCampoConsulta>()->strValorSeleccion = u"N"_s;
+            g->Cerrar();
+            g->Cerrar();  // a second close saves nothing more
+        }
+        QVERIFY(QString::fromLatin1(testsupport::readAll(ini)).contains(u"Campo Ordenacion 3=FECHA"_s));
+        auto g = gestor();
+        QVERIFY(g);
+        QCOMPARE(g->colOrden->Keys(), QStringList{u"NIF"_s});
+        QVERIFY(g->booCargarDeclaraciones());
+        QCOMPARE(g->colDeclaraciones->Count(), 2);
+        QCOMPARE(g->colDeclaraciones->Sub(1)->Text(u"NIF"_s), u"A13585625"_s);
+        QCOMPARE(sink.count(), 0);
+    }
+
+    // A saved sort column that is no column stops the loading with a box;
+    // the saved filters are then not applied.
+    void configuracionPersonalErronea() {
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Gestion de Presentaciones - PRESENTACION]\r\nNumero Campos Ordenacion=2\r\n"
+                "Campo Ordenacion 1=NIF\r\nCampo Ordenacion 2=BORRADO\r\nNumero Campos=1\r\n"
+                "[PRESENTACION - Campo 1]\r\nNombre=NIF\r\nValor Seleccion=B12345674\r\n");
+        f.close();
+        ui::RecordingSink sink;
+        ui::ScopedSink s(sink);
+        auto g = gestor();
+        QVERIFY(g);
+        QCOMPARE(sink.count(), 1);
+        QCOMPARE(sink.last().shownTitle(), u"Cargar Configuracion Personal"_s);
+        QCOMPARE(g->colOrden->Keys(), QStringList{u"NIF"_s});
+        QVERIFY(g->colCampos->Item(u"NIF"_s).asObjectOf<filing::clsCampoConsulta>()->strValorSeleccion.isEmpty());
+    }
+
+    // The printed list goes to the "PDF file" printer on a machine without
+    // printers: heading block, the rows, the count.
+    void imprimirLista() {
+        ui::RecordingSink sink;
+        ui::ScopedSink s(sink);
+        auto g = gestor();
+        QVERIFY(g);
+        QVERIFY(g->booCargarDeclaraciones());
+        const QString pdf = cfg->file(u"lista.pdf"_s);
+        sink.answerFile(pdf);
+        g->ImprimirLista();
+        const QString texto = pdfATexto(pdf);
+        QVERIFY2(texto.contains(u"Declaraciones para presentar"_s), qPrintable(texto));
+        QVERIFY(texto.contains(u"Retenciones"_s));
+        QVERIFY(texto.contains(u"TALLERES BETA SL"_s) && texto.contains(u"1.234,50"_s));
+        QVERIFY(texto.contains(u"Número de declaraciones: 3"_s));
+        // Hidden columns are not printed: the heading shows the state's
+        // text column, not its code column.
+        const QString cabecera = texto.section(u"Declaraciones para presentar"_s, 1).section(u"NIF"_s, 1).section(u'\n', 0, 0);
+        QVERIFY2(cabecera.contains(u"Estado"_s) && !cabecera.contains(u"Presentada"_s), qPrintable(cabecera));
+    }
+
+    void orden() {
+        ui::RecordingSink sink;
+        ui::ScopedSink s(sink);
+        auto g = gestor(u"E"_s);
+        QVERIFY(g);
+        filing::F_ORDEN d(*g);
+        QCOMPARE(d.windowTitle(), u"Ordenazioa"_s);
+        QCOMPARE(d.lst[1]->count(), 1);
+        // Hidden, unsortable columns are not offered; the others keep their
+        // positions in the column list as item data.
+        QCOMPARE(d.lst[0]->count(), 8);
+        QCOMPARE(d.lst[0]->item(2)->data(Qt::UserRole).toInt(), 5);
+        d.cmd_Click(0);  // nothing selected
+        QVERIFY(!d.booDatosModificados);
+        d.lst[0]->item(0)->setSelected(true);  // NIF
+        d.cmd_Click(0);
+        QCOMPARE(g->colOrden->Keys(), (QStringList{u"NOMBRE"_s, u"NIF"_s}));
+        QVERIFY(d.booDatosModificados);
+        d.cmd_Click(1);
+        QCOMPARE(g->colOrden->Count(), 9);
+        QCOMPARE(d.lst[0]->count(), 0);
+        d.lst[1]->item(1)->setSelected(true);
+        d.cmd_Click(2);
+        QCOMPARE(g->colOrden->Keys().mid(0, 3), (QStringList{u"NOMBRE"_s, u"EJERCICIO"_s, u"TIPO_DES"_s}));
+        QCOMPARE(d.lst[1]->item(1)->data(Qt::UserRole).toInt(), 2);
+        d.cmd_Click(3);
+        QVERIFY(g->colOrden->isEmpty());
+        QCOMPARE(d.lst[0]->count(), 9);
+        QVERIFY(d.grab().save(QStringLiteral(TDQ_PICTURES_DIR "/F_ORDEN_E.png")));
+        filing::F_ORDEN c(*gestor(u"C"_s));
+        QVERIFY(c.grab().save(QStringLiteral(TDQ_PICTURES_DIR "/F_ORDEN_C.png")));
+        QCOMPARE(sink.count(), 0);
+    }
+
+    // Without a presentation object a run says so, and the controls come back.
+    void sinPresentacion() {
+        ui::RecordingSink sink;
+        ui::ScopedSink s(sink);
+        auto g = gestor();
+        QVERIFY(g);
+        enPantalla(*g, [&](F_SELECCION& f) {
+            f.lstPresentacion->topLevelItem(0)->setSelected(true);
+            f.cmd_Click(1);
+            QCOMPARE(sink.count(), 1);
+            QCOMPARE(sink.last().text, u"No se ha establecido el objeto presentacion"_s);
+            QCOMPARE(sink.last().shownTitle(), kCaption);
+            QVERIFY(f.cmd[1]->isEnabled() && f.cmd[4]->isEnabled() && f.lstPresentacion->isEnabled());
+            f.close();
+        });
+        QVERIFY(g->booMostrarPantallaSeleccion());
+    }
+
+    // An empty list leaves the print and internet commands off.
+    void listaVacia() {
+        auto db = jet::Database::open(bd, false, false);
+        db->execute(u"DELETE FROM RETENEDOR"_s);
+        db.reset();
+        ui::RecordingSink sink;
+        ui::ScopedSink s(sink);
+        auto g = gestor();
+        QVERIFY(g);
+        auto pre = std::make_shared<PresentacionGrabadora>();
+        g->objPresentacion = pre;
+        enPantalla(*g, [&](F_SELECCION& f) {
+            QVERIFY(!f.cmd[1]->isEnabled() && !f.lbl[1]->isEnabled() && !f.cmd[2]->isEnabled());
+            f.cmd_Click(1);
+            QVERIFY(pre->llamadas.isEmpty());
+            f.close();
+        });
+        QVERIFY(g->booMostrarPantallaSeleccion());
+    }
+};
+
+REGISTRAR_PRUEBA(PruebasSeleccion)
+#include "tst_seleccion.moc"
