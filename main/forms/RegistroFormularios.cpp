@@ -1,6 +1,7 @@
 #include "RegistroFormularios.h"
 
 #include "F_NIF.h"
+#include "F_PERCEPTOR_LISTA.h"
 #include "F_PRESENTADOR.h"
 #include "F_RETENEDOR_LISTA.h"
 #include "shell/Componentes.h"
@@ -15,6 +16,7 @@ void RegistrarFormularios() {
     r.registrar<std::unique_ptr<shell::IListaRetenedores>>(shell::Ventana::ListaRetenedores, [] {
         return std::unique_ptr<shell::IListaRetenedores>(new F_RETENEDOR_LISTA);
     });
+    RegistrarListaPerceptores();
     shell::gPrograma().crearFormularioNif = [] {
         return std::unique_ptr<model::IFormularioNif>(new F_NIF(shell::gPrograma()));
     };
