@@ -1,5 +1,6 @@
 #include "RegistroFormularios.h"
 
+#include "F_ATTCON.h"
 #include "F_NIF.h"
 #include "F_PERCEPTOR_LISTA.h"
 #include "F_PRESENTADOR.h"
@@ -15,6 +16,9 @@ void RegistrarFormularios() {
     });
     r.registrar<std::unique_ptr<shell::IListaRetenedores>>(shell::Ventana::ListaRetenedores, [] {
         return std::unique_ptr<shell::IListaRetenedores>(new F_RETENEDOR_LISTA);
+    });
+    r.registrar<std::unique_ptr<shell::IPaginaContacto>>(shell::Ventana::Contacto, [] {
+        return std::unique_ptr<shell::IPaginaContacto>(new F_ATTCON);
     });
     RegistrarListaPerceptores();
     shell::gPrograma().crearFormularioNif = [] {
