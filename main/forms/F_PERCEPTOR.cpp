@@ -523,6 +523,8 @@ void F_PERCEPTOR::cmdL_Click(int p_intIndex) {
                                                                        descripcion, titulo, ancho, 0, true, QString(),
                                                                        QString());
     });
+    // The form takes the focus back from the pick list.
+    activateWindow();
     if (!elegido) {
         t.step([&] { Enfocar(propiedad); });
         return;

@@ -86,6 +86,8 @@ F_PERCEPTOR_LISTA::F_PERCEPTOR_LISTA(QWidget* parent) : QWidget(parent), g_(shel
     botones->addWidget(Cmd_[4]);
     rej->addLayout(botones, 1, 1);
     rej->setColumnStretch(0, 1);
+    // Inside the document area the window keeps room for its list and buttons.
+    setMinimumSize(760, 480);
     resize(900, 560);
 }
 

@@ -230,8 +230,11 @@ void F_PRESENTADOR::cmdL_Click(int p_intIndice) {
         QString codigo, descripcion;
         if (!g_.goGestorPantallas->booDesplegarListaDescripciones(g_.colListas->Sub(lista), strIdioma, codigo,
                                                                   descripcion, model::strTituloOrganismo(), 0, 0,
-                                                                  true, QString(), QString()))
+                                                                  true, QString(), QString())) {
+            activateWindow();
             return;
+        }
+        activateWindow();
         QObject* control = nullptr;
         if (!g_.goGestorPantallas->booObtenerReferenciaControl(this, strNombre, kObjeto, prop, control)) return;
         auto* caja = qobject_cast<controls::ctlTextBox*>(control);
