@@ -493,6 +493,9 @@ void ctrlLista::ConfigurarLista(const QString& p_strNombre, const QString& p_str
     }
     Definicion_ = def;
     objListView_->booAgregarColumna(QStringLiteral("CLAVE"), 0, 0, true, 0, QString());
+    // The key column holds each row's key and is never shown: as the last
+    // column it would otherwise stretch over the free width of the list.
+    if (lsvLista_ && lsvLista_->columnCount() > 0) lsvLista_->setColumnHidden(lsvLista_->columnCount() - 1, true);
 }
 
 bool ctrlLista::ObtenerCamposVisibles(const vb::CollectionRef& p_col) {

@@ -22,13 +22,7 @@ const QString kRetenedor = QStringLiteral("RETENEDOR");
 F_DECLARACIONQ73::F_DECLARACIONQ73(shell::GlobalesPrograma& g, QWidget* parent)
     : FormularioEntrada(g, QStringLiteral("F_DECLARACIONQ73"), parent) {
     auto* v = new QVBoxLayout(this);
-    auto* titulo = nuevaEtiqueta(QStringLiteral("lblTitulo"), -1,
-                                 QStringLiteral("Resumen de retenciones e ingresos a cuenta"));
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    titulo->setFont(f);
-    v->addWidget(titulo);
+    v->addWidget(nuevoTitulo(QStringLiteral("Resumen de retenciones e ingresos a cuenta")));
 
     auto* fra = new QGroupBox(this);
     fra->setObjectName(QStringLiteral("fraGeneral"));
@@ -76,11 +70,7 @@ F_DECLARACIONQ73::F_DECLARACIONQ73(shell::GlobalesPrograma& g, QWidget* parent)
     setWindowTitle(QStringLiteral("Resumen de retenciones e ingresos a cuenta_"));
 }
 
-void F_DECLARACIONQ73::Form_Load() {
-    if (booCargado_) return;
-    booCargado_ = true;
-    InicializarPantalla();
-    vb::Trap t(QStringLiteral("Carga de Pantalla"));
+void F_DECLARACIONQ73::CargarDatos(vb::Trap& t) {
     if (!booAlta) {
         t.step([&] { DesHabilitar(kRetenedor, QStringLiteral("NIF")); });
         t.step([&] { DesHabilitar(kRetenedor, QStringLiteral("NOMBRE")); });
@@ -89,16 +79,6 @@ void F_DECLARACIONQ73::Form_Load() {
     }
     t.step([&] { CalcularDatos(*Datos, true); });
     t.step([&] { MemoriaPantalla(*Datos); });
-}
-
-void F_DECLARACIONQ73::showEvent(QShowEvent* e) {
-    Form_Load();
-    FormularioEntrada::showEvent(e);
-    if (!booYaActivado) {
-        booYaActivado = true;
-        vb::Trap t;
-        t.silent([&] { Enfocar(kObjeto, QStringLiteral("ENERO")); });
-    }
 }
 
 void F_DECLARACIONQ73::MemoriaPantalla(vb::Collection& p_Datos) {

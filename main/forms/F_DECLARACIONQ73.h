@@ -15,11 +15,11 @@ public:
 
     bool booAlta = false;
 
-    // Set-up once the opener has set strIdioma and Datos.
-    void Form_Load();
-
 protected:
-    void showEvent(QShowEvent* e) override;
+    void CargarDatos(vb::Trap& t) override;
+    // The summary form starts on the first month.
+    void Form_Activate() override { Enfocar(objeto(), QStringLiteral("ENERO")); }
+    QString objeto() const override { return QStringLiteral("DEC_Q73"); }
     void MemoriaPantalla(vb::Collection& p_Datos) override;
     void PantallaMemoria(vb::Collection& p_Datos) override { PantallaMemoria(p_Datos, true); }
     void PantallaMemoria(vb::Collection& p_Datos, bool p_booSinMarca);
@@ -31,7 +31,6 @@ protected:
 
 private:
     QCheckBox* chk_[2] = {};
-    bool booCargado_ = false;
 };
 
 }  // namespace forms

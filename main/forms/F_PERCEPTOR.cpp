@@ -12,6 +12,7 @@
 #include "model/clsPerceptor.h"
 #include "clsgestorObjetos.h"
 #include "clsGesValQ73.h"
+#include "shell/Componentes.h"
 #include "shell/GlobalesPrograma.h"
 #include "shell/ListasCodigos.h"
 #include "shell/RutinasPrograma.h"
@@ -25,6 +26,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -58,131 +60,115 @@ const std::map<QString, ListaSubclave>& subclaves() {
 // The number a text begins with, rounded to a whole number; 0 for none.
 qint32 lngValorInicial(const QString& p_strTexto) { return screens::lngNumeroInicial(p_strTexto.trimmed()); }
 
-template <class T>
-T* conIndice(T* w, const char* nombre, int indice) {
-    w->setObjectName(QString::fromLatin1(nombre));
-    w->setProperty("index", indice);
-    return w;
-}
 }  // namespace
 
-F_PERCEPTOR::F_PERCEPTOR(QWidget* parent) : QWidget(parent), g_(shell::gPrograma()) {
-    setObjectName(QStringLiteral("F_PERCEPTOR"));
+F_PERCEPTOR::F_PERCEPTOR(QWidget* parent) : FormularioEntrada(shell::gPrograma(), QStringLiteral("F_PERCEPTOR"), parent) {
+    strTituloCarga = QStringLiteral("Form Load");
+    nifs_[NIF] = true;
     vb::Trap t;
     t.silent([&] { objPerceptor_ = std::make_unique<model::clsPerceptor>(g_); });
-    Construir();
-    connect(qApp, &QApplication::focusChanged, this, &F_PERCEPTOR::FocoCambiado);
-}
 
-F_PERCEPTOR::~F_PERCEPTOR() = default;
+    // The controls; the stored captions are placeholders ending in "_",
+    // replaced from the screen definition at load.
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(nuevoTitulo(QStringLiteral("Datos del perceptor")));
+    lblDat0_ = nuevaEtiqueta(QStringLiteral("lblDat"), 0, QString());
+    lblDat0_->setText(QString());
+    v->addWidget(lblDat0_);
+    auto* fra0 = new QGroupBox(this);
+    fra0->setObjectName(QStringLiteral("fra"));
+    fra0->setProperty("index", 0);
+    fra0->setLayout(rejilla_);
+    v->addWidget(fra0);
 
-controls::ctlTextBox* F_PERCEPTOR::Txt(int i) const {
-    const auto it = Txt_.find(i);
-    return it == Txt_.end() ? nullptr : it->second;
-}
-
-// The controls in tab order; the stored captions are placeholders ending in
-// "_", replaced from the screen definition at load.
-void F_PERCEPTOR::Construir() {
-    setWindowTitle(QStringLiteral("Perceptor_"));
-    auto* todo = new QVBoxLayout(this);
-    lblTitulo_ = new QLabel(QStringLiteral("Datos del perceptor_"), this);
-    lblTitulo_->setObjectName(QStringLiteral("lblTitulo"));
-    QFont f = lblTitulo_->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    lblTitulo_->setFont(f);
-    todo->addWidget(lblTitulo_);
-    lblDat0_ = conIndice(new QLabel(this), "lblDat", 0);
-    todo->addWidget(lblDat0_);
-    fra0_ = conIndice(new QGroupBox(this), "fra", 0);
-    todo->addWidget(fra0_);
-    auto* rej = new QGridLayout(fra0_);
-    rej->setHorizontalSpacing(8);
-
-    int etiqueta = 0;
-    auto lbl = [&](int fila, int col, int span = 1) {
-        auto* l = conIndice(new QLabel(QStringLiteral("_"), fra0_), "lbl", etiqueta++);
-        rej->addWidget(l, fila, col, 1, span);
+    auto lbl = [&](int i, const char* texto) {
+        auto* l = nuevaEtiqueta(QStringLiteral("lbl"), i, QString::fromUtf8(texto));
         return l;
     };
-    auto txt = [&](int i, int fila, int col, int span = 1) {
-        auto* c = conIndice(new controls::ctlTextBox(fra0_), "Txt", i);
-        c->setMinimumWidth(60);
-        Txt_[i] = c;
-        rej->addWidget(c, fila, col, 1, span);
-        connect(c, &controls::ctlTextBox::Change, this, [this, i] { Txt_Change(i); });
-        return c;
-    };
-    auto look = [&](int i, int fila, int col) {
-        auto* b = conIndice(new QPushButton(QStringLiteral("..."), fra0_), "cmdL", i);
-        b->setFixedWidth(28);
+    auto look = [&](int i) {
+        auto* b = nuevoBoton(QStringLiteral("cmdL"), i, QStringLiteral("..."));
+        b->setText(QStringLiteral("..."));
+        b->setFixedWidth(30);
         cmdL_[i] = b;
-        rej->addWidget(b, fila, col);
         connect(b, &QPushButton::clicked, this, [this, i] { cmdL_Click(i); });
+        return b;
     };
-    // Column pairs: label, box (and look-up button).
-    lbl(0, 0);                 // 0 Nif
-    txt(NIF, 0, 1);
-    lbl(0, 2, 3);              // 1 name
-    txt(NOMBRE, 1, 2, 4);
-    // The second name box sits where box 1 is and is hidden at activation.
-    auto* nombre2 = txt(NOMBRE2, 1, 2, 4);
-    nombre2->setVisible(false);
-    lbl(2, 0);                 // 2 representative
-    txt(NIF_REP, 2, 1);
-    lbl(2, 2, 4);              // 3 note
-    lbl(3, 0);                 // 4 province
-    txt(PROVINCIA, 3, 1, 2);
-    look(0, 3, 3);
-    chk2_ = conIndice(new QCheckBox(QStringLiteral("Ceuta o Melilla_"), fra0_), "chk", 2);
-    rej->addWidget(chk2_, 3, 4, 1, 2);
-    lbl(4, 0);                 // 5 key
-    txt(CLAVE, 4, 1);
-    look(1, 4, 2);
-    lbl(4, 3);                 // 6 subkey
-    txt(SUBCLAVE, 4, 4);
-    look(2, 4, 5);
-    lbl(5, 0);                 // 7 accrual year
-    txt(EJERCICIO_DEVENGO, 5, 1);
-    lbl(7, 0);                 // 8 money row
-    lbl(8, 0);                 // 9 in-kind row
-    lbl(6, 1);                 // 10..13 column headings
-    lbl(6, 2, 2);
-    txt(8, 7, 1);
-    txt(9, 7, 2, 2);
-    lbl(6, 4);
-    lbl(6, 5);
-    txt(10, 8, 4);
-    txt(11, 8, 5);
-    lbl(9, 0, 4);              // 14 passed on
-    txt(12, 9, 4);
-    lbl(10, 0);                // 15 disability
-    txt(DISCAPACIDAD, 10, 1);
-    look(3, 10, 2);
-    lbl(10, 3);                // 16 descendants
-    txt(13, 10, 4);
-    lbl(11, 0, 4);             // 17 not to include
-    txt(14, 11, 4);
-    lbl(12, 0, 4);             // 18 social security
-    txt(15, 12, 4);
-    lbl(13, 0, 4);             // 19 compensatory pension
-    txt(16, 13, 4);
-    chk1_ = conIndice(new QCheckBox(QStringLiteral("_"), fra0_), "chk", 1);
-    rej->addWidget(chk1_, 14, 0, 1, 6);
-    for (auto* l : fra0_->findChildren<QLabel*>()) l->setWordWrap(true);
+    // A box with what follows it in one cell of the grid.
+    auto celda = [&](std::initializer_list<QWidget*> ws) {
+        auto* h = new QHBoxLayout;
+        for (auto* w : ws) h->addWidget(w);
+        h->addStretch();
+        return h;
+    };
+    auto& r = *rejilla_;
+    r.addWidget(lbl(0, "Nif"), 0, 0);
+    r.addLayout(celda({nuevaCaja(NIF, 110)}), 0, 1);
+    r.addWidget(lbl(1, "Apellidos y Nombre o Razón Social"), 1, 0);
+    r.addWidget(nuevaCaja(NOMBRE, 420), 1, 1, 1, 4, Qt::AlignLeft);
+    // The second name box sits where box 1 is; it shows only when box 1 does not.
+    r.addWidget(nuevaCaja(NOMBRE2, 420), 1, 1, 1, 4, Qt::AlignLeft);
+    Txt(NOMBRE2)->setVisible(false);
+    r.addWidget(lbl(2, "Nif representante legal"), 2, 0);
+    auto* nota = lbl(3, "Indicar solo si el declarado es menor de edad");
+    r.addLayout(celda({nuevaCaja(NIF_REP, 110), nota}), 2, 1, 1, 4);
+    r.addWidget(lbl(4, "Provincia"), 3, 0);
+    chk2_ = nuevaCasilla(QStringLiteral("chk"), 2, QStringLiteral("Ceuta o Melilla"));
+    r.addLayout(celda({nuevaCaja(PROVINCIA, 220), look(0), chk2_}), 3, 1, 1, 4);
+    r.addWidget(lbl(5, "Clave"), 4, 0);
+    r.addLayout(celda({nuevaCaja(CLAVE, 40), look(1)}), 4, 1);
+    r.addWidget(lbl(6, "Subclave"), 4, 2);
+    r.addLayout(celda({nuevaCaja(SUBCLAVE, 40), look(2)}), 4, 3);
+    r.addWidget(lbl(7, "Ejercicio de devengo"), 5, 0);
+    r.addLayout(celda({nuevaCaja(EJERCICIO_DEVENGO, 60)}), 5, 1);
 
-    auto* botones = new QHBoxLayout;
-    const char* captions[] = {"&Aceptar_", "&Cancelar_", "6RK"};
-    for (int i : {2, 0, 1}) {
-        Cmd_[i] = conIndice(new QPushButton(QString::fromUtf8(captions[i]), this), "Cmd", i);
-        connect(Cmd_[i], &QPushButton::clicked, this, [this, i] { Cmd_Click(i); });
-    }
-    botones->addWidget(Cmd_[2]);
-    botones->addStretch();
-    botones->addWidget(Cmd_[0]);
-    botones->addWidget(Cmd_[1]);
-    todo->addLayout(botones);
+    // The amounts, in the inner frame.
+    auto* fra1 = new QGroupBox(fra0);
+    fra1->setObjectName(QStringLiteral("fra"));
+    fra1->setProperty("index", 1);
+    auto* gi = new QGridLayout(fra1);
+    gi->addWidget(lbl(10, "Retención íntegra"), 0, 1);
+    gi->addWidget(lbl(11, "Retención practicada"), 0, 2);
+    gi->addWidget(lbl(8, "Dinerarios"), 1, 0);
+    gi->addWidget(nuevaCaja(8, 130), 1, 1, Qt::AlignLeft);
+    gi->addWidget(nuevaCaja(9, 130), 1, 2, Qt::AlignLeft);
+    gi->addWidget(lbl(12, "Valoración"), 2, 1);
+    gi->addWidget(lbl(13, "Ingresos a cuenta efectuados"), 2, 2);
+    gi->addWidget(lbl(9, "En especie"), 3, 0);
+    gi->addWidget(nuevaCaja(10, 130), 3, 1, Qt::AlignLeft);
+    gi->addWidget(nuevaCaja(11, 130), 3, 2, Qt::AlignLeft);
+    gi->addWidget(lbl(14, "Ingresos a cuenta repercutidos"), 4, 0, 1, 2, Qt::AlignRight);
+    gi->addWidget(nuevaCaja(12, 130), 4, 2, Qt::AlignLeft);
+    gi->setColumnStretch(3, 1);
+    r.addWidget(fra1, 6, 0, 1, 5);
+
+    r.addWidget(lbl(15, "Grado discapacidad"), 7, 0);
+    r.addLayout(celda({nuevaCaja(DISCAPACIDAD, 40), look(3)}), 7, 1);
+    r.addWidget(lbl(16, "Descendientes"), 7, 2);
+    r.addLayout(celda({nuevaCaja(13, 60)}), 7, 3);
+    r.addWidget(lbl(17, "Cantidad a no integrar"), 8, 0);
+    r.addLayout(celda({nuevaCaja(14, 130)}), 8, 1);
+    r.addWidget(lbl(18, "Seguridad Social y asimilados"), 8, 2);
+    r.addLayout(celda({nuevaCaja(15, 130)}), 8, 3);
+    r.addWidget(lbl(19, "Pensión compensatoria Cónyuge"), 9, 0);
+    r.addLayout(celda({nuevaCaja(16, 130)}), 9, 1);
+    chk1_ = nuevaCasilla(QStringLiteral("chk"), 1,
+                         QStringLiteral("Marque esta casilla en el caso de clave de percepción A/M e importe GASTOS "
+                                        "Seg.Social y asimilados sea cero"));
+    r.addWidget(chk1_, 10, 0, 1, 5);
+    r.setColumnStretch(4, 1);
+
+    // Accept and Cancel on the right, the certificate on the left.
+    auto* fila = filaBotones(2);
+    for (auto* b : fila->findChildren<QPushButton*>(QStringLiteral("Cmd"))) Cmd_[b->property("index").toInt()] = b;
+    Cmd_[2] = nuevoBoton(QStringLiteral("Cmd"), 2, QStringLiteral("6RK"));
+    Cmd_[2]->setText(QStringLiteral("6RK"));
+    connect(Cmd_[2], &QPushButton::clicked, this, [this] { Cmd_Click(2); });
+    static_cast<QHBoxLayout*>(fila->layout())->insertWidget(0, Cmd_[2]);
+    v->addWidget(fila);
+
+    // The year menu of the certificate, hidden.
+    mnuEjercicios_ = new QMenu(QStringLiteral("&Ejercicios"), this);
+    mnuEjercicios_->setObjectName(QStringLiteral("mnuEjercicios"));
 
     // Tab order of the form.
     QList<QWidget*> orden{Txt(NIF), Txt(NOMBRE), Txt(NIF_REP), Txt(PROVINCIA), cmdL_[0], chk2_, Txt(CLAVE),
@@ -190,37 +176,29 @@ void F_PERCEPTOR::Construir() {
     for (int i = 8; i <= 12; ++i) orden << Txt(i);
     orden << Txt(DISCAPACIDAD) << cmdL_[3];
     for (int i = 13; i <= 16; ++i) orden << Txt(i);
-    orden << Cmd_[2] << Cmd_[0] << Cmd_[1] << chk1_;
+    orden << Cmd_[2] << Cmd_[0] << Cmd_[1] << chk1_ << Txt(NOMBRE2);
     for (int i = 1; i < orden.size(); ++i) setTabOrder(orden[i - 1], orden[i]);
-    installEventFilter(this);
-    for (auto* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    setWindowTitle(QStringLiteral("Perceptor_"));
 }
 
-QString F_PERCEPTOR::strMensaje(const QString& p_strSeccion, qint32 p_lngNumero) const {
-    return model::TDQ73_MAIN::strObtenerTextoMensaje(g_, p_strSeccion, p_lngNumero, strIdioma);
-}
+F_PERCEPTOR::~F_PERCEPTOR() = default;
 
-void F_PERCEPTOR::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (!booCargado_) {
-        booCargado_ = true;
-        Form_Load();
-        Form_Activate();
-    }
-}
-
-void F_PERCEPTOR::Form_Load() {
-    vb::Trap t(QStringLiteral("Form Load"));
-    auto* pantallas = g_.goGestorPantallas.get();
-    t.step([&] {
-        if (auto d = pantallas->definicion(strNombre)) d->booInicializarPantalla(this, strIdioma, false);
-    });
-    t.step([&] { pantallas->InicializarInterfaz(this, *g_.goGestorObjetos, strNombre, strIdioma); });
-    booActivo = true;
+void F_PERCEPTOR::CargarDatos(vb::Trap& t) {
+    booRegistroNuevo = booAlta;
     t.step([&] {
         const auto ret = Datos->Sub(RETENEDOR);
         lblDat0_->setText(strMensaje(QStringLiteral("GRP"), 2) + QStringLiteral("  ") + ret->Text(QStringLiteral("NIF")) +
                           QStringLiteral(" - ") + ret->Text(QStringLiteral("NOMBRE")));
+    });
+    t.step([&] {
+        mnuEjercicios_->menuAction()->setVisible(false);
+        mnuEjercicios_->clear();
+        for (int i = 1; i <= 11; ++i) {
+            auto* a = mnuEjercicios_->addAction(QString::number(EJERCICIO - (i - 1)));
+            a->setObjectName(QStringLiteral("mnuEjer"));
+            a->setProperty("index", i);
+            a->setData(EJERCICIO - (i - 1));
+        }
     });
     t.step([&] { strNifRetenedor_ = Datos->Sub(RETENEDOR)->Text(QStringLiteral("NIF")); });
     if (!booAlta) t.step([&] { DeshabilitarCampo(PERCEPTOR, QStringLiteral("NIF"), false); });
@@ -230,43 +208,9 @@ void F_PERCEPTOR::Form_Load() {
 }
 
 void F_PERCEPTOR::Form_Activate() {
-    if (booYaActivado_) return;
-    booYaActivado_ = true;
     vb::Trap t;
     t.silent([&] { Txt(NOMBRE2)->setVisible(!Txt(NOMBRE)->isVisible()); });
     t.silent([&] { Enfocar(booAlta ? QStringLiteral("NIF") : QStringLiteral("NOMBRE")); });
-}
-
-void F_PERCEPTOR::closeEvent(QCloseEvent* e) {
-    booActivo = false;
-    e->accept();
-}
-
-// Enter moves to the next field, as Tab does; the Enter itself reaches no control.
-bool F_PERCEPTOR::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !qobject_cast<QPushButton*>(o)) {
-            qint16 tecla = 13;
-            B_Utilidades_Comun::EnviarTecla_Tab(tecla);
-            return true;
-        }
-    }
-    return QWidget::eventFilter(o, e);
-}
-
-void F_PERCEPTOR::FocoCambiado(QWidget* p_Anterior, QWidget* p_Nuevo) {
-    // A box is left for another control of this form, not for a pick list or another window.
-    if (!p_Anterior || !booActivo || !p_Nuevo || p_Nuevo->window() != window()) return;
-    for (const auto& [i, caja] : Txt_)
-        if (caja == p_Anterior || caja->isAncestorOf(p_Anterior)) {
-            Txt_LostFocus(i);
-            return;
-        }
-}
-
-void F_PERCEPTOR::Enfocar(const QString& p_strPropiedad) {
-    g_.goGestorPantallas->Enfocar(PERCEPTOR, p_strPropiedad, this, strNombre);
 }
 
 void F_PERCEPTOR::DeshabilitarCampo(const QString& p_strObjeto, const QString& p_strPropiedad, bool p_booHabilitar) {
@@ -283,7 +227,7 @@ void F_PERCEPTOR::DeshabilitarCampo(const QString& p_strObjeto, const QString& p
 
 void F_PERCEPTOR::MemoriaPantalla(vb::Collection& p_Datos) {
     vb::Trap t(QStringLiteral("MEM->PAN"));
-    booCargandoPantalla_ = true;
+    booCargandoPantalla = true;
     t.step([&] {
         if (auto i = g_.goGestorPantallas->interfaz(strNombre))
             i->booMEM_PAN(this, p_Datos, *g_.goGestorObjetos, strIdioma);
@@ -293,9 +237,9 @@ void F_PERCEPTOR::MemoriaPantalla(vb::Collection& p_Datos) {
         g_.goGestorObjetos->RecuperarValor(PERCEPTOR, QStringLiteral("MARCAGASTOS"), marca, *p_Datos.Sub(PERCEPTOR));
         chk1_->setChecked(marca.toUpper() == u"S");
     });
-    booCargandoPantalla_ = false;
-    booCambiosPantalla_ = false;
-    booCambioNif_ = false;
+    booCargandoPantalla = false;
+    booCambiosPantalla = false;
+    booCambioNif = false;
 }
 
 void F_PERCEPTOR::PantallaMemoria(vb::Collection& p_Datos) {
@@ -362,34 +306,6 @@ void F_PERCEPTOR::CalcularDatos(vb::Collection& p_Datos) {
     t.step([&] { objPerceptor_->Calcular(*p_Datos.Sub(PERCEPTOR), *p_Datos.Sub(RETENEDOR)); });
 }
 
-void F_PERCEPTOR::Refrescar() {
-    auto nuevos = vb::Collection::create();
-    PantallaMemoria(*nuevos);
-    MemoriaPantalla(*nuevos);
-}
-
-bool F_PERCEPTOR::booRecuperarPersonaExistente(const QString& p_strNif) {
-    vb::Trap t(QStringLiteral("Recuperar datos persona existente"));
-    bool tomado = false;
-    t.step([&] {
-        if (p_strNif.trimmed().isEmpty()) return;
-        model::ClsPersona persona(g_);
-        auto colPersona = vb::Collection::create();
-        if (!persona.booBAS_MEM(colPersona, p_strNif)) return;
-        const auto p = colPersona->Sub(QStringLiteral("PERSONA"));
-        if (!p || p->Text(QStringLiteral("NOMBRE")).trimmed().isEmpty()) return;
-        if (ui::msgBox(strMensaje(QStringLiteral("CLS"), 4), ui::Icon::Information, ui::Buttons::YesNo, windowTitle()) !=
-            ui::Answer::Yes)
-            return;
-        auto col = vb::Collection::create();
-        PantallaMemoria(*col);
-        persona.TraspasarDatosPersonales(*colPersona, *col, PERCEPTOR);
-        MemoriaPantalla(*col);
-        tomado = true;
-    });
-    return tomado;
-}
-
 // ------------------------------------------------------------------ commands
 
 void F_PERCEPTOR::Cmd_Click(int p_intIndex) {
@@ -444,20 +360,22 @@ void F_PERCEPTOR::Cmd_Click(int p_intIndex) {
     if (p_intIndex == 0) {
         close();
     } else {
-        // The saved payee is now an existing record: its NIF stays.
+        // The saved payee is now an existing record: its NIF stays. The
+        // certificate form is not part of this build.
         DeshabilitarCampo(PERCEPTOR, QStringLiteral("NIF"), false);
+        shell::MostrarNoDisponible(g_, strIdioma, Cmd_[2]->text());
     }
 }
 
 // ------------------------------------------------------------------ field checks
 
 void F_PERCEPTOR::Txt_Change(int p_intIndex) {
-    if (booCargandoPantalla_) return;
-    booCambiosPantalla_ = true;
+    if (booCargandoPantalla) return;
+    booCambiosPantalla = true;
     vb::Trap t;
     auto& val = *g_.goGestorValidaciones;
     auto lista = [&](const QString& n) { return g_.colListas->Sub(n); };
-    if (p_intIndex == NIF) booCambioNif_ = true;
+    if (p_intIndex == NIF) booCambioNif = true;
     const QString texto = Txt(p_intIndex)->Text().trimmed();
     if (texto.isEmpty()) return;
     if (p_intIndex == DISCAPACIDAD) {
@@ -483,14 +401,9 @@ void F_PERCEPTOR::Txt_Change(int p_intIndex) {
 void F_PERCEPTOR::Txt_LostFocus(int p_intIndex) {
     vb::Trap t;
     auto* caja = Txt(p_intIndex);
-    auto formatearNif = [&](controls::ctlTextBox* c) {
-        validators::clsValNIF v;
-        v.booAutoFormato(true);
-        v.strValor(c->Text());
-        c->setText(v.strValor());
-    };
-    if (p_intIndex == NIF && booCambioNif_) {
-        t.silent([&] { formatearNif(caja); });
+    if (!caja) return;
+    if (p_intIndex == NIF && booCambioNif) {
+        t.silent([&] { FormatearNif(p_intIndex); });
         if (caja->Text() == strNifRetenedor_) {
             t.silent([&] {
                 ui::msgBox(strMensaje(QStringLiteral("CLS"), 5), ui::Icon::Information, ui::Buttons::Ok, TITULO);
@@ -499,7 +412,7 @@ void F_PERCEPTOR::Txt_LostFocus(int p_intIndex) {
             });
         } else if (caja->Text() != caja->strValorGotFocus) {
             t.silent([&] {
-                if (booRecuperarPersonaExistente(caja->Text())) {
+                if (booRecuperarPersonaExistente(caja->Text(), PERCEPTOR)) {
                     qint16 indice = -1;
                     if (shell::TDQ73_MAIN::booPrimerCampoVacio(this, indice) && Txt(indice))
                         Txt(indice)->Enfocar();
@@ -510,7 +423,7 @@ void F_PERCEPTOR::Txt_LostFocus(int p_intIndex) {
                 }
             });
         }
-        booCambioNif_ = false;
+        booCambioNif = false;
     } else if (p_intIndex == DISCAPACIDAD) {
         t.silent([&] {
             if (caja->Text().trimmed().isEmpty()) caja->setText(QStringLiteral("0"));
@@ -549,9 +462,9 @@ void F_PERCEPTOR::Txt_LostFocus(int p_intIndex) {
                           QStringLiteral("%1").arg(valor, 2, 10, QLatin1Char('0')));
         });
     } else if (p_intIndex == NIF_REP) {
-        t.silent([&] { formatearNif(caja); });
+        t.silent([&] { FormatearNif(p_intIndex); });
     }
-    if (booCambiosPantalla_) t.silent([&] { Refrescar(); });
+    if (booCambiosPantalla) t.silent([&] { Refrescar(); });
 }
 
 void F_PERCEPTOR::cmdL_Click(int p_intIndex) {
@@ -610,6 +523,8 @@ void F_PERCEPTOR::cmdL_Click(int p_intIndex) {
                                                                        descripcion, titulo, ancho, 0, true, QString(),
                                                                        QString());
     });
+    // The form takes the focus back from the pick list.
+    activateWindow();
     if (!elegido) {
         t.step([&] { Enfocar(propiedad); });
         return;

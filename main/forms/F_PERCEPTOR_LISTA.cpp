@@ -1,6 +1,7 @@
 #include "F_PERCEPTOR_LISTA.h"
 #include "FormularioEntrada.h"
 
+#include "F_NIF.h"
 #include "F_PERCEPTOR.h"
 #include "ZNG_FIC.h"
 #include "clsDefinicionPantalla.h"
@@ -13,6 +14,7 @@
 #include "shell/GlobalesPrograma.h"
 #include "shell/Mdi.h"
 #include "ui/MessageSink.h"
+#include "vb/Error.h"
 #include "vb/Trap.h"
 
 #include <QApplication>
@@ -84,6 +86,8 @@ F_PERCEPTOR_LISTA::F_PERCEPTOR_LISTA(QWidget* parent) : QWidget(parent), g_(shel
     botones->addWidget(Cmd_[4]);
     rej->addLayout(botones, 1, 1);
     rej->setColumnStretch(0, 1);
+    // Inside the document area the window keeps room for its list and buttons.
+    setMinimumSize(760, 480);
     resize(900, 560);
 }
 
@@ -236,10 +240,8 @@ void F_PERCEPTOR_LISTA::AbrirFormulario(bool p_booNuevo, const QString& p_strNif
     });
     formulario_ = frm;
     t.step([&] {
-        // A child window of the main window when the list is one, else a window of its own.
-        QWidget* w = parentWidget();
-        while (w && !qobject_cast<QMdiArea*>(w)) w = w->parentWidget();
-        if (auto* area = qobject_cast<QMdiArea*>(w)) area->addSubWindow(frm)->show();
+        frm->Form_Load();
+        frm->setWindowModality(Qt::NonModal);
         frm->show();
     });
     EsperarMientras([&] { return frm && frm->booActivo && frm->isVisible(); });
@@ -255,41 +257,48 @@ void F_PERCEPTOR_LISTA::AbrirFormulario(bool p_booNuevo, const QString& p_strNif
         grdPerceptores_->ModificarCampoElementoSel(sel, QStringLiteral("COD_PER"), grabado->Text(QStringLiteral("COD_PER")));
     });
     const bool aceptado = frm->booAceptar;
-    // The form's frame in the document area goes with it.
-    if (frm->parentWidget() && frm->parentWidget()->inherits("QMdiSubWindow"))
-        frm->parentWidget()->deleteLater();
-    else
-        frm->deleteLater();
+    delete frm.data();
     if (aceptado) CargarLista(sel, p_booNuevo);
 }
 
 void F_PERCEPTOR_LISTA::CambiarNif(const QString& p_strNif, const QString& p_strCodRep, qint32 p_lngCodPer,
-                                   const QString& p_strNombre, const QString&) {
+                                   const QString& p_strNombre, const QString& p_strNifRep) {
     vb::Trap t(QStringLiteral("Lista de Perceptores"));
     auto sel = vb::Collection::create();
     bool recargar = true;
     bool exclusivo = true;
+    auto mensaje = [&](const QString& seccion, qint32 numero) {
+        return model::TDQ73_MAIN::strObtenerTextoMensaje(g_, seccion, numero, strIdioma);
+    };
     t.step([&] { exclusivo = !g_.goGestorRed || g_.goGestorRed->booConectarAccesoExclusivo(); });
     if (!exclusivo) {
-        ui::msgBox(model::TDQ73_MAIN::strObtenerTextoMensaje(g_, QStringLiteral("PAN"), 19, strIdioma),
-                   ui::Icon::Information, ui::Buttons::Ok, lblTitulo_->text());
+        ui::msgBox(mensaje(QStringLiteral("PAN"), 19), ui::Icon::Information, ui::Buttons::Ok, lblTitulo_->text());
     } else {
         t.step([&] {
             model::clsModNifPrivada cambio(g_);
-            if (!cambio.frmNif) {
-                // No tax-identifier dialog in this build.
-                shell::MostrarNoDisponible(g_, strIdioma, Cmd_[3]->text());
-                recargar = false;
-                return;
-            }
-            cambio.frmNif->strIdioma = strIdioma;
-            cambio.frmNif->MostrarModal();
-            if (!cambio.frmNif->booModificado) {
+            auto* dlg = dynamic_cast<F_NIF*>(cambio.frmNif.get());
+            if (!dlg) throw vb::Error(vb::errObjectRequired);
+            const QString nifRet = Datos->Sub(RETENEDOR)->Text(QStringLiteral("NIF"));
+            dlg->intAppRevision = g_.intAppRevision;
+            dlg->strNif = p_strNif;
+            dlg->strIdioma = strIdioma;
+            dlg->strMensajeDup = mensaje(QStringLiteral("CLS"), 2);
+            dlg->strTabla = PERCEPTOR;
+            dlg->strCampo = QStringLiteral("NIF");
+            dlg->booAgregarNif(nifRet, mensaje(QStringLiteral("CLS"), 5));
+            dlg->strMensajeProhibido = mensaje(QStringLiteral("CLS"), 5);
+            if (!p_strNifRep.trimmed().isEmpty()) dlg->booAgregarNif(p_strNifRep, mensaje(QStringLiteral("CLS"), 9));
+            dlg->strcampoOpcional = QStringLiteral("COD_PER");
+            dlg->varValorOpcional = vb::Variant(p_lngCodPer);
+            dlg->strCampoMarcaError = QStringLiteral("MARCA");
+            dlg->varValorErrorNif = vb::Variant(QStringLiteral("*"));
+            cambio.ModificarNif();
+            if (!dlg->booModificado) {
                 recargar = false;
                 return;
             }
             grdPerceptores_->InicializarColeccionSeleccion(sel);
-            grdPerceptores_->ModificarCampoElementoSel(sel, QStringLiteral("NIF"), p_strNif);
+            grdPerceptores_->ModificarCampoElementoSel(sel, QStringLiteral("NIF"), dlg->strNif);
             grdPerceptores_->ModificarCampoElementoSel(sel, QStringLiteral("COD_REP"), p_strCodRep);
             grdPerceptores_->ModificarCampoElementoSel(sel, QStringLiteral("COD_PER"), QString::number(p_lngCodPer));
             grdPerceptores_->ModificarCampoElementoSel(sel, QStringLiteral("NOMBRE"), p_strNombre);

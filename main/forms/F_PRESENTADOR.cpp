@@ -28,12 +28,7 @@ F_PRESENTADOR::F_PRESENTADOR(shell::GlobalesPrograma& g, QWidget* parent)
     : FormularioEntrada(g, QStringLiteral("F_PRESENTADOR"), parent) {
     nifs_[0] = true;
     auto* v = new QVBoxLayout(this);
-    auto* titulo = nuevaEtiqueta(QStringLiteral("lblTitulo"), -1, QStringLiteral("Datos del presentador"));
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    titulo->setFont(f);
-    v->addWidget(titulo);
+    v->addWidget(nuevoTitulo(QStringLiteral("Datos del presentador")));
 
     auto* fra = new QGroupBox(this);
     fra->setObjectName(QStringLiteral("FraGeneral"));
@@ -93,11 +88,7 @@ F_PRESENTADOR::F_PRESENTADOR(shell::GlobalesPrograma& g, QWidget* parent)
     setWindowTitle(QStringLiteral("Datos del presentador_"));
 }
 
-void F_PRESENTADOR::Form_Load() {
-    if (booCargado_) return;
-    booCargado_ = true;
-    InicializarPantalla();
-    vb::Trap t(QStringLiteral("Carga de Pantalla"));
+void F_PRESENTADOR::CargarDatos(vb::Trap& t) {
     t.step([&] {
         if (!Datos->Contains(kObjeto)) {
             auto nuevo = vb::Collection::create();
@@ -112,16 +103,6 @@ void F_PRESENTADOR::Form_Load() {
     });
     t.step([&] { CalcularDatos(*Datos->Sub(kObjeto)); });
     t.step([&] { MemoriaPantalla(*Datos); });
-}
-
-void F_PRESENTADOR::showEvent(QShowEvent* e) {
-    Form_Load();
-    FormularioEntrada::showEvent(e);
-    if (!booYaActivado) {
-        booYaActivado = true;
-        vb::Trap t;
-        t.silent([&] { Enfocar(kObjeto, QStringLiteral("NIF")); });
-    }
 }
 
 void F_PRESENTADOR::MemoriaPantalla(vb::Collection& p_Datos) {
@@ -249,8 +230,11 @@ void F_PRESENTADOR::cmdL_Click(int p_intIndice) {
         QString codigo, descripcion;
         if (!g_.goGestorPantallas->booDesplegarListaDescripciones(g_.colListas->Sub(lista), strIdioma, codigo,
                                                                   descripcion, model::strTituloOrganismo(), 0, 0,
-                                                                  true, QString(), QString()))
+                                                                  true, QString(), QString())) {
+            activateWindow();
             return;
+        }
+        activateWindow();
         QObject* control = nullptr;
         if (!g_.goGestorPantallas->booObtenerReferenciaControl(this, strNombre, kObjeto, prop, control)) return;
         auto* caja = qobject_cast<controls::ctlTextBox*>(control);

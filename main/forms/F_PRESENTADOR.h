@@ -13,11 +13,11 @@ class F_PRESENTADOR : public FormularioEntrada {
 public:
     explicit F_PRESENTADOR(shell::GlobalesPrograma& g, QWidget* parent = nullptr);
 
-    // Set-up once the opener has set strIdioma and Datos.
-    void Form_Load();
-
 protected:
-    void showEvent(QShowEvent* e) override;
+    void CargarDatos(vb::Trap& t) override;
+    // The presenter form starts on the NIF, new or not.
+    void Form_Activate() override { Enfocar(objeto(), QStringLiteral("NIF")); }
+    QString objeto() const override { return QStringLiteral("PRESENTADOR"); }
     void MemoriaPantalla(vb::Collection& p_Datos) override;
     void PantallaMemoria(vb::Collection& p_Datos) override;
     void Cmd_Click(int p_intIndice) override;
@@ -29,7 +29,6 @@ protected:
 private:
     QRadioButton* opt_[2] = {};
     QString strNifInicial;
-    bool booCargado_ = false;
 };
 
 // The opener the main window finds in its registry.

@@ -45,12 +45,7 @@ F_RETENEDOR::F_RETENEDOR(shell::GlobalesPrograma& g, QWidget* parent)
     nifs_[0] = true;
     nifs_[13] = true;
     auto* v = new QVBoxLayout(this);
-    auto* titulo = nuevaEtiqueta(QStringLiteral("lblTitulo"), -1, QStringLiteral("Datos del retenedor "));
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    titulo->setFont(f);
-    v->addWidget(titulo);
+    v->addWidget(nuevoTitulo(QStringLiteral("Datos del retenedor ")));
 
     auto* fra = new QGroupBox(this);
     fra->setObjectName(QStringLiteral("fraGeneral"));
@@ -114,12 +109,7 @@ F_RETENEDOR::F_RETENEDOR(shell::GlobalesPrograma& g, QWidget* parent)
     setWindowTitle(QStringLiteral("Datos del retenedor_"));
 }
 
-void F_RETENEDOR::Form_Load() {
-    if (booCargado_) return;
-    booCargado_ = true;
-    InicializarPantalla();
-    vb::Trap t(QStringLiteral("Carga de Pantalla"));
-    t.step([&] { booActivo = true; });
+void F_RETENEDOR::CargarDatos(vb::Trap& t) {
     t.step([&] {
         if (!Datos->Contains(kObjeto)) {
             auto nuevo = vb::Collection::create();
@@ -138,16 +128,6 @@ void F_RETENEDOR::Form_Load() {
     });
     t.step([&] { CalcularDatos(*Datos->Sub(kPresentador), *Datos->Sub(kObjeto)); });
     t.step([&] { MemoriaPantalla(*Datos); });
-}
-
-void F_RETENEDOR::showEvent(QShowEvent* e) {
-    Form_Load();
-    FormularioEntrada::showEvent(e);
-    if (!booYaActivado) {
-        booYaActivado = true;
-        vb::Trap t;
-        t.silent([&] { Enfocar(kObjeto, booRegistroNuevo ? QStringLiteral("NIF") : QStringLiteral("NOMBRE")); });
-    }
 }
 
 void F_RETENEDOR::MemoriaPantalla(vb::Collection& p_Datos) {

@@ -13,11 +13,9 @@ class F_RETENEDOR : public FormularioEntrada {
 public:
     explicit F_RETENEDOR(shell::GlobalesPrograma& g, QWidget* parent = nullptr);
 
-    // Set-up once the opener has set strIdioma and Datos.
-    void Form_Load();
-
 protected:
-    void showEvent(QShowEvent* e) override;
+    void CargarDatos(vb::Trap& t) override;
+    QString objeto() const override { return QStringLiteral("RETENEDOR"); }
     void MemoriaPantalla(vb::Collection& p_Datos) override;
     void PantallaMemoria(vb::Collection& p_Datos) override;
     void Cmd_Click(int p_intIndice) override;
@@ -28,7 +26,6 @@ protected:
 private:
     QRadioButton* optDeclaracion_[3] = {};
     QRadioButton* optPersona_[3] = {};
-    bool booCargado_ = false;
 };
 
 }  // namespace forms

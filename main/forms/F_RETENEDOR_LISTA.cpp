@@ -88,6 +88,8 @@ F_RETENEDOR_LISTA::F_RETENEDOR_LISTA(QWidget* parent) : QWidget(parent), g_(shel
         a->setProperty("index", i);
         connect(a, &QAction::triggered, this, [this, i] { mnuDAdjuntos_Click(i); });
     }
+    // Inside the document area the window keeps room for its list and buttons.
+    setMinimumSize(760, 480);
     resize(900, 560);
 }
 

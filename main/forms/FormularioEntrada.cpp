@@ -94,8 +94,38 @@ QWidget* FormularioEntrada::filaBotones(int p_intBotones) {
     return fila;
 }
 
-void FormularioEntrada::InicializarPantalla() {
-    vb::Trap t(QStringLiteral("Carga de Pantalla"));
+void FormularioEntrada::Form_Load() {
+    if (booCargado_) return;
+    booCargado_ = true;
+    vb::Trap t(strTituloCarga);
+    InicializarPantalla(t);
+    booActivo = true;
+    CargarDatos(t);
+}
+
+void FormularioEntrada::showEvent(QShowEvent* e) {
+    Form_Load();
+    QDialog::showEvent(e);
+    if (booYaActivado) return;
+    booYaActivado = true;
+    vb::Trap t;
+    t.silent([&] { Form_Activate(); });
+}
+
+void FormularioEntrada::Form_Activate() {
+    Enfocar(objeto(), booRegistroNuevo ? QStringLiteral("NIF") : QStringLiteral("NOMBRE"));
+}
+
+QLabel* FormularioEntrada::nuevoTitulo(const QString& p_strTexto) {
+    auto* titulo = nuevaEtiqueta(QStringLiteral("lblTitulo"), -1, p_strTexto);
+    QFont f = titulo->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.3);
+    titulo->setFont(f);
+    return titulo;
+}
+
+void FormularioEntrada::InicializarPantalla(vb::Trap& t) {
     t.step([&] {
         if (!g_.goGestorPantallas) throw vb::Error(vb::errObjectRequired);
         auto def = g_.goGestorPantallas->Definiciones()->Item(strNombre).asObjectOf<screens::clsDefinicionPantalla>();

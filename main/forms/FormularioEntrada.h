@@ -10,6 +10,7 @@
 #include "controls/ctlTextBox.h"
 #include "shell/GlobalesPrograma.h"
 #include "vb/Collection.h"
+#include "vb/Trap.h"
 
 #include <QDialog>
 #include <QString>
@@ -38,7 +39,26 @@ public:
 
     controls::ctlTextBox* Txt(int p_intIndice) const;
 
+    // Set-up, once, after the opener has set strIdioma and Datos: captions
+    // from the screen definition, formats from the screen interface,
+    // booActivo, then the form's own steps (CargarDatos). Showing the form
+    // runs it when the opener has not.
+    void Form_Load();
+
 protected:
+    // The heading label "lblTitulo" in bold, larger type.
+    QLabel* nuevoTitulo(const QString& p_strTexto);
+    // The form's own set-up steps after the frame's: the record and the
+    // objects it needs, the derived values and the first MemoriaPantalla.
+    // Each step runs in p_Trap, titled strTituloCarga.
+    virtual void CargarDatos(vb::Trap& p_Trap) = 0;
+    // The first activation: the initial focus. By default the key "NIF" of
+    // a new record, the name of an existing one, on objeto().
+    virtual void Form_Activate();
+    // The object kind of the record the form edits.
+    virtual QString objeto() const = 0;
+    void showEvent(QShowEvent* e) override;
+
     // --- building the screen
     controls::ctlTextBox* nuevaCaja(int p_intIndice, int p_intAncho);
     QLabel* nuevaEtiqueta(const QString& p_strControl, int p_intIndice, const QString& p_strTexto);
@@ -50,7 +70,7 @@ protected:
 
     // --- the frame's steps
     // Captions from the screen definition, formats from the screen interface.
-    void InicializarPantalla();
+    void InicializarPantalla(vb::Trap& p_Trap);
     // Screen manager operations on the control of a property of this screen.
     void Enfocar(const QString& p_strObjeto, const QString& p_strPropiedad);
     // Accept of a one-object form: validates the group with the object's
@@ -105,6 +125,10 @@ protected:
     bool booCambioNif = false;
     bool booYaActivado = false;
     std::map<int, bool> nifs_;  // indexes of the NIF boxes
+    QString strTituloCarga = QStringLiteral("Carga de Pantalla");  // error title of the set-up
+
+private:
+    bool booCargado_ = false;
 };
 
 // Sleeps 100 milliseconds at a time, letting window events run, while the

@@ -1,6 +1,8 @@
 #include "RegistroFormularios.h"
 
+#include "F_ATTCON.h"
 #include "F_NIF.h"
+#include "F_PERCEPTOR_LISTA.h"
 #include "F_PRESENTADOR.h"
 #include "F_RETENEDOR_LISTA.h"
 #include "filing/GestorPresentacion.h"
@@ -17,6 +19,10 @@ void RegistrarFormularios() {
         return std::unique_ptr<shell::IListaRetenedores>(new F_RETENEDOR_LISTA);
     });
     model::RegistrarPresentacion();
+    r.registrar<std::unique_ptr<shell::IPaginaContacto>>(shell::Ventana::Contacto, [] {
+        return std::unique_ptr<shell::IPaginaContacto>(new F_ATTCON);
+    });
+    RegistrarListaPerceptores();
     shell::gPrograma().crearFormularioNif = [] {
         return std::unique_ptr<model::IFormularioNif>(new F_NIF(shell::gPrograma()));
     };

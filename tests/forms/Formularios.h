@@ -5,6 +5,7 @@
 #include "controls/ctlTextBox.h"
 #include "forms/FormularioEntrada.h"
 #include "shell/GlobalesPrograma.h"
+#include "ui/MessageSink.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -55,6 +56,20 @@ inline void mostrar(QWidget& f) {
     f.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f));
     QCoreApplication::processEvents();
+}
+
+// Presses Accept on a form whose data the business class refuses: its
+// message is shown, nothing is kept as saved, the form stays open with the
+// focus on the box at fault.
+inline void aceptarRechazado(forms::FormularioEntrada& f, ui::RecordingSink& sink, int p_intCajaErronea) {
+    const int cajas = sink.count();
+    pulsar(&f, QStringLiteral("Cmd"), 0);
+    QVERIFY(sink.count() > cajas);
+    QVERIFY(!f.booAceptar);
+    QVERIFY(!f.DatosGrabados);
+    QVERIFY(f.isVisible());
+    QVERIFY2(QApplication::focusWidget() && QApplication::focusWidget() == linea(f.Txt(p_intCajaErronea)),
+             qPrintable(sink.summary().mid(cajas).join(u'\n')));
 }
 
 // The form's picture at its default size, beside the test program.

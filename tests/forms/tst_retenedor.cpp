@@ -103,17 +103,9 @@ private slots:
         pruebas::mostrar(*f);
         pruebas::teclear(*f, 0, u"A48000012"_s);
         pruebas::teclear(*f, 15, u"ADMINISTRADOR"_s);
-        const int cajas = p->sink.count();
-        pruebas::pulsar(f.get(), u"Cmd"_s, 0);
-        QVERIFY(p->sink.count() > cajas);
-        QVERIFY(!f->booAceptar);
-        QVERIFY(!f->DatosGrabados);
-        QVERIFY(f->isVisible());
+        pruebas::aceptarRechazado(*f, p->sink, 1);
         QCOMPARE(f->Txt(0)->Text(), u"A48000012"_s);
         QCOMPARE(f->Txt(15)->Text(), u"ADMINISTRADOR"_s);
-        QVERIFY(QApplication::focusWidget());
-        QVERIFY2(QApplication::focusWidget() == pruebas::linea(f->Txt(1)),
-                 qPrintable(p->cajas().mid(cajas).join(u'\n')));
         QVERIFY(!retenedor(u"A48000012"_s) || retenedor(u"A48000012"_s)->Text(u"NOMBRE"_s).isEmpty());
     }
 

@@ -1,0 +1,199 @@
+// The payee form typed into and saved on a copy of the user database, and
+// read back from it: field checks on leaving a box, the refusal of the
+// withholder's own NIF, the takeover of a known person, a refused save.
+#include "Formularios.h"
+#include "RegistroPruebas.h"
+#include "clsInterfazAlmacDAO36.h"
+#include "forms/F_PERCEPTOR.h"
+#include "jet/Database.h"
+#include "model/TDQ73_MAIN.h"
+#include "model/clsDeclaracion.h"
+#include "model/clsPerceptor.h"
+#include "model/clsRetenedor.h"
+
+#include <QCheckBox>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kRet = u"A20000002"_s;
+
+vb::CollectionRef retenedor() {
+    auto r = vb::Collection::create();
+    model::clsRetenedor(shell::gPrograma()).booBAS_MEM(r, kRet);
+    return r;
+}
+
+// The stored payee rows of the withholder, in COD_PER order: "NIF|value of
+// the column asked" (a column of the payee record P or of its person S).
+QStringList filas(const QString& columna) {
+    vb::Collection f;
+    shell::gPrograma().goBDEscritura->booRecuperarDatosSQL(
+        u"SELECT P.NIF, "_s + columna +
+            u" FROM PERCEPTOR P LEFT JOIN PERSONAS S ON S.NIF = P.NIF WHERE P.NIF_RET = ? ORDER BY P.COD_PER"_s,
+        {kRet}, f, false);
+    QStringList r;
+    for (int i = 1; i <= f.Count(); ++i) r << f.Sub(i)->Text(1) + u'|' + f.Sub(i)->Text(2);
+    return r;
+}
+
+}  // namespace
+
+class TstPerceptor : public QObject {
+    Q_OBJECT
+    std::unique_ptr<pruebas::Programa> p;
+
+    std::unique_ptr<forms::F_PERCEPTOR> formulario(bool alta, const QString& nif = QString(),
+                                                   const QString& idioma = u"C"_s) {
+        auto& g = shell::gPrograma();
+        auto f = std::make_unique<forms::F_PERCEPTOR>();
+        auto r = retenedor();
+        auto d = vb::Collection::create();
+        model::clsDeclaracion(g).booBAS_MEM(d, r);
+        auto per = vb::Collection::create();
+        model::clsPerceptor(g).booBAS_MEM(per, r, nif, u"0"_s, 1, true);
+        f->strIdioma = idioma;
+        f->booAlta = alta;
+        f->Datos->Add(vb::Variant(r), u"RETENEDOR"_s);
+        f->Datos->Add(vb::Variant(d), u"DEC_Q73"_s);
+        f->Datos->Add(vb::Variant(per), u"PERCEPTOR"_s);
+        return f;
+    }
+
+private slots:
+    void init() {
+        p = std::make_unique<pruebas::Programa>();
+        QVERIFY(p->iniciar());
+        shell::gPrograma().goBDEscritura->Dtb()->executeScript(
+            u"INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('B20000001', 'ASESORES SL');"
+            "INSERT INTO PRESENTADOR (COD_PRESENTADOR, NIF) VALUES ('PRESENTADOR', 'B20000001');"
+            "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('A20000002', 'TALLERES SA');"
+            "INSERT INTO RETENEDOR (NIF, EJERCICIO, TIPO, TIPO_CONTACTO) VALUES ('A20000002', 2011, 'N', 'R');"
+            "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'GARCIA LOPEZ JUAN');"_s);
+    }
+    void cleanup() { p.reset(); }
+
+    // Accrual years typed with one or two digits get their century on
+    // leaving the box; longer texts stay.
+    void ejercicioDevengo_data() {
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("resultado");
+        QTest::newRow("una cifra") << u"9"_s << u"2009"_s;
+        QTest::newRow("cero") << u"0"_s << u"2000"_s;
+        QTest::newRow("hasta 50") << u"10"_s << u"2010"_s;
+        QTest::newRow("51") << u"51"_s << u"1951"_s;
+        QTest::newRow("99") << u"99"_s << u"1999"_s;
+        QTest::newRow("cuatro cifras") << u"2010"_s << u"2010"_s;
+    }
+    void ejercicioDevengo() {
+        QFETCH(QString, tecleado);
+        QFETCH(QString, resultado);
+        auto f = formulario(true);
+        pruebas::mostrar(*f);
+        pruebas::teclear(*f, 7, tecleado);
+        QCOMPARE(f->Txt(7)->Text(), resultado);
+    }
+
+    // A new payee: the NIF box has the focus; the withholder's own NIF is
+    // refused with its message and an empty box; a valid payee is saved and
+    // read back, with a blank mark and COD_REP "0".
+    void altaYNifDelRetenedor() {
+        auto f = formulario(true);
+        pruebas::mostrar(*f);
+        QVERIFY(pruebas::linea(f->Txt(0))->hasFocus());
+        const int antes = p->sink.count();
+        pruebas::teclear(*f, 0, u"a20000002"_s);
+        QCOMPARE(p->sink.count(), antes + 1);
+        QCOMPARE(p->sink.last().text,
+                 model::TDQ73_MAIN::strObtenerTextoMensaje(shell::gPrograma(), u"CLS"_s, 5, u"C"_s));
+        QCOMPARE(f->Txt(0)->Text(), QString());
+        QVERIFY(pruebas::linea(f->Txt(0))->hasFocus());
+
+        pruebas::teclear(*f, 0, u"87654321x"_s);
+        QCOMPARE(f->Txt(0)->Text(), u"87654321X"_s);
+        pruebas::teclear(*f, 1, u"PEREZ PEREZ ANA"_s);
+        pruebas::teclear(*f, 4, u"bizk"_s);
+        QCOMPARE(f->Txt(4)->Text(), u"BIZKAIA"_s);
+        pruebas::teclear(*f, 5, u"A"_s);
+        pruebas::teclear(*f, 7, u"11"_s);
+        pruebas::teclear(*f, 8, u"1000,50"_s);
+        pruebas::teclear(*f, 9, u"150"_s);
+        pruebas::teclear(*f, 15, u"63,5"_s);
+        const int cajas = p->sink.count();
+        pruebas::pulsar(f.get(), u"Cmd"_s, 0);
+        QVERIFY2(f->booAceptar, qPrintable(p->cajas().mid(cajas).join(u'\n')));
+        QVERIFY(f->DatosGrabados);
+        QVERIFY(!f->isVisible());
+        QCOMPARE(filas(u"S.NOMBRE"_s), QStringList{u"87654321X|PEREZ PEREZ ANA"_s});
+        QCOMPARE(filas(u"P.EJ_DEVENGO"_s), QStringList{u"87654321X|2011"_s});
+        QCOMPARE(filas(u"P.CLAVE_PER"_s), QStringList{u"87654321X|A"_s});
+        QCOMPARE(filas(u"P.COD_REP"_s), QStringList{u"87654321X|0"_s});
+        QCOMPARE(filas(u"COALESCE(TRIM(P.MARCA), '')"_s), QStringList{u"87654321X|"_s});
+        QCOMPARE(filas(u"S.PROVINCIA"_s), QStringList{u"87654321X|BIZKAIA"_s});
+        auto per = f->DatosGrabados->Sub(u"PERCEPTOR"_s);
+        QCOMPARE(per->Text(u"IMP_PERC_INT"_s).isEmpty(), false);
+    }
+
+    // A NIF of a known person offers the takeover; Yes fills the name and
+    // puts the focus on the first empty box.
+    void personaExistente() {
+        auto f = formulario(true);
+        pruebas::mostrar(*f);
+        p->sink.answer(ui::Answer::Yes);
+        const int antes = p->sink.count();
+        pruebas::teclear(*f, 0, u"12345678z"_s);
+        QCOMPARE(p->sink.count(), antes + 1);
+        QCOMPARE(p->sink.last().text,
+                 model::TDQ73_MAIN::strObtenerTextoMensaje(shell::gPrograma(), u"CLS"_s, 4, u"C"_s));
+        QCOMPARE(f->Txt(1)->Text(), u"GARCIA LOPEZ JUAN"_s);
+        QCOMPARE(f->Txt(0)->Text(), u"12345678Z"_s);
+        QVERIFY(QApplication::focusWidget() == pruebas::linea(f->Txt(17)));
+    }
+
+    // A refused save keeps everything typed, saves nothing and focuses the
+    // box at fault after its message.
+    void rechazoEnfocaElCampo() {
+        auto f = formulario(true);
+        pruebas::mostrar(*f);
+        pruebas::teclear(*f, 0, u"87654321X"_s);
+        pruebas::teclear(*f, 1, u"PEREZ PEREZ ANA"_s);
+        pruebas::teclear(*f, 8, u"1000"_s);
+        pruebas::aceptarRechazado(*f, p->sink, 5);
+        QCOMPARE(f->Txt(1)->Text(), u"PEREZ PEREZ ANA"_s);
+        QCOMPARE(f->Txt(8)->Text().isEmpty(), false);
+        QCOMPARE(filas(u"S.NOMBRE"_s), QStringList{});
+    }
+
+    // An existing payee: the NIF box is disabled, the focus on the name;
+    // Accept updates the same record.
+    void modificacion() {
+        shell::gPrograma().goBDEscritura->Dtb()->executeScript(
+            u"INSERT INTO PERCEPTOR (NIF_RET, NIF, COD_REP, COD_PER, CLAVE_PER, EJ_DEVENGO, MARCA, MARCAGASTOS, IMP_PERC_INT)"
+            " VALUES ('A20000002', '12345678Z', '0', 1, 'A', 2011, '*', 's', '1000');"_s);
+        auto f = formulario(false, u"12345678Z"_s);
+        pruebas::mostrar(*f);
+        QVERIFY(!f->Txt(0)->isEnabled() || !pruebas::linea(f->Txt(0))->isEnabled() ||
+                pruebas::linea(f->Txt(0))->isReadOnly());
+        QVERIFY(pruebas::linea(f->Txt(1))->hasFocus());
+        QVERIFY(f->chk(1)->isChecked());
+        pruebas::teclear(*f, 1, u"GARCIA LOPEZ JUANA"_s);
+        pruebas::pulsar(f.get(), u"Cmd"_s, 0);
+        QVERIFY2(f->booAceptar, qPrintable(p->cajas().join(u'\n')));
+        QCOMPARE(filas(u"S.NOMBRE"_s), QStringList{u"12345678Z|GARCIA LOPEZ JUANA"_s});
+        QCOMPARE(filas(u"P.MARCAGASTOS"_s), QStringList{u"12345678Z|S"_s});
+        QCOMPARE(filas(u"COALESCE(TRIM(P.MARCA), '')"_s), QStringList{u"12345678Z|"_s});
+    }
+
+    void capturas() {
+        for (const QString& idioma : {u"C"_s, u"E"_s}) {
+            auto f = formulario(true, QString(), idioma);
+            pruebas::mostrar(*f);
+            pruebas::captura(*f, u"F_PERCEPTOR_"_s + idioma);
+            f->close();
+        }
+    }
+};
+
+REGISTRAR_PRUEBA(TstPerceptor);
+#include "tst_perceptor.moc"
