@@ -2,6 +2,7 @@
 // the main window is up, its event loop until the window closes.
 #include "ayuda/RegistroAyuda.h"
 #include "forms/RegistroFormularios.h"
+#include "query/RegistroConsultas.h"
 #include "shell/Inicio.h"
 #include "shell/QtMessageSink.h"
 #include "visor/RegistroVisor.h"
@@ -16,6 +17,7 @@ int main(int argc, char* argv[]) {
     forms::RegistrarFormularios();
     ayuda::RegistrarAyuda();
     visor::RegistrarVisor();
+    query::RegistrarConsultas();
     if (!shell::Main()) return 1;
     return app.exec();
 }

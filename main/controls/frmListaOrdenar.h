@@ -76,9 +76,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-
-private:
-    void Form_Load();
+    // Fills the lists when the dialog is first shown; a dialog with other
+    // captions or another source of fields loads in its own way.
+    virtual void Form_Load();
     bool booCampoOrdenable(const QString& p_strEtiqueta);
     bool booHaySeleccion(QTreeWidget* p_Lista);
     void EliminarSeleccion(QTreeWidget* p_Lista);
