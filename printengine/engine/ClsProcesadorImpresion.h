@@ -96,7 +96,7 @@ public:
     vb::CollectionRef colCamposPagina(const QString& p_strCodigo);
     QString strPaginaGrid(qint16 p_intPagina) const;
     QString strCamposGrid(ClsProcesadorImpresion& p_objPi, const QString& p_strPagina, qint32& p_lngNumCampo);
-    bool booEsPaginaAnexo(const QString& p_strCodigoPagina) const;
+    bool booEsPaginaAnexo(const QString& p_strCodigoPagina) const override;
 
     // --- Output modes ---
     // A new copy in file mode (its print file in a temporary folder of its
