@@ -96,7 +96,7 @@ public:
     vb::CollectionRef colCamposPagina(const QString& p_strCodigo);
     QString strPaginaGrid(qint16 p_intPagina) const;
     QString strCamposGrid(ClsProcesadorImpresion& p_objPi, const QString& p_strPagina, qint32& p_lngNumCampo);
-    bool booEsPaginaAnexo(const QString& p_strCodigoPagina) const;
+    bool booEsPaginaAnexo(const QString& p_strCodigoPagina) const override;
 
     // --- Output modes ---
     // A new copy in file mode (its print file in a temporary folder of its
@@ -143,6 +143,17 @@ public:
     // Empties and removes every temporary folder of this processor's copies.
     void DestruirCarpetasTemporales();
 
+    // --- Preview of a file-mode copy's print file ---
+    // Each shows the preview window and waits until it closes. Draft: drafts
+    // may be printed in the window, carrying the invalid-copy mark; no print
+    // request comes back. Declaration: p_booImpresionSolicitada is True when
+    // the user asked for the document. Free: no reference, no mark.
+    void Preview_ModoBorrador(const QString& p_strReferenciaDocumento, const QString& p_strIdioma,
+                              const QString& p_strImpresora);
+    void Preview_ModoDeclaracion(const QString& p_strReferenciaDocumento, const QString& p_strIdioma,
+                                 const QString& p_strImpresora, bool& p_booImpresionSolicitada);
+    void Preview_ModoLibre(const QString& p_strIdioma, const QString& p_strImpresora, bool& p_booImpresionSolicitada);
+
     // --- Engine only ---
     const std::shared_ptr<jet::Database>& Dtb() const { return Dtb_; }
     const QString& strTablaImpresosCampos() const { return strTablaImpresosCampos_; }
@@ -174,6 +185,8 @@ private:
                                    bool p_booSoloDatos, const QString& p_strFicheroImpresionXML,
                                    const vb::CollectionRef& p_colValoresObjetoPropiedad);
     bool booIniciarDOC_ModoImpresora(const QString& p_strImpresora);
+    void Preview(bool p_booEjemplarNoValido, const QString& p_strReferencia, const QString& p_strIdioma,
+                 const QString& p_strImpresora, qint32 p_lngTipoPreview, bool& p_booImpresionSolicitada);
     static QString strNombreCarpetaTemporal(const QString& p_strBase, qint32 p_lngIntento);
     void CombinarMaestros(const clsListaImpresion& p_objLista, const vb::CollectionRef& p_colTotales,
                           const vb::CollectionRef& p_colDatosMAC, const vb::CollectionRef& p_colRestaurar);

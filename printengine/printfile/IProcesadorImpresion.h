@@ -40,6 +40,9 @@ public:
     virtual QString strIDContenido() const = 0;
     // Path of the definitions database (the common-format writer's strBD).
     virtual QString strRutaBaseDatos() const = 0;
+    // The page code names an annex page (those add nothing to the
+    // common-format XML file); false where the client has none.
+    virtual bool booEsPaginaAnexo(const QString& /*p_strCodigoPagina*/) const { return false; }
 
     // The two invalid-copy pictures (white ground, grey slanted text).
     virtual QImage picEjemplarNoValido() const = 0;

@@ -1,0 +1,126 @@
+#include "clsFTP.h"
+
+#include "bibliotecas/F_FTP.h"
+#include "bibliotecas/FirmaBiblioteca.h"
+#include "platform/Cp1252.h"
+#include "platform/Folders.h"
+#include "platform/IniFile.h"
+#include "printfile/B_FUN_IMAGEN.h"
+#include "printfile/Internos.h"
+#include "vb/Error.h"
+#include "zng/ZNG_FIC.h"
+
+#include <QSaveFile>
+
+namespace printengine {
+
+void clsFTP::NuevaTransferencia() {
+    colArchivos_.reset();
+    colComprimido_.reset();
+    colErrores_.reset();
+}
+
+void clsFTP::AgregarArchivo(const QString& p_strNombreArchivo, const QString& p_strSubCarpetaFTP,
+                            const QString& p_strCarpetaDestino, bool p_booFicheroComprimido) {
+    try {
+        auto e = vb::Collection::create();
+        e->Add(p_strNombreArchivo, QStringLiteral("ARCHIVO"));
+        e->Add(p_strSubCarpetaFTP, QStringLiteral("SC_FTP"));
+        e->Add(p_strCarpetaDestino, QStringLiteral("CARPETA_DESTINO"));
+        if (p_booFicheroComprimido) {
+            colComprimido_ = e;
+            return;
+        }
+        if (!colArchivos_) colArchivos_ = vb::Collection::create();
+        colArchivos_->Add(e);
+    } catch (const vb::Error& err) {
+        internos::caja(err.description(), QStringLiteral("AgregarArchivo"));
+    }
+}
+
+bool clsFTP::booRecuperarArchivos(bool /*p_booMostrarVentana*/, bool& p_booFTP_Realizado,
+                                  const QString& p_strCodigoProgramaLocal, vb::CollectionRef& p_colErrores) {
+    p_booFTP_Realizado = false;
+    if (!colArchivos_ || colArchivos_->Count() == 0) return true;
+    bool ok = true;
+    try {
+        F_FTP ventana;
+        ventana.strURL = strURL;
+        ventana.strUsuario = strUsuario;
+        ventana.strPassword = strPassword;
+        ventana.Mostrar();
+        for (const auto& e : colArchivos_->entries()) {
+            const auto& a = *e.value.asCollection();
+            ventana.AgregarArchivo(a.Text(QStringLiteral("ARCHIVO")), a.Text(QStringLiteral("SC_FTP")),
+                                   a.Text(QStringLiteral("CARPETA_DESTINO")), false);
+        }
+        if (colComprimido_)
+            ventana.AgregarArchivo(colComprimido_->Text(QStringLiteral("ARCHIVO")), colComprimido_->Text(QStringLiteral("SC_FTP")),
+                                   colComprimido_->Text(QStringLiteral("CARPETA_DESTINO")), true);
+        if (!ventana.booTransferirArchivos(false, p_booFTP_Realizado)) {
+            colErrores_ = ventana.colErrores() ? ventana.colErrores() : vb::Collection::create();
+            B_FUN_IMAGEN::AgregarErroresLog(QStringLiteral("FTP"), *colErrores_, p_colErrores);
+            ok = false;
+            const QString codigo = p_strCodigoProgramaLocal.trimmed().toUpper();
+            if (colComprimido_ && !codigo.isEmpty()) {
+                const QString libreria = ZNG_FIC::strComponerRuta(colComprimido_->Text(QStringLiteral("CARPETA_DESTINO")),
+                                                                  colComprimido_->Text(QStringLiteral("ARCHIVO")));
+                if (booLocalizarLibreriaEnProgramaAyuda(codigo, libreria, p_colErrores)) ok = true;
+            }
+        }
+        ventana.Descargar();
+    } catch (const vb::Error& e) {
+        internos::caja(e.description(), QStringLiteral("booRecuperarArchivos"));
+        return false;
+    }
+    return ok;
+}
+
+void clsFTP::GuardarInformeErrores(const QString& p_strFichero) {
+    const QString ruta = p_strFichero.isEmpty()
+                             ? ZNG_FIC::strComponerRuta(platform::Folders::program(), QStringLiteral("FTP_ERR.TXT"))
+                             : p_strFichero;
+    QSaveFile f(platform::nativePath(ruta));
+    if (!f.open(QIODevice::WriteOnly)) return;
+    if (colErrores_)
+        for (const auto& e : colErrores_->entries()) f.write(internos::lineaCp1252(e.value.toStr()));
+    f.commit();
+}
+
+bool clsFTP::booLocalizarLibreriaEnProgramaAyuda(const QString& p_strCodigo, const QString& p_strLibreria,
+                                                 vb::CollectionRef& p_colErrores) {
+    const QString codigo = p_strCodigo.trimmed().toUpper();
+    const QString libreria = p_strLibreria.trimmed();
+    if (libreria.isEmpty()) return false;
+    try {
+        const QString nombre = ZNG_FIC::strExtraerNombreFichero(libreria);
+        const QString ini = ZNG_FIC::strComponerRuta(platform::Folders::windows(), QStringLiteral("ZNV.INI"));
+        QStringList candidatas;
+        QString v;
+        platform::IniFile::getString(QStringLiteral("Módulos de impresión"), codigo, QString(), v, 255, ini);
+        if (!v.trimmed().isEmpty()) {
+            const QString carpeta = ZNG_FIC::strExtraerRuta(v.trimmed(), true);
+            candidatas << carpeta << ZNG_FIC::strExtraerRuta(carpeta, true);
+        }
+        platform::IniFile::getString(QStringLiteral("Programas de Ayuda"), codigo, QString(), v, 255, ini);
+        if (!v.trimmed().isEmpty()) candidatas << ZNG_FIC::strExtraerRuta(v.trimmed(), true);
+        for (const QString& c : candidatas) {
+            if (c.isEmpty()) continue;
+            const QString znl = ZNG_FIC::strComponerRuta(c, QStringLiteral("ZNL"));
+            const QString origen = ZNG_FIC::strComponerRuta(znl, nombre);
+            if (!ZNG_FIC::booExisteCarpeta(znl) || !ZNG_FIC::booExisteFichero(origen)) continue;
+            if (!ZNG_FIC::booCopiarFichero(origen, libreria) || !ZNG_FIC::booExisteFichero(libreria)) continue;
+            // The signature travels with the library; it is checked before use.
+            const QString firma = FirmaBiblioteca::strRutaFirma(origen);
+            if (ZNG_FIC::booExisteFichero(firma)) ZNG_FIC::booCopiarFichero(firma, FirmaBiblioteca::strRutaFirma(libreria));
+            return true;
+        }
+        return false;
+    } catch (const vb::Error& e) {
+        B_FUN_IMAGEN::AgregarErrorLog(e.description(), QStringLiteral("booLocalizarLibreriaEnProgramaAyuda"),
+                                      p_colErrores, true);
+        return false;
+    }
+}
+
+}  // namespace printengine

@@ -1,0 +1,190 @@
+#include "clsFicFC_XML.h"
+
+#include "comun/clsGenDatRein.h"
+#include "platform/Folders.h"
+#include "printfile/Internos.h"
+#include "vb/Error.h"
+#include "zng/ZNG_FIC.h"
+#include "zng/ZNG_STR.h"
+
+#include <QSaveFile>
+
+namespace printengine {
+
+using internos::caja;
+
+namespace {
+QString normal(const QString& linea) { return ZNG_STR::Trim(linea).toUpper(); }
+}  // namespace
+
+clsFicFC_XML::clsFicFC_XML()
+    : objInfoListasXML_(std::make_shared<clsInfoListasXML>()),
+      objGeneradorFtoComun_(std::make_shared<clsGeneradorFtoComun>()) {}
+
+clsFicFC_XML::~clsFicFC_XML() {
+    booCerrar();
+    if (booTemporal_ && ZNG_FIC::booExisteFichero(strFichero_)) QFile::remove(platform::nativePath(strFichero_));
+}
+
+bool clsFicFC_XML::booCrear(const QString& p_strFichero, const vb::CollectionRef& p_colValoresObjetoPropiedad) {
+    if (booAbierto_) {
+        caja(QStringLiteral("No puede utilizar este objeto sin cerrar previamente."));
+        return false;
+    }
+    booTemporal_ = false;
+    booAbierto_ = false;
+    if (p_strFichero.isEmpty()) {
+        strFichero_ = ZNG_FIC::strNombreFicheroTemporal(QStringLiteral("ZODE"));
+        booTemporal_ = true;
+    } else {
+        strFichero_ = p_strFichero;
+    }
+    auto f = std::make_unique<QFile>(platform::nativePath(strFichero_));
+    if (strFichero_.isEmpty() || !f->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        caja(f->errorString().isEmpty() ? vb::Error::standardDescription(vb::errPathNotFound) : f->errorString(),
+             QStringLiteral("booCrear"));
+        return false;
+    }
+    fichero_ = std::move(f);
+    booAbierto_ = true;
+    objGeneradorFtoComun_->setColValoresObjetoPropiedad(p_colValoresObjetoPropiedad);
+    return true;
+}
+
+bool clsFicFC_XML::booEscribirRegistro(const QString& p_strRegistro) {
+    if (!booAbierto_) {
+        caja(QStringLiteral("No se puede escribir en el archivo ya que no está abierto."));
+        return false;
+    }
+    const QByteArray bytes = internos::lineaCp1252(p_strRegistro);
+    if (fichero_->write(bytes) != bytes.size()) {
+        caja(QStringLiteral("Error de escritura en fichero.\r\n\r\nFichero: '") + strFichero_ +
+             QStringLiteral("'.\r\n\r\nError:   '") + fichero_->errorString() + QStringLiteral("'.\r\n\r\nRegistro: '") +
+             p_strRegistro + QStringLiteral("'."));
+        return false;
+    }
+    return true;
+}
+
+bool clsFicFC_XML::booEscribirColeccion(const vb::Collection* p_colRegistros) {
+    if (!p_colRegistros) return true;
+    try {
+        for (int i = 1; i <= p_colRegistros->Count(); ++i)
+            if (!booEscribirRegistro(p_colRegistros->Item(i).toStr())) return false;
+        return true;
+    } catch (const vb::Error& e) {
+        caja(e.description(), QStringLiteral("booEscribirColeccion"));
+        return false;
+    }
+}
+
+bool clsFicFC_XML::booCerrar() {
+    if (!booAbierto_) return true;
+    const bool escrito = fichero_->flush() && fichero_->error() == QFileDevice::NoError;
+    fichero_->close();
+    fichero_.reset();
+    booAbierto_ = false;
+    try {
+        if (!escrito) return false;
+        if (!objInfoListasXML_->booGenerarDatosListas(strFichero_, strBD_, objGeneradorFtoComun_->strModelo()))
+            return false;
+        if (!booEliminarSegundasPaginasTFI(strFichero_, 25)) return false;
+        return objGeneradorFtoComun_->booGenerarFichero(strFichero_);
+    } catch (const vb::Error&) {
+        return false;
+    }
+}
+
+bool clsFicFC_XML::booCopiar(const QString& p_strDestino) {
+    if (booAbierto_) {
+        caja(QStringLiteral("No se puede copiar el archivo ya que se encuentra abierto.\r\n\r\nFichero: '") +
+             strFichero_ + QStringLiteral("'."));
+        return false;
+    }
+    if (!ZNG_FIC::booExisteFichero(strFichero_)) {
+        caja(QStringLiteral("No se encuentra el archivo '") + strFichero_ + u'\'');
+        return false;
+    }
+    return ZNG_FIC::booCopiarFichero(strFichero_, p_strDestino);
+}
+
+bool clsFicFC_XML::booEsInicioPagina(const QString& linea, qint32 pagina) {
+    const QString l = normal(linea);
+    if (!l.startsWith(QStringLiteral("<PAGINA"))) return false;
+    // The number must end where the page's number ends: NUM='25' and NUM='25
+    // are page 25, NUM='250' is not.
+    for (const QString& n : {QStringLiteral("%1").arg(pagina, 2, 10, QChar(u'0')), QString::number(pagina)}) {
+        const QString buscado = QStringLiteral("NUM='") + n;
+        for (qsizetype p = l.indexOf(buscado); p >= 0; p = l.indexOf(buscado, p + 1)) {
+            const qsizetype fin = p + buscado.size();
+            if (fin >= l.size() || !l.at(fin).isDigit()) return true;
+        }
+    }
+    return false;
+}
+
+bool clsFicFC_XML::booEsInicioPartida(const QString& linea) { return normal(linea).startsWith(QStringLiteral("<PARTIDA>")); }
+bool clsFicFC_XML::booEsFinPartida(const QString& linea) { return normal(linea).startsWith(QStringLiteral("</PARTIDA")); }
+bool clsFicFC_XML::booEsFinPagina(const QString& linea) {
+    // Blanks inside the closing tag do not hide it.
+    QString l = normal(linea);
+    l.remove(u' ');
+    return l == QStringLiteral("</PAGINA>");
+}
+
+bool clsFicFC_XML::booEliminarSegundasPaginasTFI(const QString& ruta, qint32 pagina) {
+    clsGenDatRein rein;
+    rein.strModelo = objGeneradorFtoComun_->strModelo();
+    QFile entrada(platform::nativePath(ruta));
+    if (!entrada.open(QIODevice::ReadOnly)) {
+        caja(vb::Error::standardDescription(vb::errFileNotFound), QStringLiteral("booEliminarSegundasPaginasTFI"));
+        return false;
+    }
+    QByteArray salida, bytes;
+    bool paginaVista = false, descartando = false, enPartida = false, larga = false;
+    vb::CollectionRef partida;
+    while (internos::leerLinea(entrada, bytes, &larga)) {
+        const QString linea = internos::textoLinea(bytes);
+        if (booEsInicioPagina(linea, pagina)) {
+            if (paginaVista) descartando = true;
+            else paginaVista = true;
+        }
+        if (!descartando) {
+            vb::CollectionRef extras;
+            if (booEsInicioPartida(linea)) {
+                partida = vb::Collection::create();
+                enPartida = true;
+            } else if (booEsFinPartida(linea)) {
+                if (enPartida) {
+                    enPartida = false;
+                    extras = vb::Collection::create();
+                    rein.ControlDatosReinvesion(*partida, *extras);
+                }
+                partida.reset();
+            } else if (enPartida) {
+                partida->Add(ZNG_STR::Trim(linea));
+            }
+            salida += internos::lineaCp1252(linea);
+            if (extras)
+                for (const auto& e : extras->entries()) salida += internos::lineaCp1252(e.value.toStr());
+        }
+        if (booEsFinPagina(linea)) {
+            descartando = false;
+            rein.ClearRegistroPagina();
+        }
+    }
+    entrada.close();
+    if (larga) {
+        caja(QStringLiteral("Línea demasiado larga en '") + ruta + QStringLiteral("'."),
+             QStringLiteral("booEliminarSegundasPaginasTFI"));
+        return false;
+    }
+    QSaveFile f(platform::nativePath(ruta));
+    if (!f.open(QIODevice::WriteOnly) || f.write(salida) != salida.size() || !f.commit()) {
+        caja(f.errorString(), QStringLiteral("booEliminarSegundasPaginasTFI"));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace printengine

@@ -1,0 +1,2 @@
+// The message boxes and files of these tests need one application object.
+#include "EntornoQtGTest.h"
