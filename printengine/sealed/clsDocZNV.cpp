@@ -19,6 +19,16 @@ namespace printengine {
 namespace {
 using B_FUN_IMAGEN::AgregarErrorLog;
 using B_FUN_IMAGEN::AgregarInfoLog;
+
+// The properties of a record's content; null when it does not parse (a
+// property named twice).
+vb::CollectionRef propiedades(const QString& resto) {
+    try {
+        return B_FUN_IMAGEN::colObtenerValoresRegistro(resto);
+    } catch (const vb::Error&) {
+        return nullptr;
+    }
+}
 }  // namespace
 
 clsDocZNV::clsDocZNV() = default;
@@ -83,11 +93,11 @@ bool clsDocZNV::booAgregarRegistroImpresion(const QString& p_strRegistro) {
     try {
         colRegistros_->Add(p_strRegistro);
         if (tipo == QStringLiteral("DOC")) {
-            if (vb::CollectionRef props = B_FUN_IMAGEN::colObtenerValoresRegistro(resto)) colPropiedades_ = props;
+            if (vb::CollectionRef props = propiedades(resto)) colPropiedades_ = props;
         } else if (tipo == QStringLiteral("PAG")) {
             vb::CollectionRef pagina = B_FUN_IMAGEN::colNuevaPagina();
             pagina->Remove(QStringLiteral("PROPIEDADES"));
-            if (vb::CollectionRef props = B_FUN_IMAGEN::colObtenerValoresRegistro(resto)) {
+            if (vb::CollectionRef props = propiedades(resto)) {
                 if (props->Contains(QStringLiteral("PREIMPRESO_WMF"))) {
                     vb::CollectionRef e = props->Sub(QStringLiteral("PREIMPRESO_WMF"));
                     const QString nombre = ZNG_FIC::strExtraerNombreFichero(e->Text(QStringLiteral("VALOR")));
@@ -103,7 +113,7 @@ bool clsDocZNV::booAgregarRegistroImpresion(const QString& p_strRegistro) {
             colPaginas_->Add(pagina);
         } else if (tipo == QStringLiteral("CAM")) {
             if (colPaginas_->Count() == 0) return true;
-            if (vb::CollectionRef props = B_FUN_IMAGEN::colObtenerValoresRegistro(resto))
+            if (vb::CollectionRef props = propiedades(resto))
                 colPaginas_->Sub(colPaginas_->Count())->Sub(QStringLiteral("CAMPOS"))->Add(props);
         }
         return true;

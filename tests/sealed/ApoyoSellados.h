@@ -43,7 +43,8 @@ inline QStringList textos(const vb::CollectionRef& col) {
 }
 
 // A downloader over a local folder: a file of sub-folder S is taken from
-// <raiz>/S. Counts its transfers.
+// <raiz>/S. Counts its transfers; "a transfer ran" when the compressed
+// library was on the server.
 class DescargaLocal : public printengine::IDescargaFTP {
 public:
     explicit DescargaLocal(QString raiz) : raiz_(std::move(raiz)) {}
@@ -73,7 +74,6 @@ public:
             QDir().mkpath(a.destino);
             QFile::remove(a.destino + u'/' + a.nombre);
             if (!QFile::copy(origen, a.destino + u'/' + a.nombre)) return false;
-            realizado = true;
         }
         if (!comprimido_.nombre.isEmpty()) {
             const QString origen = raiz_ + u'/' + comprimido_.sub + u'/' + comprimido_.nombre;
