@@ -222,7 +222,9 @@ F_DOC_ZNV::F_DOC_ZNV(QWidget* parent) : QWidget(parent) {
     booPrimeraActivacion_ = true;
 }
 
-F_DOC_ZNV::~F_DOC_ZNV() { QApplication::restoreOverrideCursor(); }
+F_DOC_ZNV::~F_DOC_ZNV() {
+    if (booArrastrando_) QApplication::restoreOverrideCursor();
+}
 
 void F_DOC_ZNV::setObjGesDoc(clsGesDocZNV* g) {
     objGesDoc_ = g;

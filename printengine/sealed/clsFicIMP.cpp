@@ -386,7 +386,11 @@ bool clsFicIMP::booCargarFichero_Formato1(const QString& ruta, QFile& f, bool& a
         const qint64 finDatos = f.size() - 35;  // the seal line closes the file
         f.close();
         abierto = false;
-        auto cabe = [&](qint64 longitud) { return longitud >= 0 && longitud <= INT32_MAX && posicion - 1 + longitud <= finDatos; };
+        // Every block lies between the header and the seal line.
+        auto cabe = [&](qint64 longitud) {
+            return longitud >= 0 && longitud <= INT32_MAX && posicion <= INT32_MAX &&
+                   posicion - 1 + longitud <= finDatos;
+        };
         for (const auto& e : colArchivosWMF_->entries()) {
             vb::CollectionRef item = e.value.asCollection();
             const qint64 lon = lngNumero64(item->Text(QStringLiteral("LON_WMF")));
@@ -457,7 +461,7 @@ bool clsFicIMP::booCargarFichero_Formato2(const QString& ruta, QFile& f, bool& a
         const qint64 finDatos = f.size() - 35;
         f.close();
         abierto = false;
-        if (lonXML > INT32_MAX || posicion - 1 + lonXML > finDatos ||
+        if (lonXML < 0 || lonXML > INT32_MAX || posicion > INT32_MAX || posicion - 1 + lonXML > finDatos ||
             !ZNG_FOR_FIC::booExtraerCadenadeFichero(ruta, qint32(posicion), qint32(lonXML), ficheroXML, true)) {
             AgregarErrorLog(QStringLiteral("Error al extraer los campos XML."), origen, log, false);
             ok = false;

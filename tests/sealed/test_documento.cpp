@@ -11,7 +11,6 @@
 #include "clsServicioZip.h"
 #include "printfile/clsZnvMD5.h"
 
-#include <QProcess>
 
 using printengine::clsDocZNV;
 using printengine::clsGesDocZNV;
@@ -296,14 +295,16 @@ bool zipMiembros(const QString& carpeta, const QString& archivo, const QStringLi
     return zip.booComprimir(archivo);
 }
 
-bool zipPython(const QString& archivo, const QStringList& miembros, const QByteArray& contenido) {
-    QString script = QStringLiteral("import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1], 'w')\n");
-    for (const QString& m : miembros)
-        script += QStringLiteral("z.writestr('%1', %2)\n").arg(m, QStringLiteral("b'") + QString::fromLatin1(contenido) + u'\'');
-    script += QStringLiteral("z.close()\n");
-    QProcess p;
-    p.start(QStringLiteral("python3"), {QStringLiteral("-c"), script, archivo});
-    return p.waitForFinished(30000) && p.exitCode() == 0;
+// An archive whose second member climbs out of its folder: made with a
+// harmless name of the same length, which is then written over.
+bool zipHostil(const QString& carpeta, const QString& archivo, const QByteArray& contenido) {
+    if (!zipMiembros(carpeta, archivo, {QStringLiteral("C.SVG"), QStringLiteral("QQQFUERA.SVG")}, contenido))
+        return false;
+    QByteArray bytes = sellados::leer(archivo);
+    if (bytes.count("QQQFUERA.SVG") != 2) return false;  // local and central headers
+    bytes.replace("QQQFUERA.SVG", "../FUERA.SVG");
+    QFile f(archivo);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
 TEST_F(Documento, ALibraryUnpacksOnlyItsOwnMembersAndNothingOutsideItsFolder) {
@@ -327,7 +328,7 @@ TEST_F(Documento, ALibraryUnpacksOnlyItsOwnMembersAndNothingOutsideItsFolder) {
 
     {
         QFile::remove(znl);
-        ASSERT_TRUE(zipPython(znl, {QStringLiteral("C.SVG"), QStringLiteral("../FUERA.SVG")}, codificado));
+        ASSERT_TRUE(zipHostil(ruta(QStringLiteral("c")), znl, codificado));
         log.reset();
         EXPECT_FALSE(destino.booDescomprimirCarpeta(znl, carpeta, log));
         EXPECT_TRUE(sellados::textos(log).join(u'\n').contains(QStringLiteral("Error al descomprimir los archivos.")));
