@@ -17,16 +17,20 @@ namespace {
 
 int px(int twips) { return twips / 15; }
 
+constexpr int kMas = 600;
+
 }  // namespace
 
 F_ORDEN::F_ORDEN(clsGesPresentacion& p_Gestor, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       objGesPresentacion(&p_Gestor) {
     setObjectName(u"F_ORDEN"_qs);
-    resize(px(5490), px(4560));
+    // The lists are wider than designed so that the descriptions fit this
+    // font; the rest keeps its design places, shifted to the right.
+    resize(px(5490 + 2 * kMas), px(4560));
     auto* fra = new QFrame(this);
     fra->setObjectName(u"Fra"_qs);
-    fra->setGeometry(0, 0, px(5505), px(3885));
+    fra->setGeometry(0, 0, px(5505 + 2 * kMas), px(3885));
     fra->setAutoFillBackground(true);
     QPalette gris = fra->palette();
     gris.setColor(QPalette::Window, QColor(224, 224, 224));
@@ -36,7 +40,7 @@ F_ORDEN::F_ORDEN(clsGesPresentacion& p_Gestor, QWidget* parent)
         lbl[i] = new QLabel(fra);
         lbl[i]->setObjectName(u"lbl"_qs);
         lbl[i]->setProperty("tag", QString::fromLatin1(tags[i]));
-        lbl[i]->setGeometry(px(i == 0 ? 150 : 3090), px(210), px(2145), px(435));
+        lbl[i]->setGeometry(px(i == 0 ? 150 : 3090 + kMas), px(210), px(2145 + kMas), px(435));
         lbl[i]->setAlignment(Qt::AlignCenter);
         lbl[i]->setWordWrap(true);
         lbl[i]->setAutoFillBackground(true);
@@ -48,19 +52,19 @@ F_ORDEN::F_ORDEN(clsGesPresentacion& p_Gestor, QWidget* parent)
         lbl[i]->setFont(negrita);
         lst[i] = new QListWidget(fra);
         lst[i]->setObjectName(u"lst"_qs);
-        lst[i]->setGeometry(px(i == 0 ? 180 : 3120), px(720), px(2085), px(2985));
+        lst[i]->setGeometry(px(i == 0 ? 180 : 3120 + kMas), px(720), px(2085 + kMas), px(2985));
     }
     const std::array<const char*, 4> flechas{">", ">>", "<", "<<"};
     for (int i = 0; i < 4; ++i) {
         cmd[i] = new QPushButton(QString::fromLatin1(flechas[i]), fra);
         cmd[i]->setObjectName(u"cmd"_qs);
-        cmd[i]->setGeometry(px(2490), px(1200 + 450 * i), px(435), px(405));
+        cmd[i]->setGeometry(px(2490 + kMas), px(1200 + 450 * i), px(435), px(405));
         connect(cmd[i], &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
     }
     cmdSalir = new QPushButton(this);
     cmdSalir->setObjectName(u"cmdSalir"_qs);
     cmdSalir->setProperty("tag", u"M_SALIR"_qs);
-    cmdSalir->setGeometry(px(4170), px(3990), px(1245), px(435));
+    cmdSalir->setGeometry(px(4170 + 2 * kMas), px(3990), px(1245), px(435));
     connect(cmdSalir, &QPushButton::clicked, this, &QDialog::accept);
 
     // Load.

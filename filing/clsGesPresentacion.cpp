@@ -132,48 +132,43 @@ bool clsGesPresentacion::booCargarConfiguracion(const QString& p_strBDL) {
     return !error && trap.ok();
 }
 
-bool clsGesPresentacion::booCargarCampos(jet::Database& p_Dtb) {
-    vb::Trap trap(QStringLiteral("Cargar Campos"), platform::appTitle());
+namespace {
+
+// One object of type T per row of the table, in ORDEN order, kept in p_col
+// under its name. A row that does not load, or a name already taken, is
+// dropped (with a box) and the result is False; the other rows still load.
+template <class T>
+bool booCargarObjetos(jet::Database& p_Dtb, const QString& p_strTabla, const QString& p_strTitulo,
+                      clsGesPresentacion* p_Gestor, vb::Collection& p_col) {
+    vb::Trap trap(p_strTitulo, platform::appTitle());
     vb::Collection filas;
-    if (!::ZNG_BAS::booConsultaDAO(p_Dtb, filas, u"SELECT * FROM "_qs + strNombre + u"_CAMPOS ORDER BY ORDEN"_qs))
+    if (!::ZNG_BAS::booConsultaDAO(p_Dtb, filas, u"SELECT * FROM "_qs + p_strTabla + u" ORDER BY ORDEN"_qs))
         return false;
     bool error = false;
     for (const auto& e : filas.entries()) {
-        auto campo = std::make_shared<clsCampoConsulta>();
-        campo->objGesPresentacion = this;
-        if (!campo->booCargar(*e.value.asCollection())) {
+        auto objeto = std::make_shared<T>();
+        objeto->objGesPresentacion = p_Gestor;
+        if (!objeto->booCargar(*e.value.asCollection())) {
             error = true;
             continue;
         }
         if (!trap.step([&] {
-                if (colCampos->Contains(campo->strNombre)) throw vb::Error(vb::errDuplicateKey, campo->strNombre);
-                colCampos->Add(vb::Variant(vb::ObjectRef(campo)), campo->strNombre);
+                if (p_col.Contains(objeto->strNombre)) throw vb::Error(vb::errDuplicateKey, objeto->strNombre);
+                p_col.Add(vb::Variant(vb::ObjectRef(objeto)), objeto->strNombre);
             }))
             error = true;
     }
     return !error;
 }
 
+}  // namespace
+
+bool clsGesPresentacion::booCargarCampos(jet::Database& p_Dtb) {
+    return booCargarObjetos<clsCampoConsulta>(p_Dtb, strNombre + u"_CAMPOS"_qs, u"Cargar Campos"_qs, this, *colCampos);
+}
+
 bool clsGesPresentacion::booCargarCombos(jet::Database& p_Dtb) {
-    vb::Trap trap(QStringLiteral("Cargar Combos"), platform::appTitle());
-    vb::Collection filas;
-    if (!::ZNG_BAS::booConsultaDAO(p_Dtb, filas, u"SELECT * FROM "_qs + strNombre + u"_COMBOS ORDER BY ORDEN"_qs))
-        return false;
-    bool error = false;
-    for (const auto& e : filas.entries()) {
-        auto combo = std::make_shared<clsComboConsulta>();
-        combo->objGesPresentacion = this;
-        if (!combo->booCargar(*e.value.asCollection())) {
-            error = true;
-            continue;
-        }
-        if (!trap.step([&] {
-                if (colCombos->Contains(combo->strNombre)) throw vb::Error(vb::errDuplicateKey, combo->strNombre);
-                colCombos->Add(vb::Variant(vb::ObjectRef(combo)), combo->strNombre);
-            }))
-            error = true;
-    }
-    return !error;
+    return booCargarObjetos<clsComboConsulta>(p_Dtb, strNombre + u"_COMBOS"_qs, u"Cargar Combos"_qs, this, *colCombos);
 }
 
 void clsGesPresentacion::CargarOrdenacionInicial() {

@@ -389,3 +389,53 @@ TEST(GesPresentacion, MensajeDomiciliacionCartaPago) {
 }
 
 }  // namespace
+
+namespace {
+
+// The built databases hold what the selection screen relies on: every text
+// code it asks for in both languages, every column a field of LST03 in both
+// languages (NIF and EJERCICIO among them, which a run reads), every combo on
+// two of the columns.
+TEST(Consistencia, SeleccionDefinidaEnLasBasesConstruidas) {
+    auto reglas = jet::Database::open(testsupport::distFile(u"TDQ73R11.MDB"_s), false, true);
+    auto usuario = jet::Database::open(testsupport::distFile(u"TDQ73W11.MDB"_s), false, true);
+    ASSERT_TRUE(reglas && usuario);
+    for (const char* codigo :
+         {"M_PORDALIA_PREGUNTA", "M_PORDALIA_CHECK", "M_PORDALIA_AVISO", "M_TRANSMISION", "M_CANCELAR",
+          "M_MENTITULO", "M_MENSAJE1", "M_MENSAJE2", "M_MENTITULO2", "M_SEL_TODAS", "M_LISTA", "M_TECLAS",
+          "M_ORDENAR", "M_FORMA_PAGO", "M_IMPRIMIR", "M_INTERNET", "M_SALIR", "M_IMPRIMIR_LISTA",
+          "M_SELECCIONAR_TODAS", "M_FP_SELUNA", "M_IMPRESO_TITULO", "M_IMPRESO_NUMERO", "(TODOS)", "M_FORM_ORDEN",
+          "M_LISTA_DISP", "M_LISTA_ORDEN", "M_LISTA_ERRORES", "M_MODIMP_NO_INICIA", "M_MODIMP_ESPERA",
+          "M_MODIMP_TERMINADO", "M_MODIMP_ESTADO"}) {
+        auto rs = reglas->openRecordset(u"SELECT DES_CAS, DES_EUS FROM PRESENTACION_MENSAJES WHERE CODIGO = ?"_s,
+                                        {vb::Variant(QString::fromLatin1(codigo))});
+        ASSERT_FALSE(rs.eof()) << codigo;
+        EXPECT_FALSE(rs.text(0).trimmed().isEmpty()) << codigo;
+        EXPECT_FALSE(rs.text(1).trimmed().isEmpty()) << codigo;
+    }
+    QStringList campos;
+    {
+        auto rs = usuario->openRecordset(u"SELECT * FROM LST03"_s);
+        for (int i = 0; i < rs.fieldCount(); ++i) campos << rs.fieldName(i).toUpper();
+    }
+    QStringList columnas;
+    auto rs = reglas->openRecordset(u"SELECT CAMPO, CAMPO_TABLA_CAS, CAMPO_TABLA_EUS FROM PRESENTACION_CAMPOS"_s);
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString campo = rs.text(0).trimmed().toUpper();
+        const QString cas = rs.text(1).trimmed().isEmpty() ? campo : rs.text(1).trimmed().toUpper();
+        const QString eus = rs.text(2).trimmed().isEmpty() ? cas : rs.text(2).trimmed().toUpper();
+        EXPECT_TRUE(campos.contains(cas)) << cas.toStdString();
+        EXPECT_TRUE(campos.contains(eus)) << eus.toStdString();
+        columnas << campo;
+    }
+    EXPECT_TRUE(columnas.contains(u"NIF"_s) && columnas.contains(u"EJERCICIO"_s));
+    auto combos = reglas->openRecordset(u"SELECT CAMPO_CODIGO, CAMPO_DESCRIPCION FROM PRESENTACION_COMBOS"_s);
+    int n = 0;
+    for (; !combos.eof(); combos.moveNext(), ++n) {
+        EXPECT_TRUE(columnas.contains(combos.text(0).trimmed().toUpper()));
+        EXPECT_TRUE(columnas.contains(combos.text(1).trimmed().toUpper()));
+    }
+    EXPECT_GT(n, 0);
+}
+
+}  // namespace

@@ -178,6 +178,27 @@ private slots:
         QCOMPARE(sink.count(), 0);
     }
 
+    // The manager shows the notice with the calling window hidden, and shows
+    // that window again afterwards.
+    void avisoDesdeElGestor() {
+        filing::clsGesPresentacion g;
+        QWidget llamante;
+        llamante.show();
+        bool ocultoDurante = false;
+        QDialog* mostrado = nullptr;
+        g.mostrarModal = [&](QDialog& d) {
+            mostrado = &d;
+            ocultoDurante = !llamante.isVisible();
+        };
+        g.MostrarFormularioAvisoCartaPago(&llamante);
+        QCOMPARE(mostrado, static_cast<QDialog*>(g.frmAvisoCartaPago.get()));
+        QCOMPARE(g.frmAvisoCartaPago->objGesPresentacion, &g);
+        QVERIFY(ocultoDurante);
+        QVERIFY(llamante.isVisible());
+        g.MostrarFormularioCambiarFP();
+        QCOMPARE(mostrado, static_cast<QDialog*>(g.frmCambiarFP.get()));
+    }
+
     void capturas() {
         for (const QString& idioma : {u"C"_s, u"E"_s}) {
             filing::clsGesPresentacion g;

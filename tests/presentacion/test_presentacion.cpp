@@ -56,6 +56,7 @@ protected:
         qunsetenv("TDQ_SIM_MODO");
         qunsetenv("TDQ_SIM_ESTADO");
         qunsetenv("TDQ_SIM_ERRORES");
+        qunsetenv("TDQ_SIM_INTERNET");
         CrearDatos();
         sink.clear();
     }
@@ -254,6 +255,41 @@ TEST_F(Presentacion, FicheroInternet) {
     // One return: the name carries the withholder's NIF.
     ASSERT_TRUE(presentacion.booRealizarPresentacion(seleccion({nifB}), u"I"_s, refresco, &gestor));
     EXPECT_EQ(opciones->valores.value(u"FIN"_s), programa.filePath(u"Pordalia/2011A00iB1234567.Q73"_s));
+}
+
+// A module that fails while writing the internet file leaves no cut-off
+// file behind for the user to send; a file that was there before the run is
+// not the run's to remove. Nothing is stamped either way.
+TEST_F(Presentacion, FicheroInternetDeUnaEjecucionFallida) {
+    qputenv("TDQ_SIM_ERRORES", ficheroErrores({{"094", "MEN"}, {"098", "MEN"}}).toLocal8Bit());
+    qputenv("TDQ_SIM_INTERNET", "<ENVIO><DAT");
+    struct Caso {
+        const char* nombre;
+        const char* modo;
+        const char* estado;
+        bool previo;
+    };
+    for (const Caso& c : {Caso{"se cae", "abortar", "0", false}, Caso{"estado 3", "", "3", false},
+                          Caso{"se cae con fichero previo", "abortar", "0", true}}) {
+        g.goBDEscritura->Dtb()->execute(u"UPDATE RETENEDOR SET FECHA = NULL, HORA = NULL, DESTINO = NULL"_s);
+        const QString fichero = programa.filePath(u"Pordalia/2011A00iB1234567.Q73"_s);
+        QFile::remove(fichero);
+        if (c.previo) {
+            ASSERT_TRUE(QDir().mkpath(programa.filePath(u"Pordalia"_s)));
+            QFile f(fichero);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("anterior");
+        }
+        qputenv("TDQ_SIM_MODO", c.modo);
+        qputenv("TDQ_SIM_ESTADO", c.estado);
+        bool refresco = false;
+        EXPECT_FALSE(presentacion.booRealizarPresentacion(seleccion({nifB}), u"I"_s, refresco, &gestor)) << c.nombre;
+        EXPECT_EQ(opciones->valores.value(u"FIN"_s), fichero) << c.nombre;
+        EXPECT_EQ(QFile::exists(fichero), c.previo) << c.nombre;
+        EXPECT_EQ(sellos(), (QStringList{nifA + u"|||"_s, nifB + u"|||"_s})) << c.nombre;
+        EXPECT_FALSE(cajas().isEmpty()) << c.nombre << ": the user is told";
+        sink.clear();
+    }
 }
 
 TEST_F(Presentacion, CancelarOpcionesDejaCuatroFicherosVacios) {
