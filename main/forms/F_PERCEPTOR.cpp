@@ -1,13 +1,9 @@
 #include "F_PERCEPTOR.h"
 
 #include "B_Controles.h"
-#include "B_Utilidades_Comun.h"
-#include "clsDefinicionPantalla.h"
 #include "clsGestorPantallas.h"
 #include "clsInterfazPantalla.h"
-#include "clsValNIF.h"
 #include "controls/ctlTextBox.h"
-#include "model/ClsPersona.h"
 #include "model/TDQ73_MAIN.h"
 #include "model/clsPerceptor.h"
 #include "clsgestorObjetos.h"
@@ -19,12 +15,10 @@
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>

@@ -90,7 +90,7 @@ F_RETENEDOR_LISTA::F_RETENEDOR_LISTA(QWidget* parent) : QWidget(parent), g_(shel
     }
     // Inside the document area the window keeps room for its list and buttons.
     setMinimumSize(760, 480);
-    resize(900, 560);
+    resize(980, 560);
 }
 
 F_RETENEDOR_LISTA::~F_RETENEDOR_LISTA() = default;

@@ -12,6 +12,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "F_LISTA.h"
+#include "FlexGrid.h"
 
 namespace pruebas {
 
@@ -76,6 +81,46 @@ inline void aceptarRechazado(forms::FormularioEntrada& f, ui::RecordingSink& sin
 inline void captura(QWidget& f, const QString& p_strNombre) {
     const QString ruta = QCoreApplication::applicationDirPath() + u'/' + p_strNombre + QStringLiteral(".png");
     QVERIFY(f.grab().save(ruta));
+}
+
+// Runs p_Hacer on the window p_Buscar finds, as soon as there is one: the
+// caller is about to start a command that opens it and waits for it.
+inline void cuandoAbra(std::function<QWidget*()> p_Buscar, std::function<void(QWidget*)> p_Hacer, int p_intIntentos = 500) {
+    QTimer::singleShot(10, [=] {
+        QWidget* w = p_Buscar();
+        if (w && w->isVisible()) {
+            p_Hacer(w);
+            // A script that failed leaves no window for its opener to wait on.
+            if (w->isVisible()) w->close();
+        } else if (p_intIntentos > 0) {
+            cuandoAbra(p_Buscar, p_Hacer, p_intIntentos - 1);
+        } else {
+            QFAIL("the expected window did not open");
+        }
+    });
+}
+
+// The open pick list: the row of the code is clicked, then Accept; an
+// empty code closes it with Cancel.
+inline void elegirEnLista(const QString& p_strCodigo) {
+    cuandoAbra([] { return qobject_cast<screens::F_LISTA*>(QApplication::activeModalWidget()); },
+               [p_strCodigo](QWidget* w) {
+                   auto* lista = static_cast<screens::F_LISTA*>(w);
+                   if (p_strCodigo.isEmpty()) {
+                       QTest::mouseClick(lista->cmd(1), Qt::LeftButton);
+                       return;
+                   }
+                   auto* grid = lista->grdLista();
+                   for (int r = 0; r < grid->rowCount(); ++r) {
+                       if (grid->TextMatrix(r, 0).trimmed() != p_strCodigo) continue;
+                       auto* item = grid->item(r, 1);
+                       QVERIFY(item);
+                       grid->scrollToItem(item);
+                       QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(item).center());
+                       break;
+                   }
+                   QTest::mouseClick(lista->cmd(0), Qt::LeftButton);
+               });
 }
 
 }  // namespace pruebas

@@ -16,8 +16,6 @@
 #include "forms/F_RETENEDOR_LISTA.h"
 #include "forms/RegistroFormularios.h"
 #include "model/TDQ73_MAIN.h"
-#include "F_LISTA.h"
-#include "FlexGrid.h"
 
 #include <QCheckBox>
 #include <QMdiArea>
@@ -31,41 +29,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Runs p_Hacer on the window p_Buscar finds, as soon as there is one: the
-// caller is about to start a command that opens it and waits for it.
-void cuandoAbra(std::function<QWidget*()> p_Buscar, std::function<void(QWidget*)> p_Hacer, int p_intIntentos = 500) {
-    QTimer::singleShot(10, [=] {
-        QWidget* w = p_Buscar();
-        if (w && w->isVisible()) {
-            p_Hacer(w);
-            // A script that failed leaves no window for its opener to wait on.
-            if (w->isVisible()) w->close();
-        } else if (p_intIntentos > 0) {
-            cuandoAbra(p_Buscar, p_Hacer, p_intIntentos - 1);
-        } else {
-            QFAIL("the expected window did not open");
-        }
-    });
-}
-
-// The open pick list: the row of the code is clicked, then Accept.
-void elegirEnLista(const QString& p_strCodigo) {
-    cuandoAbra([] { return qobject_cast<screens::F_LISTA*>(QApplication::activeModalWidget()); },
-               [p_strCodigo](QWidget* w) {
-                   auto* lista = static_cast<screens::F_LISTA*>(w);
-                   auto* grid = lista->grdLista();
-                   for (int r = 0; r < grid->rowCount(); ++r) {
-                       if (grid->TextMatrix(r, 0).trimmed() != p_strCodigo) continue;
-                       auto* item = grid->item(r, 1);
-                       QVERIFY(item);
-                       grid->scrollToItem(item);
-                       QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(item).center());
-                       break;
-                   }
-                   QTest::mouseClick(lista->cmd(0), Qt::LeftButton);
-               });
-}
 
 QStringList consulta(const QString& sql) {
     vb::Collection filas;
@@ -178,7 +141,7 @@ private slots:
         QVERIFY(lista);
 
         // A first withholder, its contact the presenter's.
-        cuandoAbra([&] { return lista->formularioAbierto(); }, [&](QWidget* w) {
+        pruebas::cuandoAbra([&] { return lista->formularioAbierto(); }, [&](QWidget* w) {
             auto& f = static_cast<forms::F_RETENEDOR&>(*w);
             pruebas::mostrar(f);
             pruebas::teclear(f, 0, u"a48000012"_s);
@@ -193,7 +156,7 @@ private slots:
         pruebas::pulsar(lista, u"Cmd"_s, 0);
 
         // A second one: the first one's NIF is refused and the name typed stays.
-        cuandoAbra([&] { return lista->formularioAbierto(); }, [&](QWidget* w) {
+        pruebas::cuandoAbra([&] { return lista->formularioAbierto(); }, [&](QWidget* w) {
             auto& f = static_cast<forms::F_RETENEDOR&>(*w);
             pruebas::mostrar(f);
             pruebas::teclear(f, 1, u"CONSTRUCCIONES SA"_s);
@@ -255,12 +218,12 @@ private slots:
                 !enArea<forms::F_RETENEDOR_LISTA>(p->mdi)->isVisible());
 
         // A payee: an unknown key opens the pick list; a two-digit year gets its century.
-        cuandoAbra([&] { return perceptores->formularioAbierto(); }, [&](QWidget* w) {
+        pruebas::cuandoAbra([&] { return perceptores->formularioAbierto(); }, [&](QWidget* w) {
             auto& f = static_cast<forms::F_PERCEPTOR&>(*w);
             pruebas::mostrar(f);
             pruebas::teclear(f, 0, u"87654321x"_s);
             pruebas::teclear(f, 1, u"PEREZ PEREZ ANA"_s);
-            elegirEnLista(u"A"_s);
+            pruebas::elegirEnLista(u"A"_s);
             pruebas::teclear(f, 5, u"X"_s);
             QCOMPARE(f.Txt(5)->Text(), u"A"_s);
             pruebas::teclear(f, 7, u"11"_s);
@@ -274,7 +237,7 @@ private slots:
         pruebas::pulsar(perceptores, u"Cmd"_s, 0);
 
         // Another: the withholder's own NIF is refused.
-        cuandoAbra([&] { return perceptores->formularioAbierto(); }, [&](QWidget* w) {
+        pruebas::cuandoAbra([&] { return perceptores->formularioAbierto(); }, [&](QWidget* w) {
             auto& f = static_cast<forms::F_PERCEPTOR&>(*w);
             pruebas::mostrar(f);
             const int antes = p->sink.count();

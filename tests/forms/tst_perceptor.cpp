@@ -135,6 +135,27 @@ private slots:
         QCOMPARE(per->Text(u"IMP_PERC_INT"_s).isEmpty(), false);
     }
 
+    // An unknown key opens the key pick list while it is typed; closed
+    // without a choice, the focus is back on the key. Leaving the box with
+    // the key still unknown empties it and opens the pick list again.
+    void claveDesconocida() {
+        auto f = formulario(true);
+        pruebas::mostrar(*f);
+        QLineEdit* l = pruebas::linea(f->Txt(5));
+        l->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        pruebas::elegirEnLista(QString());
+        QTest::keyClicks(l, u"Z"_s);
+        QCoreApplication::processEvents();
+        QCOMPARE(f->Txt(5)->Text(), u"Z"_s);
+        QVERIFY(l->hasFocus());
+        pruebas::elegirEnLista(QString());
+        QTest::keyClick(l, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(f->Txt(5)->Text(), QString());
+        QVERIFY(l->hasFocus());
+    }
+
     // A NIF of a known person offers the takeover; Yes fills the name and
     // puts the focus on the first empty box.
     void personaExistente() {

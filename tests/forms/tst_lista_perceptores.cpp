@@ -1,0 +1,112 @@
+// The payee list of one withholder on a copy of the user database: only its
+// payees, Delete after its question, New cancelled, and its pictures.
+#include "Formularios.h"
+#include "RegistroPruebas.h"
+#include "clsInterfazAlmacDAO36.h"
+#include "forms/F_PERCEPTOR.h"
+#include "forms/F_PERCEPTOR_LISTA.h"
+#include "jet/Database.h"
+#include "model/TDQ73_MAIN.h"
+#include "model/clsDeclaracion.h"
+#include "model/clsPerceptor.h"
+#include "model/clsRetenedor.h"
+
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+class TstListaPerceptores : public QObject {
+    Q_OBJECT
+    std::unique_ptr<pruebas::Programa> p;
+
+    forms::F_PERCEPTOR_LISTA* abrir(const QString& idioma = u"C"_s) {
+        auto& g = shell::gPrograma();
+        auto r = vb::Collection::create();
+        model::clsRetenedor(g).booBAS_MEM(r, u"A48000012"_s);
+        auto d = vb::Collection::create();
+        model::clsDeclaracion(g).booBAS_MEM(d, r);
+        auto per = vb::Collection::create();
+        model::clsPerceptor(g).booNUEVO(*per);
+        auto* l = new forms::F_PERCEPTOR_LISTA;
+        l->setAttribute(Qt::WA_DeleteOnClose);
+        l->strIdioma = idioma;
+        l->Datos->Add(vb::Variant(r), u"RETENEDOR"_s);
+        l->Datos->Add(vb::Variant(per), u"PERCEPTOR"_s);
+        l->Datos->Add(vb::Variant(d), u"DEC_Q73"_s);
+        pruebas::mostrar(*l);
+        return l;
+    }
+    QStringList nifs() {
+        vb::Collection filas;
+        shell::gPrograma().goBDEscritura->booRecuperarDatosSQL(u"SELECT NIF_RET, NIF FROM PERCEPTOR ORDER BY COD_PER"_s,
+                                                               filas, false);
+        QStringList r;
+        for (int i = 1; i <= filas.Count(); ++i) r << filas.Sub(i)->Text(1) + u'|' + filas.Sub(i)->Text(2);
+        return r;
+    }
+
+private slots:
+    void init() {
+        p = std::make_unique<pruebas::Programa>();
+        QVERIFY(p->iniciar());
+        shell::gPrograma().goBDEscritura->Dtb()->executeScript(
+            u"INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('B20000001', 'ASESORES SL');"
+            "INSERT INTO PRESENTADOR (COD_PRESENTADOR, NIF) VALUES ('PRESENTADOR', 'B20000001');"
+            "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('A48000012', 'TALLERES SA'), ('B64717838', 'OTRA SL');"
+            "INSERT INTO RETENEDOR (NIF, EJERCICIO) VALUES ('A48000012', 2011), ('B64717838', 2011);"
+            "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'GARCIA JUAN'), ('87654321X', 'PEREZ ANA');"
+            "INSERT INTO PERCEPTOR (NIF_RET, NIF, COD_REP, COD_PER, CLAVE_PER, MARCA) VALUES"
+            " ('A48000012', '12345678Z', '0', 1, 'A', '*'), ('A48000012', '87654321X', '0', 2, 'A', NULL),"
+            " ('B64717838', '12345678Z', '0', 3, 'A', NULL);"_s);
+    }
+    void cleanup() { p.reset(); }
+
+    // The withholder's payees only; Delete asks first (No keeps, Yes deletes).
+    void borrar() {
+        auto* l = abrir();
+        QCOMPARE(l->grdPerceptores()->lngNumRegistros(), 2);
+        auto sel = vb::Collection::create();
+        l->grdPerceptores()->InicializarColeccionSeleccion(sel);
+        l->grdPerceptores()->ModificarCampoElementoSel(sel, u"NIF"_s, u"12345678Z"_s);
+        l->grdPerceptores()->ModificarCampoElementoSel(sel, u"COD_REP"_s, u"0"_s);
+        l->grdPerceptores()->ModificarCampoElementoSel(sel, u"COD_PER"_s, u"1"_s);
+        l->grdPerceptores()->Posicionar(sel);
+        p->sink.answer(ui::Answer::No);
+        pruebas::pulsar(l, u"Cmd"_s, 2);
+        QCOMPARE(p->sink.last().text, model::TDQ73_MAIN::strObtenerTextoMensaje(shell::gPrograma(), u"PAN"_s, 3, u"C"_s));
+        QCOMPARE(nifs().size(), 3);
+        p->sink.answer(ui::Answer::Yes);
+        pruebas::pulsar(l, u"Cmd"_s, 2);
+        QCOMPARE(nifs(), (QStringList{u"A48000012|87654321X"_s, u"B64717838|12345678Z"_s}));
+        QCOMPARE(l->grdPerceptores()->lngNumRegistros(), 1);
+        l->close();
+    }
+
+    // New, then Cancel in the payee form: nothing saved, the list as it was.
+    void nuevoCancelado() {
+        auto* l = abrir();
+        QPointer<forms::F_PERCEPTOR> abierto;
+        QTimer::singleShot(0, [&] {
+            abierto = l->formularioAbierto();
+            QVERIFY(abierto);
+            QVERIFY(abierto->booAlta);
+            pruebas::pulsar(abierto, u"Cmd"_s, 1);
+        });
+        pruebas::pulsar(l, u"Cmd"_s, 0);
+        QVERIFY(!abierto);
+        QCOMPARE(nifs().size(), 3);
+        QCOMPARE(l->grdPerceptores()->lngNumRegistros(), 2);
+        l->close();
+    }
+
+    void capturas() {
+        for (const QString& idioma : {u"C"_s, u"E"_s}) {
+            auto* l = abrir(idioma);
+            pruebas::captura(*l, u"F_PERCEPTOR_LISTA_SOLA_"_s + idioma);
+            l->close();
+        }
+    }
+};
+
+REGISTRAR_PRUEBA(TstListaPerceptores);
+#include "tst_lista_perceptores.moc"
