@@ -226,6 +226,14 @@ private slots:
         QCOMPARE(f->cmdL(3)->isVisible(), discapacidad);
     }
 
+    // The subkey list needs a payment key first.
+    void subclaveSinClave() {
+        auto f = abrir();
+        p->sink.clear();
+        f->cmdL_Click(2);
+        QCOMPARE(p->cajas(), QStringList{u"Valdriako Zenvora|Indique primero la clave de percepción."_s});
+    }
+
     // Leaving the province box shows the code with two digits and the province's name.
     void provinciaAlSalir() {
         auto f = abrir();
@@ -301,6 +309,48 @@ private slots:
         const QStringList hojas = texto.split(u'\f');
         for (int h = 0; h < paginas - 1; ++h) QCOMPARE(int(hojas[h].count(u"PERCEPTOR "_s) + hojas[h].count(u", "_s)), porPagina);
         QVERIFY(hojas[paginas - 1].contains(u"Total Perc"_s));
+    }
+
+    // A screen's controller adds totals (an amount unless typed "NUM"); a
+    // portrait listing is 70 characters wide; an amount wider than its column
+    // prints whole.
+    void totalesAdicionalesYVertical() {
+        struct Control : query::IControlConsultas {
+            int inicios = 0, filas = 0;
+            void IniciarConsulta() override { ++inicios; }
+            void ElementoListado(vb::CollectionRef&) override { ++filas; }
+            void ObtenerTotalesAdicionales(vb::Collection& t) override {
+                auto a = vb::Collection::create();
+                a->Add(vb::Variant(u"Con clave A"_s), u"DESCRIPCION"_s);
+                a->Add(vb::Variant(qint32(2)), u"VALOR"_s);
+                a->Add(vb::Variant(u"NUM"_s), u"TIPO"_s);
+                t.Add(vb::Variant(a));
+                auto b = vb::Collection::create();
+                b->Add(vb::Variant(u"Extra"_s), u"DESCRIPCION"_s);
+                b->Add(vb::Variant(vb::Currency::parse(u"1234.5"_s)), u"VALOR"_s);
+                t.Add(vb::Variant(b));
+            }
+        } control;
+        perceptor(W1, u"66666666Q"_s, u"GRANDE SA"_s, u"48"_s, u"A"_s, 0, 2011, u"0"_s, {}, {},
+                  {u"123456789012.34"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}, 9);
+        const QString pdf = p->carpeta.filePath(u"vertical.pdf"_s);
+        printengine::setImpresoraPredeterminada([pdf] { return printengine::Impresoras::impresoraPorNombre(u"PDF:"_s + pdf); });
+        auto f = abrir();
+        f->objConsultas().objControlConsultas = &control;
+        f->Cmd_Click(0);
+        QCOMPARE(control.inicios, 1);
+        QCOMPARE(control.filas, 4);
+        const QString estado = f->lblEstado(0)->text();
+        QVERIFY2(estado.contains(u"Total Con clave A: 2  "_s), qPrintable(estado));
+        QVERIFY2(estado.contains(u"Total Extra: 1.234,50"_s), qPrintable(estado));
+        f->objConsultas().booApaisado = false;
+        f->Cmd_Click(1);
+        const QString texto = ejecutar(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+        QVERIFY2(texto.contains(u"123.456.789.012,34"_s), qPrintable(texto));
+        QVERIFY(texto.contains(QRegularExpression(u"Total Con clave A\\s*:\\s+2\\n"_s)));
+        QVERIFY(texto.contains(QRegularExpression(u"Total Extra\\s*:\\s+1\\.234,50"_s)));
+        QVERIFY(texto.contains(u"\n"_s + QString(70, u'_') + u"\n"_s));
+        QVERIFY(!texto.contains(QString(71, u'_')));
     }
 
     // The sort dialog's order is kept in the program INI and read by the next screen.
