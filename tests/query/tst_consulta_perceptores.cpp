@@ -65,7 +65,8 @@ class TstConsultaPerceptores : public QObject {
         f->booDesarrollo = false;
         f->strBDLectura = p->carpeta.filePath(u"TDQ73R11.MDB"_s);
         f->strBDEscritura = bd()->path();
-        pruebas::mostrar(*f);
+        f->show();
+        QCoreApplication::processEvents();
         return f;
     }
 
@@ -85,6 +86,7 @@ private slots:
         query::RegistrarConsultas();
         p = std::make_unique<pruebas::Programa>();
         QVERIFY(p->iniciar());
+        jet::Transaction fixture(*bd());
         bd()->executeScript(
             u"INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('B20000001', 'ASESORES SL');"
             "INSERT INTO PRESENTADOR (COD_PRESENTADOR, NIF) VALUES ('PRESENTADOR', 'B20000001');"
@@ -98,6 +100,7 @@ private slots:
                   {u"20000"_s, u"3000"_s, u"150"_s, u"20"_s, u"10"_s, u"5"_s, u"7"_s, u"9"_s}, 3);
         perceptor(u"B64717838"_s, u"55555555K"_s, u"GARCIA OTRO"_s, u"48"_s, u"A"_s, 0, 2011, u"0"_s, {}, {},
                   {u"1"_s, u"1"_s, u"1"_s, u"1"_s, u"1"_s, u"1"_s, u"1"_s, u"1"_s}, 4);
+        fixture.commit();
     }
     void cleanup() {
         printengine::setImpresoraPredeterminada(nullptr);
@@ -279,10 +282,12 @@ private slots:
     // The listing on the "PDF file" printer: titles, pages of the computed
     // size, the footer with the count and the totals after the last row.
     void listadoImpreso() {
+        jet::Transaction filas(*bd());
         for (int i = 0; i < 60; ++i)
             perceptor(W1, QStringLiteral("9%1X").arg(i, 7, 10, QChar(u'0')), QStringLiteral("PERCEPTOR %1").arg(i, 3, 10, QChar(u'0')),
                       u"48"_s, u"A"_s, 0, 2011, u"0"_s, {}, {},
                       {u"10"_s, u"1"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}, 100 + i);
+        filas.commit();
         const QString pdf = p->carpeta.filePath(u"listado.pdf"_s);
         printengine::setImpresoraPredeterminada([pdf] { return printengine::Impresoras::impresoraPorNombre(u"PDF:"_s + pdf); });
         auto f = abrir();
