@@ -2,6 +2,7 @@
 // the column sort, the printed listing on the "PDF file" printer, the stored
 // sort order in the program INI, clearing, the layout, the main window's
 // menu and pictures of the screen in both languages.
+#include "F_LISTA.h"
 #include "Formularios.h"
 #include "Impresora.h"
 #include "RegistroPruebas.h"
@@ -122,6 +123,32 @@ private slots:
         QCOMPARE(f->Lis(0)->columnCount(), 13);
     }
 
+    // Definitions that do not fit the view or the screen fail the set-up.
+    void definicionesNoCasan() {
+        bd()->execute(u"DROP VIEW CONSULTA_PER_EUS"_s);
+        p->sink.clear();
+        auto f = abrir(u"E"_s);
+        QCOMPARE(p->cajas(), QStringList{u"Kontsultaren datuak|Error en la inicialización de la pantalla de consultas"_s}.replaceInStrings(
+                                 u"Kontsultaren datuak"_s, f->windowTitle()));
+        QCOMPARE(p->sink.boxes().front().icon, ui::Icon::Critical);
+
+        // A screen without most of the filter boxes: one box per missing box.
+        QWidget pantalla;
+        pantalla.setObjectName(u"F_CONSULTA_PER"_s);
+        for (int i = 0; i < 4; ++i) {
+            auto* c = new controls::ctlTextBox(&pantalla);
+            c->setObjectName(u"Txt"_s);
+            c->setProperty("index", i);
+        }
+        QTreeWidget lista;
+        query::clsConsultas c(shell::gPrograma());
+        c.strConsultaDatos = u"CONSULTA_PER_CAS"_s;
+        p->sink.clear();
+        QVERIFY(!c.booInicializar(&pantalla, &lista));
+        QCOMPARE(p->sink.count(), 21);
+        QCOMPARE(p->cajas().first(), u"Comprobar Campos|No existe el TextBox de índice 4"_s);
+    }
+
     void filtros_data() {
         QTest::addColumn<QString>("cajas");  // "index=text;...", or "Opt0=i" / "Opt1=i"
         QTest::addColumn<QStringList>("esperados");
@@ -235,6 +262,24 @@ private slots:
         p->sink.clear();
         f->cmdL_Click(2);
         QCOMPARE(p->cajas(), QStringList{u"Valdriako Zenvora|Indique primero la clave de percepción."_s});
+    }
+
+    // A province code not in the list opens the list; the chosen province
+    // ends in both boxes, its name as the province check gives it.
+    void provinciaDesdeLaLista() {
+        auto f = abrir();
+        QString titulo;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<screens::F_LISTA*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            titulo = d->windowTitle();
+            d->cmd(0)->click();
+        });
+        f->Txt(1)->setText(u"99"_s);
+        QCOMPARE(titulo.trimmed(), u"Provincias"_s);
+        QVERIFY(!f->Txt(1)->Text().isEmpty());
+        QVERIFY(!f->TxtD(0)->Text().isEmpty());
+        QCOMPARE(f->TxtD(0)->Text(), f->TxtD(0)->Text().toUpper());
     }
 
     // Leaving the province box shows the code with two digits and the province's name.
