@@ -403,6 +403,23 @@ private slots:
         QVERIFY(!texto.contains(QString(71, u'_')));
     }
 
+    // Columns wider than the widest listing: the load notes it and printing
+    // only says so.
+    void anchoExcedido() {
+        const QString pdf = p->carpeta.filePath(u"ancho.pdf"_s);
+        printengine::setImpresoraPredeterminada([pdf] { return printengine::Impresoras::impresoraPorNombre(u"PDF:"_s + pdf); });
+        auto f = abrir();
+        f->objConsultas().colCamposSalida->Sub(2)->Item(10) = vb::Variant(u"60"_s);
+        f->Cmd_Click(0);
+        QVERIFY(f->objConsultas().booAnchoImpresionExcedido());
+        p->sink.clear();
+        p->sink.answer(ui::Answer::Ok);
+        QVERIFY(!f->objConsultas().booImprimirListView(f.get(), f->Lis(0)));
+        QCOMPARE(p->sink.count(), 1);
+        QVERIFY(p->cajas().first().contains(u"Se ha sobrepasado el máximo de anchura de impresión. Debe redefinir"_s));
+        QVERIFY(!QFile::exists(pdf));
+    }
+
     // The sort dialog's order is kept in the program INI and read by the next screen.
     void ordenGuardadoEnIni() {
         {
