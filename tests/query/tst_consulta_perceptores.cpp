@@ -2,6 +2,7 @@
 // the column sort, the printed listing on the "PDF file" printer, the stored
 // sort order in the program INI, clearing, the layout, the main window's
 // menu and pictures of the screen in both languages.
+#include "F_LISTA.h"
 #include "Formularios.h"
 #include "Impresora.h"
 #include "RegistroPruebas.h"
@@ -65,7 +66,8 @@ class TstConsultaPerceptores : public QObject {
         f->booDesarrollo = false;
         f->strBDLectura = p->carpeta.filePath(u"TDQ73R11.MDB"_s);
         f->strBDEscritura = bd()->path();
-        pruebas::mostrar(*f);
+        f->show();
+        QCoreApplication::processEvents();
         return f;
     }
 
@@ -85,6 +87,7 @@ private slots:
         query::RegistrarConsultas();
         p = std::make_unique<pruebas::Programa>();
         QVERIFY(p->iniciar());
+        jet::Transaction fixture(*bd());
         bd()->executeScript(
             u"INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('B20000001', 'ASESORES SL');"
             "INSERT INTO PRESENTADOR (COD_PRESENTADOR, NIF) VALUES ('PRESENTADOR', 'B20000001');"
@@ -98,6 +101,7 @@ private slots:
                   {u"20000"_s, u"3000"_s, u"150"_s, u"20"_s, u"10"_s, u"5"_s, u"7"_s, u"9"_s}, 3);
         perceptor(u"B64717838"_s, u"55555555K"_s, u"GARCIA OTRO"_s, u"48"_s, u"A"_s, 0, 2011, u"0"_s, {}, {},
                   {u"1"_s, u"1"_s, u"1"_s, u"1"_s, u"1"_s, u"1"_s, u"1"_s, u"1"_s}, 4);
+        fixture.commit();
     }
     void cleanup() {
         printengine::setImpresoraPredeterminada(nullptr);
@@ -117,6 +121,32 @@ private slots:
         QVERIFY(!f->Cmd(1)->isEnabled());
         // Invisible output columns take no list column.
         QCOMPARE(f->Lis(0)->columnCount(), 13);
+    }
+
+    // Definitions that do not fit the view or the screen fail the set-up.
+    void definicionesNoCasan() {
+        bd()->execute(u"DROP VIEW CONSULTA_PER_EUS"_s);
+        p->sink.clear();
+        auto f = abrir(u"E"_s);
+        QCOMPARE(p->cajas(), QStringList{u"Kontsultaren datuak|Error en la inicialización de la pantalla de consultas"_s}.replaceInStrings(
+                                 u"Kontsultaren datuak"_s, f->windowTitle()));
+        QCOMPARE(p->sink.boxes().front().icon, ui::Icon::Critical);
+
+        // A screen without most of the filter boxes: one box per missing box.
+        QWidget pantalla;
+        pantalla.setObjectName(u"F_CONSULTA_PER"_s);
+        for (int i = 0; i < 4; ++i) {
+            auto* c = new controls::ctlTextBox(&pantalla);
+            c->setObjectName(u"Txt"_s);
+            c->setProperty("index", i);
+        }
+        QTreeWidget lista;
+        query::clsConsultas c(shell::gPrograma());
+        c.strConsultaDatos = u"CONSULTA_PER_CAS"_s;
+        p->sink.clear();
+        QVERIFY(!c.booInicializar(&pantalla, &lista));
+        QCOMPARE(p->sink.count(), 21);
+        QCOMPARE(p->cajas().first(), u"Comprobar Campos|No existe el TextBox de índice 4"_s);
     }
 
     void filtros_data() {
@@ -226,6 +256,32 @@ private slots:
         QCOMPARE(f->cmdL(3)->isVisible(), discapacidad);
     }
 
+    // The subkey list needs a payment key first.
+    void subclaveSinClave() {
+        auto f = abrir();
+        p->sink.clear();
+        f->cmdL_Click(2);
+        QCOMPARE(p->cajas(), QStringList{u"Valdriako Zenvora|Indique primero la clave de percepción."_s});
+    }
+
+    // A province code not in the list opens the list; the chosen province
+    // ends in both boxes, its name as the province check gives it.
+    void provinciaDesdeLaLista() {
+        auto f = abrir();
+        QString titulo;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<screens::F_LISTA*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            titulo = d->windowTitle();
+            d->cmd(0)->click();
+        });
+        f->Txt(1)->setText(u"99"_s);
+        QCOMPARE(titulo.trimmed(), u"Provincias"_s);
+        QVERIFY(!f->Txt(1)->Text().isEmpty());
+        QVERIFY(!f->TxtD(0)->Text().isEmpty());
+        QCOMPARE(f->TxtD(0)->Text(), f->TxtD(0)->Text().toUpper());
+    }
+
     // Leaving the province box shows the code with two digits and the province's name.
     void provinciaAlSalir() {
         auto f = abrir();
@@ -271,10 +327,12 @@ private slots:
     // The listing on the "PDF file" printer: titles, pages of the computed
     // size, the footer with the count and the totals after the last row.
     void listadoImpreso() {
+        jet::Transaction filas(*bd());
         for (int i = 0; i < 60; ++i)
             perceptor(W1, QStringLiteral("9%1X").arg(i, 7, 10, QChar(u'0')), QStringLiteral("PERCEPTOR %1").arg(i, 3, 10, QChar(u'0')),
                       u"48"_s, u"A"_s, 0, 2011, u"0"_s, {}, {},
                       {u"10"_s, u"1"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}, 100 + i);
+        filas.commit();
         const QString pdf = p->carpeta.filePath(u"listado.pdf"_s);
         printengine::setImpresoraPredeterminada([pdf] { return printengine::Impresoras::impresoraPorNombre(u"PDF:"_s + pdf); });
         auto f = abrir();
@@ -301,6 +359,65 @@ private slots:
         const QStringList hojas = texto.split(u'\f');
         for (int h = 0; h < paginas - 1; ++h) QCOMPARE(int(hojas[h].count(u"PERCEPTOR "_s) + hojas[h].count(u", "_s)), porPagina);
         QVERIFY(hojas[paginas - 1].contains(u"Total Perc"_s));
+    }
+
+    // A screen's controller adds totals (an amount unless typed "NUM"); a
+    // portrait listing is 70 characters wide; an amount wider than its column
+    // prints whole.
+    void totalesAdicionalesYVertical() {
+        struct Control : query::IControlConsultas {
+            int inicios = 0, filas = 0;
+            void IniciarConsulta() override { ++inicios; }
+            void ElementoListado(vb::CollectionRef&) override { ++filas; }
+            void ObtenerTotalesAdicionales(vb::Collection& t) override {
+                auto a = vb::Collection::create();
+                a->Add(vb::Variant(u"Con clave A"_s), u"DESCRIPCION"_s);
+                a->Add(vb::Variant(qint32(2)), u"VALOR"_s);
+                a->Add(vb::Variant(u"NUM"_s), u"TIPO"_s);
+                t.Add(vb::Variant(a));
+                auto b = vb::Collection::create();
+                b->Add(vb::Variant(u"Extra"_s), u"DESCRIPCION"_s);
+                b->Add(vb::Variant(vb::Currency::parse(u"1234.5"_s)), u"VALOR"_s);
+                t.Add(vb::Variant(b));
+            }
+        } control;
+        perceptor(W1, u"66666666Q"_s, u"GRANDE SA"_s, u"48"_s, u"A"_s, 0, 2011, u"0"_s, {}, {},
+                  {u"123456789012.34"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}, 9);
+        const QString pdf = p->carpeta.filePath(u"vertical.pdf"_s);
+        printengine::setImpresoraPredeterminada([pdf] { return printengine::Impresoras::impresoraPorNombre(u"PDF:"_s + pdf); });
+        auto f = abrir();
+        f->objConsultas().objControlConsultas = &control;
+        f->Cmd_Click(0);
+        QCOMPARE(control.inicios, 1);
+        QCOMPARE(control.filas, 4);
+        const QString estado = f->lblEstado(0)->text();
+        QVERIFY2(estado.contains(u"Total Con clave A: 2  "_s), qPrintable(estado));
+        QVERIFY2(estado.contains(u"Total Extra: 1.234,50"_s), qPrintable(estado));
+        f->objConsultas().booApaisado = false;
+        f->Cmd_Click(1);
+        const QString texto = ejecutar(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+        QVERIFY2(texto.contains(u"123.456.789.012,34"_s), qPrintable(texto));
+        QVERIFY(texto.contains(QRegularExpression(u"Total Con clave A\\s*:\\s+2\\n"_s)));
+        QVERIFY(texto.contains(QRegularExpression(u"Total Extra\\s*:\\s+1\\.234,50"_s)));
+        QVERIFY(texto.contains(u"\n"_s + QString(70, u'_') + u"\n"_s));
+        QVERIFY(!texto.contains(QString(71, u'_')));
+    }
+
+    // Columns wider than the widest listing: the load notes it and printing
+    // only says so.
+    void anchoExcedido() {
+        const QString pdf = p->carpeta.filePath(u"ancho.pdf"_s);
+        printengine::setImpresoraPredeterminada([pdf] { return printengine::Impresoras::impresoraPorNombre(u"PDF:"_s + pdf); });
+        auto f = abrir();
+        f->objConsultas().colCamposSalida->Sub(2)->Item(10) = vb::Variant(u"60"_s);
+        f->Cmd_Click(0);
+        QVERIFY(f->objConsultas().booAnchoImpresionExcedido());
+        p->sink.clear();
+        p->sink.answer(ui::Answer::Ok);
+        QVERIFY(!f->objConsultas().booImprimirListView(f.get(), f->Lis(0)));
+        QCOMPARE(p->sink.count(), 1);
+        QVERIFY(p->cajas().first().contains(u"Se ha sobrepasado el máximo de anchura de impresión. Debe redefinir"_s));
+        QVERIFY(!QFile::exists(pdf));
     }
 
     // The sort dialog's order is kept in the program INI and read by the next screen.
