@@ -119,7 +119,7 @@ vb::Currency curTextoPunto_MEM(const QString& p_strTexto, qint32& p_intDecimales
 }  // namespace FCC
 
 namespace FuncionesBasicas {
-QString strObtenerVersion(const printsupport::clsGestorParametros& p_Param, const QString& p_strTexto) {
+QString strVersionPrograma(const printsupport::clsGestorParametros& p_Param, const QString& p_strTexto) {
     const platform::Version v = platform::programVersion();
     QString s = QStringLiteral("V") + QString::number(v.major) + u'.' + QString::number(v.minor);
     if (v.revision > 0) s += u'.' + QString::number(v.revision);

@@ -48,7 +48,7 @@ vb::Currency curTextoPunto_MEM(const QString& p_strTexto, qint32& p_intDecimales
 
 namespace FuncionesBasicas {
 // "V" major "." minor [ "." revision ] " " ("1" with BooZnv, else "2") "-" text.
-QString strObtenerVersion(const printsupport::clsGestorParametros& p_Param, const QString& p_strTexto);
+QString strVersionPrograma(const printsupport::clsGestorParametros& p_Param, const QString& p_strTexto);
 // The host conversion with all its options: upper case, plain capitals,
 // blanks for quotes and similar signs, "(" and ")" for "<" and ">". True
 // when nothing failed and the length did not change.

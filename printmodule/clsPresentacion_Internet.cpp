@@ -319,7 +319,7 @@ bool clsPresentacion::booGenerarFicheroInternet() {
         };
         cabecera->Add(modelo, clave(kRet, "MODELO_1"));
         cabecera->Add(ejercicio, clave(kRet, "EJERCICIO_1"));
-        cabecera->Add(FuncionesBasicas::strObtenerVersion(*clsGestorParametros, QStringLiteral("2008")),
+        cabecera->Add(FuncionesBasicas::strVersionPrograma(*clsGestorParametros, QStringLiteral("2008")),
                       clave(kInt, "VERSION"));
     });
     const QString ruta = clsGestorParametros->strParametro(QStringLiteral("F_INTERNET")).trimmed();
@@ -383,7 +383,7 @@ bool clsPresentacion::booImprimirHojaInternet(printengine::ClsProcesadorImpresio
             FCC::strAbreviarRuta(fichero, g.lngNumero(kInt, QStringLiteral("XML_NOM_FIC_AJUSTADO"))));
     asignar("XML_FIC_FECHA", info.lastModified().toString(QStringLiteral("dd/MM/yyyy")));
     asignar("XML_FIC_TAM", ::FCC::strPonerSeparadoresMiles(QString::number(info.size())));
-    asignar("VERSION", FuncionesBasicas::strObtenerVersion(*clsGestorParametros, QStringLiteral("2008")));
+    asignar("VERSION", FuncionesBasicas::strVersionPrograma(*clsGestorParametros, QStringLiteral("2008")));
     auto valores = vb::Collection::create();
     if (!g.booObtenerMAC_IMP(o, kInt, *valores, false, QStringLiteral("C"))) ok = false;
     if (clsGestorProgreso && clsGestorProgreso->booCancelado()) return true;
