@@ -2,6 +2,7 @@
 
 #include "FCC.h"
 #include "FCC_Pantalla.h"
+#include "FuncionesBasicas.h"
 #include "clsGestorParametros.h"
 #include "platform/Program.h"
 #include "vb/Trap.h"
@@ -132,6 +133,18 @@ bool booConvertir_Cadena_HOST_Total(QString& p_strTexto) {
     bool ok = false;
     t.step([&] { ok = screens::FuncionesBasicas::booConvertir_Cadena_HOST(p_strTexto, true, true, true, true); });
     return ok && t.ok() && p_strTexto.size() == antes;
+}
+
+bool booConvertir_Cadena_HOST_Mayusculas(QString& p_strTexto) {
+    vb::Trap t;
+    bool ok = false;
+    t.silent([&] { ok = screens::FuncionesBasicas::booConvertir_Cadena_HOST(p_strTexto, false, false, false, true); });
+    return ok && t.ok();
+}
+
+QString strConvertir_Cadena_HOST_Oem(QString& p_strTexto) {
+    if (!booConvertir_Cadena_HOST_Mayusculas(p_strTexto)) return QString();
+    return ::FuncionesBasicas::strAnsiAOem(p_strTexto);
 }
 }  // namespace FuncionesBasicas
 

@@ -53,6 +53,13 @@ QString strVersionPrograma(const printsupport::clsGestorParametros& p_Param, con
 // blanks for quotes and similar signs, "(" and ")" for "<" and ">". True
 // when nothing failed and the length did not change.
 bool booConvertir_Cadena_HOST_Total(QString& p_strTexto);
+// The host conversion that only upper-cases (and turns accented letters into
+// plain capitals); False after a failure, without a box.
+bool booConvertir_Cadena_HOST_Mayusculas(QString& p_strTexto);
+// p_strTexto in place through booConvertir_Cadena_HOST_Mayusculas, and the
+// result in the OEM code page (code page 850), each byte as its Windows-1252
+// character; empty when the conversion failed.
+QString strConvertir_Cadena_HOST_Oem(QString& p_strTexto);
 }  // namespace FuncionesBasicas
 
 namespace ZNG_FIC {

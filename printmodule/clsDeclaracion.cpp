@@ -107,8 +107,9 @@ bool clsDeclaracion::booGuardarRegistro(const QString& p_strRegistro, const QStr
     if (!ok || !t.ok()) return false;
     QString pdf;
     if (!strCalcularRegistroPDF(registro, tipo, pdf)) return false;
-    FuncionesBasicas::booConvertir_Cadena_HOST_Total(pdf);
-    if (!Principal::booAgregarRegistro(strFicheroPDF, pdf)) return false;
+    // The barcode data are written in the OEM code page.
+    const QString oem = FuncionesBasicas::strConvertir_Cadena_HOST_Oem(pdf);
+    if (oem.isEmpty() || !Principal::booAgregarRegistro(strFicheroPDF, oem)) return false;
     return t.ok();
 }
 

@@ -155,3 +155,12 @@ TEST(Rutinas, DescriptionListOrder) {
         EXPECT_EQ(orden, esperado.second) << clave.toStdString();
     }
 }
+
+TEST(Rutinas, BarcodeLineInTheOemCodePage) {
+    // Upper case and plain capitals in place; the result's characters are the
+    // code page 850 bytes (Ñ is 0xA5 there), written as Windows-1252 text.
+    QString texto = u"año ñu café <1>"_s;
+    const QString oem = printmodule::FuncionesBasicas::strConvertir_Cadena_HOST_Oem(texto);
+    EXPECT_EQ(texto, u"AÑO ÑU CAFE <1>"_s);
+    EXPECT_EQ(platform::toCp1252(oem), QByteArray("A\xA5O \xA5U CAFE <1>"));
+}
