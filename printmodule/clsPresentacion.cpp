@@ -186,13 +186,13 @@ bool clsPresentacion::booObtenerFicheroDisquette() {
     vb::Trap t(QStringLiteral("Obtener fichero disquette"));
     bool ok = true;
     // The presenter's first record, then each declaration's records.
-    t.step([&] {
-        QStringList registros = objPresentador->colRegistros.mid(0, 1);
-        for (const auto& d : colDeclaraciones) registros += d->colRegistrosGuardados;
-        QFile::remove(strFicheroDisco);
-        for (const QString& r : registros)
-            if (!Principal::booAgregarRegistro(strFicheroDisco, r)) ok = false;
-    });
+    t.step([&] { QFile::remove(strFicheroDisco); });
+    if (!objPresentador->colRegistros.isEmpty() &&
+        !Principal::booAgregarRegistro(strFicheroDisco, objPresentador->colRegistros.first()))
+        return false;
+    // A declaration that fails is reported; the others are still appended.
+    for (const auto& d : colDeclaraciones)
+        if (!Principal::booAgregarContenidoFichero(d->strFicheroDisco, strFicheroDisco)) ok = false;
     return ok && t.ok();
 }
 

@@ -2,6 +2,7 @@
 // every declaration (values and filing records with support mark "I"), the
 // print file whose copy is the coordinates file the XML generator describes,
 // the internet file itself and the one-page internet sheet.
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -19,6 +20,7 @@
 #include "clsProcesadorFicheros.h"
 #include "clsgestorObjetos.h"
 #include "engine/ClsProcesadorImpresion.h"
+#include "platform/Cp1252.h"
 #include "platform/Program.h"
 #include "vb/Trap.h"
 
@@ -29,6 +31,19 @@ const QString kInt = QStringLiteral("INTERNET");
 const QString kPre = QStringLiteral("PRESENTADOR");
 const QString kRet = QStringLiteral("RETENEDOR");
 const QString kDec = QStringLiteral("DEC_Q73");
+
+// The non-blank lines of a declaration's disk file (Windows-1252, CR LF);
+// False when it cannot be read or is larger than any filing can be.
+bool booLeerLineas(const QString& p_strFichero, QStringList& p_Lineas) {
+    constexpr qint64 kTamanoMaximo = qint64(1) << 30;
+    QFile f(p_strFichero);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > kTamanoMaximo) return false;
+    for (QByteArray b : f.readAll().split('\n')) {
+        if (b.endsWith('\r')) b.chop(1);
+        if (!b.trimmed().isEmpty()) p_Lineas << platform::fromCp1252(b);
+    }
+    return true;
+}
 
 // 100 divided by the count, rounded half to even; 0 for no count.
 qint32 lngPasoInternet(qint64 cuenta) {
@@ -156,7 +171,9 @@ bool clsPresentacion::booDatosInternet(QString& p_strCoordenadas) {
                 if (!g.booObtenerMAC_IMP(colObjetoInternet(), kInt, *datos, false, QStringLiteral("C")))
                     fallo = true;
                 auto registros = vb::Collection::create();
-                for (QString registro : d->colRegistrosGuardados) {
+                QStringList lineas;
+                if (!booLeerLineas(d->strFicheroDisco, lineas)) fallo = true;
+                for (QString registro : lineas) {
                     if (registro.trimmed().isEmpty()) continue;
                     const QString tipo = clsProcesadorFicheros->strFTO_ExtraerCampo(
                         registro, QStringLiteral("TIPO_REG"), QString(), 0);
