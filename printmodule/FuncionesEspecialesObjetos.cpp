@@ -61,7 +61,7 @@ bool booObtenerImportesEspeciales(objects::clsgestorObjetos& p_Gestor, const vb:
 
 bool booAsignarValoresMAO(objects::clsgestorObjetos& p_Gestor, const QString& p_strObjeto,
                           const vb::Collection& p_MAO, vb::Collection& p_colValores) {
-    vb::Trap t(QStringLiteral("Asignar Valores MAO"));
+    vb::Trap t(QStringLiteral("MAO->MEM"));
     const vb::CollectionRef origen = colObjeto(p_MAO, p_strObjeto);
     const vb::CollectionRef destino = colObjeto(p_colValores, p_strObjeto);
     if (!origen || !destino) {
