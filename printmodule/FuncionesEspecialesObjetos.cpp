@@ -2,6 +2,7 @@
 
 #include "FCC.h"
 #include "FCC_Pantalla.h"
+#include "FuncionesBasicas.h"
 #include "clsGestorParametros.h"
 #include "platform/Program.h"
 #include "vb/Trap.h"
@@ -60,7 +61,7 @@ bool booObtenerImportesEspeciales(objects::clsgestorObjetos& p_Gestor, const vb:
 
 bool booAsignarValoresMAO(objects::clsgestorObjetos& p_Gestor, const QString& p_strObjeto,
                           const vb::Collection& p_MAO, vb::Collection& p_colValores) {
-    vb::Trap t(QStringLiteral("Asignar Valores MAO"));
+    vb::Trap t(QStringLiteral("MAO->MEM"));
     const vb::CollectionRef origen = colObjeto(p_MAO, p_strObjeto);
     const vb::CollectionRef destino = colObjeto(p_colValores, p_strObjeto);
     if (!origen || !destino) {
@@ -119,7 +120,7 @@ vb::Currency curTextoPunto_MEM(const QString& p_strTexto, qint32& p_intDecimales
 }  // namespace FCC
 
 namespace FuncionesBasicas {
-QString strObtenerVersion(const printsupport::clsGestorParametros& p_Param, const QString& p_strTexto) {
+QString strVersionPrograma(const printsupport::clsGestorParametros& p_Param, const QString& p_strTexto) {
     const platform::Version v = platform::programVersion();
     QString s = QStringLiteral("V") + QString::number(v.major) + u'.' + QString::number(v.minor);
     if (v.revision > 0) s += u'.' + QString::number(v.revision);
@@ -132,6 +133,18 @@ bool booConvertir_Cadena_HOST_Total(QString& p_strTexto) {
     bool ok = false;
     t.step([&] { ok = screens::FuncionesBasicas::booConvertir_Cadena_HOST(p_strTexto, true, true, true, true); });
     return ok && t.ok() && p_strTexto.size() == antes;
+}
+
+bool booConvertir_Cadena_HOST_Mayusculas(QString& p_strTexto) {
+    vb::Trap t;
+    bool ok = false;
+    t.silent([&] { ok = screens::FuncionesBasicas::booConvertir_Cadena_HOST(p_strTexto, false, false, false, true); });
+    return ok && t.ok();
+}
+
+QString strConvertir_Cadena_HOST_Oem(QString& p_strTexto) {
+    if (!booConvertir_Cadena_HOST_Mayusculas(p_strTexto)) return QString();
+    return ::FuncionesBasicas::strAnsiAOem(p_strTexto);
 }
 }  // namespace FuncionesBasicas
 

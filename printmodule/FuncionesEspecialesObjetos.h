@@ -48,11 +48,18 @@ vb::Currency curTextoPunto_MEM(const QString& p_strTexto, qint32& p_intDecimales
 
 namespace FuncionesBasicas {
 // "V" major "." minor [ "." revision ] " " ("1" with BooZnv, else "2") "-" text.
-QString strObtenerVersion(const printsupport::clsGestorParametros& p_Param, const QString& p_strTexto);
+QString strVersionPrograma(const printsupport::clsGestorParametros& p_Param, const QString& p_strTexto);
 // The host conversion with all its options: upper case, plain capitals,
 // blanks for quotes and similar signs, "(" and ")" for "<" and ">". True
 // when nothing failed and the length did not change.
 bool booConvertir_Cadena_HOST_Total(QString& p_strTexto);
+// The host conversion that only upper-cases (and turns accented letters into
+// plain capitals); False after a failure, without a box.
+bool booConvertir_Cadena_HOST_Mayusculas(QString& p_strTexto);
+// p_strTexto in place through booConvertir_Cadena_HOST_Mayusculas, and the
+// result in the OEM code page (code page 850), each byte as its Windows-1252
+// character; empty when the conversion failed.
+QString strConvertir_Cadena_HOST_Oem(QString& p_strTexto);
 }  // namespace FuncionesBasicas
 
 namespace ZNG_FIC {

@@ -18,15 +18,16 @@ clsDeclaracion::clsDeclaracion()
 
 void clsDeclaracion::CrearFicherosTemporales() {
     vb::Trap t(QStringLiteral("Creacion de ficheros temporales DISCO y PDF"));
+    t.step([&] { strFicheroDisco = ::ZNG_FIC::strNombreFicheroTemporal(QStringLiteral("ZND")); });
     t.step([&] { strFicheroPDF = ::ZNG_FIC::strNombreFicheroTemporal(QStringLiteral("ZNP")); });
 }
 
 void clsDeclaracion::EliminarFicherosTemporales() {
     vb::Trap t;
-    t.silent([&] {
-        if (!strFicheroPDF.isEmpty() && ::ZNG_FIC::booExisteFichero(strFicheroPDF))
-            ::ZNG_FIC::booBorrarFichero(strFicheroPDF);
-    });
+    for (const QString& f : {strFicheroDisco, strFicheroPDF})
+        t.silent([&] {
+            if (!f.isEmpty() && ::ZNG_FIC::booExisteFichero(f)) ::ZNG_FIC::booBorrarFichero(f);
+        });
 }
 
 clsDeclaracion::~clsDeclaracion() = default;
@@ -103,12 +104,13 @@ bool clsDeclaracion::booGuardarRegistro(const QString& p_strRegistro, const QStr
             });
         }
     }
-    colRegistrosGuardados << registro;
+    if (!Principal::booAgregarRegistro(strFicheroDisco, registro)) ok = false;
     if (!ok || !t.ok()) return false;
     QString pdf;
     if (!strCalcularRegistroPDF(registro, tipo, pdf)) return false;
-    FuncionesBasicas::booConvertir_Cadena_HOST_Total(pdf);
-    if (!Principal::booAgregarRegistro(strFicheroPDF, pdf)) return false;
+    // The barcode data are written in the OEM code page.
+    const QString oem = FuncionesBasicas::strConvertir_Cadena_HOST_Oem(pdf);
+    if (oem.isEmpty() || !Principal::booAgregarRegistro(strFicheroPDF, oem)) return false;
     return t.ok();
 }
 

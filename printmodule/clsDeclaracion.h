@@ -31,9 +31,13 @@ public:
     QString strNIFDeclarante() const;
     // The payees read against the declared count and totals: 801, 840, 842.
     bool booValidarDeclaracion();
-    // Keeps the record among the declaration's filing records, in file order.
+    // Appends the record to the declaration's disk file (record "1" with its
+    // statistical mark, support letter and seal) and its barcode record to
+    // the barcode-data file.
     bool booGuardarRegistro(const QString& p_strRegistro, const QString& p_strTipo);
-    QStringList colRegistrosGuardados;
+    // The disk file: the declaration's filing records, one a line, in file
+    // order; the disk output and the internet file are made from it.
+    QString strFicheroDisco;
     // The lines of the declaration's payee list (page Q7304): one per
     // accepted payee, in file order, its values in screen form keyed
     // "K_" + counter.
@@ -44,7 +48,8 @@ public:
     // The barcode-data file: the declaration's records in the barcode
     // layouts, encoded into the pictures of its barcode page.
     QString strFicheroPDF;
-    // Reserves the barcode-data file (a new temporary file) and deletes it.
+    // Reserves the disk file and the barcode-data file (new temporary files),
+    // and deletes them.
     void CrearFicherosTemporales();
     void EliminarFicherosTemporales();
     void Terminar();

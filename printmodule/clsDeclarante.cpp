@@ -82,21 +82,39 @@ bool clsDeclarante::booCargarRegistro(clsDeclaracion& p_Declaracion, const QStri
     }
     // 7. The rules.
     if (ok) {
-        const bool r1 = v.booValidarDatosObligatorios(*colValores->Sub(ret), ret, p_strTipo);
-        const bool r2 = v.booValidarDatosObligatorios(*colValores->Sub(dec), dec, p_strTipo);
-        if (!r1 || !r2) p_booDatosObligatoriosOK = false;
+        if (!booValidarObligatorios(p_Declaracion, p_strTipo)) p_booDatosObligatoriosOK = false;
         if (!v.booValidarModeloEjercicio(p_Declaracion.lngEjercicio(), *colValores, ret, p_strTipo)) ok = false;
         if (!primero) {
             v.strReferencia = p_Declaracion.strReferencia();
             if (!v.booValidarDatosDeclarante(*colValores)) ok = false;
-            v.strReferencia = p_Declaracion.strReferencia();
-            if (!v.booValidarDatosDeclaracion(*colValores)) ok = false;
-            if (!v.booValidarDatosAuxiliares(*colValores)) ok = false;
-            if (!v.booValidarImportesDeclarante(*colValores)) ok = false;
+            if (!booValidarRegistroAdicional(p_Declaracion)) ok = false;
         }
     }
     // 8.
     booAdicionalCargado = ok && t.ok() && !primero;
+    return ok && t.ok();
+}
+
+bool clsDeclarante::booValidarObligatorios(clsDeclaracion& p_Declaracion, const QString& p_strTipo) {
+    vb::Trap t(QStringLiteral("Validar Obligatorios"));
+    clsValidacionesQ73& v = *p_Declaracion.objPresentacion->objValidaciones;
+    bool ok = true;
+    for (const QString& objeto : {QStringLiteral("RETENEDOR"), QStringLiteral("DEC_Q73")}) {
+        t.step([&] {
+            if (!v.booValidarDatosObligatorios(*colValores->Sub(objeto), objeto, p_strTipo)) ok = false;
+        });
+    }
+    return ok && t.ok();
+}
+
+bool clsDeclarante::booValidarRegistroAdicional(clsDeclaracion& p_Declaracion) {
+    vb::Trap t(QStringLiteral("Validar Declaración"));
+    clsValidacionesQ73& v = *p_Declaracion.objPresentacion->objValidaciones;
+    bool ok = true;
+    t.step([&] { v.strReferencia = p_Declaracion.strReferencia(); });
+    if (!v.booValidarDatosDeclaracion(*colValores)) ok = false;
+    if (!v.booValidarDatosAuxiliares(*colValores)) ok = false;
+    if (!v.booValidarImportesDeclarante(*colValores)) ok = false;
     return ok && t.ok();
 }
 

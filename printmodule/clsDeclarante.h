@@ -20,6 +20,14 @@ public:
     bool booAdicionalCargado = false;
     QStringList colRegistros;
     vb::CollectionRef colValores;  // "RETENEDOR" and "DEC_Q73"
+
+private:
+    // The mandatory data of RETENEDOR and of DEC_Q73 (both checked); False
+    // when either misses some.
+    bool booValidarObligatorios(clsDeclaracion& p_Declaracion, const QString& p_strTipo);
+    // The declaration, auxiliary and amount rules of the additional record,
+    // under the declaration's reference; all run, False when any fails.
+    bool booValidarRegistroAdicional(clsDeclaracion& p_Declaracion);
 };
 
 }  // namespace printmodule

@@ -16,11 +16,15 @@ public:
     // The description under the key; False (and an empty description) when
     // no row has that key.
     bool booObtenerDescripcion(const QString& p_strClave, QString& p_strDescripcion) const;
+    // The row's ORDEN as a whole number; False (and 0) when no row has that
+    // key or its ORDEN is not a whole number.
+    bool booObtenerOrdenLista(const QString& p_strClave, qint16& p_intOrden) const;
     // Listed: the row exists and its description, trimmed, is not empty.
     bool booListado(const QString& p_strClave) const;
 
 private:
-    QHash<QString, QString> filas_;  // keys case-folded
+    QHash<QString, QString> filas_;   // keys case-folded
+    QHash<QString, QString> ordenes_;  // the ORDEN column, when the table has one
 };
 
 }  // namespace printmodule

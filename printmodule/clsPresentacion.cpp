@@ -182,19 +182,25 @@ void clsPresentacion::DescartarSalidaDisco() {
     });
 }
 
+bool clsPresentacion::booObtenerFicheroDisquette() {
+    vb::Trap t(QStringLiteral("Obtener fichero disquette"));
+    bool ok = true;
+    // The presenter's first record, then each declaration's records.
+    t.step([&] { QFile::remove(strFicheroDisco); });
+    if (!objPresentador->colRegistros.isEmpty() &&
+        !Principal::booAgregarRegistro(strFicheroDisco, objPresentador->colRegistros.first()))
+        return false;
+    // A declaration that fails is reported; the others are still appended.
+    for (const auto& d : colDeclaraciones)
+        if (!Principal::booAgregarContenidoFichero(d->strFicheroDisco, strFicheroDisco)) ok = false;
+    return ok && t.ok();
+}
+
 bool clsPresentacion::booSeleccionarUnidad(bool& p_booCancelado) {
     vb::Trap t(QStringLiteral("Seleccionar Unidad"));
     bool ok = true;
-    // The disk output: the filing records in file order, written whole.
-    t.step([&] {
-        // The presenter's first record, then each declaration's records.
-        QStringList registros = objPresentador->colRegistros.mid(0, 1);
-        for (const auto& d : colDeclaraciones) registros += d->colRegistrosGuardados;
-        QFile::remove(strFicheroDisco);
-        for (const QString& r : registros)
-            if (!Principal::booAgregarRegistro(strFicheroDisco, r)) ok = false;
-    });
-    if (!ok || t.failed()) return false;
+    // The disk output: the filing records in file order.
+    if (!booObtenerFicheroDisquette()) return false;
     t.step([&] {
         printsupport::clsFicherosSalida salida;
         salida.GestorMensajes = clsGestorMensajes;

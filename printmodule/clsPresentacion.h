@@ -123,6 +123,9 @@ private:
                                   printengine::ClsProcesadorImpresion& p_Documento, bool p_booInternet);
     bool booImprimirEtiquetas(bool p_booPresentador, printengine::ClsProcesadorImpresion& p_Documento);
     bool booIniciarImpresion();
+    // Builds the disk file: the presenter's first record, then each
+    // declaration's filing records.
+    bool booObtenerFicheroDisquette();
     // Internet outputs: the XML entries, their values and the sheet.
     bool booDatosInternet(QString& p_strCoordenadas);
     bool booCalculosXML(bool p_booPresentador, const vb::Collection& p_colPersona);

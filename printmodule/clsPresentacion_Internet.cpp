@@ -2,6 +2,7 @@
 // every declaration (values and filing records with support mark "I"), the
 // print file whose copy is the coordinates file the XML generator describes,
 // the internet file itself and the one-page internet sheet.
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -19,6 +20,7 @@
 #include "clsProcesadorFicheros.h"
 #include "clsgestorObjetos.h"
 #include "engine/ClsProcesadorImpresion.h"
+#include "platform/Cp1252.h"
 #include "platform/Program.h"
 #include "vb/Trap.h"
 
@@ -29,6 +31,19 @@ const QString kInt = QStringLiteral("INTERNET");
 const QString kPre = QStringLiteral("PRESENTADOR");
 const QString kRet = QStringLiteral("RETENEDOR");
 const QString kDec = QStringLiteral("DEC_Q73");
+
+// The non-blank lines of a declaration's disk file (Windows-1252, CR LF);
+// False when it cannot be read or is larger than any filing can be.
+bool booLeerLineas(const QString& p_strFichero, QStringList& p_Lineas) {
+    constexpr qint64 kTamanoMaximo = qint64(1) << 30;
+    QFile f(p_strFichero);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > kTamanoMaximo) return false;
+    for (QByteArray b : f.readAll().split('\n')) {
+        if (b.endsWith('\r')) b.chop(1);
+        if (!b.trimmed().isEmpty()) p_Lineas << platform::fromCp1252(b);
+    }
+    return true;
+}
 
 // 100 divided by the count, rounded half to even; 0 for no count.
 qint32 lngPasoInternet(qint64 cuenta) {
@@ -156,7 +171,9 @@ bool clsPresentacion::booDatosInternet(QString& p_strCoordenadas) {
                 if (!g.booObtenerMAC_IMP(colObjetoInternet(), kInt, *datos, false, QStringLiteral("C")))
                     fallo = true;
                 auto registros = vb::Collection::create();
-                for (QString registro : d->colRegistrosGuardados) {
+                QStringList lineas;
+                if (!booLeerLineas(d->strFicheroDisco, lineas)) fallo = true;
+                for (QString registro : lineas) {
                     if (registro.trimmed().isEmpty()) continue;
                     const QString tipo = clsProcesadorFicheros->strFTO_ExtraerCampo(
                         registro, QStringLiteral("TIPO_REG"), QString(), 0);
@@ -319,7 +336,7 @@ bool clsPresentacion::booGenerarFicheroInternet() {
         };
         cabecera->Add(modelo, clave(kRet, "MODELO_1"));
         cabecera->Add(ejercicio, clave(kRet, "EJERCICIO_1"));
-        cabecera->Add(FuncionesBasicas::strObtenerVersion(*clsGestorParametros, QStringLiteral("2008")),
+        cabecera->Add(FuncionesBasicas::strVersionPrograma(*clsGestorParametros, QStringLiteral("2008")),
                       clave(kInt, "VERSION"));
     });
     const QString ruta = clsGestorParametros->strParametro(QStringLiteral("F_INTERNET")).trimmed();
@@ -383,7 +400,7 @@ bool clsPresentacion::booImprimirHojaInternet(printengine::ClsProcesadorImpresio
             FCC::strAbreviarRuta(fichero, g.lngNumero(kInt, QStringLiteral("XML_NOM_FIC_AJUSTADO"))));
     asignar("XML_FIC_FECHA", info.lastModified().toString(QStringLiteral("dd/MM/yyyy")));
     asignar("XML_FIC_TAM", ::FCC::strPonerSeparadoresMiles(QString::number(info.size())));
-    asignar("VERSION", FuncionesBasicas::strObtenerVersion(*clsGestorParametros, QStringLiteral("2008")));
+    asignar("VERSION", FuncionesBasicas::strVersionPrograma(*clsGestorParametros, QStringLiteral("2008")));
     auto valores = vb::Collection::create();
     if (!g.booObtenerMAC_IMP(o, kInt, *valores, false, QStringLiteral("C"))) ok = false;
     if (clsGestorProgreso && clsGestorProgreso->booCancelado()) return true;

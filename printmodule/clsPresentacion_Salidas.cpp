@@ -177,7 +177,7 @@ bool clsPresentacion::booImprimirPresentador(bool p_booAdministracion, printengi
     asignar(kPre, *pre, QStringLiteral("IMP_TOT_RET_ING_CUENTA"), curTotal_Retenciones());
     asignar(kDec, *dec, QStringLiteral("SELLO"), strSelloDigital);
     asignar(kDec, *dec, QStringLiteral("VERSION"),
-            FuncionesBasicas::strObtenerVersion(*clsGestorParametros, QStringLiteral("2008")));
+            FuncionesBasicas::strVersionPrograma(*clsGestorParametros, QStringLiteral("2008")));
     vb::CollectionRef valores;
     if (!p_booInternet) {
         valores = vb::Collection::create();
@@ -237,7 +237,7 @@ bool clsPresentacion::booImprimirDeclaraciones(bool p_booAdministracion, bool p_
             asignar(QStringLiteral("COL_RETENEDOR"), QString());
         }
         asignar(QStringLiteral("VERSION"),
-                FuncionesBasicas::strObtenerVersion(*clsGestorParametros, QStringLiteral("2008")));
+                FuncionesBasicas::strVersionPrograma(*clsGestorParametros, QStringLiteral("2008")));
         // 4. The barcode images of the declaration (administration copy).
         vb::Collection& valoresPdf = *listaPdf->Sub(pdf);
         if (p_booAdministracion && booCalcularBMP(d, valoresPdf)) imagenes = true;

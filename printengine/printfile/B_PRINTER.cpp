@@ -8,6 +8,7 @@
 #include "platform/Folders.h"
 #include "vb/Error.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -21,6 +22,7 @@
 #include <QXmlStreamReader>
 
 #include <cmath>
+#include <map>
 
 namespace printengine::B_PRINTER {
 
@@ -199,6 +201,53 @@ void EstablecerOrientacion(qint32 orientacion) {
     if (o.printer && !o.painter) o.printer->setPageOrientation(orientacionQt(orientacion));
 }
 
+namespace {
+
+// An SVG page background drawn as vectors puts its captions into every page
+// as glyph outlines: megabytes a page, and most of a long print's time spent
+// compressing them. Each background is drawn once into a picture of
+// kPuntosFondo dots per inch, which is then drawn on every page that uses
+// it; a PDF file holds that picture once.
+constexpr double kPuntosFondo = 200.0;
+constexpr int kMaxLadoFondo = 12000;  // dots; a background larger than this is refused
+constexpr size_t kMaxFondos = 16;
+
+struct Fondo {
+    QDateTime cambio;
+    qint64 tamano = -1;
+    QImage imagen;
+};
+
+// The picture of an SVG background of the given size (twips), drawn anew
+// when the file changed; a null picture when it cannot be drawn.
+QImage imagenFondo(const QString& ruta, double anchoTwips, double altoTwips) {
+    static std::map<QString, Fondo> fondos;
+    const QFileInfo fi(ruta);
+    const int ancho = qRound(anchoTwips / 1440.0 * kPuntosFondo);
+    const int alto = qRound(altoTwips / 1440.0 * kPuntosFondo);
+    if (ancho < 1 || alto < 1 || ancho > kMaxLadoFondo || alto > kMaxLadoFondo) return QImage();
+    auto it = fondos.find(ruta);
+    if (it != fondos.end() && it->second.cambio == fi.lastModified() && it->second.tamano == fi.size() &&
+        it->second.imagen.size() == QSize(ancho, alto))
+        return it->second.imagen;
+    QImage imagen(ancho, alto, QImage::Format_RGB32);
+    imagen.fill(Qt::white);
+    {
+        QPainter q(&imagen);
+        q.setRenderHint(QPainter::Antialiasing);
+        q.setRenderHint(QPainter::TextAntialiasing);
+        if (!booDibujarImagen(q, ruta, QRectF(0, 0, ancho, alto))) return QImage();
+    }
+    if (fondos.size() >= kMaxFondos) fondos.clear();
+    Fondo& f = fondos[ruta];
+    f.cambio = fi.lastModified();
+    f.tamano = fi.size();
+    f.imagen = imagen.convertToFormat(QImage::Format_RGB888);
+    return f.imagen;
+}
+
+}  // namespace
+
 void Impresora_ImprimirPreimpreso(const QString& ruta, bool& booError) {
     if (!QFileInfo(ruta.trimmed()).isFile()) {
         caja(QStringLiteral("Imprimir Preimpreso: No se encuentra: '") + ruta + QStringLiteral("'."));
@@ -208,8 +257,20 @@ void Impresora_ImprimirPreimpreso(const QString& ruta, bool& booError) {
         QPainter& p = pagina();
         double w, h;
         const double k = dispositivoPorTwip();
-        if (!booTamanoImagen(ruta.trimmed(), w, h) || !booDibujarImagen(p, ruta.trimmed(), QRectF(0, 0, w * k, h * k)))
+        const QString r = ruta.trimmed();
+        if (!booTamanoImagen(r, w, h)) throw vb::Error(481);
+        const QRectF destino(0, 0, w * k, h * k);
+        if (r.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+            const QImage fondo = imagenFondo(r, w, h);
+            if (fondo.isNull()) throw vb::Error(481);
+            // Kept exact (no JPEG): thin frames and small captions.
+            const bool sinPerdida = p.testRenderHint(QPainter::LosslessImageRendering);
+            p.setRenderHint(QPainter::LosslessImageRendering);
+            p.drawImage(destino, fondo);
+            p.setRenderHint(QPainter::LosslessImageRendering, sinPerdida);
+        } else if (!booDibujarImagen(p, r, destino)) {
             throw vb::Error(481);
+        }
     } catch (const vb::Error& e) {
         caja(e.description(), QStringLiteral("Impresora_ImprimirPreimpreso"));
         booError = true;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <cstdlib>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -160,8 +161,9 @@ void comprobarPdf(const QString& pdf, const QStringList& textos) {
         ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     for (const QString& t : textos)
         EXPECT_TRUE(texto.contains(t)) << qPrintable(t) << "\n" << qPrintable(texto);
-    // The background's captions are drawn as outlines: the page shows its
-    // title band; the barcode stands in its frame near the foot.
+    // The background is drawn as a picture: the page shows its title band
+    // (in its colour, give or take the rounding of the picture's scaling);
+    // the barcode stands in its frame near the foot.
     const QString base = pdf + QStringLiteral("-p1");
     ejecutar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
                                           QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
@@ -171,7 +173,8 @@ void comprobarPdf(const QString& pdf, const QStringList& textos) {
     int banda = 0;
     for (int y = 450 * 72 / 1440; y < 1250 * 72 / 1440; ++y)
         for (int x = 700 * 72 / 1440; x < 11000 * 72 / 1440; ++x)
-            banda += img.pixel(x, y) == qRgb(0xdd, 0xe6, 0xf0);
+            banda += std::abs(qRed(img.pixel(x, y)) - 0xdd) <= 2 && std::abs(qGreen(img.pixel(x, y)) - 0xe6) <= 2 &&
+                     std::abs(qBlue(img.pixel(x, y)) - 0xf0) <= 2;
     EXPECT_GT(banda, 1000);
     int oscuros = 0;
     for (int y = 14450 * 72 / 1440; y < 15100 * 72 / 1440; ++y)

@@ -120,6 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Caso{"Good", {}, true}, Caso{"BadPayeeNif", {{"NIF", u"12345678A"_s}}},
                       Caso{"WithheldAllIncome", {{"RETEN_PRACT", vb::Currency::parse(u"1000"_s)}}},
                       Caso{"PayeeIsTheWithholder", {{"NIF", u"B12345674"_s}, {"NOMBRE", u"TALLERES UNIDOS SL"_s}}},
-                      Caso{"AccrualYearTooOld", {{"EJ_DEVENGO", qint32(1999)}}}));
+                      Caso{"AccrualYearTooOld", {{"EJ_DEVENGO", qint32(1999)}}},
+                      Caso{"UnknownProvinceCode", {{"PROVINCIA_COD", u"60"_s}}},
+                      Caso{"ProvinceCodeWithoutLeadingZero", {{"PROVINCIA_COD", u"1"_s}}, true}));
 
 }  // namespace

@@ -46,7 +46,10 @@ protected:
         r.salida = QString::fromUtf8(p.readAllStandardError());
         return r;
     }
-    bool hayFichero() const { return QFileInfo::exists(inst.destino() + u"/RT2011"_s); }
+    // No filing output at all: neither the disk copy nor a PDF of the forms.
+    bool hayFichero() const {
+        return QFileInfo::exists(inst.destino() + u"/RT2011"_s) || QFileInfo::exists(inst.trabajo(u"salida.pdf"_s));
+    }
     QStringList buena() const {
         return {r.declarante1(), r.declarante8(), r.perceptor2()};
     }
@@ -69,6 +72,7 @@ TEST_F(Proceso, RecordsOutOfOrder) {
     inst.escribirParametros();
     const Resultado res = ejecutar();
     EXPECT_NE(res.estado, 0);
+    EXPECT_TRUE(res.grave());
     EXPECT_EQ(res.codigos(), (QStringList{u"094"_s, u"803"_s, u"099"_s}));
     EXPECT_FALSE(hayFichero());
 }
@@ -100,6 +104,7 @@ TEST_F(Proceso, UnwritableOutputFolder) {
     ASSERT_FALSE(res.lineas.empty());
     EXPECT_EQ(res.lineas.back().codigo, u"099"_s);
     EXPECT_FALSE(QFileInfo::exists(destino + u"/RT2011"_s));
+    EXPECT_FALSE(hayFichero());
 }
 
 TEST_F(Proceso, FailedPrintingLeavesNoDiskCopy) {

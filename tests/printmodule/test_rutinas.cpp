@@ -2,6 +2,7 @@
 #include "Entorno.h"
 #include "FuncionesEspecialesObjetos.h"
 #include "Principal.h"
+#include "clsLstDescrip.h"
 #include "clsReferencia.h"
 #include "clsValidacionesQ73.h"
 #include "ObjectsFixture.h"
@@ -129,4 +130,37 @@ TEST(Rutinas, SpecialAmountsByBoxNumber) {
     EXPECT_EQ(valores.Count(), 1);
     EXPECT_EQ(valores.Sub(u"DEMO"_s)->Text(u"UNO"_s), vb::Variant(vb::Currency::parse(u"12.50"_s)).toStr());
     EXPECT_EQ(cajas.cuantas(), 1);
+}
+
+TEST(Rutinas, DescriptionListOrder) {
+    QTemporaryDir dir;
+    auto db = jet::Database::create(dir.filePath(u"listas.mdb"_s));
+    db->execute(u"CREATE TABLE L (CODIGO TEXT, TXT_CAS TEXT, ORDEN TEXT)"_s);
+    db->execute(u"INSERT INTO L VALUES ('a1', 'Uno', '3'), ('B2', ' ', 'x'), ('C3', 'Tres', NULL)"_s);
+    printmodule::clsLstDescrip lista;
+    ASSERT_TRUE(lista.booCargar_Descripciones(*db, u"L"_s, u"CODIGO"_s));
+    QString d;
+    EXPECT_TRUE(lista.booObtenerDescripcion(u"A1"_s, d));
+    EXPECT_EQ(d, u"Uno"_s);
+    EXPECT_FALSE(lista.booObtenerDescripcion(u"Z9"_s, d));
+    EXPECT_TRUE(d.isEmpty());
+    // A blank description is not listed.
+    EXPECT_TRUE(lista.booObtenerDescripcion(u"B2"_s, d));
+    EXPECT_FALSE(lista.booListado(u"B2"_s));
+    const std::pair<QString, std::pair<bool, qint16>> casos[] = {
+        {u"a1"_s, {true, 3}}, {u"B2"_s, {false, 0}}, {u"C3"_s, {false, 0}}, {u"Z9"_s, {false, 0}}};
+    for (const auto& [clave, esperado] : casos) {
+        qint16 orden = 99;
+        EXPECT_EQ(lista.booObtenerOrdenLista(clave, orden), esperado.first) << clave.toStdString();
+        EXPECT_EQ(orden, esperado.second) << clave.toStdString();
+    }
+}
+
+TEST(Rutinas, BarcodeLineInTheOemCodePage) {
+    // Upper case and plain capitals in place; the result's characters are the
+    // code page 850 bytes (Ñ is 0xA5 there), written as Windows-1252 text.
+    QString texto = u"año ñu café <1>"_s;
+    const QString oem = printmodule::FuncionesBasicas::strConvertir_Cadena_HOST_Oem(texto);
+    EXPECT_EQ(texto, u"AÑO ÑU CAFE <1>"_s);
+    EXPECT_EQ(platform::toCp1252(oem), QByteArray("A\xA5O \xA5U CAFE <1>"));
 }
