@@ -1,0 +1,70 @@
+#pragma once
+// The main program's importer. This file holds its summary import: the
+// twelve monthly amounts of a withholder's return summary filled from the
+// quarterly program's database (a ".MDB" of that program or the ".DB" of its
+// free edition), found through ZNV.INI, the usual folders or the database
+// file chooser, then saved.
+#include "jet/Database.h"
+#include "model/Globales.h"
+#include "shell/Componentes.h"
+#include "vb/Collection.h"
+
+#include <QString>
+#include <functional>
+
+namespace model {
+class clsDeclaracion;
+}
+
+namespace importacion {
+
+class F_BUSCAR_BD;
+
+class clsImportador : public shell::IImportador {
+public:
+    explicit clsImportador(model::Globales& g);
+
+    QString strCodigoPrograma;
+    QString strNombreBaseDatosAnterior;
+    // The query run on every candidate; its "?" take parametrosRecuperacion.
+    QString strConsultaRecuperacion;
+    jet::Params parametrosRecuperacion;
+    vb::CollectionRef colConexionImportacion = vb::Collection::create();
+    QString strTipo;
+    // Candidates: collections {"CODIGO_EJ_ANT", "BD_ESCRITURA_EJ_ANT"}, in order.
+    vb::CollectionRef colCodigos = vb::Collection::create();
+    // What saves the summary (booCargarResumen).
+    std::shared_ptr<model::clsDeclaracion> objImportar;
+    bool booRecuperarImportes = false;
+
+    // Finds and reads the quarterly database and fills the months of the
+    // group's "DEC_Q73". True when filled, and when the user cancelled the
+    // chooser (p_booCancelado True); False after a failure or when nothing
+    // was found (message IMPORTAR 11). Nothing is saved.
+    bool booRecuperarResumen(vb::Collection& p_Datos, bool& p_booCancelado);
+    // Saves the summary through objImportar (an update).
+    bool booCargarResumen(vb::Collection& p_Datos);
+    // The candidate path of strCodigoPrograma/strNombreBaseDatosAnterior/strTipo;
+    // "" when that program is not installed.
+    QString strFicheroMdbAnterior();
+
+    // Sets all twelve months of the summary object to 0.
+    bool booVaciarImportesResumen(vb::Collection& p_Declaracion);
+    // Zeroes the months, then adds each row's first item to the month of its
+    // "PERIODO" ("1M".."12M"; "1T".."4T" into the quarter's last month).
+    // Rows of another period are skipped.
+    bool BooAcumularResumen(vb::Collection& p_Declaracion, const vb::Collection& p_Filas);
+
+private:
+    bool booRecuperarResumenDistintasVersiones(vb::Collection& p_Datos, const QString& p_strRuta);
+    bool booMostrarVentanaBuscarBD(QString& p_strFichero, bool& p_booCancelado);
+    QString strMes(int p_intMes) const;
+    QString strMensaje(qint32 p_lngNumero) const;
+
+    model::Globales& g_;
+};
+
+// The month (1..12) of a quarterly program's period code, 0 for none.
+int intMesPeriodo(const QString& p_strPeriodo);
+
+}  // namespace importacion
