@@ -33,6 +33,10 @@ namespace shell {
 struct GlobalesPrograma;
 }
 
+namespace cert {
+class AccesoCertificados;
+}
+
 namespace forms {
 
 class F_PERCEPTOR : public QWidget {
@@ -98,6 +102,7 @@ private:
     QCheckBox* chk2_ = nullptr;
     QLabel* lblDat0_ = nullptr;
     QLabel* lblTitulo_ = nullptr;
+    class cert::AccesoCertificados* acceso6RK_ = nullptr;  // the 6RK button's way to the certificates
     QGroupBox* fra0_ = nullptr;
 };
 
