@@ -76,6 +76,7 @@ F_ELEGIR_PERCEPTORES::F_ELEGIR_PERCEPTORES(shell::GlobalesPrograma& g, QWidget* 
         cmd_[i]->setObjectName(u"Cmd"_s);
         cmd_[i]->setProperty("index", i);
         cmd_[i]->setAutoDefault(false);
+        cmd_[i]->setMinimumWidth(i == 2 ? 170 : 100);
         connect(cmd_[i], &QPushButton::clicked, this, [this, i] { Cmd_Click(i); });
     }
     botones->addWidget(cmd_[2]);
@@ -147,10 +148,9 @@ void F_ELEGIR_PERCEPTORES::CargarListaPerceptores() {
     colPerceptoresCargados_ = vb::Collection::create();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QList<std::pair<QWidget*, bool>> estados;
-    for (QWidget* w : findChildren<QWidget*>()) {
-        estados.append({w, w->isEnabled()});
-        w->setEnabled(false);
-    }
+    // Each control's own enabled state (not the one it inherits), kept before any is changed.
+    for (QWidget* w : findChildren<QWidget*>()) estados.append({w, !w->testAttribute(Qt::WA_ForceDisabled)});
+    for (const auto& [w, habilitado] : estados) w->setEnabled(false);
     bool cargados = false;
     t.step([&] {
         vb::Collection parametros;

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -53,7 +54,9 @@ F_M6RK::F_M6RK(shell::GlobalesPrograma& g, QWidget* parent)
             l->setWordWrap(true);
             l->setMinimumWidth(220);
             rejilla->addWidget(l, i - b.desde, 0);
-            rejilla->addWidget(nuevaCaja(i, i < 10 ? 200 : 120), i - b.desde, 1);
+            auto* caja = nuevaCaja(i, i < 10 ? 200 : 120);
+            if (auto* l = caja->findChild<QLineEdit*>()) caja->setMaximumHeight(l->sizeHint().height());
+            rejilla->addWidget(caja, i - b.desde, 1);
         }
         rejilla->setColumnStretch(0, 1);
         col[b.columna]->addWidget(fra);

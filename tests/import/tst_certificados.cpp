@@ -229,11 +229,14 @@ private slots:
         acceso.Retenedor = ret;
         acceso.Perceptor = per;
         acceso.strNifCaja = u"87654321X"_s;
+        acceso.strIdioma = u"E"_s;
         QStringList abiertos;
         shell::mostrarModal() = [&](QWidget* w) {
             if (auto* f = qobject_cast<cert::F_M6RK*>(w)) {
                 f->Form_Load();
                 abiertos << pruebas::linea(f->Txt(9))->text();
+                QCOMPARE(pruebas::control(f, u"Cmd"_s, 2)->text(), u"&Ziurtagiria inprimatu"_s);
+                pruebas::captura(*f, u"F_M6RK_E"_s);
             }
         };
         QVERIFY(acceso.booAbrir(kRet, u"87654321X"_s));
@@ -266,6 +269,9 @@ private slots:
         pruebas::mostrar(e);
         QVERIFY(pruebas::control<QLabel>(&e, u"Lbl"_s, 0)->text().endsWith(u"  A20000002 - TALLERES SA"_s));
         QCOMPARE(e.lvPerceptores()->topLevelItemCount(), 3);
+        // The controls are back as they were once the list has loaded.
+        QVERIFY(e.lvPerceptores()->isEnabled());
+        QVERIFY(pruebas::control(&e, u"Cmd"_s, 0)->isEnabled());
         e.Cmd_Click(0);
         QVERIFY(!e.booAceptado);
         QCOMPARE(p->sink.last().text, aviso);

@@ -202,6 +202,8 @@ private slots:
                  QStringList{u"Valdriako Zenvora|Ez da atxikitzaile honen daturik aurkitu hiruhileko atxikipenen "
                              "programan."_s});
         QCOMPARE(meses(), antes);
+        QCOMPARE(pruebas::control(f.get(), u"Cmd"_s, 2)->text(), u"&Inportatu"_s);
+        pruebas::captura(*f, u"F_DECLARACIONQ73_E"_s);
     }
 
     // No candidate at all: the chooser proposes TDW24W10.MDB; Cancel ends
