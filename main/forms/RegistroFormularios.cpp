@@ -3,6 +3,7 @@
 #include "F_NIF.h"
 #include "F_PRESENTADOR.h"
 #include "F_RETENEDOR_LISTA.h"
+#include "install/F_RDQ73.h"
 #include "shell/Componentes.h"
 
 namespace forms {
@@ -14,6 +15,9 @@ void RegistrarFormularios() {
     });
     r.registrar<std::unique_ptr<shell::IListaRetenedores>>(shell::Ventana::ListaRetenedores, [] {
         return std::unique_ptr<shell::IListaRetenedores>(new F_RETENEDOR_LISTA);
+    });
+    r.registrar<std::unique_ptr<install::IDialogoRecuperacion>>(shell::Ventana::RecuperacionAnterior, [] {
+        return std::unique_ptr<install::IDialogoRecuperacion>(new install::F_RDQ73(shell::gPrograma()));
     });
     shell::gPrograma().crearFormularioNif = [] {
         return std::unique_ptr<model::IFormularioNif>(new F_NIF(shell::gPrograma()));
