@@ -24,6 +24,10 @@ void enlazar(sqlite3* db, sqlite3_stmt* st, const jet::Params& p) {
         int rc;
         if (v.isNull() || v.isEmpty())
             rc = sqlite3_bind_null(st, n);
+        else if (v.vt() == vb::vbInteger || v.vt() == vb::vbLong)
+            rc = sqlite3_bind_int64(st, n, v.toLong());
+        else if (v.vt() == vb::vbDouble || v.vt() == vb::vbSingle)
+            rc = sqlite3_bind_double(st, n, v.toDouble());
         else {
             const QByteArray t = v.toStr().toUtf8();
             rc = sqlite3_bind_text(st, n, t.constData(), int(t.size()), SQLITE_TRANSIENT);

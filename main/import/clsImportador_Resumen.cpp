@@ -2,6 +2,7 @@
 
 #include "import/F_BUSCAR_BD.h"
 #include "import/clsGestorSQLite.h"
+#include "install/LectorBaseDatos.h"
 #include "install/RecuperacionEjercicioAnterior.h"
 #include "model/TDQ73_MAIN.h"
 #include "model/clsDeclaracion.h"
@@ -13,6 +14,8 @@
 #include "ui/MessageSink.h"
 #include "vb/Error.h"
 #include "vb/Trap.h"
+
+#include <QTemporaryDir>
 
 namespace importacion {
 
@@ -136,7 +139,16 @@ bool clsImportador::booRecuperarResumenDistintasVersiones(vb::Collection& p_Dato
     bool leido = true;
     t.step([&] {
         const QString ext = ZNG_FIC::strExtraerExtension(p_strRuta).trimmed().toUpper();
-        if (ext == QStringLiteral("MDB")) {
+        if (ext == QStringLiteral("MDB") && install::booEsFicheroJet(p_strRuta)) {
+            // A Jet file of the quarterly program: its tables into a temporary
+            // SQLite file, and the query there.
+            QTemporaryDir temporal;
+            if (!temporal.isValid()) throw vb::Error(vb::errPathFileAccess, temporal.path());
+            const QString copia = temporal.filePath(QStringLiteral("trimestral.db"));
+            install::VolcarEnSQLite(*install::AbrirLectorBaseDatos(p_strRuta), copia);
+            leido = clsGestorSQLite().booRecuperarDatos(copia, strConsultaRecuperacion, filas, false,
+                                                         parametrosRecuperacion);
+        } else if (ext == QStringLiteral("MDB")) {
             storage::clsInterfazAlmacDAO36 almacen;
             if (!almacen.booConectar(p_strRuta, false, true)) return;
             leido = almacen.booRecuperarDatosSQL(strConsultaRecuperacion, parametrosRecuperacion, filas, false);

@@ -36,6 +36,30 @@ private:
 
 }  // namespace
 
+void VolcarEnSQLite(const ILectorBaseDatos& p_Origen, const QString& p_strDestino) {
+    auto db = jet::Database::create(p_strDestino);
+    jet::Transaction tx(*db);
+    for (const QString& tabla : p_Origen.tablas()) {
+        const QStringList cols = p_Origen.columnas(tabla);
+        if (cols.isEmpty()) continue;
+        // Names come from the file's own catalogue; quotes inside them are doubled.
+        auto nombre = [](QString n) { return u'"' + n.replace(u'"', QStringLiteral("\"\"")) + u'"'; };
+        QStringList definicion, marcas;
+        for (const QString& c : cols) {
+            definicion << nombre(c);
+            marcas << QStringLiteral("?");
+        }
+        db->executeScript(QStringLiteral("CREATE TABLE ") + nombre(tabla) + u'(' + definicion.join(u',') + u')');
+        const QString sql = QStringLiteral("INSERT INTO ") + nombre(tabla) + QStringLiteral(" VALUES (") +
+                            marcas.join(u',') + u')';
+        p_Origen.recorrer(tabla, [&](const std::vector<vb::Variant>& fila) {
+            db->execute(sql, jet::Params(fila.begin(), fila.end()));
+            return true;
+        });
+    }
+    tx.commit();
+}
+
 bool booEsFicheroJet(const QString& p_strRuta) {
     QFile f(platform::nativePath(p_strRuta));
     if (!f.open(QIODevice::ReadOnly)) return false;

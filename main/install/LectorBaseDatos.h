@@ -33,6 +33,10 @@ public:
 // (held exclusively while the reader lives when p_booExclusivo). Raises
 // vb::Error when the file cannot be opened read-only.
 std::unique_ptr<ILectorBaseDatos> AbrirLectorBaseDatos(const QString& p_strRuta, bool p_booExclusivo = false);
+// Writes every table of p_Origen, columns by name and values as read, into
+// a new SQLite file p_strDestino (so that an SQL query can run on a Jet
+// file's data). Raises vb::Error on failure.
+void VolcarEnSQLite(const ILectorBaseDatos& p_Origen, const QString& p_strDestino);
 // A Jet file of the former engine (by its header).
 bool booEsFicheroJet(const QString& p_strRuta);
 

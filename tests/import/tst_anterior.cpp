@@ -4,6 +4,7 @@
 #include "Formularios.h"
 #include "RegistroPruebas.h"
 #include "TestSupport.h"
+#include "import/clsGestorSQLite.h"
 #include "install/CopiaEjercicioAnterior.h"
 #include "install/F_RDQ73.h"
 #include "install/LectorBaseDatos.h"
@@ -132,6 +133,17 @@ private slots:
         l->recorrer(u"DateTest"_s, [&](const std::vector<vb::Variant>&) { return ++n < 2; });
         QCOMPARE(n, 2);
         QVERIFY_THROWS_EXCEPTION(vb::Error, l->recorrer(u"NoExiste"_s, [](const auto&) { return true; }));
+        // The Jet file's tables put into an SQLite file answer a query (how
+        // the summary import reads a Jet database of the quarterly program).
+        const QString volcado = dir.filePath(u"volcado.db"_s);
+        QFile::remove(volcado);
+        install::VolcarEnSQLite(*l, volcado);
+        vb::Collection r;
+        QVERIFY(importacion::clsGestorSQLite().booRecuperarDatos(
+            volcado, u"SELECT COUNT(*) AS N, MIN(DateCol) AS D FROM DateTest WHERE IDCol > ?"_s, r, false,
+            {vb::Variant(qint32(1))}));
+        QCOMPARE(r.Sub(1)->Text(u"N"_s), u"5"_s);
+        QCOMPARE(r.Sub(1)->Text(u"D"_s), u"0633-01-01"_s);
         // Not a Jet file.
         QVERIFY_THROWS_EXCEPTION(vb::Error, install::LectorJet(testsupport::distFile(u"TDQ73W11.MDB"_s)));
     }
