@@ -1,9 +1,10 @@
 #pragma once
-// The main program's importer. This file holds its summary import: the
-// twelve monthly amounts of a withholder's return summary filled from the
-// quarterly program's database (a ".MDB" of that program or the ".DB" of its
-// free edition), found through ZNV.INI, the usual folders or the database
-// file chooser, then saved.
+// The main program's importer: the conversion of imported entities into
+// business objects (clsImportador_Conversion.cpp) and the summary import,
+// which fills the twelve monthly amounts of a withholder's return summary
+// from the quarterly program's database (a ".MDB" of that program or the
+// ".DB" of its free edition), found through ZNV.INI, the usual folders or
+// the database file chooser, then saved.
 #include "jet/Database.h"
 #include "model/Globales.h"
 #include "shell/Componentes.h"
@@ -47,6 +48,20 @@ public:
     // The candidate path of strCodigoPrograma/strNombreBaseDatosAnterior/strTipo;
     // "" when that program is not installed.
     QString strFicheroMdbAnterior();
+
+    // --- conversion of an imported entity (field texts keyed "K_" + counter)
+    // Each property of p_strObjeto whose key the entity holds gets its text
+    // converted by the property's memory type: CUR (tag "IMP": two implied
+    // decimals), STR as it is, LNG the leading whole number; others untouched.
+    bool booObtenerObjetoDesdeMAC(const vb::Collection& p_Datos, vb::Collection& p_Objeto, const QString& p_strObjeto);
+    // Names normalised, TIPO_CONTACTO ("R" itself, "P" the presenter's
+    // contact, "O" other) and TIPO ("C", "S", "N"); an identification only
+    // sets NIF and NOMBRE from the data's first two items.
+    bool booDarFormatoRetenedor(const vb::Collection& p_Datos, vb::Collection& p_Objetos, bool p_booSoloIdentificacion);
+    // Identifiers and COD_REP from REG_PERCEPTOR, province, signs.
+    bool booDarFormatoPerceptor(vb::Collection& p_Objetos);
+    // A blank DISCAPACIDAD becomes "0", a CEUTAMELILLA above 1 becomes 0.
+    bool booCompletarDatosPerceptor(const QString& p_strObjeto, vb::Collection& p_Objeto);
 
     // Sets all twelve months of the summary object to 0.
     bool booVaciarImportesResumen(vb::Collection& p_Declaracion);
