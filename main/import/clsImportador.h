@@ -63,6 +63,20 @@ public:
     // A blank DISCAPACIDAD becomes "0", a CEUTAMELILLA above 1 becomes 0.
     bool booCompletarDatosPerceptor(const QString& p_strObjeto, vb::Collection& p_Objeto);
 
+    // --- members the import manager calls that need no manager
+    void CargarFormato(const QString&) {}  // the importer keeps no layout of its own
+    void AntesDeImportar(const vb::CollectionRef&) {}
+    // No record of the file is special to this importer.
+    bool booIdentificarRegistrosEspeciales(const QString&, const QString&, bool, const QString&) { return true; }
+    // A payee of key A or M with income, no social-security expenses and
+    // accrual year 0 or from this year on; False for any other object.
+    bool booTestErrorSS(const QString& p_strObjeto, const vb::Collection& p_Objeto);
+    // The payee's error mark into its MARCA and under "K_1021" of the entity
+    // data's "PERCEPTOR"; False for any other object.
+    bool booActualizarMarcaError(const QString& p_strObjeto, vb::Collection& p_Objeto, vb::Collection& p_Datos,
+                                 const QString& p_strMarca);
+    bool booRechazarTodo = false;
+
     // Sets all twelve months of the summary object to 0.
     bool booVaciarImportesResumen(vb::Collection& p_Declaracion);
     // Zeroes the months, then adds each row's first item to the month of its

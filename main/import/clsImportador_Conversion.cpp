@@ -167,4 +167,36 @@ bool clsImportador::booCompletarDatosPerceptor(const QString& p_strObjeto, vb::C
     return t.ok();
 }
 
+bool clsImportador::booTestErrorSS(const QString& p_strObjeto, const vb::Collection& p_Objeto) {
+    if (p_strObjeto != u"PERCEPTOR") return false;
+    vb::Trap t(u"Test ErrorSS"_s);
+    bool error = false;
+    t.step([&] {
+        auto& go = *g_.goGestorObjetos;
+        vb::Currency importe, gastos;
+        qint32 devengo = 0;
+        if (!go.RecuperarValor(p_strObjeto, u"IMP_PERC_INT"_s, importe, p_Objeto) ||
+            !go.RecuperarValor(p_strObjeto, u"GAS_SEG_SOC"_s, gastos, p_Objeto) ||
+            !go.RecuperarValor(p_strObjeto, u"EJ_DEVENGO"_s, devengo, p_Objeto))
+            throw vb::Error(13);
+        const QString clave = texto(go, p_strObjeto, u"CLAVE_PER"_s, p_Objeto).trimmed();
+        error = (clave == u"A" || clave == u"M") && importe > vb::Currency() && gastos.isZero() &&
+                (devengo == 0 || devengo >= 2011);
+    });
+    return error && t.ok();
+}
+
+bool clsImportador::booActualizarMarcaError(const QString& p_strObjeto, vb::Collection& p_Objeto,
+                                            vb::Collection& p_Datos, const QString& p_strMarca) {
+    if (p_strObjeto != u"PERCEPTOR") return false;
+    vb::Trap t(u"Actualizar Marca Error"_s);
+    t.step([&] {
+        asignar(*g_.goGestorObjetos, p_strObjeto, u"MARCA"_s, vb::Variant(p_strMarca), p_Objeto);
+        vb::Collection& datos = *p_Datos.Sub(p_strObjeto);
+        if (datos.Contains(u"K_1021"_s)) datos.Remove(u"K_1021"_s);
+        datos.Add(vb::Variant(p_strMarca), u"K_1021"_s);
+    });
+    return t.ok();
+}
+
 }  // namespace importacion

@@ -163,6 +163,49 @@ private slots:
         QCOMPARE(leer(u"PERCEPTOR"_s, u"IMP_PERC_INT"_s, per), importe);
         QCOMPARE(leer(u"PERCEPTOR"_s, u"DISCAPACIDAD"_s, per), u"0"_s);
     }
+
+    void errorSS_data() {
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("importe");
+        QTest::addColumn<QString>("gastos");
+        QTest::addColumn<int>("devengo");
+        QTest::addColumn<bool>("error");
+        QTest::newRow("A sin gastos") << u"A"_s << u"100"_s << u"0"_s << 0 << true;
+        QTest::newRow("M sin gastos, 2011") << u" M "_s << u"100"_s << u"0"_s << 2011 << true;
+        QTest::newRow("con gastos") << u"A"_s << u"100"_s << u"5"_s << 0 << false;
+        QTest::newRow("sin importe") << u"A"_s << u"0"_s << u"0"_s << 0 << false;
+        QTest::newRow("atraso 2010") << u"A"_s << u"100"_s << u"0"_s << 2010 << false;
+        QTest::newRow("otra clave") << u"B"_s << u"100"_s << u"0"_s << 0 << false;
+    }
+    void errorSS() {
+        QFETCH(QString, clave);
+        QFETCH(QString, importe);
+        QFETCH(QString, gastos);
+        QFETCH(int, devengo);
+        QFETCH(bool, error);
+        auto& go = *shell::gPrograma().goGestorObjetos;
+        importacion::clsImportador imp(shell::gPrograma());
+        auto per = objeto(u"PERCEPTOR"_s);
+        go.AsignarValor(u"PERCEPTOR"_s, u"CLAVE_PER"_s, vb::Variant(clave), *per);
+        go.AsignarValor(u"PERCEPTOR"_s, u"IMP_PERC_INT"_s, vb::Variant(vb::Currency::parse(importe)), *per);
+        go.AsignarValor(u"PERCEPTOR"_s, u"GAS_SEG_SOC"_s, vb::Variant(vb::Currency::parse(gastos)), *per);
+        go.AsignarValor(u"PERCEPTOR"_s, u"EJ_DEVENGO"_s, vb::Variant(qint32(devengo)), *per);
+        QCOMPARE(imp.booTestErrorSS(u"PERCEPTOR"_s, *per), error);
+        QVERIFY(!imp.booTestErrorSS(u"RETENEDOR"_s, *per));
+        QCOMPARE(p->sink.count(), 0);
+    }
+
+    void marcaError() {
+        importacion::clsImportador imp(shell::gPrograma());
+        auto per = objeto(u"PERCEPTOR"_s);
+        vb::Collection datos;
+        datos.Add(vb::Variant(vb::Collection::create()), u"PERCEPTOR"_s);
+        QVERIFY(imp.booActualizarMarcaError(u"PERCEPTOR"_s, *per, datos, u"*"_s));
+        QVERIFY(imp.booActualizarMarcaError(u"PERCEPTOR"_s, *per, datos, u"@"_s));
+        QCOMPARE(leer({}, u"MARCA"_s, *per), u"@"_s);
+        QCOMPARE(datos.Sub(u"PERCEPTOR"_s)->Text(u"K_1021"_s), u"@"_s);
+        QVERIFY(!imp.booActualizarMarcaError(u"RETENEDOR"_s, *per, datos, u"*"_s));
+    }
 };
 
 REGISTRAR_PRUEBA(TstConversionImportacion);
