@@ -42,6 +42,18 @@ public:
     bool booRealizarPresentacion(const vb::Collection& p_Datos, const QString& p_strTipo, bool& p_booRefresh,
                                  filing::clsGesPresentacion* p_Presentacion) override;
 
+    // The certificate run: type "C" reads p_Datos as a list of payees
+    // ({NIF_PER, COD_REP, NOMBRE, NIF_RET, NOMBRE_RET}), validates each
+    // payee's certificates and shows the progress window; any other type
+    // writes the one certificate group of p_Datos (RETENEDOR, PERCEPTOR,
+    // DEC_6RK). The certificates go to M6RK/KZM6RK11. Without a filing
+    // manager the run makes its own and closes it (p_Presentacion null after).
+    bool booRealizarPresentacionM6RK(vb::Collection& p_Datos, const QString& p_strTipo, bool& p_booRefresh,
+                                     filing::clsGesPresentacion*& p_Presentacion);
+    // Called on a filing manager the certificate run makes for itself, after
+    // its set-up (tests put their print options and viewer in).
+    static std::function<void(filing::clsGesPresentacion&)>& configurarGestorM6RK();
+
     // Opens the presenter form (set by the main window).
     std::function<void(const QString& p_strIdioma)> mostrarDatosPresentador;
 

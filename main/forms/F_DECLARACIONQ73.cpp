@@ -1,5 +1,7 @@
 #include "F_DECLARACIONQ73.h"
 
+#include "import/clsImportador.h"
+#include "model/TDQ73_MAIN.h"
 #include "model/clsDeclaracion.h"
 #include "platform/Program.h"
 #include "vb/Error.h"
@@ -66,7 +68,7 @@ F_DECLARACIONQ73::F_DECLARACIONQ73(shell::GlobalesPrograma& g, QWidget* parent)
     pregunta->addStretch();
     gv->addLayout(pregunta);
     v->addWidget(fra);
-    v->addWidget(filaBotones(2));
+    v->addWidget(filaBotones(3));
     setWindowTitle(QStringLiteral("Resumen de retenciones e ingresos a cuenta_"));
 }
 
@@ -132,6 +134,10 @@ void F_DECLARACIONQ73::Cmd_Click(int p_intIndice) {
         close();
         return;
     }
+    if (p_intIndice == 2) {
+        Importar();
+        return;
+    }
     if (p_intIndice != 0) return;
     platform::doEvents();
     booAceptar = false;
@@ -163,6 +169,43 @@ void F_DECLARACIONQ73::Cmd_Click(int p_intIndice) {
     DatosGrabados = grupo;
     booAceptar = true;
     close();
+}
+
+void F_DECLARACIONQ73::Importar() {
+    platform::doEvents();
+    booAceptar = false;
+    vb::Trap t(QStringLiteral("Acción"));
+    auto grupo = vb::Collection::create();
+    if (!t.step([&] { PantallaMemoria(*grupo, true); })) return;
+    importacion::clsImportador imp(g_);
+    t.step([&] {
+        const QString nif = strValor(kRetenedor, QStringLiteral("NIF"), *grupo->Sub(kRetenedor));
+        imp.strCodigoPrograma = QStringLiteral("XV10");
+        imp.objImportar = std::make_shared<model::clsDeclaracion>(g_);
+        // The NIF travels as a bound value, not inside the statement's text.
+        imp.strConsultaRecuperacion =
+            QStringLiteral("SELECT SUM(DEUDA_TRIB), PERIODO FROM DECLARACIONW24 WHERE NIF = ? GROUP BY PERIODO");
+        imp.parametrosRecuperacion = {vb::Variant(nif)};
+        imp.colConexionImportacion->Add(vb::Variant(imp.strConsultaRecuperacion));
+        imp.strIdioma = strIdioma;
+        imp.strNombreBaseDatosAnterior = QStringLiteral("TDW24W10.MDB");
+        for (const auto& [bd, codigo] : {std::pair{u"TDW24W10.MDB", u"XV10"}, std::pair{u"TDW24W09.DB", u"XV09OS"}}) {
+            auto c = vb::Collection::create();
+            c->Add(vb::Variant(QString::fromUtf16(bd)), QStringLiteral("BD_ESCRITURA_EJ_ANT"));
+            c->Add(vb::Variant(QString::fromUtf16(codigo)), QStringLiteral("CODIGO_EJ_ANT"));
+            imp.colCodigos->Add(vb::Variant(c));
+        }
+        imp.strTipo = QStringLiteral("W24/W25");
+    });
+    if (t.failed()) return;
+    bool cancelado = false;
+    if (!imp.booRecuperarResumen(*grupo, cancelado) || cancelado) return;
+    // The stored TOTAL follows the imported months.
+    CalcularDatos(*grupo, true);
+    if (!imp.booCargarResumen(*grupo)) return;
+    ui::msgBox(model::TDQ73_MAIN::strObtenerTextoMensaje(g_, QStringLiteral("IMPORTAR"), 8, strIdioma),
+               ui::Icon::Information, ui::Buttons::Ok, model::strTituloOrganismo());
+    MemoriaPantalla(*grupo);
 }
 
 void F_DECLARACIONQ73::Txt_Change(int) {

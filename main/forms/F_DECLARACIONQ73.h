@@ -28,6 +28,8 @@ protected:
     void Txt_Change(int p_intIndice) override;
     void Txt_LostFocus(int p_intIndice) override;
     void chk_Click(int p_intIndice);
+    // Fills the months from the quarterly program's database and saves them.
+    void Importar();
 
 private:
     QCheckBox* chk_[2] = {};

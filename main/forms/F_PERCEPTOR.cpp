@@ -1,4 +1,5 @@
 #include "F_PERCEPTOR.h"
+#include "cert/AccesoCertificados.h"
 
 #include "B_Controles.h"
 #include "clsGestorPantallas.h"
@@ -357,7 +358,13 @@ void F_PERCEPTOR::Cmd_Click(int p_intIndex) {
         // The saved payee is now an existing record: its NIF stays. The
         // certificate form is not part of this build.
         DeshabilitarCampo(PERCEPTOR, QStringLiteral("NIF"), false);
-        shell::MostrarNoDisponible(g_, strIdioma, Cmd_[2]->text());
+        // Its certificates: the years, then the certificate form.
+        if (!acceso6RK_) acceso6RK_ = new cert::AccesoCertificados(g_, this);
+        acceso6RK_->strIdioma = strIdioma;
+        acceso6RK_->Retenedor = Datos->Sub(RETENEDOR);
+        acceso6RK_->Perceptor = Datos->Sub(PERCEPTOR);
+        acceso6RK_->strNifCaja = Txt(NIF)->Text();
+        acceso6RK_->booAbrir(Datos->Sub(RETENEDOR)->Text(QStringLiteral("NIF")), nifPer);
     }
 }
 

@@ -25,6 +25,10 @@ namespace model {
 class clsPerceptor;
 }  // namespace model
 
+namespace cert {
+class AccesoCertificados;
+}
+
 namespace forms {
 
 class F_PERCEPTOR : public FormularioEntrada {
@@ -70,6 +74,7 @@ private:
     QCheckBox* chk2_ = nullptr;
     QLabel* lblDat0_ = nullptr;
     QMenu* mnuEjercicios_ = nullptr;
+    class cert::AccesoCertificados* acceso6RK_ = nullptr;  // the 6RK button's way to the certificates
 };
 
 }  // namespace forms

@@ -1,4 +1,5 @@
 #include "F_PERCEPTOR_LISTA.h"
+#include "cert/AccesoCertificados.h"
 #include "FormularioEntrada.h"
 
 #include "F_NIF.h"
@@ -217,9 +218,11 @@ void F_PERCEPTOR_LISTA::Cmd_Click(int p_intIndex) {
         CambiarNif(nif, codRep, codPer, nombre, nifRep);
         break;
     default:
-        // The certificates of several payees run through the payee chooser
-        // and the certificate run, which this build does not hold.
-        shell::MostrarNoDisponible(g_, strIdioma, LblDat_[1]->text());
+        t.step([&] {
+            const auto ret = Datos->Sub(RETENEDOR);
+            cert::AccesoCertificados::CertificadosPerceptores(g_, strIdioma, ret->Text(QStringLiteral("NIF")),
+                                                              ret->Text(QStringLiteral("NOMBRE")));
+        });
         break;
     }
 }

@@ -6,6 +6,7 @@
 #include "F_PRESENTADOR.h"
 #include "F_RETENEDOR_LISTA.h"
 #include "filing/GestorPresentacion.h"
+#include "install/F_RDQ73.h"
 #include "shell/Componentes.h"
 
 namespace forms {
@@ -23,6 +24,9 @@ void RegistrarFormularios() {
         return std::unique_ptr<shell::IPaginaContacto>(new F_ATTCON);
     });
     RegistrarListaPerceptores();
+    r.registrar<std::unique_ptr<install::IDialogoRecuperacion>>(shell::Ventana::RecuperacionAnterior, [] {
+        return std::unique_ptr<install::IDialogoRecuperacion>(new install::F_RDQ73(shell::gPrograma()));
+    });
     shell::gPrograma().crearFormularioNif = [] {
         return std::unique_ptr<model::IFormularioNif>(new F_NIF(shell::gPrograma()));
     };

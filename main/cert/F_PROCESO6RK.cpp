@@ -1,0 +1,100 @@
+#include "cert/F_PROCESO6RK.h"
+
+#include "model/TDQ73_MAIN.h"
+#include "platform/Program.h"
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace cert {
+
+QString strLinea6RK(int p_intNumero, const QString& p_strNombre) {
+    return QStringLiteral("%1").arg(p_intNumero, 4, 10, QLatin1Char('0')) + u'.' +
+           p_strNombre.trimmed().leftJustified(40, u' ', false) + QStringLiteral(" ...");
+}
+
+F_PROCESO6RK::F_PROCESO6RK(model::Globales& g, QWidget* parent) : QDialog(parent), g_(g) {
+    setObjectName(QStringLiteral("F_PROCESO6RK"));
+    setWindowTitle(QStringLiteral("6RK"));
+    auto* v = new QVBoxLayout(this);
+    fra_ = new QGroupBox(this);
+    fra_->setObjectName(QStringLiteral("fra"));
+    fra_->setProperty("index", 0);
+    auto* fv = new QVBoxLayout(fra_);
+    auto* cab = new QHBoxLayout;
+    auto* lbl = new QLabel(QStringLiteral("6RK"), fra_);
+    lbl->setObjectName(QStringLiteral("lbl"));
+    QFont f = lbl->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.4);
+    lbl->setFont(f);
+    cab->addWidget(lbl);
+    cab->addStretch();
+    fv->addLayout(cab);
+    lst_ = new QListWidget(fra_);
+    lst_->setObjectName(QStringLiteral("lst6RK"));
+    QFont fijo(QStringLiteral("Courier New"));
+    fijo.setStyleHint(QFont::Monospace);
+    if (!QFontInfo(fijo).fixedPitch()) fijo = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    lst_->setFont(fijo);
+    lst_->setMinimumSize(QFontMetrics(fijo).horizontalAdvance(QString(72, u'M')), 260);
+    fv->addWidget(lst_);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    salir_ = new QPushButton(QStringLiteral("&Salir"), fra_);
+    salir_->setObjectName(QStringLiteral("cmdSalir"));
+    salir_->setEnabled(false);
+    connect(salir_, &QPushButton::clicked, this, [this] { Cerrar(); });
+    botones->addWidget(salir_);
+    fv->addLayout(botones);
+    v->addWidget(fra_);
+}
+
+void F_PROCESO6RK::Form_Load() {
+    if (booCargado_) return;
+    booCargado_ = true;
+    salir_->setText(strIdioma == QStringLiteral("E") ? QStringLiteral("&Irten") : QStringLiteral("&Salir"));
+    booActivo = true;
+}
+
+void F_PROCESO6RK::showEvent(QShowEvent* e) {
+    Form_Load();
+    QDialog::showEvent(e);
+}
+
+void F_PROCESO6RK::closeEvent(QCloseEvent* e) {
+    booActivo = false;
+    e->accept();
+}
+
+void F_PROCESO6RK::Agregar6RK(const QString& p_strTexto) {
+    lst_->addItem(strLinea6RK(lst_->count() + 1, p_strTexto));
+    lst_->setCurrentRow(lst_->count() - 1);
+    platform::doEvents();
+}
+
+void F_PROCESO6RK::AsignarValidacion(bool p_booValida) {
+    if (lst_->count() > 0) {
+        const QString texto = model::TDQ73_MAIN::strObtenerTextoMensaje(g_, QStringLiteral("VAL"), p_booValida ? 9 : 10,
+                                                                       strIdioma);
+        QListWidgetItem* ultima = lst_->item(lst_->count() - 1);
+        ultima->setText(ultima->text() + u' ' + texto);
+    }
+    platform::doEvents();
+    if (!p_booValida) booMarcaError = true;
+}
+
+void F_PROCESO6RK::FinValidacion() { salir_->setEnabled(booMarcaError); }
+
+void F_PROCESO6RK::Cerrar() {
+    booActivo = false;
+    close();
+}
+
+}  // namespace cert

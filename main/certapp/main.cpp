@@ -1,0 +1,18 @@
+// KZM6RK11, the certificate print program: prints the certificates of the
+// parameter file named by its one argument. Exit status 0 only when every
+// certificate printed.
+#include "cert/ImpresionCertificados.h"
+
+#include <QApplication>
+#include <QDir>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("KZM6RK11"));
+    const QStringList args = QApplication::arguments();
+    if (args.size() != 2) return 2;
+    // The program lives in M6RK/ of the program folder.
+    QDir carpeta(QApplication::applicationDirPath());
+    carpeta.cdUp();
+    return cert::ImpresionCertificados::Main(args.at(1), carpeta.path());
+}

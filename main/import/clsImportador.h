@@ -1,0 +1,99 @@
+#pragma once
+// The main program's importer: the conversion of imported entities into
+// business objects (clsImportador_Conversion.cpp) and the summary import,
+// which fills the twelve monthly amounts of a withholder's return summary
+// from the quarterly program's database (a ".MDB" of that program or the
+// ".DB" of its free edition), found through ZNV.INI, the usual folders or
+// the database file chooser, then saved.
+#include "jet/Database.h"
+#include "model/Globales.h"
+#include "shell/Componentes.h"
+#include "vb/Collection.h"
+
+#include <QString>
+#include <functional>
+
+namespace model {
+class clsDeclaracion;
+}
+
+namespace importacion {
+
+class F_BUSCAR_BD;
+
+class clsImportador : public shell::IImportador {
+public:
+    explicit clsImportador(model::Globales& g);
+
+    QString strCodigoPrograma;
+    QString strNombreBaseDatosAnterior;
+    // The query run on every candidate; its "?" take parametrosRecuperacion.
+    QString strConsultaRecuperacion;
+    jet::Params parametrosRecuperacion;
+    vb::CollectionRef colConexionImportacion = vb::Collection::create();
+    QString strTipo;
+    // Candidates: collections {"CODIGO_EJ_ANT", "BD_ESCRITURA_EJ_ANT"}, in order.
+    vb::CollectionRef colCodigos = vb::Collection::create();
+    // What saves the summary (booCargarResumen).
+    std::shared_ptr<model::clsDeclaracion> objImportar;
+    bool booRecuperarImportes = false;
+
+    // Finds and reads the quarterly database and fills the months of the
+    // group's "DEC_Q73". True when filled, and when the user cancelled the
+    // chooser (p_booCancelado True); False after a failure or when nothing
+    // was found (message IMPORTAR 11). Nothing is saved.
+    bool booRecuperarResumen(vb::Collection& p_Datos, bool& p_booCancelado);
+    // Saves the summary through objImportar (an update).
+    bool booCargarResumen(vb::Collection& p_Datos);
+    // The candidate path of strCodigoPrograma/strNombreBaseDatosAnterior/strTipo;
+    // "" when that program is not installed.
+    QString strFicheroMdbAnterior();
+
+    // --- conversion of an imported entity (field texts keyed "K_" + counter)
+    // Each property of p_strObjeto whose key the entity holds gets its text
+    // converted by the property's memory type: CUR (tag "IMP": two implied
+    // decimals), STR as it is, LNG the leading whole number; others untouched.
+    bool booObtenerObjetoDesdeMAC(const vb::Collection& p_Datos, vb::Collection& p_Objeto, const QString& p_strObjeto);
+    // Names normalised, TIPO_CONTACTO ("R" itself, "P" the presenter's
+    // contact, "O" other) and TIPO ("C", "S", "N"); an identification only
+    // sets NIF and NOMBRE from the data's first two items.
+    bool booDarFormatoRetenedor(const vb::Collection& p_Datos, vb::Collection& p_Objetos, bool p_booSoloIdentificacion);
+    // Identifiers and COD_REP from REG_PERCEPTOR, province, signs.
+    bool booDarFormatoPerceptor(vb::Collection& p_Objetos);
+    // A blank DISCAPACIDAD becomes "0", a CEUTAMELILLA above 1 becomes 0.
+    bool booCompletarDatosPerceptor(const QString& p_strObjeto, vb::Collection& p_Objeto);
+
+    // --- members the import manager calls that need no manager
+    void CargarFormato(const QString&) {}  // the importer keeps no layout of its own
+    void AntesDeImportar(const vb::CollectionRef&) {}
+    // No record of the file is special to this importer.
+    bool booIdentificarRegistrosEspeciales(const QString&, const QString&, bool, const QString&) { return true; }
+    // A payee of key A or M with income, no social-security expenses and
+    // accrual year 0 or from this year on; False for any other object.
+    bool booTestErrorSS(const QString& p_strObjeto, const vb::Collection& p_Objeto);
+    // The payee's error mark into its MARCA and under "K_1021" of the entity
+    // data's "PERCEPTOR"; False for any other object.
+    bool booActualizarMarcaError(const QString& p_strObjeto, vb::Collection& p_Objeto, vb::Collection& p_Datos,
+                                 const QString& p_strMarca);
+    bool booRechazarTodo = false;
+
+    // Sets all twelve months of the summary object to 0.
+    bool booVaciarImportesResumen(vb::Collection& p_Declaracion);
+    // Zeroes the months, then adds each row's first item to the month of its
+    // "PERIODO" ("1M".."12M"; "1T".."4T" into the quarter's last month).
+    // Rows of another period are skipped.
+    bool BooAcumularResumen(vb::Collection& p_Declaracion, const vb::Collection& p_Filas);
+
+private:
+    bool booRecuperarResumenDistintasVersiones(vb::Collection& p_Datos, const QString& p_strRuta);
+    bool booMostrarVentanaBuscarBD(QString& p_strFichero, bool& p_booCancelado);
+    QString strMes(int p_intMes) const;
+    QString strMensaje(qint32 p_lngNumero) const;
+
+    model::Globales& g_;
+};
+
+// The month (1..12) of a quarterly program's period code, 0 for none.
+int intMesPeriodo(const QString& p_strPeriodo);
+
+}  // namespace importacion

@@ -1,0 +1,202 @@
+// The importer's conversion of imported entities into business objects.
+#include "import/clsImportador.h"
+
+#include "ZNG_FOR.h"
+#include "clsGesValQ73.h"
+#include "clsInterfazAlmacDAO36.h"
+#include "clsgestorObjetos.h"
+#include "model/TDQ73_MAIN.h"
+#include "vb/Error.h"
+#include "vb/Trap.h"
+
+namespace importacion {
+
+namespace {
+using namespace Qt::StringLiterals;
+
+QString texto(objects::clsgestorObjetos& go, const QString& obj, const QString& prop, const vb::Collection& o) {
+    QString v;
+    if (!go.RecuperarValor(obj, prop, v, o)) throw vb::Error(13, prop);
+    return v;
+}
+
+void asignar(objects::clsgestorObjetos& go, const QString& obj, const QString& prop, const vb::Variant& v,
+             vb::Collection& o) {
+    if (!go.AsignarValor(obj, prop, v, o)) throw vb::Error(13, prop);
+}
+
+// The whole number at the start of a text, blanks ignored; none gives 0.
+qint32 lngInicial(const QString& t) {
+    const QString s = QString(t).remove(u' ');
+    int i = 0;
+    if (i < s.size() && (s[i] == u'-' || s[i] == u'+')) ++i;
+    int fin = i;
+    while (fin < s.size() && s[fin].isDigit()) ++fin;
+    if (fin == i) return 0;
+    bool ok = false;
+    const double d = s.left(fin).toDouble(&ok);
+    if (!ok || d > 2147483647.0 || d < -2147483648.0) throw vb::Error(6);
+    return qint32(d);
+}
+}  // namespace
+
+bool clsImportador::booObtenerObjetoDesdeMAC(const vb::Collection& p_Datos, vb::Collection& p_Objeto,
+                                             const QString& p_strObjeto) {
+    vb::Trap t(u"Obtener Objeto desde MAC"_s);
+    auto& go = *g_.goGestorObjetos;
+    vb::Collection props;
+    t.step([&] { go.ObtenerListaPropiedades(p_strObjeto, props); });
+    for (int i = 1; i <= props.Count(); ++i) {
+        t.step([&] {
+            const QString prop = props.Text(i);
+            const QString clave = u"K_"_s + QString::number(go.lngContador(p_strObjeto, prop));
+            if (!p_Datos.Contains(clave)) return;
+            const QString valor = p_Datos.Text(clave);
+            const QString tipo = go.strTipoMemoria(p_strObjeto, prop);
+            if (tipo == u"CUR") {
+                const vb::Currency c = go.strTag(p_strObjeto, prop).contains(u"IMP"_s)
+                                           ? ZNG_FOR::curFic_VAL(valor, u"E"_s)
+                                           : ZNG_FOR::curBAS_VAL(valor, QString());
+                asignar(go, p_strObjeto, prop, vb::Variant(c), p_Objeto);
+            } else if (tipo == u"STR") {
+                asignar(go, p_strObjeto, prop, vb::Variant(valor), p_Objeto);
+            } else if (tipo == u"LNG") {
+                asignar(go, p_strObjeto, prop, vb::Variant(lngInicial(valor)), p_Objeto);
+            }
+        });
+    }
+    return t.ok();
+}
+
+bool clsImportador::booDarFormatoRetenedor(const vb::Collection& p_Datos, vb::Collection& p_Objetos,
+                                           bool p_booSoloIdentificacion) {
+    vb::Trap t(u"Dar Formato Retenedor"_s);
+    auto& go = *g_.goGestorObjetos;
+    const QString R = u"RETENEDOR"_s;
+    t.step([&] {
+        vb::Collection& ret = *p_Objetos.Sub(R);
+        if (p_booSoloIdentificacion) {
+            const QString nif = p_Datos.Text(1);
+            asignar(go, R, u"NIF"_s, vb::Variant(nif), ret);
+            asignar(go, R, u"NOMBRE"_s,
+                    vb::Variant(model::TDQ73_MAIN::strFormatearNombre(p_Datos.Text(2).trimmed(), nif)), ret);
+            return;
+        }
+        const QString nif = texto(go, R, u"NIF"_s, ret);
+        const QString contacto =
+            model::TDQ73_MAIN::strFormatearNombre(texto(go, R, u"NOM_CONTACTO"_s, ret), u"00000002W"_s);
+        asignar(go, R, u"NOM_CONTACTO"_s, vb::Variant(contacto), ret);
+        const QString nombre = model::TDQ73_MAIN::strFormatearNombre(texto(go, R, u"NOMBRE"_s, ret), nif);
+        asignar(go, R, u"NOMBRE"_s, vb::Variant(nombre), ret);
+        QString tipoContacto = u"R"_s;
+        if (contacto != nombre) {
+            vb::Collection filas;
+            if (!g_.goBDEscritura->booRecuperarDatosSQL(u"SELECT NOM_CONTACTO FROM PRESENTADOR"_s, filas, false))
+                throw vb::Error(3000, u"PRESENTADOR"_s);
+            const QString delPresentador = filas.Count() > 0 ? filas.Sub(1)->Text(1) : QString();
+            tipoContacto =
+                contacto == model::TDQ73_MAIN::strFormatearNombre(delPresentador, u"00000001R"_s) ? u"P"_s : u"O"_s;
+        }
+        asignar(go, R, u"TIPO_CONTACTO"_s, vb::Variant(tipoContacto), ret);
+        const vb::Collection& otros = *p_Objetos.Sub(u"OTROS"_s);
+        const QString tipo = texto(go, u"OTROS"_s, u"COMPLEMENTARIA"_s, otros) == u"C"   ? u"C"_s
+                             : texto(go, u"OTROS"_s, u"SUSTITUTIVA"_s, otros) == u"S" ? u"S"_s
+                                                                                        : u"N"_s;
+        asignar(go, R, u"TIPO"_s, vb::Variant(tipo), ret);
+    });
+    return t.ok();
+}
+
+bool clsImportador::booDarFormatoPerceptor(vb::Collection& p_Objetos) {
+    vb::Trap t(u"Dar Formato Perceptor"_s);
+    auto& go = *g_.goGestorObjetos;
+    const QString P = u"PERCEPTOR"_s, REG = u"REG_PERCEPTOR"_s;
+    t.step([&] {
+        vb::Collection& per = *p_Objetos.Sub(P);
+        const vb::Collection& reg = *p_Objetos.Sub(REG);
+        const QString nifPer = texto(go, REG, u"NIF_PER"_s, reg);
+        const QString nifRep = texto(go, REG, u"NIF_REP"_s, reg);
+        if (!nifPer.trimmed().isEmpty() || !nifRep.trimmed().isEmpty()) {
+            QString nifNombre, codRep;
+            if (!nifPer.trimmed().isEmpty()) {
+                asignar(go, P, u"NIF"_s, vb::Variant(nifPer), per);
+                asignar(go, P, u"NIF_REP"_s, vb::Variant(nifRep), per);
+                codRep = u"0"_s;
+                nifNombre = nifPer;
+            } else {
+                asignar(go, P, u"NIF_REP"_s, vb::Variant(nifRep), per);
+                codRep = u"1"_s;
+                nifNombre = nifRep;
+            }
+            asignar(go, P, u"NOMBRE"_s,
+                    vb::Variant(model::TDQ73_MAIN::strFormatearNombre(texto(go, REG, u"NOMBRE"_s, reg), nifNombre)),
+                    per);
+            asignar(go, P, u"COD_REP"_s, vb::Variant(codRep), per);
+        }
+        const QString codigo = texto(go, REG, u"PROVINCIA_COD"_s, reg);
+        qint32 numero = lngInicial(codigo);
+        QString provincia;
+        bool correcta = false;
+        g_.goGestorValidaciones->booValidarProvincia(*g_.colListas->Sub(u"PROVINCIAS"_s), provincia, correcta,
+                                                     strIdioma, numero, true);
+        asignar(go, P, u"PROVINCIA_COD"_s, vb::Variant(codigo), per);
+        asignar(go, P, u"PROVINCIA"_s, vb::Variant(correcta ? provincia : QString()), per);
+        for (const auto& [signo, importe] :
+             {std::pair{u"SIGNO_PERC_INT"_s, u"IMP_PERC_INT"_s}, std::pair{u"SIGNO_PERC_ESP"_s, u"VAL_PERC_ESP"_s}}) {
+            if (texto(go, P, signo, per).trimmed().toUpper() != u"N") continue;
+            vb::Currency c;
+            if (!go.RecuperarValor(P, importe, c, per)) throw vb::Error(13, importe);
+            asignar(go, P, importe, vb::Variant(-c), per);
+        }
+    });
+    return t.ok();
+}
+
+bool clsImportador::booCompletarDatosPerceptor(const QString& p_strObjeto, vb::Collection& p_Objeto) {
+    vb::Trap t{QString()};
+    if (p_strObjeto != u"PERCEPTOR") return true;
+    auto& go = *g_.goGestorObjetos;
+    t.step([&] {
+        if (texto(go, p_strObjeto, u"DISCAPACIDAD"_s, p_Objeto).trimmed().isEmpty())
+            asignar(go, p_strObjeto, u"DISCAPACIDAD"_s, vb::Variant(u"0"_s), p_Objeto);
+        vb::Variant ceuta;
+        if (go.RecuperarValor(p_strObjeto, u"CEUTAMELILLA"_s, ceuta, p_Objeto) && !ceuta.isNull() &&
+            !ceuta.isEmpty() && ceuta.toLong() > 1)
+            asignar(go, p_strObjeto, u"CEUTAMELILLA"_s, vb::Variant(qint32(0)), p_Objeto);
+    });
+    return t.ok();
+}
+
+bool clsImportador::booTestErrorSS(const QString& p_strObjeto, const vb::Collection& p_Objeto) {
+    if (p_strObjeto != u"PERCEPTOR") return false;
+    vb::Trap t(u"Test ErrorSS"_s);
+    bool error = false;
+    t.step([&] {
+        auto& go = *g_.goGestorObjetos;
+        vb::Currency importe, gastos;
+        qint32 devengo = 0;
+        if (!go.RecuperarValor(p_strObjeto, u"IMP_PERC_INT"_s, importe, p_Objeto) ||
+            !go.RecuperarValor(p_strObjeto, u"GAS_SEG_SOC"_s, gastos, p_Objeto) ||
+            !go.RecuperarValor(p_strObjeto, u"EJ_DEVENGO"_s, devengo, p_Objeto))
+            throw vb::Error(13);
+        const QString clave = texto(go, p_strObjeto, u"CLAVE_PER"_s, p_Objeto).trimmed();
+        error = (clave == u"A" || clave == u"M") && importe > vb::Currency() && gastos.isZero() &&
+                (devengo == 0 || devengo >= 2011);
+    });
+    return error && t.ok();
+}
+
+bool clsImportador::booActualizarMarcaError(const QString& p_strObjeto, vb::Collection& p_Objeto,
+                                            vb::Collection& p_Datos, const QString& p_strMarca) {
+    if (p_strObjeto != u"PERCEPTOR") return false;
+    vb::Trap t(u"Actualizar Marca Error"_s);
+    t.step([&] {
+        asignar(*g_.goGestorObjetos, p_strObjeto, u"MARCA"_s, vb::Variant(p_strMarca), p_Objeto);
+        vb::Collection& datos = *p_Datos.Sub(p_strObjeto);
+        if (datos.Contains(u"K_1021"_s)) datos.Remove(u"K_1021"_s);
+        datos.Add(vb::Variant(p_strMarca), u"K_1021"_s);
+    });
+    return t.ok();
+}
+
+}  // namespace importacion

@@ -1,0 +1,325 @@
+// The certificate road: the payee chooser, the certificate run with its
+// progress window, the certificate print program printing to a PDF file,
+// the certificate form and the way to it from a payee.
+#include "Formularios.h"
+#include "RegistroPruebas.h"
+#include "TestSupport.h"
+#include "cert/AccesoCertificados.h"
+#include "cert/F_ELEGIR_PERCEPTORES.h"
+#include "cert/F_M6RK.h"
+#include "cert/F_PROCESO6RK.h"
+#include "clsGesPresentacion.h"
+#include "clsInterfazAlmacDAO36.h"
+#include "filing/ClsPresentacion.h"
+#include "model/clsPerceptor.h"
+#include "model/clsRetenedor.h"
+#include "platform/Folders.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QProcess>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kRet = u"A20000002"_s;
+
+// The print options as a user leaves them: a PDF file as the printer.
+class Opciones : public filing::clsOpcionesImpresion {
+public:
+    QHash<QString, QString> valores;
+    bool aceptar = true;
+    QString strValorParametro(const QString& k) const override { return valores.value(k); }
+    void setStrValorParametro(const QString& k, const QString& v) override { valores[k] = v; }
+    void Mostrar() override { booAceptarPulsado = aceptar; }
+};
+
+QString pdfTexto(const QString& pdf) {
+    QProcess p;
+    p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    p.waitForFinished(-1);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int paginas(const QString& pdf) {
+    QProcess p;
+    p.start(u"pdfinfo"_s, {pdf});
+    p.waitForFinished(-1);
+    for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
+        if (l.startsWith(u"Pages:"_s)) return l.mid(6).trimmed().toInt();
+    return -1;
+}
+
+}  // namespace
+
+class TstCertificados : public QObject {
+    Q_OBJECT
+    std::unique_ptr<pruebas::Programa> p;
+    std::shared_ptr<Opciones> opciones;
+    QString pdf;
+    int ficherosVistos = 0;
+
+private slots:
+    void init() {
+        p = std::make_unique<pruebas::Programa>();
+        QVERIFY(p->iniciar());
+        // The certificate print program in M6RK/ of this test's program folder.
+        QDir().mkpath(p->carpeta.filePath(u"M6RK"_s));
+        const QString prog = p->carpeta.filePath(u"M6RK/KZM6RK11"_s);
+        QVERIFY(QFile::copy(testsupport::distFile(u"M6RK/KZM6RK11"_s), prog));
+        QFile(prog).setPermissions(QFile::ExeOwner | QFile::ReadOwner | QFile::WriteOwner);
+        shell::gPrograma().goBDEscritura->Dtb()->executeScript(
+            u"INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('A20000002', 'TALLERES SA'), ('12345678Z', 'GARCIA LOPEZ JUAN'),"
+            " ('12345678A', 'PEREZ GIL ANA'), ('87654321X', 'LOPEZ ETXEBERRIA MIREN');"
+            "INSERT INTO RETENEDOR (NIF, EJERCICIO) VALUES ('A20000002', 2011);"
+            "INSERT INTO PERCEPTOR (NIF_RET, NIF, COD_REP, COD_PER, CLAVE_PER, IMP_PERC_INT, RETEN_PRACT, GAS_SEG_SOC,"
+            " DISCAPACIDAD) VALUES ('A20000002', '12345678Z', '0', 1, 'A', '1000', '150', '60', '0'),"
+            " ('A20000002', '12345678A', '0', 2, 'A', '500', '50', '30', '0'),"
+            " ('A20000002', '87654321X', '0', 3, 'A', '2000', '300', '90', '0');"
+            "INSERT INTO PERCEPTOR (NIF_RET, NIF, COD_REP, COD_PER, CLAVE_PER, IMP_PERC_INT, RETEN_PRACT, GAS_SEG_SOC,"
+            " DISCAPACIDAD, EJ_DEVENGO) VALUES ('A20000002', '87654321X', '0', 4, 'A', '300', '30', '20', '0', 2010);"_s);
+        pdf = p->carpeta.filePath(u"certificados.pdf"_s);
+        opciones = std::make_shared<Opciones>();
+        opciones->valores = {{u"LOC"_s, u"DONOSTIA"_s}, {u"FEC"_s, u"05/03/2012"_s}, {u"IMP"_s, u"PDF:"_s + pdf},
+                             {u"INT"_s, u"1"_s}, {u"PREV"_s, u" "_s}};
+        ficherosVistos = 0;
+        model::ClsPresentacion::configurarGestorM6RK() = [this](filing::clsGesPresentacion& g) {
+            g.frmImpresora = opciones;
+            g.mostrarModal = [this](QDialog&) { ++ficherosVistos; };
+            g.lngEsperaMaximaMs = 60000;  // a hung program fails the test instead of blocking it
+        };
+    }
+    void cleanup() {
+        model::ClsPresentacion::configurarGestorM6RK() = nullptr;
+        p.reset();
+    }
+
+    // From the payee list's command: every payee ticked; the one with a
+    // wrong NIF is reported in the progress window and left out; the others
+    // print, one page per payee and year.
+    void variosPerceptores() {
+        QStringList lineas;
+        bool salirHabilitado = false;
+        QTimer vigia;
+        connect(&vigia, &QTimer::timeout, this, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* pr = qobject_cast<cert::F_PROCESO6RK*>(w);
+                if (!pr || !pr->isVisible() || !pr->cmdSalir()->isEnabled()) continue;
+                salirHabilitado = true;
+                for (int i = 0; i < pr->lst6RK()->count(); ++i) lineas << pr->lst6RK()->item(i)->text();
+                pruebas::captura(*pr, u"F_PROCESO6RK_C"_s);
+                pr->cmdSalir()->click();
+            }
+        });
+        vigia.start(20);
+        shell::mostrarModal() = [&](QWidget* w) {
+            auto* e = qobject_cast<cert::F_ELEGIR_PERCEPTORES*>(w);
+            if (!e) return;
+            e->show();
+            QCoreApplication::processEvents();
+            QCOMPARE(e->lvPerceptores()->topLevelItemCount(), 3);
+            e->Cmd_Click(2);  // select all
+            e->Cmd_Click(0);
+        };
+        cert::AccesoCertificados::CertificadosPerceptores(shell::gPrograma(), u"C"_s, kRet, u"TALLERES SA"_s);
+        vigia.stop();
+        QVERIFY2(salirHabilitado, qPrintable(p->sink.summary().join(u'\n')));
+        QCOMPARE(lineas.size(), 3);
+        // The list shows the payees by name.
+        QCOMPARE(lineas.value(0), cert::strLinea6RK(1, u"GARCIA LOPEZ JUAN"_s) + u" Correcto"_s);
+        QCOMPARE(lineas.value(1), cert::strLinea6RK(2, u"LOPEZ ETXEBERRIA MIREN"_s) + u" Correcto"_s);
+        QCOMPARE(lineas.value(2), cert::strLinea6RK(3, u"PEREZ GIL ANA"_s) + u" Con errores: no se imprime"_s);
+        QCOMPARE(ficherosVistos, 0);
+        QVERIFY(QFile::exists(pdf));
+        const QString texto = pdfTexto(pdf);
+        QCOMPARE(paginas(pdf), 3);  // GARCIA 2011, LOPEZ 2011 and 2010
+        QVERIFY(texto.contains(u"GARCIA LOPEZ JUAN"_s));
+        QVERIFY(texto.contains(u"LOPEZ ETXEBERRIA MIREN"_s));
+        QVERIFY(!texto.contains(u"PEREZ GIL ANA"_s));
+        QVERIFY(texto.contains(u"Ejercicio: 2010"_s));
+        QVERIFY(texto.contains(u"DONOSTIA, 5 MARZO 2012"_s, Qt::CaseInsensitive));
+        // The exchange files of the run.
+        model::ClsPresentacion pres(shell::gPrograma());
+        const QString par = QDir(pres.strCarpetaIntercambio()).filePath(u"ZNVPAR.TXT"_s);
+        const QByteArray parametros = testsupport::readAll(par);
+        QVERIFY(parametros.contains("COPIASINTERESADO=1"));
+        QVERIFY(parametros.contains("COPIASADMINISTRACION=1"));
+        QVERIFY(!parametros.contains("FICHEROINTERNET"));
+        const QByteArray datos = testsupport::readAll(QDir(pres.strCarpetaIntercambio()).filePath(u"ZNVDAT.TXT"_s));
+        QCOMPARE(datos.count("\nR01") + (datos.startsWith("R01") ? 1 : 0), 3);
+    }
+
+    // A cancelled print dialog: nothing printed, the program not started,
+    // empty exchange files.
+    void dialogoCancelado() {
+        opciones->aceptar = false;
+        vb::Collection lista;
+        auto item = vb::Collection::create();
+        for (auto [k, v] : {std::pair{u"NIF_PER"_s, u"12345678Z"_s}, std::pair{u"COD_REP"_s, u"0"_s},
+                            std::pair{u"NOMBRE"_s, u"GARCIA LOPEZ JUAN"_s}, std::pair{u"NIF_RET"_s, kRet},
+                            std::pair{u"NOMBRE_RET"_s, u"TALLERES SA"_s}})
+            item->Add(vb::Variant(v), k);
+        lista.Add(vb::Variant(item));
+        model::ClsPresentacion pres(shell::gPrograma());
+        bool refresco = true;
+        filing::clsGesPresentacion* gestor = nullptr;
+        QVERIFY(!pres.booRealizarPresentacionM6RK(lista, u"C"_s, refresco, gestor));
+        QVERIFY(!refresco);
+        QVERIFY(!QFile::exists(pdf));
+        QCOMPARE(QFileInfo(QDir(pres.strCarpetaIntercambio()).filePath(u"ZNVDAT.TXT"_s)).size(), 0);
+        QCOMPARE(p->sink.count(), 0);
+    }
+
+    // The payee's 6RK way: one year opens its certificate at once, new;
+    // Print certificate prints that one certificate; Accept stores it, and
+    // the next time it opens as stored.
+    void formularioCertificado() {
+        auto& g = shell::gPrograma();
+        auto ret = vb::Collection::create();
+        QVERIFY(model::clsRetenedor(g).booBAS_MEM(ret, kRet));
+        auto per = vb::Collection::create();
+        QVERIFY(model::clsPerceptor(g).booBAS_MEM(per, ret, u"12345678Z"_s, u"0"_s, 1, true));
+        QWidget padre;
+        cert::AccesoCertificados acceso(g, &padre);
+        acceso.Retenedor = ret;
+        acceso.Perceptor = per;
+        acceso.strNifCaja = u"12345678Z"_s;
+        QList<bool> altas;
+        int impresiones = 0;
+        shell::mostrarModal() = [&](QWidget* w) {
+            auto* f = qobject_cast<cert::F_M6RK*>(w);
+            if (!f) return;
+            f->Form_Load();
+            altas << f->booAlta;
+            // The identification and the protected amounts cannot be entered.
+            QVERIFY(!pruebas::linea(f->Txt(0))->isEnabled());
+            QVERIFY(!pruebas::linea(f->Txt(10))->isEnabled());
+            QVERIFY(pruebas::linea(f->Txt(54))->isEnabled());
+            if (altas.size() == 1) {
+                pruebas::captura(*f, u"F_M6RK_C"_s);
+                f->Cmd_Click(2);
+                ++impresiones;
+                QVERIFY(!f->booAceptar);
+                f->Cmd_Click(0);
+                QVERIFY2(f->booAceptar, qPrintable(p->sink.summary().join(u'\n')));
+            }
+        };
+        QVERIFY(acceso.booAbrir(kRet, u"12345678Z"_s));
+        QCOMPARE(altas, QList<bool>{true});
+        QCOMPARE(paginas(pdf), 1);
+        QVERIFY(pdfTexto(pdf).contains(u"GARCIA LOPEZ JUAN"_s));
+        QVERIFY(acceso.booAbrir(kRet, u"12345678Z"_s));
+        QCOMPARE(altas, (QList<bool>{true, false}));
+    }
+
+    // Several years: the menu offers only those; choosing one opens it.
+    void menuEjercicios() {
+        auto& g = shell::gPrograma();
+        auto ret = vb::Collection::create();
+        QVERIFY(model::clsRetenedor(g).booBAS_MEM(ret, kRet));
+        auto per = vb::Collection::create();
+        QVERIFY(model::clsPerceptor(g).booBAS_MEM(per, ret, u"87654321X"_s, u"0"_s, 3, true));
+        QWidget padre;
+        cert::AccesoCertificados acceso(g, &padre);
+        acceso.Retenedor = ret;
+        acceso.Perceptor = per;
+        acceso.strNifCaja = u"87654321X"_s;
+        acceso.strIdioma = u"E"_s;
+        QStringList abiertos;
+        shell::mostrarModal() = [&](QWidget* w) {
+            if (auto* f = qobject_cast<cert::F_M6RK*>(w)) {
+                f->Form_Load();
+                abiertos << pruebas::linea(f->Txt(9))->text();
+                QCOMPARE(pruebas::control(f, u"Cmd"_s, 2)->text(), u"&Ziurtagiria inprimatu"_s);
+                pruebas::captura(*f, u"F_M6RK_E"_s);
+            }
+        };
+        QVERIFY(acceso.booAbrir(kRet, u"87654321X"_s));
+        QVERIFY(abiertos.isEmpty());
+        QStringList visibles;
+        for (QAction* a : acceso.mnuEjercicios()->actions())
+            if (a->isVisible()) visibles << a->text();
+        QCOMPARE(visibles, (QStringList{u"2011"_s, u"2010"_s}));
+        acceso.mnuEjercicios()->close();
+        acceso.mnuEjer_Click(2);
+        QCOMPARE(abiertos, QStringList{u"2010"_s});
+    }
+
+    // The chooser alone: nothing ticked, the select-all caption, the heading.
+    void elegirPerceptores_data() {
+        QTest::addColumn<QString>("idioma");
+        QTest::addColumn<QString>("aviso");
+        QTest::addColumn<QString>("quitar");
+        QTest::newRow("C") << u"C"_s << u"No ha seleccionado ningún perceptor."_s << u"&Quitar selección"_s;
+        QTest::newRow("E") << u"E"_s << u"Ez duzu hartzailerik hautatu."_s << u"&Hautapena kendu"_s;
+    }
+    void elegirPerceptores() {
+        QFETCH(QString, idioma);
+        QFETCH(QString, aviso);
+        QFETCH(QString, quitar);
+        cert::F_ELEGIR_PERCEPTORES e(shell::gPrograma());
+        e.strIdioma = idioma;
+        e.strNifRetenedor = kRet;
+        e.strNombreRetenedor = u"TALLERES SA"_s;
+        pruebas::mostrar(e);
+        QVERIFY(pruebas::control<QLabel>(&e, u"Lbl"_s, 0)->text().endsWith(u"  A20000002 - TALLERES SA"_s));
+        QCOMPARE(e.lvPerceptores()->topLevelItemCount(), 3);
+        // The controls are back as they were once the list has loaded.
+        QVERIFY(e.lvPerceptores()->isEnabled());
+        QVERIFY(pruebas::control(&e, u"Cmd"_s, 0)->isEnabled());
+        e.Cmd_Click(0);
+        QVERIFY(!e.booAceptado);
+        QCOMPARE(p->sink.last().text, aviso);
+        e.Cmd_Click(2);
+        QCOMPARE(pruebas::control(&e, u"Cmd"_s, 2)->text(), quitar);
+        e.lvPerceptores()->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+        pruebas::captura(e, u"F_ELEGIR_PERCEPTORES_"_s + idioma);
+        e.Cmd_Click(0);
+        QVERIFY(e.booAceptado);
+        QCOMPARE(e.colNifsSeleccionados->Count(), 2);
+        QCOMPARE(e.colNifsSeleccionados->Sub(1)->Text(1), u"12345678Z"_s);
+        QCOMPARE(e.colNifsSeleccionados->Sub(2)->Text(3), u"PEREZ GIL ANA"_s);
+    }
+
+    void lineasProgreso_data() {
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("linea");
+        QTest::newRow("corto") << 1 << u" ANA "_s << u"0001.ANA"_s + QString(37, u' ') + u" ..."_s;
+        QTest::newRow("largo") << 12 << QString(45, u'N') << u"0012."_s + QString(45, u'N') + u" ..."_s;
+        QTest::newRow("10000") << 10000 << u"X"_s << u"10000.X"_s + QString(39, u' ') + u" ..."_s;
+    }
+    void lineasProgreso() {
+        QFETCH(int, numero);
+        QFETCH(QString, nombre);
+        QFETCH(QString, linea);
+        QCOMPARE(cert::strLinea6RK(numero, nombre), linea);
+    }
+
+    void ventanaProgreso() {
+        cert::F_PROCESO6RK v(shell::gPrograma());
+        v.strIdioma = u"E"_s;
+        v.show();
+        QVERIFY(v.booActivo);
+        QCOMPARE(v.cmdSalir()->text(), u"&Irten"_s);
+        v.Agregar6RK(u"GARCIA LOPEZ JUAN"_s);
+        v.AsignarValidacion(true);
+        v.Agregar6RK(u"PEREZ GIL ANA"_s);
+        v.AsignarValidacion(false);
+        v.FinValidacion();
+        QVERIFY(v.cmdSalir()->isEnabled());
+        QVERIFY(v.lst6RK()->item(0)->text().endsWith(u" Zuzena"_s));
+        pruebas::captura(v, u"F_PROCESO6RK_E"_s);
+        v.cmdSalir()->click();
+        QVERIFY(!v.booActivo);
+    }
+};
+
+REGISTRAR_PRUEBA(TstCertificados);
+
+#include "tst_certificados.moc"
