@@ -72,11 +72,9 @@ F_M6RK::F_M6RK(shell::GlobalesPrograma& g, QWidget* parent)
     setWindowTitle(u"MODELO 6RK_"_s);
 }
 
-void F_M6RK::Form_Load() {
-    if (booCargado_) return;
-    booCargado_ = true;
-    InicializarPantalla();
-    vb::Trap t(u"Carga de Pantalla"_s);
+QString F_M6RK::objeto() const { return kM6RK; }
+
+void F_M6RK::CargarDatos(vb::Trap& t) {
     const std::pair<const char16_t*, const char16_t*> identificacion[] = {
         {u"PERCEPTOR", u"NIF"},       {u"PERCEPTOR", u"NOMBRE"},          {u"PERCEPTOR", u"PROVINCIA"},
         {u"RETENEDOR", u"NIF"},       {u"RETENEDOR", u"NOMBRE"},          {u"RETENEDOR", u"PROVINCIA"},
@@ -95,11 +93,6 @@ void F_M6RK::Form_Load() {
     });
     t.step([&] { CalcularDatos(*Datos); });
     t.step([&] { MemoriaPantalla(*Datos); });
-}
-
-void F_M6RK::showEvent(QShowEvent* e) {
-    Form_Load();
-    FormularioEntrada::showEvent(e);
 }
 
 void F_M6RK::MemoriaPantalla(vb::Collection& p_Datos) {

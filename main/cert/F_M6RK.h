@@ -18,11 +18,13 @@ public:
 
     bool booAlta = false;
 
-    void Form_Load();
     void Cmd_Click(int p_intIndice) override;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void CargarDatos(vb::Trap& p_Trap) override;
+    QString objeto() const override;
+    // The identification is not editable here: no first focus of its own.
+    void Form_Activate() override {}
     void MemoriaPantalla(vb::Collection& p_Datos) override;
     void PantallaMemoria(vb::Collection& p_Datos) override;
     void CalcularDatos(vb::Collection& p_Datos);
@@ -31,7 +33,6 @@ protected:
 
 private:
     std::unique_ptr<model::ClsM6RK> m6rk_;
-    bool booCargado_ = false;
 };
 
 }  // namespace cert

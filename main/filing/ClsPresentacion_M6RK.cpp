@@ -268,7 +268,7 @@ bool ClsPresentacion::booRealizarPresentacionM6RK(vb::Collection& p_Datos, const
     if (propio) {
         propio->Cerrar();
         p_Presentacion = nullptr;
-    } else if (gestor && gestor->booActivarFormularioSeleccion) {
+    } else if (gestor) {
         gestor->booActivarFormularioSeleccion();
     }
     delete progreso.data();
