@@ -222,25 +222,33 @@ void frmListaOrdenar::Form_Load() {
     }
     if (booOrdenEstablecido) {
         t.step([&] {
-            for (int i = 1; i <= Orden->Count(); ++i) {
-                const vb::CollectionRef e = Orden->Sub(i);
-                const QString campo = e->Text(QStringLiteral("CAMPO"));
-                for (int k = 1; k <= colInfoCampos_->Count(); ++k) {
-                    const vb::CollectionRef info = colInfoCampos_->Sub(k);
-                    if (info->Text(QStringLiteral("CAMPO_BD")) != campo) continue;
-                    const QString etiqueta = info->Text(QStringLiteral("DESCRIPCION"));
-                    if (!etiqueta.isEmpty()) {
-                        const QString d = e->Text(QStringLiteral("TIPO_ORDEN"));
-                        agregarElegido(etiqueta, d == u"ASC" ? 1 : d == u"DESC" ? 2 : 0);
-                    }
-                    break;
-                }
-            }
-            for (int k = 1; k <= colInfoCampos_->Count(); ++k) {
-                const QString etiqueta = colInfoCampos_->Sub(k)->Text(QStringLiteral("DESCRIPCION"));
-                if (!etiqueta.isEmpty() && !buscar(lvOrden_, etiqueta)) agregarDisponible(etiqueta);
-            }
+            CargarOrdenEstablecido();
+            CargarDisponiblesRestantes();
         });
+    }
+}
+
+void frmListaOrdenar::CargarOrdenEstablecido() {
+    for (int i = 1; i <= Orden->Count(); ++i) {
+        const vb::CollectionRef e = Orden->Sub(i);
+        const QString campo = e->Text(QStringLiteral("CAMPO"));
+        for (int k = 1; k <= colInfoCampos_->Count(); ++k) {
+            const vb::CollectionRef info = colInfoCampos_->Sub(k);
+            if (info->Text(QStringLiteral("CAMPO_BD")) != campo) continue;
+            const QString etiqueta = info->Text(QStringLiteral("DESCRIPCION"));
+            if (!etiqueta.isEmpty()) {
+                const QString d = e->Text(QStringLiteral("TIPO_ORDEN"));
+                agregarElegido(etiqueta, d == u"ASC" ? 1 : d == u"DESC" ? 2 : 0);
+            }
+            break;
+        }
+    }
+}
+
+void frmListaOrdenar::CargarDisponiblesRestantes() {
+    for (int k = 1; k <= colInfoCampos_->Count(); ++k) {
+        const QString etiqueta = colInfoCampos_->Sub(k)->Text(QStringLiteral("DESCRIPCION"));
+        if (!etiqueta.isEmpty() && !buscar(lvOrden_, etiqueta)) agregarDisponible(etiqueta);
     }
 }
 

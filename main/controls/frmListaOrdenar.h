@@ -87,6 +87,10 @@ protected:
     void ponerMarca(QTreeWidgetItem* it, int p_intMarca);
     QTreeWidgetItem* buscar(QTreeWidget* p_Lista, const QString& p_strTexto) const;
     void aplicarDireccionDisponibles();
+    // The fields of the stored order (Orden) into the chosen list, with their
+    // directions, then the other described fields into the available list.
+    void CargarOrdenEstablecido();
+    void CargarDisponiblesRestantes();
     QString texto(int n) const;
 
     ListaOrden* lvCampos_;

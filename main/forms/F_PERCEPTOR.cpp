@@ -1,4 +1,5 @@
 #include "F_PERCEPTOR.h"
+#include "ListasSubclave.h"
 #include "cert/AccesoCertificados.h"
 
 #include "B_Controles.h"
@@ -36,21 +37,6 @@ const QString TITULO = QStringLiteral("Valdriako Zenvora");
 // Boxes the field checks treat by index.
 enum Caja { NIF = 0, NOMBRE = 1, NOMBRE2 = 2, DISCAPACIDAD = 3, PROVINCIA = 4, CLAVE = 5, SUBCLAVE = 6,
             EJERCICIO_DEVENGO = 7, NIF_REP = 17 };
-
-// The subkey list of a payment key: list name, title message (PAN) and width in twips.
-struct ListaSubclave {
-    const char* lista;
-    qint32 titulo;
-    qint32 ancho;
-};
-const std::map<QString, ListaSubclave>& subclaves() {
-    static const std::map<QString, ListaSubclave> m{
-        {QStringLiteral("B"), {"SUBCLAVE_B", 32, 6500}}, {QStringLiteral("F"), {"SUBCLAVE_F", 33, 6500}},
-        {QStringLiteral("G"), {"SUBCLAVE_G", 34, 6500}}, {QStringLiteral("H"), {"SUBCLAVE_H", 35, 7000}},
-        {QStringLiteral("I"), {"SUBCLAVE_I", 67, 6500}}, {QStringLiteral("K"), {"SUBCLAVE_K", 70, 6500}},
-        {QStringLiteral("L"), {"SUBCLAVE_L", 36, 7500}}};
-    return m;
-}
 
 // The number a text begins with, rounded to a whole number; 0 for none.
 qint32 lngValorInicial(const QString& p_strTexto) { return screens::lngNumeroInicial(p_strTexto.trimmed()); }
@@ -391,10 +377,10 @@ void F_PERCEPTOR::Txt_Change(int p_intIndex) {
         t.silent([&] { ok = val.booValidarCodClavePercepcion(*lista(QStringLiteral("CLAVEPERCEPCION")), texto, correcta); });
         if (ok && !correcta) cmdL_Click(1);
     } else if (p_intIndex == SUBCLAVE) {
-        const auto it = subclaves().find(Txt(CLAVE)->Text().trimmed());
-        if (it == subclaves().end()) return;
+        const ListaSubclave* s = subclave(Txt(CLAVE)->Text());
+        if (!s) return;
         bool correcta = false, ok = false;
-        t.silent([&] { ok = val.booValidarCodSubclave(*lista(QString::fromLatin1(it->second.lista)), texto, correcta); });
+        t.silent([&] { ok = val.booValidarCodSubclave(*lista(QString::fromLatin1(s->lista)), texto, correcta); });
         if (!ok || !correcta) cmdL_Click(2);
     }
 }
@@ -505,11 +491,11 @@ void F_PERCEPTOR::cmdL_Click(int p_intIndex) {
                 fin = true;
                 return;
             }
-            const auto it = subclaves().find(clave);
-            if (it == subclaves().end()) return;
-            lista = QString::fromLatin1(it->second.lista);
-            titulo = strMensaje(QStringLiteral("PAN"), it->second.titulo);
-            ancho = it->second.ancho;
+            const ListaSubclave* s = subclave(clave);
+            if (!s) return;
+            lista = QString::fromLatin1(s->lista);
+            titulo = strMensaje(QStringLiteral("PAN"), s->titulo);
+            ancho = s->ancho;
             break;
         }
         default:

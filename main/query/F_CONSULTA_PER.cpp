@@ -1,4 +1,5 @@
 #include "F_CONSULTA_PER.h"
+#include "forms/ListasSubclave.h"
 
 #include "B_Controles.h"
 #include "B_Utilidades_Comun.h"
@@ -37,21 +38,8 @@ const QString TITULO_ORGANISMO = QStringLiteral("Valdriako Zenvora");
 enum Caja { NIF_RET = 0, PROVINCIA = 1, NOMBRE = 2, REPRESENTANTE = 3, CLAVE = 4, SUBCLAVE = 5, CEUTA = 6,
             EJERCICIO = 7, DISCAPACIDAD = 12 };
 
-// The subkey list of a payment key: list name, title message (PAN) and width in twips.
-struct ListaSubclave {
-    const char* lista;
-    qint32 titulo;
-    qint32 ancho;
-};
-const ListaSubclave* subclave(const QString& p_strClave) {
-    static const std::map<QString, ListaSubclave> m{
-        {QStringLiteral("B"), {"SUBCLAVE_B", 32, 6500}}, {QStringLiteral("F"), {"SUBCLAVE_F", 33, 6500}},
-        {QStringLiteral("G"), {"SUBCLAVE_G", 34, 6500}}, {QStringLiteral("H"), {"SUBCLAVE_H", 35, 7000}},
-        {QStringLiteral("I"), {"SUBCLAVE_I", 67, 6500}}, {QStringLiteral("K"), {"SUBCLAVE_K", 70, 6500}},
-        {QStringLiteral("L"), {"SUBCLAVE_L", 36, 7500}}};
-    const auto it = m.find(p_strClave.trimmed());
-    return it == m.end() ? nullptr : &it->second;
-}
+using forms::ListaSubclave;
+using forms::subclave;
 
 template <class T>
 T* conIndice(T* w, const char* nombre, int indice) {

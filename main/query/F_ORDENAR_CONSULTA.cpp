@@ -95,29 +95,9 @@ void F_ORDENAR_CONSULTA::Form_Load() {
             colInfoCampos_->Add(vb::Variant(info), descripcion);
         });
     if (!booOrdenEstablecido) return;
-    t.step([&] {
-        for (int i = 1; i <= Orden->Count(); ++i) {
-            const vb::CollectionRef e = Orden->Sub(i);
-            const QString campo = e->Text(QStringLiteral("CAMPO"));
-            for (int k = 1; k <= colInfoCampos_->Count(); ++k) {
-                const vb::CollectionRef info = colInfoCampos_->Sub(k);
-                if (info->Text(QStringLiteral("CAMPO_BD")) != campo) continue;
-                const QString descripcion = info->Text(QStringLiteral("DESCRIPCION"));
-                if (!descripcion.isEmpty()) {
-                    const QString d = e->Text(QStringLiteral("TIPO_ORDEN"));
-                    agregarElegido(descripcion, d == u"ASC" ? 1 : d == u"DESC" ? 2 : 0);
-                }
-                break;
-            }
-        }
-    });
+    t.step([&] { CargarOrdenEstablecido(); });
     EliminarSeleccion(lvOrden());
-    t.step([&] {
-        for (int k = 1; k <= colInfoCampos_->Count(); ++k) {
-            const QString descripcion = colInfoCampos_->Sub(k)->Text(QStringLiteral("DESCRIPCION"));
-            if (!descripcion.isEmpty() && !buscar(lvOrden(), descripcion)) agregarDisponible(descripcion);
-        }
-    });
+    t.step([&] { CargarDisponiblesRestantes(); });
     EliminarSeleccion(lvCampos());
 }
 
