@@ -139,7 +139,7 @@ private slots:
         // table by table into the working database, which keeps its version.
         {
             auto db = jet::Database::open(bd());
-            db->execute(QStringLiteral("DELETE FROM T_VERSION WHERE NUMERO = 2"));
+            db->execute(QStringLiteral("DELETE FROM T_VERSION WHERE NUMERO > 1"));
             db->execute(QStringLiteral("UPDATE RETENEDOR SET TIPO = 'V1'"));
             db->close();
         }
@@ -149,7 +149,7 @@ private slots:
         cambiarDatos();
         {
             auto db = jet::Database::open(bd());
-            db->execute(QStringLiteral("INSERT INTO T_VERSION VALUES (2)"));
+            db->execute(QStringLiteral("INSERT INTO T_VERSION VALUES (2), (3)"));
             db->close();
         }
         sink_.clear();
@@ -160,7 +160,7 @@ private slots:
         QVERIFY(g.booRestaurar(cancelado, true));
         QVERIFY(!cancelado);
         QStringList esperado = datosV1;
-        esperado << QStringLiteral("T_VERSION:2");
+        esperado << QStringLiteral("T_VERSION:2") << QStringLiteral("T_VERSION:3");
         esperado.sort();
         QStringList restaurado = contenido(bd());
         restaurado.sort();

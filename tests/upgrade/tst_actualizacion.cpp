@@ -122,8 +122,8 @@ TEST_F(Actualizacion, UnaBaseAnteriorPasaAlDisenoActualSinPerderFilas) {
 
     ASSERT_TRUE(actualizacion_.booActualizarVersion()) << sink_.summary().join(u'\n').toStdString();
     EXPECT_EQ(sink_.count(), 0);
-    EXPECT_EQ(actualizacion_.lngVersionBD, 2);
-    EXPECT_EQ(conversor_->lngVersionBD(bd), 2);
+    EXPECT_EQ(actualizacion_.lngVersionBD, 3);
+    EXPECT_EQ(conversor_->lngVersionBD(bd), 3);
 
     // Every row of every table of the older design is there, column by column.
     auto viejo = jet::Database::open(copiaAnterior, false, true);
@@ -159,8 +159,8 @@ TEST_F(Actualizacion, CasosQueNoCambianLaBase) {
         QString mensaje;      // "title|text" of the box expected last
     };
     const std::vector<Caso> casos{
-        {"equal versions", 2, QStringLiteral("TDQ73W11VB.MDB"), true, false, true, QString()},
-        {"newer user database", 3, QStringLiteral("TDQ73W11VB.MDB"), true, false, false,
+        {"equal versions", 3, QStringLiteral("TDQ73W11VB.MDB"), true, false, true, QString()},
+        {"newer user database", 4, QStringLiteral("TDQ73W11VB.MDB"), true, false, false,
          QStringLiteral("ZNV|Está trabajando con una versión de programa inferior, debe instalarse la versión superior")},
         {"template without version", 1, QStringLiteral("TDQ73W11VB.MDB"), true, true, false,
          QStringLiteral("ZNV|La versión de base de datos de escritura no es valida : 0")},
@@ -219,8 +219,8 @@ protected:
 };
 
 TEST_F(Conversion, LaMismaVersionCopiaElFichero) {
-    QDir().mkpath(dir_.path() + QStringLiteral("/v2"));
-    const QString origen = crearAnterior(dir_.path() + QStringLiteral("/v2"), 2);
+    QDir().mkpath(dir_.path() + QStringLiteral("/v3"));
+    const QString origen = crearAnterior(dir_.path() + QStringLiteral("/v3"), 3);
     backup::ClsConversionBD c;
     registrar(c);
     ASSERT_TRUE(c.booTranspasarDatos(origen, destino_));
@@ -293,7 +293,7 @@ TEST_F(Conversion, VersionDeUnaBaseQueFaltaODeCaminosVacios) {
     EXPECT_EQ(sink_.last().text, QStringLiteral("No se encuentra la base de datos cuya versión desea consultar.\r\n"
                                                 "\r\nBase de datos: ") + falta);
     EXPECT_EQ(c.lngVersionBD(origen_), 1);
-    EXPECT_EQ(c.lngVersionBD(destino_), 2);
+    EXPECT_EQ(c.lngVersionBD(destino_), 3);
 
     sink_.clear();
     EXPECT_FALSE(c.booTranspasarDatos(QString(), QString()));
