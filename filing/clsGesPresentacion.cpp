@@ -1,4 +1,5 @@
 #include "clsGesPresentacion.h"
+#include "F_AVANCE.h"
 
 #include "F_AVISOFORMAPAGO.h"
 #include "F_CAMBIARFP.h"
@@ -66,6 +67,7 @@ clsGesPresentacion::clsGesPresentacion()
         frmAvisoCartaPago = std::make_shared<F_AVISOFORMAPAGO>();
         frmCambiarFP = std::make_shared<F_CAMBIARFP>();
         frmProgreso = std::make_shared<filing::frmProgreso>();
+        frmAvance = std::make_shared<AvancePresentacion>();
     }
     objArbolErrores_->strModelo = strModelo;
 }
@@ -403,6 +405,7 @@ void clsGesPresentacion::Cerrar() {
     objPresentacion.reset();
     objGrabDatosBanco.reset();
     frmImpresora.reset();
+    if (frmAvance) frmAvance->Descargar();
     frmAvance.reset();
     frmAvisoCartaPago.reset();
     frmCambiarFP.reset();

@@ -194,7 +194,7 @@ QString F_PANTALLA_VISOR::strFicheroLeido() const {
 void F_PANTALLA_VISOR::ClearArbol() {
     vb::Trap t(QStringLiteral("Clear Arbol"));
     while (Arbol->topLevelItemCount() > 0) {
-        F_AVANCE avance(this);
+        filing::F_AVANCE avance(this);
         t.step([&] {
             avance.setStrTitulo(objVisor->objGesMsg->strMensaje(QStringLiteral("M_VACIADO_PANTALLA")));
             avance.setStrCancelar(objVisor->objGesMsg->strMensaje(QStringLiteral("M_CANCELAR")));
@@ -250,7 +250,7 @@ void F_PANTALLA_VISOR::CargarArbol(QString p_strRuta) {
     const qint64 tamano = f.size();
     qint64 leidos = 0;
     qint64 n = 0;
-    F_AVANCE avance(this);
+    filing::F_AVANCE avance(this);
     avance.setStrTitulo(objVisor->objGesMsg->strMensaje(QStringLiteral("M_CONFIGURACION")));
     avance.lngMinimo = 1;
     avance.lngMaximo = qint32(std::min<qint64>(tamano, std::numeric_limits<qint32>::max()));

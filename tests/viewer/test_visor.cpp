@@ -344,7 +344,7 @@ TEST(VisorListado, AnchoDeColumna) {
 }
 
 TEST(Avance, BarraYCancelar) {
-    viewer::F_AVANCE a;
+    filing::F_AVANCE a;
     a.Incrementar(10, u"antes"_s);  // not loaded: ignored
     a.setStrTitulo(u"Título"_s);
     a.lngMinimo = 1;
@@ -355,7 +355,7 @@ TEST(Avance, BarraYCancelar) {
     EXPECT_EQ(a.Pgb->value(), 1);
     a.Incrementar(15, u"uno"_s);
     EXPECT_EQ(a.Pgb->value(), 16);
-    a.Incrementar(15, viewer::F_AVANCE::kSinMensaje);
+    a.Incrementar(15, filing::F_AVANCE::kSinMensaje);
     EXPECT_EQ(a.Pgb->value(), 20);
     EXPECT_EQ(a.lblMensaje->text(), u"uno"_s);
     a.booAutoReverse = true;

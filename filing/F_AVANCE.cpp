@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <QTimer>
 
-namespace viewer {
+namespace filing {
 
 namespace {
 int px(int twips) { return twips / 15; }
@@ -150,4 +150,24 @@ void F_AVANCE::reject() {
     if (cmdCancelar->isEnabled() && cmdCancelar->isVisible()) cmdCancelar->click();
 }
 
-}  // namespace viewer
+void AvancePresentacion::Mostrar() {
+    ventana_ = std::make_unique<F_AVANCE>();
+    ventana_->lngIncremento = lngIncremento;
+    if (lngTotal > 0) ventana_->lngMaximo = lngTotal;
+    ventana_->booHabilitarCancelar = !strCancelar.isEmpty();
+    ventana_->setStrTitulo(strTitulo);
+    ventana_->setStrCancelar(strCancelar);
+    ventana_->setStrMensaje(strProceso);
+    ventana_->Mostrar();
+}
+
+void AvancePresentacion::Avanzar(const QString& p_strTexto) {
+    if (ventana_) ventana_->Avanzar(p_strTexto);
+}
+
+void AvancePresentacion::Descargar() {
+    if (ventana_) ventana_->Descargar(false);
+    ventana_.reset();
+}
+
+}  // namespace filing

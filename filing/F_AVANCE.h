@@ -4,15 +4,18 @@
 // itself and that starts over when full. Cancel only raises a flag that the
 // caller reads between items; every advance and every text change lets
 // pending events run, which is when Cancel and the timer are served.
+#include "clsOpcionesImpresion.h"
+
 #include <QDialog>
 #include <QString>
+#include <memory>
 
 class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTimer;
 
-namespace viewer {
+namespace filing {
 
 class F_AVANCE : public QDialog {
 public:
@@ -67,4 +70,16 @@ private:
     QString strTitulo_, strMensaje_, strCancelar_;
 };
 
-}  // namespace viewer
+// The filing manager's general progress window (frmAvance): its settings
+// are handed to a new window when it is shown.
+class AvancePresentacion : public clsProgresoPresentacion {
+public:
+    void Mostrar() override;
+    void Avanzar(const QString& p_strTexto) override;
+    void Descargar() override;
+
+private:
+    std::unique_ptr<F_AVANCE> ventana_;
+};
+
+}  // namespace filing
