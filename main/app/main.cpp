@@ -1,5 +1,6 @@
 // The main program: shows its boxes through Qt, runs the start-up and, when
 // the main window is up, its event loop until the window closes.
+#include "ajustes/RegistroAjustes.h"
 #include "forms/RegistroFormularios.h"
 #include "shell/Inicio.h"
 #include "shell/QtMessageSink.h"
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
     shell::QtMessageSink sink;
     ui::ScopedSink scoped(sink);
     forms::RegistrarFormularios();
+    ajustes::RegistrarAjustes();
     if (!shell::Main()) return 1;
     return app.exec();
 }
