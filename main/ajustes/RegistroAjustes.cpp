@@ -1,6 +1,7 @@
 #include "RegistroAjustes.h"
 
 #include "clsGesParamApp.h"
+#include "clsInstalacionCIN.h"
 #include "shell/Componentes.h"
 
 namespace ajustes {
@@ -17,11 +18,21 @@ public:
     }
 };
 
+class InstalacionCIN : public shell::IInstalacionCIN {
+public:
+    void GestionarArchivoCIN(const QString& p_strArchivo) override { cin_.GestionarArchivoCIN(p_strArchivo); }
+
+private:
+    general::clsInstalacionCIN cin_;
+};
+
 }  // namespace
 
 void RegistrarAjustes() {
     shell::RegistroVentanas::instancia().registrar<std::unique_ptr<shell::IGesParamApp>>(
         shell::Ventana::Parametros, [] { return std::unique_ptr<shell::IGesParamApp>(new GesParamApp); });
+    shell::RegistroVentanas::instancia().registrar<std::unique_ptr<shell::IInstalacionCIN>>(
+        shell::Ventana::InstalacionCIN, [] { return std::unique_ptr<shell::IInstalacionCIN>(new InstalacionCIN); });
 }
 
 }  // namespace ajustes

@@ -10,4 +10,5 @@ TEST(RegistroAjustes, ElMenuDeParametrosTieneSuDialogo) {
     EXPECT_FALSE(r.booRegistrada(shell::Ventana::Parametros));
     ajustes::RegistrarAjustes();
     EXPECT_TRUE(r.crear<std::unique_ptr<shell::IGesParamApp>>(shell::Ventana::Parametros) != nullptr);
+    EXPECT_TRUE(r.crear<std::unique_ptr<shell::IInstalacionCIN>>(shell::Ventana::InstalacionCIN) != nullptr);
 }
