@@ -164,3 +164,18 @@ TEST(InstalacionCIN, GeneradoEnElPuestoDeDesarrolloSeInstalaIgual) {
     EXPECT_EQ(leer(destino.inst + "/indice.htm"), "<indice>");
     EXPECT_EQ(leer(destino.inst + "/img/a/logo.png"), "PNG");
 }
+
+TEST(InstalacionCIN, ReinstalarNoBorraLoQueUnEnlaceApunta) {
+    ui::RecordingSink sink;
+    ui::ScopedSink s(sink);
+    Paquete p;
+    QTemporaryDir ajena;
+    escribir(ajena.filePath("valioso.txt"), "no tocar");
+    escribir(p.inst + "/vieja.htm", "x");
+    ASSERT_TRUE(QFile::link(ajena.path(), p.inst + "/enlace"));
+    p.bueno();
+    EXPECT_TRUE(clsInstalacionCIN().booInstalarPaquete_CIN(p.cin)) << sink.summary().join("\n").toStdString();
+    EXPECT_EQ(leer(ajena.filePath("valioso.txt")), "no tocar");
+    EXPECT_FALSE(QFileInfo::exists(p.inst + "/enlace"));
+    EXPECT_EQ(leer(p.inst + "/portada.htm"), "<portada>");
+}
