@@ -266,7 +266,13 @@ bool booEliminarCarpeta(const QString& carpeta, bool booBorrarFicheros) {
         while (ok && subcarpetas->Count() > 0) {
             const QString nombre = subcarpetas->Text(1);
             subcarpetas->Remove(1);
-            if (!booEliminarCarpeta(strComponerRuta(carpeta, nombre), true)) ok = false;
+            const QString sub = strComponerRuta(carpeta, nombre);
+            // A link to a folder goes as a link: what it points to is not this folder's.
+            if (QFileInfo(platform::nativePath(sub)).isSymLink()) {
+                if (!QFile::remove(platform::nativePath(sub))) ok = false;
+                continue;
+            }
+            if (!booEliminarCarpeta(sub, true)) ok = false;
         }
         if (ok && booBorrarFicheros) {
             auto ficheros = vb::Collection::create();

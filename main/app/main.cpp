@@ -1,6 +1,7 @@
 // The main program: shows its boxes through Qt, runs the start-up and, when
 // the main window is up, its event loop until the window closes.
 #include "ayuda/RegistroAyuda.h"
+#include "ajustes/RegistroAjustes.h"
 #include "forms/RegistroFormularios.h"
 #include "query/RegistroConsultas.h"
 #include "shell/Inicio.h"
@@ -18,6 +19,7 @@ int main(int argc, char* argv[]) {
     ayuda::RegistrarAyuda();
     visor::RegistrarVisor();
     query::RegistrarConsultas();
+    ajustes::RegistrarAjustes();
     if (!shell::Main()) return 1;
     return app.exec();
 }

@@ -1,0 +1,44 @@
+#pragma once
+// Starting a program and handing a document or folder to the desktop.
+//
+// A program is always started from an argument list (the command line split
+// into words, double quotes grouping blanks) and never through a shell, so no
+// character of a path or argument can change what runs. Documents and folders
+// go to the desktop through one replaceable function, so tests see the request
+// and nothing is ever opened on the test machine.
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace general::B_API {
+
+// What the desktop is asked to do: verb "open" (the program associated with
+// the document) or "explore" (the file manager on a folder).
+struct PeticionEscritorio {
+    QString strVerbo;
+    QString strRuta;
+    QString strParametros;
+    QString strCarpetaTrabajo;
+};
+using FuncionEscritorio = std::function<void(const PeticionEscritorio&)>;
+// Installs the function that serves desktop requests; an empty function
+// restores the desktop's own. Returns the previous one.
+FuncionEscritorio setFuncionEscritorio(FuncionEscritorio f);
+
+// intEstilo: legacy window style (0 hidden ... 6 minimised without focus);
+// a windowing system decides itself here, so it has no effect. A blank
+// command starts nothing and answers True. With booEsperar the call returns
+// when the program has ended (whatever its exit status). A program that cannot
+// be started puts the reason into strError, shows it in a box titled
+// "booLanzarProceso" and answers False.
+bool booLanzarProceso(const QString& strComando, qint32 intEstilo, bool booEsperar, QString& strError);
+// Asks the desktop to open the document with its associated program. Whether
+// a program was found is not known: the answer is True unless the request
+// could not be made (box titled "Abrir con programa asociado").
+bool booAbrirConProgramaAsociado(QWidget* p_Propietario, const QString& strDocumento, QString& strParametros,
+                                 QString& strCarpetaTrabajo);
+// Asks the desktop to show the folder in its file manager.
+void ExplorarCarpeta(QWidget* p_Propietario, const QString& strCarpeta);
+
+}  // namespace general::B_API

@@ -1,0 +1,181 @@
+// Installation packages: install once per stamp, entries only inside their
+// folder, a bad package leaves the installed files alone.
+#include "clsInstalacionCIN.h"
+#include "TestSupport.h"
+#include "ZNG_FINI.h"
+#include "ui/MessageSink.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace general;
+
+namespace {
+
+// A zip made by another tool: members (name, content) as given.
+void hacerZip(const QString& ruta, const std::vector<std::pair<QString, QByteArray>>& miembros) {
+    QString script = QStringLiteral("import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1], 'w')\n");
+    QStringList args{QStringLiteral("-c"), QString(), ruta};
+    for (size_t i = 0; i < miembros.size(); ++i) {
+        script += QStringLiteral("z.writestr(sys.argv[%1], bytes.fromhex(sys.argv[%2]))\n").arg(2 + 2 * i).arg(3 + 2 * i);
+        args << miembros[i].first << QString::fromLatin1(miembros[i].second.toHex());
+    }
+    script += QStringLiteral("z.close()\n");
+    args[1] = script;
+    QProcess p;
+    p.start(QStringLiteral("python3"), args);
+    ASSERT_TRUE(p.waitForFinished(-1));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+}
+
+QByteArray leer(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no existe>");
+}
+
+void escribir(const QString& ruta, const QByteArray& datos) {
+    QDir().mkpath(QFileInfo(ruta).path());
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(datos);
+}
+
+struct Paquete {
+    QTemporaryDir dir;
+    QString cin = dir.filePath("_HTML.CIN");
+    QString inst = dir.filePath("_HTML");
+    void bueno() {
+        hacerZip(cin, {{"A00000.DAT", "A00001.DAT | portada.htm | \r\n\r\nA00002.DAT | pag.htm | temas\\uno\r\n"},
+                       {"A00001.DAT", "<portada>"},
+                       {"A00002.DAT", "<pagina>"}});
+    }
+};
+
+}  // namespace
+
+TEST(InstalacionCIN, InstalaUnaVezPorSelloYReinstalaAlCambiar) {
+    ui::RecordingSink sink;
+    ui::ScopedSink s(sink);
+    Paquete p;
+    p.bueno();
+    clsInstalacionCIN c;
+    EXPECT_FALSE(clsInstalacionCIN::booPaqueteInstalado(p.cin));
+    c.GestionarArchivoCIN(p.cin);
+    EXPECT_EQ(sink.count(), 0) << sink.summary().join("\n").toStdString();
+    EXPECT_EQ(leer(p.inst + "/portada.htm"), "<portada>");
+    EXPECT_EQ(leer(p.inst + "/temas/uno/pag.htm"), "<pagina>");
+    const QString hash =
+        ZNG_FINI::strLeerValorIni(vb::Variant(p.dir.filePath("_HTML.ini")), "CIN", "HASH", QString());
+    EXPECT_EQ(hash, clsInstalacionCIN::strHashArchivo(p.cin));
+    EXPECT_EQ(hash.size(), 28);
+    EXPECT_TRUE(hash.endsWith("-" + QString::number(QFileInfo(p.cin).size()).rightJustified(12, '0')));
+
+    // Same stamp: nothing is touched.
+    escribir(p.inst + "/portada.htm", "cambiado");
+    EXPECT_TRUE(c.booInstalarPaquete_CIN(p.cin));
+    EXPECT_EQ(leer(p.inst + "/portada.htm"), "cambiado");
+
+    // A new modification time installs again from scratch.
+    escribir(p.inst + "/sobrante.txt", "x");
+    QFile f(p.cin);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    f.close();
+    EXPECT_TRUE(c.booInstalarPaquete_CIN(p.cin));
+    EXPECT_EQ(leer(p.inst + "/portada.htm"), "<portada>");
+    EXPECT_FALSE(QFile::exists(p.inst + "/sobrante.txt"));
+}
+
+TEST(InstalacionCIN, ControlSinClaveCuentaComoNoInstalado) {
+    Paquete p;
+    p.bueno();
+    EXPECT_FALSE(clsInstalacionCIN::booPaqueteInstalado(p.cin));
+    escribir(p.dir.filePath("_HTML.ini"), "[OTRA]\r\nHASH=x\r\n");
+    EXPECT_FALSE(clsInstalacionCIN::booPaqueteInstalado(p.cin));
+    EXPECT_EQ(clsInstalacionCIN::strHashArchivo(p.dir.filePath("no.CIN")), "20000101-000000-000000000000");
+}
+
+TEST(InstalacionCIN, PaquetesHostilesSeRechazanSinTocarLoInstalado) {
+    struct Caso {
+        const char* nombre;
+        std::vector<std::pair<QString, QByteArray>> miembros;
+    };
+    const std::vector<Caso> casos = {
+        {"nombre que sube", {{"A00000.DAT", "A00001.DAT | ../fuera.htm | \r\n"}, {"A00001.DAT", "mal"}}},
+        {"subruta que sube", {{"A00000.DAT", "A00001.DAT | fuera.htm | ..\\..\r\n"}, {"A00001.DAT", "mal"}}},
+        {"subruta absoluta", {{"A00000.DAT", "A00001.DAT | fuera.htm | /tmp\r\n"}, {"A00001.DAT", "mal"}}},
+        {"alias que sube", {{"A00000.DAT", "../A00001.DAT | fuera.htm | \r\n"}, {"A00001.DAT", "mal"}}},
+        {"miembro del zip que sube", {{"A00000.DAT", ""}, {"../fuera.htm", "mal"}}},
+        {"miembro absoluto", {{"A00000.DAT", ""}, {"/tmp/fuera_cin.htm", "mal"}}},
+        {"sin indice", {{"A00001.DAT", "mal"}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ui::RecordingSink sink;
+        ui::ScopedSink s(sink);
+        Paquete p;
+        escribir(p.inst + "/portada.htm", "instalada");
+        hacerZip(p.cin, c.miembros);
+        EXPECT_FALSE(clsInstalacionCIN().booInstalarPaquete_CIN(p.cin));
+        ASSERT_GE(sink.count(), 2);
+        EXPECT_EQ(sink.last().text, "No se pudo instalar correctamente el paquete '" + p.cin + "'.");
+        EXPECT_EQ(leer(p.inst + "/portada.htm"), "instalada");
+        EXPECT_FALSE(QFile::exists(p.dir.filePath("fuera.htm")));
+        EXPECT_FALSE(QFile::exists("/tmp/fuera.htm"));
+        EXPECT_FALSE(QFile::exists("/tmp/fuera_cin.htm"));
+        EXPECT_FALSE(clsInstalacionCIN::booPaqueteInstalado(p.cin));
+    }
+}
+
+TEST(InstalacionCIN, PaqueteInexistenteSinPuestoDeDesarrolloNoHaceNada) {
+    testsupport::TempConfig cfg;
+    ui::RecordingSink sink;
+    ui::ScopedSink s(sink);
+    QTemporaryDir dir;
+    clsInstalacionCIN().GestionarArchivoCIN(dir.filePath("_HTML.CIN"));
+    EXPECT_EQ(sink.count(), 0);
+    EXPECT_FALSE(QFile::exists(dir.filePath("_HTML.CIN")));
+    EXPECT_FALSE(clsInstalacionCIN().booInstalarPaquete_CIN(dir.filePath("_HTML.CIN")));
+    EXPECT_EQ(sink.last().text, "No se encontró el paquete de instalación: '" + dir.filePath("_HTML.CIN") + "'.");
+}
+
+TEST(InstalacionCIN, GeneradoEnElPuestoDeDesarrolloSeInstalaIgual) {
+    testsupport::TempConfig cfg;
+    escribir(cfg.file("DESA/GenerarCIN/GenerarCIN.ini"), "[x]\r\n");
+    ui::RecordingSink sink;
+    ui::ScopedSink s(sink);
+    Paquete origen;
+    escribir(origen.inst + "/indice.htm", "<indice>");
+    escribir(origen.inst + "/img/a/logo.png", "PNG");
+    sink.answer(ui::Answer::Yes);
+    clsInstalacionCIN().GestionarArchivoCIN(origen.cin);
+    ASSERT_TRUE(QFile::exists(origen.cin)) << sink.summary().join("\n").toStdString();
+    EXPECT_TRUE(sink.boxes()[0].text.startsWith("Se va a generar el paquete de instalación '"));
+
+    Paquete destino;
+    ASSERT_TRUE(QFile::copy(origen.cin, destino.cin));
+    EXPECT_TRUE(clsInstalacionCIN().booInstalarPaquete_CIN(destino.cin));
+    EXPECT_EQ(leer(destino.inst + "/indice.htm"), "<indice>");
+    EXPECT_EQ(leer(destino.inst + "/img/a/logo.png"), "PNG");
+}
+
+TEST(InstalacionCIN, ReinstalarNoBorraLoQueUnEnlaceApunta) {
+    ui::RecordingSink sink;
+    ui::ScopedSink s(sink);
+    Paquete p;
+    QTemporaryDir ajena;
+    escribir(ajena.filePath("valioso.txt"), "no tocar");
+    escribir(p.inst + "/vieja.htm", "x");
+    ASSERT_TRUE(QFile::link(ajena.path(), p.inst + "/enlace"));
+    p.bueno();
+    EXPECT_TRUE(clsInstalacionCIN().booInstalarPaquete_CIN(p.cin)) << sink.summary().join("\n").toStdString();
+    EXPECT_EQ(leer(ajena.filePath("valioso.txt")), "no tocar");
+    EXPECT_FALSE(QFileInfo::exists(p.inst + "/enlace"));
+    EXPECT_EQ(leer(p.inst + "/portada.htm"), "<portada>");
+}
