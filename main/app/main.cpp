@@ -1,7 +1,7 @@
 // The main program: shows its boxes through Qt, runs the start-up and, when
 // the main window is up, its event loop until the window closes.
-#include "ayuda/RegistroAyuda.h"
 #include "ajustes/RegistroAjustes.h"
+#include "ayuda/RegistroAyuda.h"
 #include "forms/RegistroFormularios.h"
 #include "query/RegistroConsultas.h"
 #include "shell/Inicio.h"
