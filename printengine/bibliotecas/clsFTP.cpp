@@ -45,9 +45,9 @@ bool clsFTP::booRecuperarArchivos(bool /*p_booMostrarVentana*/, bool& p_booFTP_R
     bool ok = true;
     try {
         F_FTP ventana;
-        ventana.strURL = strURL;
-        ventana.strUsuario = strUsuario;
-        ventana.strPassword = strPassword;
+        ventana.strURL = strURL_;
+        ventana.strUsuario = strUsuario_;
+        ventana.strPassword = strPassword_;
         ventana.Mostrar();
         for (const auto& e : colArchivos_->entries()) {
             const auto& a = *e.value.asCollection();

@@ -1,5 +1,6 @@
 // Print libraries: names, the FTP transfer against a loopback server
 // (python3-pyftpdlib), the signature check and the unpacking.
+#include "FirmanteBibliotecas.h"
 #include "TestSupport.h"
 #include "bibliotecas/B_DOCZNV.h"
 #include "bibliotecas/F_FTP.h"
@@ -18,9 +19,9 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
-#include <openssl/evp.h>
 
 using namespace printengine;
+using testsupport::Firmante;
 
 namespace {
 
@@ -54,34 +55,6 @@ void escribir(const QString& ruta, const QByteArray& datos) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(datos);
 }
-
-// An Ed25519 key pair made for the test; the public key goes into the program INI.
-struct Firmante {
-    EVP_PKEY* clave = nullptr;
-    Firmante() {
-        EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr);
-        EVP_PKEY_keygen_init(ctx);
-        EVP_PKEY_keygen(ctx, &clave);
-        EVP_PKEY_CTX_free(ctx);
-    }
-    ~Firmante() { EVP_PKEY_free(clave); }
-    QString publica() const {
-        unsigned char pub[32];
-        size_t n = sizeof pub;
-        EVP_PKEY_get_raw_public_key(clave, pub, &n);
-        return QString::fromLatin1(QByteArray(reinterpret_cast<char*>(pub), int(n)).toBase64());
-    }
-    void firmar(const QString& ruta) const {
-        const QByteArray datos = testsupport::readAll(ruta);
-        unsigned char firma[64];
-        size_t n = sizeof firma;
-        EVP_MD_CTX* md = EVP_MD_CTX_new();
-        EVP_DigestSignInit(md, nullptr, nullptr, nullptr, clave);
-        EVP_DigestSign(md, firma, &n, reinterpret_cast<const unsigned char*>(datos.constData()), size_t(datos.size()));
-        EVP_MD_CTX_free(md);
-        escribir(ruta + QStringLiteral(".SIG"), QByteArray(reinterpret_cast<char*>(firma), int(n)).toBase64());
-    }
-};
 
 // A zip made by Python's zipfile, so that member names can be anything.
 void zip(const QString& ruta, const QStringList& miembros) {
@@ -149,9 +122,9 @@ protected:
     }
     static QString srv(const QString& ruta) { return raiz_->filePath(ruta); }
     void conectar(clsFTP& ftp) {
-        ftp.strURL = QStringLiteral("127.0.0.1:") + QString::number(puerto_);
-        ftp.strUsuario = QStringLiteral("lector");
-        ftp.strPassword = QStringLiteral("secreto");
+        ftp.setStrURL(QStringLiteral("127.0.0.1:") + QString::number(puerto_));
+        ftp.setStrUsuario(QStringLiteral("lector"));
+        ftp.setStrPassword(QStringLiteral("secreto"));
     }
 
     QTemporaryDir programa_;

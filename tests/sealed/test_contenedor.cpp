@@ -2,6 +2,8 @@
 // header faults refused, and the XML variant turned into print records with
 // definition files fetched into the print library.
 #include "ApoyoSellados.h"
+#include "FirmanteBibliotecas.h"
+#include "platform/IniFile.h"
 
 #include "sealed/clsFicIMP.h"
 #include "sealed/clsGesDocZNV.h"
@@ -267,6 +269,10 @@ protected:
         zip.AddFile(p1);
         QDir().mkpath(ruta(QStringLiteral("srv/APP")));
         ASSERT_TRUE(zip.booComprimir(ruta(QStringLiteral("srv/APP/APP_V0100.ZNL"))));
+        // Signed with a key of the test, the one the program trusts.
+        ASSERT_TRUE(firmante.firmar(ruta(QStringLiteral("srv/APP/APP_V0100.ZNL"))));
+        platform::IniFile::write(ruta(QStringLiteral("programa/TDQ73_2011.INI")), QStringLiteral("ZNV"),
+                                 QStringLiteral("ClavePublicaBibliotecas"), firmante.publica());
         gesDoc.setObjInterfaz(std::make_shared<general::clsServicioZip>());
         descarga = std::make_shared<sellados::DescargaLocal>(ruta(QStringLiteral("srv")));
         descarga->setStrURL(QStringLiteral("ftp://programa.example/"));
@@ -283,6 +289,7 @@ protected:
         for (const QString& v : vars) c += vr(v);
         return sellar(c + xml);
     }
+    testsupport::Firmante firmante;
     std::shared_ptr<sellados::DescargaLocal> descarga, otra;
     printengine::clsGesDocZNV gesDoc;
 };
