@@ -312,6 +312,35 @@ TEST_F(ContenedorXML, FormDataBecomesPrintRecords) {
     EXPECT_TRUE(temporales().filter(QStringLiteral(".TMP")).filter(QStringLiteral("ZNV")).isEmpty());
 }
 
+TEST_F(ContenedorXML, AnUnsignedOrAlteredLibraryIsNotUnpacked) {
+    const QString znl = ruta(QStringLiteral("srv/APP/APP_V0100.ZNL"));
+    struct Caso {
+        const char* nombre;
+        bool conFirma;
+        const char* mensaje;
+    };
+    const Caso casos[] = {{"sin firma", false, "No se encuentra la firma de la biblioteca"},
+                          {"alterada", true, "no es válida"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        log.reset();
+        QDir(ruta(QStringLiteral("lib"))).removeRecursively();
+        if (!c.conFirma) {
+            QFile::remove(znl + QStringLiteral(".SIG"));
+        } else {
+            ASSERT_TRUE(firmante.firmar(znl));
+            QByteArray bytes = sellados::leer(znl);
+            bytes[bytes.size() - 1] = char(bytes.at(bytes.size() - 1) ^ 1);
+            sellados::escribir(znl, bytes);
+        }
+        clsFicIMP lector;
+        bool guardar = false;
+        cargar(lector, contenedorXML({QStringLiteral("CODIGO=APP"), QStringLiteral("MODELO=M1")}), guardar, &gesDoc);
+        EXPECT_TRUE(registro().contains(QString::fromUtf8(c.mensaje))) << registro().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(ruta(QStringLiteral("lib/APP/V0100/P1.SVG"))));
+    }
+}
+
 TEST_F(ContenedorXML, ACodeThatLeavesTheLibraryFetchesNothing) {
     for (const QString& codigo : {QStringLiteral(".."), QStringLiteral("../../fuera"), QStringLiteral("a\\b"),
                                   QStringLiteral("C:x"), QString()}) {
