@@ -118,4 +118,20 @@ bool booContieneCadena(const QString& cadena, const QString& buscado) {
     return cadena.contains(buscado, Qt::CaseSensitive);
 }
 
+QString strEscaparXML(const QString& texto) {
+    QString r;
+    r.reserve(texto.size());
+    for (const QChar c : texto) {
+        switch (c.unicode()) {
+            case '&': r += QStringLiteral("&amp;"); break;
+            case '<': r += QStringLiteral("&lt;"); break;
+            case '>': r += QStringLiteral("&gt;"); break;
+            case '"': r += QStringLiteral("&quot;"); break;
+            case '\'': r += QStringLiteral("&apos;"); break;
+            default: r += c;
+        }
+    }
+    return r;
+}
+
 }  // namespace ZNG_STR

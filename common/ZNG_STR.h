@@ -40,5 +40,8 @@ bool booContieneCadena(const QString& cadena, const QString& buscado);
 // The text with its accents and other combining marks taken off ("Álava" ->
 // "Alava", "Ñ" -> "N"): the form in which names compare as a reader sees them.
 QString strSinAcentos(const QString& texto);
+// A value for an XML element or attribute: & < > " ' written as entities
+// (&amp; &lt; &gt; &quot; &apos;), every other character as it is.
+QString strEscaparXML(const QString& texto);
 
 }  // namespace ZNG_STR

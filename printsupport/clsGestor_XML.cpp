@@ -1,4 +1,5 @@
 #include "clsGestor_XML.h"
+#include "ZNG_STR.h"
 
 #include "FicherosSecuenciales.h"
 #include "ZNG_BAS.h"
@@ -64,22 +65,6 @@ clsGestor_XML::clsGestor_XML() {
 clsGestor_XML::~clsGestor_XML() {
     BorrarFicherosImpresos();
     if (!ficheroDeclaraciones_.isEmpty()) ZNG_FIC::booBorrarFichero(ficheroDeclaraciones_);
-}
-
-QString clsGestor_XML::strEscapar(const QString& valor) {
-    QString r;
-    r.reserve(valor.size());
-    for (const QChar c : valor) {
-        switch (c.unicode()) {
-            case '&': r += QStringLiteral("&amp;"); break;
-            case '<': r += QStringLiteral("&lt;"); break;
-            case '>': r += QStringLiteral("&gt;"); break;
-            case '"': r += QStringLiteral("&quot;"); break;
-            case '\'': r += QStringLiteral("&apos;"); break;
-            default: r += c;
-        }
-    }
-    return r;
 }
 
 bool clsGestor_XML::booCargarFormato(jet::Database& p_Dtb, const QString& p_strTabla) {
@@ -192,12 +177,12 @@ QString clsGestor_XML::FormarLineaXML(const clsCampo_XML& campo, const QString& 
     const bool vacio = valor.trimmed().isEmpty();
     if (simple)
         return vacio ? QLatin1Char('<') + nombre + QStringLiteral(" />")
-                     : QLatin1Char('<') + nombre + QLatin1Char('>') + strEscapar(valor) + QStringLiteral("</") +
+                     : QLatin1Char('<') + nombre + QLatin1Char('>') + ::ZNG_STR::strEscaparXML(valor) + QStringLiteral("</") +
                            nombre + QLatin1Char('>');
     const QString cabeza = QStringLiteral("<CMP ID='%1' IMP='%2' PRC='%3'")
                                .arg(nombre, campo.booImprimible ? QStringLiteral("S") : QStringLiteral("N"),
                                     campo.booTratable ? QStringLiteral("S") : QStringLiteral("N"));
-    return vacio ? cabeza + QStringLiteral(" />") : cabeza + QLatin1Char('>') + strEscapar(valor) + QStringLiteral("</CMP>");
+    return vacio ? cabeza + QStringLiteral(" />") : cabeza + QLatin1Char('>') + ::ZNG_STR::strEscaparXML(valor) + QStringLiteral("</CMP>");
 }
 
 QStringList clsGestor_XML::booGenerarSeccion(const QString& tipoDado, const vb::CollectionRef& valores,
@@ -345,7 +330,7 @@ bool clsGestor_XML::booGenerarFichero(const QString& p_strFichero, const vb::Col
             f.Linea(QStringLiteral("<REG NAME='%1'>").arg(i + 1));
             int j = 0;
             for (const auto& e : registros_[i]->entries())
-                f.Linea(QStringLiteral("<SUBREG ORDEN='%1'>").arg(++j) + strEscapar(e.value.toStr()) +
+                f.Linea(QStringLiteral("<SUBREG ORDEN='%1'>").arg(++j) + ::ZNG_STR::strEscaparXML(e.value.toStr()) +
                         QStringLiteral("</SUBREG>"));
             f.Linea(QStringLiteral("</REG>"));
         }

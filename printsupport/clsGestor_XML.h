@@ -45,9 +45,6 @@ public:
                            const QString& p_strRevision, bool p_booComprimir);
     bool booCrearFicNet(const QString& p_strFic, const QString& p_strFicNet, bool p_booComprimir);
 
-    // The text of a value as written between tags.
-    static QString strEscapar(const QString& valor);
-
 private:
     using Campos = std::vector<std::shared_ptr<clsCampo_XML>>;
 

@@ -1,4 +1,5 @@
 // The sending file and the printed-forms section of clsGestor_XML.
+#include "ZNG_STR.h"
 #include "FicherosSecuenciales.h"
 #include "ZNG_FIC.h"
 #include "clsCompresorZip.h"
@@ -165,7 +166,7 @@ bool clsGestor_XML::booAgregarInfoImpresos(int fichero, const QString& impresos,
                 cola << linea;
             }
             for (const QString& l : cola)
-                EscribirTexto(fichero, QStringLiteral("<SUBREG ORDEN='%1'>").arg(++subreg) + strEscapar(l) +
+                EscribirTexto(fichero, QStringLiteral("<SUBREG ORDEN='%1'>").arg(++subreg) + ::ZNG_STR::strEscaparXML(l) +
                                            QStringLiteral("</SUBREG>"));
         }
     });

@@ -40,6 +40,26 @@ bool booNombreCarpetaValido(const QString& p_strNombre) {
     return true;
 }
 
+QString strRutaPreimpreso(const QString& p_strBiblioteca, const vb::Collection& p_colDOC,
+                          const vb::Collection& p_colPagina) {
+    // Read without boxes: a document without header or page properties has no path.
+    auto valor = [](const vb::Collection& col, const QString& nombre) -> QString {
+        if (!col.Contains(nombre)) return QString();
+        vb::CollectionRef e = col.Sub(nombre);
+        return e && e->Contains(QStringLiteral("VALOR")) ? e->Text(QStringLiteral("VALOR")) : QString();
+    };
+    if (!p_colPagina.Contains(QStringLiteral("PROPIEDADES"))) return QString();
+    vb::CollectionRef propiedades = p_colPagina.Sub(QStringLiteral("PROPIEDADES"));
+    if (!propiedades) return QString();
+    const QString codigo = valor(p_colDOC, QStringLiteral("CODIGO_APLICACION")).trimmed().toUpper();
+    const QString version = valor(p_colDOC, QStringLiteral("VERSION_APLICACION")).trimmed().toUpper();
+    const QString fichero =
+        ZNG_FIC::strExtraerNombreFichero(valor(*propiedades, QStringLiteral("PREIMPRESO_WMF"))).trimmed().toUpper();
+    if (!booNombreCarpetaValido(codigo) || !booNombreCarpetaValido(version) || !booNombreCarpetaValido(fichero))
+        return QString();
+    return ZNG_FIC::strComponerRuta(strCarpetaVersionBiblioteca(p_strBiblioteca, codigo, version), fichero);
+}
+
 bool booGestionarComprimidoBiblioteca(bool p_booFTP_Realizado, const QString& p_strBiblioteca,
                                       const QString& p_strCodigo, const QString& p_strVersion,
                                       vb::CollectionRef& p_colErrores, IGestorDescompresion& p_objGestor) {

@@ -30,6 +30,12 @@ QString strRutaComprimidoBiblioteca(const QString& p_strBiblioteca, const QStrin
                                     const QString& p_strVersion);
 // True for a code or version that is one folder name.
 bool booNombreCarpetaValido(const QString& p_strNombre);
+// The library path of a page's background, <library>/CODE/VERSION/FILE
+// (CODIGO_APLICACION and VERSION_APLICACION of the document header, the file
+// name of the page's PREIMPRESO_WMF, upper-cased); "" when a part is not
+// one folder or file name.
+QString strRutaPreimpreso(const QString& p_strBiblioteca, const vb::Collection& p_colDOC,
+                          const vb::Collection& p_colPagina);
 // After a transfer, checks the library's signature and has the manager
 // unpack it into the folder of its version. True at once when nothing was
 // fetched.

@@ -93,19 +93,25 @@ void F_FTP::AgregarError(const QString& mensaje) {
     colErrores_->Add(strLineaError(mensaje));
 }
 
+void F_FTP::AgregarEntrada(vb::CollectionRef& p_colArchivos, vb::CollectionRef& p_colComprimido,
+                           const QString& p_strArchivo, const QString& p_strSR_FTP, const QString& p_strRutaDestino,
+                           bool p_booComprimido) {
+    auto e = vb::Collection::create();
+    e->Add(p_strArchivo, QStringLiteral("ARCHIVO"));
+    e->Add(p_strSR_FTP, QStringLiteral("SR_FTP"));
+    e->Add(p_strRutaDestino, QStringLiteral("RUTA_DESTINO"));
+    if (p_booComprimido) {
+        p_colComprimido = e;
+        return;
+    }
+    if (!p_colArchivos) p_colArchivos = vb::Collection::create();
+    p_colArchivos->Add(e);
+}
+
 void F_FTP::AgregarArchivo(const QString& p_strArchivo, const QString& p_strSR_FTP, const QString& p_strRutaDestino,
                            bool p_booComprimido) {
     try {
-        auto e = vb::Collection::create();
-        e->Add(p_strArchivo, QStringLiteral("ARCHIVO"));
-        e->Add(p_strSR_FTP, QStringLiteral("SR_FTP"));
-        e->Add(p_strRutaDestino, QStringLiteral("RUTA_DESTINO"));
-        if (p_booComprimido) {
-            colComprimido_ = e;
-            return;
-        }
-        if (!colArchivos_) colArchivos_ = vb::Collection::create();
-        colArchivos_->Add(e);
+        AgregarEntrada(colArchivos_, colComprimido_, p_strArchivo, p_strSR_FTP, p_strRutaDestino, p_booComprimido);
     } catch (const vb::Error& err) {
         internos::caja(err.description(), QStringLiteral("AgregarArchivo"));
     }

@@ -33,6 +33,12 @@ public:
     void AgregarArchivo(const QString& p_strArchivo, const QString& p_strSR_FTP, const QString& p_strRutaDestino,
                         bool p_booComprimido);
     bool booTransferirArchivos(bool p_booForzar, bool& p_booTransferenciaRealizada);
+    // The list of a transfer: the entry (ARCHIVO, SR_FTP, RUTA_DESTINO) joins
+    // p_colArchivos, or with p_booComprimido becomes the one compressed
+    // library p_colComprimido (a later one replaces it).
+    static void AgregarEntrada(vb::CollectionRef& p_colArchivos, vb::CollectionRef& p_colComprimido,
+                               const QString& p_strArchivo, const QString& p_strSR_FTP,
+                               const QString& p_strRutaDestino, bool p_booComprimido);
 
     // The local path of an entry and its server folder ("\" + folder).
     static QString strRutaLocal(const vb::Collection& entrada);

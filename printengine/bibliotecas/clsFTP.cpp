@@ -23,16 +23,8 @@ void clsFTP::NuevaTransferencia() {
 void clsFTP::AgregarArchivo(const QString& p_strNombreArchivo, const QString& p_strSubCarpetaFTP,
                             const QString& p_strCarpetaDestino, bool p_booFicheroComprimido) {
     try {
-        auto e = vb::Collection::create();
-        e->Add(p_strNombreArchivo, QStringLiteral("ARCHIVO"));
-        e->Add(p_strSubCarpetaFTP, QStringLiteral("SC_FTP"));
-        e->Add(p_strCarpetaDestino, QStringLiteral("CARPETA_DESTINO"));
-        if (p_booFicheroComprimido) {
-            colComprimido_ = e;
-            return;
-        }
-        if (!colArchivos_) colArchivos_ = vb::Collection::create();
-        colArchivos_->Add(e);
+        F_FTP::AgregarEntrada(colArchivos_, colComprimido_, p_strNombreArchivo, p_strSubCarpetaFTP, p_strCarpetaDestino,
+                              p_booFicheroComprimido);
     } catch (const vb::Error& err) {
         internos::caja(err.description(), QStringLiteral("AgregarArchivo"));
     }
@@ -45,26 +37,25 @@ bool clsFTP::booRecuperarArchivos(bool /*p_booMostrarVentana*/, bool& p_booFTP_R
     bool ok = true;
     try {
         F_FTP ventana;
-        ventana.strURL = strURL;
-        ventana.strUsuario = strUsuario;
-        ventana.strPassword = strPassword;
+        ventana.strURL = strURL_;
+        ventana.strUsuario = strUsuario_;
+        ventana.strPassword = strPassword_;
         ventana.Mostrar();
         for (const auto& e : colArchivos_->entries()) {
             const auto& a = *e.value.asCollection();
-            ventana.AgregarArchivo(a.Text(QStringLiteral("ARCHIVO")), a.Text(QStringLiteral("SC_FTP")),
-                                   a.Text(QStringLiteral("CARPETA_DESTINO")), false);
+            ventana.AgregarArchivo(a.Text(QStringLiteral("ARCHIVO")), a.Text(QStringLiteral("SR_FTP")),
+                                   a.Text(QStringLiteral("RUTA_DESTINO")), false);
         }
         if (colComprimido_)
-            ventana.AgregarArchivo(colComprimido_->Text(QStringLiteral("ARCHIVO")), colComprimido_->Text(QStringLiteral("SC_FTP")),
-                                   colComprimido_->Text(QStringLiteral("CARPETA_DESTINO")), true);
+            ventana.AgregarArchivo(colComprimido_->Text(QStringLiteral("ARCHIVO")), colComprimido_->Text(QStringLiteral("SR_FTP")),
+                                   colComprimido_->Text(QStringLiteral("RUTA_DESTINO")), true);
         if (!ventana.booTransferirArchivos(false, p_booFTP_Realizado)) {
             colErrores_ = ventana.colErrores() ? ventana.colErrores() : vb::Collection::create();
             B_FUN_IMAGEN::AgregarErroresLog(QStringLiteral("FTP"), *colErrores_, p_colErrores);
             ok = false;
             const QString codigo = p_strCodigoProgramaLocal.trimmed().toUpper();
             if (colComprimido_ && !codigo.isEmpty()) {
-                const QString libreria = ZNG_FIC::strComponerRuta(colComprimido_->Text(QStringLiteral("CARPETA_DESTINO")),
-                                                                  colComprimido_->Text(QStringLiteral("ARCHIVO")));
+                const QString libreria = F_FTP::strRutaLocal(*colComprimido_);
                 if (booLocalizarLibreriaEnProgramaAyuda(codigo, libreria, p_colErrores)) ok = true;
             }
         }

@@ -5,25 +5,29 @@
 // booRecuperarArchivos fetches only what is missing locally, or the library
 // instead of the missing files when one is listed. The server's address,
 // user and password come with each document; the class holds no default.
+#include "sealed/IDescargaFTP.h"
 #include "vb/Collection.h"
 
 #include <QString>
 
 namespace printengine {
 
-class clsFTP : public vb::Object {
+class clsFTP : public IDescargaFTP {
 public:
-    QString strURL, strUsuario, strPassword;
+    QString strURL() const override { return strURL_; }
+    void setStrURL(const QString& v) override { strURL_ = v; }
+    void setStrUsuario(const QString& v) override { strUsuario_ = v; }
+    void setStrPassword(const QString& v) override { strPassword_ = v; }
 
-    void NuevaTransferencia();
+    void NuevaTransferencia() override;
     void AgregarArchivo(const QString& p_strNombreArchivo, const QString& p_strSubCarpetaFTP,
-                        const QString& p_strCarpetaDestino, bool p_booFicheroComprimido);
+                        const QString& p_strCarpetaDestino, bool p_booFicheroComprimido) override;
     // Transfer errors go into p_colErrores (origin "FTP"). When the transfer
     // fails and a library was listed, the installed programs registered in
     // ZNV.INI for p_strCodigoProgramaLocal are searched for it.
     bool booRecuperarArchivos(bool p_booMostrarVentana, bool& p_booFTP_Realizado,
-                              const QString& p_strCodigoProgramaLocal, vb::CollectionRef& p_colErrores);
-    qint32 lngNumArchivos() const { return colArchivos_ ? colArchivos_->Count() : 0; }
+                              const QString& p_strCodigoProgramaLocal, vb::CollectionRef& p_colErrores) override;
+    qint32 lngNumArchivos() const override { return colArchivos_ ? colArchivos_->Count() : 0; }
     // Writes the error lines of the last transfer to a text file
     // ("FTP_ERR.TXT" in the program folder when no name is given).
     void GuardarInformeErrores(const QString& p_strFichero);
@@ -35,6 +39,7 @@ public:
     const vb::CollectionRef& colErrores() const { return colErrores_; }
 
 private:
+    QString strURL_, strUsuario_, strPassword_;
     vb::CollectionRef colArchivos_;
     vb::CollectionRef colComprimido_;
     vb::CollectionRef colErrores_;

@@ -41,11 +41,11 @@ bool booConversionValorTipoXML(const QString& p_strTipoPartida, const QString& p
     const QString v = ZNG_STR::Trim(p_strValor);
     auto decimal = [&] { return ZNG_STR::Trim(QString(v).remove(u'.').replace(u',', u'.')); };
     if (tipo == QStringLiteral("MR")) {
-        p_strTipoXML = QStringLiteral("MAR"), p_strValorXML = strEscaparXML(v);
+        p_strTipoXML = QStringLiteral("MAR"), p_strValorXML = ::ZNG_STR::strEscaparXML(v);
     } else if (tipo == QStringLiteral("EP")) {
-        p_strTipoXML = QStringLiteral("TXT"), p_strValorXML = strEscaparXML(QString(v).remove(u' '));
+        p_strTipoXML = QStringLiteral("TXT"), p_strValorXML = ::ZNG_STR::strEscaparXML(QString(v).remove(u' '));
     } else if (tipo == QStringLiteral("TX")) {
-        p_strTipoXML = QStringLiteral("TXT"), p_strValorXML = strEscaparXML(v);
+        p_strTipoXML = QStringLiteral("TXT"), p_strValorXML = ::ZNG_STR::strEscaparXML(v);
     } else if (tipo == QStringLiteral("N0")) {
         p_strTipoXML = QStringLiteral("ENT"), p_strValorXML = ZNG_STR::Trim(QString(v).remove(u'.').remove(u','));
     } else if (tipo == QStringLiteral("IM")) {
@@ -60,7 +60,7 @@ bool booConversionValorTipoXML(const QString& p_strTipoPartida, const QString& p
         else if (!v.isEmpty()) {
             cajaConversion(QStringLiteral("Error al generar partida XML: Valor incorrecto en partida tipo fecha."),
                            p_strValor, tipo);
-            p_strValorXML = strEscaparXML(v);
+            p_strValorXML = ::ZNG_STR::strEscaparXML(v);
             return false;
         }
     } else {
@@ -123,7 +123,7 @@ bool booGenerarRegistroXML(IProcesadorImpresion* p_objPi, const QString& p_strTi
         }
         if (!tipoComun.isEmpty()) {
             tipoXML = tipoComun;
-            if (tipoXML == QStringLiteral("ENT") && !todoDigitos(valorXML)) valorXML = strEscaparXML(valorError);
+            if (tipoXML == QStringLiteral("ENT") && !todoDigitos(valorXML)) valorXML = ::ZNG_STR::strEscaparXML(valorError);
         }
         if (numComun < 0) return true;
 
@@ -134,8 +134,8 @@ bool booGenerarRegistroXML(IProcesadorImpresion* p_objPi, const QString& p_strTi
         bloque->Add(elemento(QStringLiteral("SECUENCIA"), QString::number(secComun)), QStringLiteral("SECUENCIA"));
         bloque->Add(elemento(QStringLiteral("VALOR"), valorXML), QStringLiteral("VALOR"));
         bloque->Add(elemento(QStringLiteral("TIPO"), tipoXML), QStringLiteral("TIPO"));
-        bloque->Add(elemento(QStringLiteral("PX"), strEscaparXML(propiedad(campo, QStringLiteral("PX")))), QStringLiteral("PX"));
-        bloque->Add(elemento(QStringLiteral("PY"), strEscaparXML(propiedad(campo, QStringLiteral("PY")))), QStringLiteral("PY"));
+        bloque->Add(elemento(QStringLiteral("PX"), ::ZNG_STR::strEscaparXML(propiedad(campo, QStringLiteral("PX")))), QStringLiteral("PX"));
+        bloque->Add(elemento(QStringLiteral("PY"), ::ZNG_STR::strEscaparXML(propiedad(campo, QStringLiteral("PY")))), QStringLiteral("PY"));
         bloque->Add(QStringLiteral("   </PARTIDA>"));
 
         auto listas = p_objFicXML.objInfoListasXML();

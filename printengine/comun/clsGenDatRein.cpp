@@ -110,7 +110,7 @@ void clsGenDatRein::GenerarPartida(const vb::Collection& entrada, vb::Collection
         salida.Add(QStringLiteral("      <CODIGO>") + QString::number(partida) + QStringLiteral("</CODIGO>"));
         if (strModelo == QStringLiteral("P58")) salida.Add(QStringLiteral("      <DESGLOSE>0</DESGLOSE>"));
         salida.Add(QStringLiteral("      <SECUENCIA>0</SECUENCIA>"));
-        salida.Add(QStringLiteral("      <VALOR>") + strEscaparXML(entrada.Text(QStringLiteral("VALOR"))) +
+        salida.Add(QStringLiteral("      <VALOR>") + ::ZNG_STR::strEscaparXML(entrada.Text(QStringLiteral("VALOR"))) +
                    QStringLiteral("</VALOR>"));
         salida.Add(QStringLiteral("      <TIPO>") + entrada.Text(QStringLiteral("TIPO")) + QStringLiteral("</TIPO>"));
         salida.Add(QStringLiteral("      <PX>0</PX>"));

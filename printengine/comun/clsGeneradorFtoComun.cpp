@@ -1,4 +1,5 @@
 #include "clsGeneradorFtoComun.h"
+#include "ZNG_STR.h"
 
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
@@ -63,22 +64,6 @@ QString strAdministracion() {
     return v.trimmed();
 }
 }  // namespace
-
-QString strEscaparXML(const QString& texto) {
-    QString r;
-    r.reserve(texto.size());
-    for (QChar c : texto) {
-        switch (c.unicode()) {
-            case '&': r += QStringLiteral("&amp;"); break;
-            case '<': r += QStringLiteral("&lt;"); break;
-            case '>': r += QStringLiteral("&gt;"); break;
-            case '"': r += QStringLiteral("&quot;"); break;
-            case '\'': r += QStringLiteral("&apos;"); break;
-            default: r += c;
-        }
-    }
-    return r;
-}
 
 clsGeneradorFtoComun::clsGeneradorFtoComun() { booDefinirFormato(); }
 
@@ -188,7 +173,7 @@ bool clsGeneradorFtoComun::booGenerarCampo(const vb::Collection& campo, QStringL
     else if (tipo == CONSTANTE) valor = def;
     else if (tipo == CODIFICADO) ok = booValorCodificado(def, valor);
     if (!ok) return false;
-    valor = strEscaparXML(valor);
+    valor = ::ZNG_STR::strEscaparXML(valor);
     const QString sangria = strEspacios(nivel + 1);
     if (valor.isEmpty()) lineas << sangria + u'<' + nombre + QStringLiteral("/>");
     else lineas << sangria + u'<' + nombre + u'>' + valor + QStringLiteral("</") + nombre + u'>';

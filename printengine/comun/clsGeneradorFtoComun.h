@@ -76,7 +76,4 @@ private:
     QDateTime momento_;  // one reading of the clock per generation
 };
 
-// A value for an XML element or attribute: & < > " ' written as entities.
-QString strEscaparXML(const QString& texto);
-
 }  // namespace printengine

@@ -50,8 +50,9 @@ bool booGenerarRegistro(QIODevice* fichero, const QString& tipo, const vb::Colle
 bool booIniciarFicheroDOC(std::unique_ptr<QSaveFile>& fichero, const QString& ruta,
                           const vb::Collection& colPropiedadesDOC);
 // Writes a page: its PAG record (NUM_CAMPOS set to its field count) and one
-// CAM record per field. The common-format XML output is not built in this
-// system (no caller asks for it); a writer handed in makes the page fail.
+// CAM record per field. With a common-format XML writer (clsFicFC_XML), the
+// page's XML lines go to it too; a field whose box cannot be written fails
+// the page.
 bool booAgregarPagina(QIODevice* fichero, vb::Collection& colPagina, vb::Object* objFicFC_XML,
                       IProcesadorImpresion* objProcesador);
 // Paints one value on a picture box at (X, Y) twips: "MBO" in grey Impact

@@ -9,6 +9,9 @@
 //   end     2         CR LF
 // Example: PAG: COD_PAGINA='Q7301' NUM_CAMPOS='2'<CR><LF>
 #include "B_FUN_IMAGEN.h"
+
+#include "comun/B_FUN_IMAGEN_XML.h"
+#include "comun/clsFicFC_XML.h"
 #include "Internos.h"
 #include "PictureBox.h"
 
@@ -187,7 +190,7 @@ bool booIniciarFicheroDOC(std::unique_ptr<QSaveFile>& fichero, const QString& ru
 }
 
 bool booAgregarPagina(QIODevice* fichero, vb::Collection& colPagina, vb::Object* objFicFC_XML,
-                      IProcesadorImpresion* /*objProcesador*/) {
+                      IProcesadorImpresion* objProcesador) {
     const QString titulo = QStringLiteral("booAgregarPagina");
     vb::CollectionRef campos = colPagina.Contains(QStringLiteral("CAMPOS")) ? colPagina.Sub(QStringLiteral("CAMPOS"))
                                                                              : nullptr;
@@ -208,11 +211,22 @@ bool booAgregarPagina(QIODevice* fichero, vb::Collection& colPagina, vb::Object*
         }
         if (!booGenerarRegistro(fichero, QStringLiteral("CAM"), *campo)) return false;
     }
-    if (objFicFC_XML) {
-        caja(QStringLiteral("No se puede generar el fichero XML de formato común."), titulo);
+    if (!objFicFC_XML) return true;
+    // The page's lines of the common-format XML file: its opening line, each
+    // field's box, its closing line; nothing of the page after a failed field.
+    auto* xml = dynamic_cast<clsFicFC_XML*>(objFicFC_XML);
+    if (!xml) {
+        caja(vb::Error::standardDescription(vb::errTypeMismatch), titulo);
         return false;
     }
-    return true;
+    vb::Collection items;
+    if (!booGenerarRegistroXML(objProcesador, QStringLiteral("PAG"), items, *props, nullptr, false, *xml)) return false;
+    for (const auto& e : campos->entries())
+        if (!booGenerarRegistroXML(objProcesador, QStringLiteral("CAM"), items, *props, e.value.asCollection().get(),
+                                   false, *xml))
+            return false;
+    if (!booGenerarRegistroXML(objProcesador, QStringLiteral("PAG"), items, *props, nullptr, true, *xml)) return false;
+    return items.Count() < 3 || xml->booEscribirColeccion(&items);
 }
 
 void EscribirValorEnPicBox(PictureBox& pic, qint32 X, qint32 Y, const QString& valor, const QString& tipo) {

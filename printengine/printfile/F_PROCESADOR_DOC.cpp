@@ -1,5 +1,7 @@
 #include "F_PROCESADOR_DOC.h"
 
+#include "comun/clsFicFC_XML.h"
+
 #include "B_FUN_IMAGEN.h"
 #include "IProcesadorImpresion.h"
 #include "Internos.h"
@@ -36,7 +38,7 @@ QString F_PROCESADOR_DOC::strFicheroDOC() const {
 bool F_PROCESADOR_DOC::booIniciarDOC(const QString& p_strCarpetaTemporal, const QString& p_strTipoEjemplar,
                                      const QString& p_strReferencia, qint32 /*p_lngNoUsado*/,
                                      IProcesadorImpresion* p_objProcesador, const QString& p_strFicheroXML,
-                                     const vb::CollectionRef& /*p_colValoresXML*/) {
+                                     const vb::CollectionRef& p_colValoresXML) {
     const QString titulo = QStringLiteral("IniciarDOC");
     Form_Initialize();
     booDocumentoCorrecto_ = true;
@@ -71,10 +73,14 @@ bool F_PROCESADOR_DOC::booIniciarDOC(const QString& p_strCarpetaTemporal, const 
     objProcesador_ = p_objProcesador;
     if (ok) ok = B_FUN_IMAGEN::booIniciarFicheroDOC(fichero_, platform::nativePath(strFicheroDOC()),
                                                     *colPropiedadesDOC_);
+    objFicXML_.reset();
     if (ok && !p_strFicheroXML.trimmed().isEmpty()) {
-        // The common-format XML file is not produced by this system.
-        caja(QStringLiteral("No se puede generar el fichero XML de formato común."), titulo);
-        ok = false;
+        objFicXML_ = std::make_shared<clsFicFC_XML>();
+        objFicXML_->setStrBD(p_objProcesador->strRutaBaseDatos());
+        if (!objFicXML_->booCrear(p_strFicheroXML.trimmed(), p_colValoresXML)) {
+            objFicXML_.reset();
+            ok = false;
+        }
     }
     if (ok) NuevaPagina();
     if (!ok && fichero_) {
@@ -161,7 +167,7 @@ bool F_PROCESADOR_DOC::booGuardarPagina() {
     if (!colPagina_) {
         caja(QStringLiteral("Error de paginación"), QStringLiteral("booGuardarPagina"));
         ok = false;
-    } else if (!fichero_ || !B_FUN_IMAGEN::booAgregarPagina(fichero_.get(), *colPagina_, nullptr, objProcesador_)) {
+    } else if (!fichero_ || !B_FUN_IMAGEN::booAgregarPagina(fichero_.get(), *colPagina_, objFicXML_.get(), objProcesador_)) {
         ok = false;
     }
     // A page that could not be written spoils the document: it leaves no print file.
@@ -172,6 +178,9 @@ bool F_PROCESADOR_DOC::booGuardarPagina() {
 
 void F_PROCESADOR_DOC::FinDocumento() {
     booGuardarPagina();
+    // The common-format XML file is finished first: a document whose XML
+    // file failed leaves no print file either.
+    if (objFicXML_ && !objFicXML_->booCerrar()) booDocumentoCorrecto_ = false;
     if (!fichero_) return;
     if (!booDocumentoCorrecto_ || !fichero_->commit()) {
         booDocumentoCorrecto_ = false;
@@ -181,6 +190,7 @@ void F_PROCESADOR_DOC::FinDocumento() {
 }
 
 void F_PROCESADOR_DOC::Cerrar() {
+    objFicXML_.reset();
     if (fichero_) {
         fichero_->cancelWriting();
         fichero_.reset();

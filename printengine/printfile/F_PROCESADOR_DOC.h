@@ -17,13 +17,15 @@
 namespace printengine {
 
 class IProcesadorImpresion;
+class clsFicFC_XML;
 
 class F_PROCESADOR_DOC : public vb::Object {
 public:
     F_PROCESADOR_DOC();
     ~F_PROCESADOR_DOC() override;
 
-    bool booModoGeneracionFicXML() const { return false; }
+    // A common-format XML file is written beside the print file.
+    bool booModoGeneracionFicXML() const { return bool(objFicXML_); }
     // The print file: the temporary folder joined with the application code + ".TXT".
     QString strFicheroDOC() const;
     bool booIniciarDOC(const QString& p_strCarpetaTemporal, const QString& p_strTipoEjemplar,
@@ -66,6 +68,7 @@ private:
     std::unique_ptr<QSaveFile> fichero_;
     qint32 lngImagenesTemporales_ = 0;
     bool booDocumentoCorrecto_ = true;
+    std::shared_ptr<clsFicFC_XML> objFicXML_;
 };
 
 }  // namespace printengine

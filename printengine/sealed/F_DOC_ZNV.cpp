@@ -8,6 +8,7 @@
 #include "printfile/B_HISTORIAL.h"
 #include "printfile/Internos.h"
 #include "printfile/PictureBox.h"
+#include "ventanas/Paginacion.h"
 #include "zng/ZNG_FIC.h"
 
 #include <ZNG_FINI.h>
@@ -419,13 +420,7 @@ void F_DOC_ZNV::CargarPagina(qint32 p, bool booReposicionar) {
             picPagina_->resize(pic.picture().isNull() ? QSize(px(11910), px(16840)) : pic.picture().size());
         });
         QApplication::restoreOverrideCursor();
-        if (n > 1) {
-            const bool primera = p == 1, ultima = p == n;
-            cmdPaginacion_[0]->setEnabled(!primera);
-            cmdPaginacion_[1]->setEnabled(!primera);
-            cmdPaginacion_[2]->setEnabled(!ultima);
-            cmdPaginacion_[3]->setEnabled(!ultima);
-        }
+        Paginacion::Habilitar(cmdPaginacion_[0], cmdPaginacion_[1], cmdPaginacion_[2], cmdPaginacion_[3], p, n);
         cmdPaginacion_[4]->setEnabled(true);
     }
     txtPagina_->setEnabled(true);

@@ -1,4 +1,5 @@
 #include "clsConversorFormatos.h"
+#include "ZNG_STR.h"
 
 #include "clsParserXML.h"
 #include "printfile/B_FUN_IMAGEN.h"
@@ -31,12 +32,6 @@ qint32 lngEntero(const QString& texto) {
     const qint32 n = texto.trimmed().toInt(&ok);
     if (!ok) throw vb::Error(vb::errTypeMismatch);
     return n;
-}
-
-QString strEscaparXML(const QString& texto) {
-    QString r = texto.toHtmlEscaped();
-    r.replace(u'\'', QStringLiteral("&#39;"));
-    return r;
 }
 
 // Writes texts as CR LF lines, whole or not at all.
@@ -274,7 +269,7 @@ bool clsConversorFormatos::booGenerarFicRIM_XML(const QString& p_strFichero, con
     int orden = 0;
     for (const auto& e : p_colRegistros.entries())
         lineas << QStringLiteral("<SUBREG ORDEN='") + QString::number(++orden) + QStringLiteral("'>") +
-                      strEscaparXML(e.value.toStr()) + QStringLiteral("</SUBREG>");
+                      ::ZNG_STR::strEscaparXML(e.value.toStr()) + QStringLiteral("</SUBREG>");
     lineas << QStringLiteral("</REG>") << QStringLiteral("</IMPRESOS>");
     QString error;
     if (booEscribirLineas(p_strFichero, lineas, error)) return true;

@@ -1,6 +1,6 @@
 #include "clsDocZNV.h"
 
-#include "BibliotecaZNV.h"
+#include "bibliotecas/B_DOCZNV.h"
 #include "IServicioHost.h"
 #include "clsB64.h"
 #include "clsFicIMP.h"
@@ -159,7 +159,7 @@ vb::CollectionRef clsDocZNV::colPreimpresosWMF(const QString& p_strBiblioteca) {
                     codigo = props->Sub(QStringLiteral("COD_PAGINA"))->Text(QStringLiteral("VALOR")).trimmed().toUpper();
             }
             if (booExisteElemento(*resultado, codigo) && !codigo.isEmpty()) continue;
-            const QString ruta = BibliotecaZNV::strRutaPreimpreso(
+            const QString ruta = B_DOCZNV::strRutaPreimpreso(
                 p_strBiblioteca, colPropiedades_ ? *colPropiedades_ : sinCabecera, *pagina);
             if (ruta.isEmpty() || !ZNG_FIC::booExisteFichero(ruta)) {
                 internos::caja(QStringLiteral("No se pudo recuperar el preimpreso de la página '") + codigo +

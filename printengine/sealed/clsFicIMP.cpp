@@ -1,6 +1,6 @@
 #include "clsFicIMP.h"
 
-#include "BibliotecaZNV.h"
+#include "bibliotecas/B_DOCZNV.h"
 #include "clsConversorFormatos.h"
 #include "clsGesDocZNV.h"
 #include "printfile/B_FUN_IMAGEN.h"
@@ -533,8 +533,8 @@ bool clsFicIMP::booGenerarArchivoRIM(const QString& p_strFic_FXRP, const std::sh
     const QString fxml = ZNG_FIC::strComponerRuta(carpeta, QStringLiteral("FXML.TXT"));
     bool recuperado = true;
     try {
-        if (!BibliotecaZNV::booNombreCarpetaSimple(p_strCodigo) ||
-            !BibliotecaZNV::booNombreCarpetaSimple(p_strVersion)) {
+        if (!B_DOCZNV::booNombreCarpetaValido(p_strCodigo) ||
+            !B_DOCZNV::booNombreCarpetaValido(p_strVersion)) {
             recuperado = false;
         } else if (!p_objFTP) {
             AgregarErrorLog(QStringLiteral("El objeto FTP no está creado."), origen, p_colInforme, false);
@@ -547,12 +547,12 @@ bool clsFicIMP::booGenerarArchivoRIM(const QString& p_strFic_FXRP, const std::sh
                  {QStringLiteral("DOCS.TXT"), QStringLiteral("PAGS.TXT"), QStringLiteral("CPOS.TXT"),
                   QStringLiteral("FXML.TXT")})
                 p_objFTP->AgregarArchivo(n, subCarpeta, carpeta, false);
-            p_objFTP->AgregarArchivo(BibliotecaZNV::strNombreComprimidoBiblioteca(p_strCodigo, p_strVersion),
-                                     BibliotecaZNV::strCarpetaFTPBiblioteca(p_strCodigo),
-                                     BibliotecaZNV::strCarpetaLocalBiblioteca(p_strBiblioteca, p_strCodigo), true);
+            p_objFTP->AgregarArchivo(B_DOCZNV::strNombreComprimidoBiblioteca(p_strCodigo, p_strVersion),
+                                     B_DOCZNV::strCarpetaFTPBiblioteca(p_strCodigo),
+                                     B_DOCZNV::strCarpetaLocalBiblioteca(p_strBiblioteca, p_strCodigo), true);
             bool realizado = false;
             if (!p_objFTP->booRecuperarArchivos(false, realizado, p_strCodigo, p_colInforme) ||
-                !BibliotecaZNV::booGestionarComprimidoBiblioteca(realizado, p_strBiblioteca, p_strCodigo,
+                !B_DOCZNV::booGestionarComprimidoBiblioteca(realizado, p_strBiblioteca, p_strCodigo,
                                                                  p_strVersion, p_colInforme, *p_objGesDoc))
                 recuperado = false;
         }

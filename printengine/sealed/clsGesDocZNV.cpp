@@ -1,6 +1,8 @@
 #include "clsGesDocZNV.h"
 
-#include "BibliotecaZNV.h"
+#include "DialogosVisor.h"
+#include "bibliotecas/B_DOCZNV.h"
+#include "bibliotecas/clsFTP.h"
 #include "F_DOC_ZNV.h"
 #include "clsB64.h"
 #include "clsDocZNV.h"
@@ -63,7 +65,10 @@ bool booCopiarEntero(const QString& origen, const QString& destino) {
 
 IDialogosVisor::~IDialogosVisor() = default;
 
-clsGesDocZNV::clsGesDocZNV() : colEtiquetas_{QStringLiteral("R0"), QStringLiteral("IMPRESOS")} {}
+clsGesDocZNV::clsGesDocZNV()
+    : fabricaFTP([] { return std::make_shared<clsFTP>(); }),
+      objDialogos(std::make_shared<DialogosVisor>(*this)),
+      colEtiquetas_{QStringLiteral("R0"), QStringLiteral("IMPRESOS")} {}
 clsGesDocZNV::~clsGesDocZNV() = default;
 
 bool clsGesDocZNV::booDescomprimir(const QString& p_strArchivo, const QString& p_strDestino,
@@ -249,7 +254,7 @@ bool clsGesDocZNV::booCargarDeColeccionZNV(const vb::CollectionRef& regs, vb::Co
                 vb::CollectionRef pagina = e.value.asCollection();
                 const QString codigo =
                     strValor(propiedadesPagina(*pagina), QStringLiteral("COD_PAGINA")).trimmed().toUpper();
-                const QString ruta = BibliotecaZNV::strRutaPreimpreso(
+                const QString ruta = B_DOCZNV::strRutaPreimpreso(
                     biblioteca, doc->colPropiedades() ? *doc->colPropiedades() : sinCabecera, *pagina);
                 vb::CollectionRef entrada = colObtenerElemento(wmf, codigo);
                 if (!entrada) {
@@ -298,7 +303,7 @@ bool clsGesDocZNV::booLocalizarPreimpresos(clsDocZNV& doc, std::shared_ptr<IDesc
         QList<Falta> faltan;
         for (const auto& e : doc.colPaginas()->entries()) {
             vb::CollectionRef pagina = e.value.asCollection();
-            const QString ruta = BibliotecaZNV::strRutaPreimpreso(strBiblioteca_, cabecera, *pagina);
+            const QString ruta = B_DOCZNV::strRutaPreimpreso(strBiblioteca_, cabecera, *pagina);
             if (ruta.isEmpty()) {
                 AgregarErrorLog(QStringLiteral("No se pudo cargar el archivo '") +
                                     strValor(propiedadesPagina(*pagina), QStringLiteral("PREIMPRESO_WMF")) +
@@ -319,13 +324,13 @@ bool clsGesDocZNV::booLocalizarPreimpresos(clsDocZNV& doc, std::shared_ptr<IDesc
         const QString version = doc.strVersionDocumento();
         descarga->NuevaTransferencia();
         for (const Falta& f : faltan) descarga->AgregarArchivo(f.nombre, f.subCarpeta, f.carpeta, false);
-        descarga->AgregarArchivo(BibliotecaZNV::strNombreComprimidoBiblioteca(codigo, version),
-                                 BibliotecaZNV::strCarpetaFTPBiblioteca(codigo),
-                                 BibliotecaZNV::strCarpetaLocalBiblioteca(strBiblioteca_, codigo), true);
+        descarga->AgregarArchivo(B_DOCZNV::strNombreComprimidoBiblioteca(codigo, version),
+                                 B_DOCZNV::strCarpetaFTPBiblioteca(codigo),
+                                 B_DOCZNV::strCarpetaLocalBiblioteca(strBiblioteca_, codigo), true);
         if (descarga->lngNumArchivos() < 1) return true;
         bool realizado = false;
         if (!descarga->booRecuperarArchivos(false, realizado, codigo, log)) return false;
-        return BibliotecaZNV::booGestionarComprimidoBiblioteca(realizado, strBiblioteca_, codigo, version, log, *this);
+        return B_DOCZNV::booGestionarComprimidoBiblioteca(realizado, strBiblioteca_, codigo, version, log, *this);
     } catch (const vb::Error& e) {
         AgregarErrorLog(e.description(), origen, log, false);
         return false;

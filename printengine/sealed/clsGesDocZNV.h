@@ -15,6 +15,7 @@
 // folder or file name is refused, so nothing is written outside the
 // library folder.
 #include "IDescargaFTP.h"
+#include "bibliotecas/B_DOCZNV.h"
 #include "IServicioHost.h"
 #include "jet/Database.h"
 #include "vb/Collection.h"
@@ -29,7 +30,7 @@ class ClsProcesadorImpresion;
 class clsDocZNV;
 
 // The two dialogs of the print engine the viewer opens: the page list and
-// the print options. The host hands an implementation to the manager.
+// the print options.
 class IDialogosVisor {
 public:
     virtual ~IDialogosVisor();
@@ -44,7 +45,7 @@ public:
                                       QList<qint32>& p_colPaginas, qint32& p_lngCopias) = 0;
 };
 
-class clsGesDocZNV : public vb::Object {
+class clsGesDocZNV : public vb::Object, public IGestorDescompresion {
 public:
     clsGesDocZNV();
     ~clsGesDocZNV() override;
@@ -68,9 +69,10 @@ public:
     void setBooLogActivo(bool v) { booLogActivo_ = v; }
     // Makes a new downloader for a file that names its own server; used only
     // when that server is the one of objFTP (files cannot send the program
-    // to a server of their choosing).
+    // to a server of their choosing). The print engine's FTP downloader by default.
     std::function<std::shared_ptr<IDescargaFTP>()> fabricaFTP;
-    // The viewer's page list and print options.
+    // The viewer's page list and print options: the print engine's own
+    // dialogs (DialogosVisor) unless the host hands others.
     std::shared_ptr<IDialogosVisor> objDialogos;
 
     // --- Operations ---
@@ -78,7 +80,7 @@ public:
     // base64) into the folder: only the archive's members are decoded, and
     // the folder receives them only when every one was decoded.
     bool booDescomprimirCarpeta(const QString& p_strArchivo, const QString& p_strCarpetaDestino,
-                                vb::CollectionRef& p_colErrores);
+                                vb::CollectionRef& p_colErrores) override;
     bool booDescomprimir(const QString& p_strArchivo, const QString& p_strDestino, vb::CollectionRef& p_colErrores);
     // p_colDocumentos becomes a new collection of clsDocZNV.
     bool booCargar(const QString& p_strArchivo, vb::CollectionRef& p_colDocumentos);

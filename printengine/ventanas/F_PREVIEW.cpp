@@ -13,6 +13,7 @@
 #include "vb/Error.h"
 #include "ventanas/F_LISTA_PAGINAS.h"
 #include "ventanas/F_OPCIMP.h"
+#include "ventanas/Paginacion.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -255,13 +256,8 @@ void F_PREVIEW::CargarPagina(qint32 pagina, bool centrar) {
                 colPaginaCargada_.reset();
             }
             const qint32 n = lngNumPaginas();
-            if (n > 1) {
-                const bool primera = lngPaginaActual_ == 1, ultima = lngPaginaActual_ == n;
-                cmdPaginacion_[0]->setEnabled(!primera);
-                cmdPaginacion_[1]->setEnabled(!primera);
-                cmdPaginacion_[2]->setEnabled(!ultima);
-                cmdPaginacion_[3]->setEnabled(!ultima);
-            }
+            Paginacion::Habilitar(cmdPaginacion_[0], cmdPaginacion_[1], cmdPaginacion_[2], cmdPaginacion_[3],
+                                  lngPaginaActual_, n);
             cmdPaginacion_[4]->setEnabled(true);
         }
         txtPagina_->setEnabled(true);

@@ -4,6 +4,7 @@
 // before the comparison, and the seal is recomputed on its own. A missing
 // reference is written beside the test program; run with
 // TDQ_ACTUALIZAR_REFERENCIAS=1 to write it into the source folder.
+#include "ZNG_STR.h"
 #include "Entorno.h"
 #include "clsGestor_XML.h"
 #include "platform/Cp1252.h"
@@ -270,7 +271,7 @@ TEST_F(Xml, GruposDeImpresos) {
 }
 
 TEST_F(Xml, ValoresEscapados) {
-    EXPECT_EQ(clsGestor_XML::strEscapar("A&B <c> \"d\" 'e'"), "A&amp;B &lt;c&gt; &quot;d&quot; &apos;e&apos;");
+    EXPECT_EQ(::ZNG_STR::strEscaparXML("A&B <c> \"d\" 'e'"), "A&amp;B &lt;c&gt; &quot;d&quot; &apos;e&apos;");
 }
 
 }  // namespace

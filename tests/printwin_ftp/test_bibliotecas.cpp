@@ -1,5 +1,6 @@
 // Print libraries: names, the FTP transfer against a loopback server
 // (python3-pyftpdlib), the signature check and the unpacking.
+#include "FirmanteBibliotecas.h"
 #include "TestSupport.h"
 #include "bibliotecas/B_DOCZNV.h"
 #include "bibliotecas/F_FTP.h"
@@ -18,9 +19,9 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
-#include <openssl/evp.h>
 
 using namespace printengine;
+using testsupport::Firmante;
 
 namespace {
 
@@ -55,34 +56,6 @@ void escribir(const QString& ruta, const QByteArray& datos) {
     f.write(datos);
 }
 
-// An Ed25519 key pair made for the test; the public key goes into the program INI.
-struct Firmante {
-    EVP_PKEY* clave = nullptr;
-    Firmante() {
-        EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr);
-        EVP_PKEY_keygen_init(ctx);
-        EVP_PKEY_keygen(ctx, &clave);
-        EVP_PKEY_CTX_free(ctx);
-    }
-    ~Firmante() { EVP_PKEY_free(clave); }
-    QString publica() const {
-        unsigned char pub[32];
-        size_t n = sizeof pub;
-        EVP_PKEY_get_raw_public_key(clave, pub, &n);
-        return QString::fromLatin1(QByteArray(reinterpret_cast<char*>(pub), int(n)).toBase64());
-    }
-    void firmar(const QString& ruta) const {
-        const QByteArray datos = testsupport::readAll(ruta);
-        unsigned char firma[64];
-        size_t n = sizeof firma;
-        EVP_MD_CTX* md = EVP_MD_CTX_new();
-        EVP_DigestSignInit(md, nullptr, nullptr, nullptr, clave);
-        EVP_DigestSign(md, firma, &n, reinterpret_cast<const unsigned char*>(datos.constData()), size_t(datos.size()));
-        EVP_MD_CTX_free(md);
-        escribir(ruta + QStringLiteral(".SIG"), QByteArray(reinterpret_cast<char*>(firma), int(n)).toBase64());
-    }
-};
-
 // A zip made by Python's zipfile, so that member names can be anything.
 void zip(const QString& ruta, const QStringList& miembros) {
     QString guion = QStringLiteral("import zipfile,sys\nz=zipfile.ZipFile(sys.argv[1],'w')\n");
@@ -116,35 +89,51 @@ protected:
     void TearDown() override {
         B_FUN_IMAGEN::setBooLogActivo(false);
         platform::Folders::setProgram(QString());
-        if (servidor_.state() != QProcess::NotRunning) {
-            servidor_.kill();
-            servidor_.waitForFinished(5000);
+    }
+    // One FTP server for the whole suite, on a folder the tests fill.
+    static void SetUpTestSuite() {
+        raiz_ = new QTemporaryDir;
+        if (!hayServidorFTP()) return;
+        puertoServidor_ = puertoLibre();
+        servidor_ = new QProcess;
+        servidor_->start(kPython, {QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-i"),
+                                   QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QString::number(puertoServidor_),
+                                   QStringLiteral("-d"), raiz_->path(), QStringLiteral("-u"), QStringLiteral("lector"),
+                                   QStringLiteral("-P"), QStringLiteral("secreto")});
+        if (!esperarPuerto(puertoServidor_)) puertoServidor_ = 0;
+    }
+    static void TearDownTestSuite() {
+        if (servidor_) {
+            servidor_->kill();
+            servidor_->waitForFinished(5000);
         }
+        delete servidor_;
+        servidor_ = nullptr;
+        delete raiz_;
+        raiz_ = nullptr;
     }
     void ajuste(const QString& clave, const QString& valor) {
         platform::IniFile::write(programa_.filePath(QStringLiteral("TDQ73_2011.INI")), QStringLiteral("ZNV"), clave, valor);
     }
-    // Starts the FTP server on the folder; false (and the test skipped) without pyftpdlib.
-    bool arrancarFTP(const QString& carpeta) {
-        if (!hayServidorFTP()) return false;
-        puerto_ = puertoLibre();
-        servidor_.start(kPython, {QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-i"),
-                                  QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QString::number(puerto_),
-                                  QStringLiteral("-d"), carpeta, QStringLiteral("-u"), QStringLiteral("lector"),
-                                  QStringLiteral("-P"), QStringLiteral("secreto")});
-        return esperarPuerto(puerto_);
+    // The suite's FTP server; false (and the test skipped) without pyftpdlib.
+    bool servidorFTP() {
+        puerto_ = puertoServidor_;
+        return puerto_ != 0;
     }
+    static QString srv(const QString& ruta) { return raiz_->filePath(ruta); }
     void conectar(clsFTP& ftp) {
-        ftp.strURL = QStringLiteral("127.0.0.1:") + QString::number(puerto_);
-        ftp.strUsuario = QStringLiteral("lector");
-        ftp.strPassword = QStringLiteral("secreto");
+        ftp.setStrURL(QStringLiteral("127.0.0.1:") + QString::number(puerto_));
+        ftp.setStrUsuario(QStringLiteral("lector"));
+        ftp.setStrPassword(QStringLiteral("secreto"));
     }
 
     QTemporaryDir programa_;
     testsupport::TempConfig config_;
     Firmante firmante_;
-    QProcess servidor_;
     quint16 puerto_ = 0;
+    static inline QTemporaryDir* raiz_ = nullptr;
+    static inline QProcess* servidor_ = nullptr;
+    static inline quint16 puertoServidor_ = 0;
     ui::RecordingSink sink_;
     ui::ScopedSink scoped_{sink_};
 };
@@ -177,10 +166,10 @@ TEST(NombresBiblioteca, CarpetaDelServidor) {
 }
 
 TEST_F(Bibliotecas, SoloSeTraenLosArchivosQueFaltanYSeCreanLasCarpetas) {
-    QTemporaryDir srv, local;
+    if (!servidorFTP()) GTEST_SKIP() << "python3-pyftpdlib is not installed";
+    QTemporaryDir local;
     for (const char* n : {"A.TXT", "B.TXT", "C.TXT"})
-        escribir(srv.filePath(QStringLiteral("DEF/") + QString::fromLatin1(n)), QByteArray("servidor ") + n);
-    if (!arrancarFTP(srv.path())) GTEST_SKIP() << "python3-pyftpdlib is not installed";
+        escribir(srv(QStringLiteral("DEF/") + QString::fromLatin1(n)), QByteArray("servidor ") + n);
     const QString presente = local.filePath(QStringLiteral("lib"));
     const QString profunda = local.filePath(QStringLiteral("lib/Q73/V1/DEF"));
     escribir(presente + QStringLiteral("/A.TXT"), "copia local");
@@ -217,13 +206,13 @@ TEST_F(Bibliotecas, SoloSeTraenLosArchivosQueFaltanYSeCreanLasCarpetas) {
 }
 
 TEST_F(Bibliotecas, LaBibliotecaSeTraeSeComprueba_YSeDesempaqueta) {
-    QTemporaryDir srv, local;
-    const QString znl = srv.filePath(QStringLiteral("Q73/Q73_V1.ZNL"));
-    QDir().mkpath(srv.filePath(QStringLiteral("Q73")));
+    if (!servidorFTP()) GTEST_SKIP() << "python3-pyftpdlib is not installed";
+    QTemporaryDir local;
+    const QString znl = srv(QStringLiteral("Q73/Q73_V1.ZNL"));
+    QDir().mkpath(srv(QStringLiteral("Q73")));
     zip(znl, {QStringLiteral("DOCS.TXT"), QStringLiteral("PAGS.TXT")});
     firmante_.firmar(znl);
-    escribir(srv.filePath(QStringLiteral("DEF/B.TXT")), "no se pide");
-    if (!arrancarFTP(srv.path())) GTEST_SKIP() << "python3-pyftpdlib is not installed";
+    escribir(srv(QStringLiteral("DEF/B.TXT")), "no se pide");
     const QString lib = local.filePath(QStringLiteral("lib"));
     const QString version = B_DOCZNV::strCarpetaVersionBiblioteca(lib, QStringLiteral("Q73"), QStringLiteral("V1"));
 
@@ -301,15 +290,10 @@ TEST_F(Bibliotecas, BibliotecasSinFirmaRotasOHostilesSeRechazan) {
 }
 
 TEST_F(Bibliotecas, UnServidorQueNoContestaAgotaElTiempo) {
-    if (!hayServidorFTP()) GTEST_SKIP() << "python3-pyftpdlib is not installed";
-    // A server that accepts the connection and never says a word.
-    QProcess mudo;
-    mudo.start(kPython, {QStringLiteral("-c"),
-                         QStringLiteral("import socket,sys,time\ns=socket.socket()\ns.bind(('127.0.0.1',0))\n"
-                                        "s.listen(5)\nprint(s.getsockname()[1],flush=True)\nc=[]\n"
-                                        "while True:\n  c.append(s.accept())\n")});
-    ASSERT_TRUE(mudo.waitForReadyRead(10000));
-    puerto_ = quint16(mudo.readLine().trimmed().toUInt());
+    // A server that takes connections and never says a word.
+    QTcpServer mudo;
+    ASSERT_TRUE(mudo.listen(QHostAddress::LocalHost, 0));
+    puerto_ = mudo.serverPort();
     ajuste(QStringLiteral("TiempoEsperaFTP"), QStringLiteral("1"));
     QTemporaryDir local;
     const QString previa = local.filePath(QStringLiteral("Q73/Q73_V1.ZNL"));
@@ -330,8 +314,6 @@ TEST_F(Bibliotecas, UnServidorQueNoContestaAgotaElTiempo) {
     EXPECT_EQ(testsupport::readAll(previa), QByteArray("copia previa"));
     ftp.GuardarInformeErrores(local.filePath(QStringLiteral("FTP_ERR.TXT")));
     EXPECT_TRUE(testsupport::readAll(local.filePath(QStringLiteral("FTP_ERR.TXT"))).contains("Tiempo de espera agotado."));
-    mudo.kill();
-    mudo.waitForFinished(5000);
 }
 
 TEST_F(Bibliotecas, LaBibliotecaSeBuscaEnLosProgramasInstalados) {

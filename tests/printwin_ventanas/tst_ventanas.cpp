@@ -1,6 +1,7 @@
 // The preview of a print file, its page list and its print options.
 #include "DefinicionesImpresion.h"
 #include "TestSupport.h"
+#include "VentanasModales.h"
 #include "clsGesMSG.h"
 #include "engine/ClsProcesadorImpresion.h"
 #include "jet/Database.h"
@@ -65,14 +66,7 @@ QString ejecutar(const QString& programa, const QStringList& argumentos) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// Runs `accion` on the modal window of type T as soon as it is shown.
-template <class T>
-void alAbrirse(std::function<void(T*)> accion, int intentos = 200) {
-    QTimer::singleShot(10, [accion, intentos] {
-        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget()); w && w->isVisible()) accion(w);
-        else if (intentos > 0) alAbrirse<T>(accion, intentos - 1);
-    });
-}
+using testsupport::alAbrirse;
 
 }  // namespace
 

@@ -1,7 +1,9 @@
 // The common transmission format, from the page lines to the finished file.
 #include "../printfile/ApoyoImpresion.h"
 #include "TestSupport.h"
+#include "DefinicionesImpresion.h"
 #include "comun/B_FUN_IMAGEN_XML.h"
+#include "engine/ClsProcesadorImpresion.h"
 #include "comun/clsConversorPartidas.h"
 #include "comun/clsFicFC_XML.h"
 #include "comun/clsGenDatRein.h"
@@ -387,4 +389,56 @@ TEST(FicFC_XML, DocumentoCompletoComoElDeReferencia) {
         << "no golden file: run with TDQ_REGENERAR_REFERENCIAS=1, check it by hand and add it";
     EXPECT_EQ(QString::fromLatin1(obtenido), QString::fromLatin1(testsupport::readAll(referencia)));
     EXPECT_TRUE(xmllintAcepta(ruta));
+}
+
+// The print engine's file mode writes the XML file beside the print file
+// when its caller names one; an annex page adds nothing to it.
+TEST(FicFC_XML, ElModoFicheroEscribeElFicheroXML) {
+    QTemporaryDir dir;
+    ui::RecordingSink sink;
+    ui::ScopedSink scoped(sink);
+    const QString wmf = dir.filePath(QStringLiteral("_WMF"));
+    QDir().mkpath(wmf);
+    for (const char* n : {"P1.SVG", "PA.SVG"}) {
+        QFile f(wmf + u'/' + QString::fromLatin1(n));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"210mm\" height=\"297mm\" viewBox=\"0 0 210 297\"/>");
+    }
+    auto db = testsupport::crearDefiniciones(dir.path(), QStringLiteral(R"SQL(
+INSERT INTO MI_DEFIMP_DOCUMENTOS VALUES ('TST','Prueba','Proba','');
+INSERT INTO MI_DEFIMP_PAGINAS VALUES
+ ('TST','P1',1,'Primera','Lehena','p1.svg','p1.svg','01','01','V','','','S','',''),
+ ('TST','PA',2,'Anexo','Eranskina','pa.svg','pa.svg','02','02','V','A','','S','','');
+INSERT INTO [PARTIDAS MAESTRO] VALUES (1,101,'TX'),(2,102,'IM');
+INSERT INTO MI_DEFIMP_CAMPOS (ID_DOCUMENTO,ID_PAGINA,PX,PY,CONTADORPARTIDA,NUM,TIPO,ALINEACION,VITAL,TABLA,TAG,LST_ID,LST_TIPO)
+ VALUES ('TST','P1',1500,2500,1,30,'T','I','S','','','',''), ('TST','P1',1500,4000,2,12,'I','D','S','','','',''),
+        ('TST','PA',1500,2500,1,30,'T','I','S','','','','');
+)SQL"));
+    auto pi = std::make_shared<ClsProcesadorImpresion>();
+    ASSERT_TRUE(pi->booIniciar(db, QStringLiteral("C"), QStringLiteral("TST"), wmf, QStringLiteral("KZMQ7311"), 1, 0, 0,
+                               QStringLiteral("MI_DEFIMP_DOCUMENTOS"), QStringLiteral("MI_DEFIMP_PAGINAS"),
+                               QStringLiteral("MI_DEFIMP_CAMPOS"), QStringLiteral("MI_DEFIMP_LISTAS"),
+                               QStringLiteral("MI_MENSAJES_PROIMP")));
+    const QString xml = dir.filePath(QStringLiteral("Q73.XML"));
+    auto copia = pi->objProcesadorImpresion_ModoFichero(QStringLiteral("I"), QStringLiteral("REF"), false, xml,
+                                                        valoresCabecera(QStringLiteral("73")));
+    ASSERT_TRUE(copia);
+    EXPECT_TRUE(copia->booModoGeneracionFicXML());
+    for (const char* pagina : {"P1", "PA"}) {
+        auto datos = vb::Collection::create();
+        datos->Add(QStringLiteral("A & B <c>"), QStringLiteral("K_1"));
+        datos->Add(QStringLiteral("1.234,56"), QStringLiteral("K_2"));
+        bool impresa = false;
+        copia->ImprimirPagina(datos, QString::fromLatin1(pagina), QString(), true, nullptr, impresa);
+        EXPECT_TRUE(impresa) << pagina;
+    }
+    copia->FinalizarDocumento();
+    EXPECT_TRUE(QFileInfo::exists(copia->strFicheroDOC()));
+    EXPECT_TRUE(xmllintAcepta(xml));
+    const QString texto = QString::fromLatin1(testsupport::readAll(xml));
+    EXPECT_EQ(texto.count(QStringLiteral("<PAGINA NUM=")), 1) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("<VALOR>A &amp; B &lt;c&gt;</VALOR>")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("<VALOR>123456</VALOR>")));
+    EXPECT_EQ(sink.count(), 0) << sink.summary().join(u'\n').toStdString();
+    pi->DestruirCarpetasTemporales();
 }

@@ -81,6 +81,9 @@ public:
                 QDir().mkpath(comprimido_.destino);
                 QFile::remove(comprimido_.destino + u'/' + comprimido_.nombre);
                 QFile::copy(origen, comprimido_.destino + u'/' + comprimido_.nombre);
+                // The library's signature comes with it, as from the real server.
+                QFile::remove(comprimido_.destino + u'/' + comprimido_.nombre + QStringLiteral(".SIG"));
+                QFile::copy(origen + QStringLiteral(".SIG"), comprimido_.destino + u'/' + comprimido_.nombre + QStringLiteral(".SIG"));
                 realizado = true;
             }
         }

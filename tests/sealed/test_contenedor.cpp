@@ -2,6 +2,8 @@
 // header faults refused, and the XML variant turned into print records with
 // definition files fetched into the print library.
 #include "ApoyoSellados.h"
+#include "FirmanteBibliotecas.h"
+#include "platform/IniFile.h"
 
 #include "sealed/clsFicIMP.h"
 #include "sealed/clsGesDocZNV.h"
@@ -267,6 +269,10 @@ protected:
         zip.AddFile(p1);
         QDir().mkpath(ruta(QStringLiteral("srv/APP")));
         ASSERT_TRUE(zip.booComprimir(ruta(QStringLiteral("srv/APP/APP_V0100.ZNL"))));
+        // Signed with a key of the test, the one the program trusts.
+        ASSERT_TRUE(firmante.firmar(ruta(QStringLiteral("srv/APP/APP_V0100.ZNL"))));
+        platform::IniFile::write(ruta(QStringLiteral("programa/TDQ73_2011.INI")), QStringLiteral("ZNV"),
+                                 QStringLiteral("ClavePublicaBibliotecas"), firmante.publica());
         gesDoc.setObjInterfaz(std::make_shared<general::clsServicioZip>());
         descarga = std::make_shared<sellados::DescargaLocal>(ruta(QStringLiteral("srv")));
         descarga->setStrURL(QStringLiteral("ftp://programa.example/"));
@@ -283,6 +289,7 @@ protected:
         for (const QString& v : vars) c += vr(v);
         return sellar(c + xml);
     }
+    testsupport::Firmante firmante;
     std::shared_ptr<sellados::DescargaLocal> descarga, otra;
     printengine::clsGesDocZNV gesDoc;
 };
@@ -303,6 +310,35 @@ TEST_F(ContenedorXML, FormDataBecomesPrintRecords) {
     // The library came with the transfer and was unpacked and decoded.
     EXPECT_EQ(sellados::leer(ruta(QStringLiteral("lib/APP/V0100/P1.SVG"))), sellados::leer(ruta(QStringLiteral("plano.svg"))));
     EXPECT_TRUE(temporales().filter(QStringLiteral(".TMP")).filter(QStringLiteral("ZNV")).isEmpty());
+}
+
+TEST_F(ContenedorXML, AnUnsignedOrAlteredLibraryIsNotUnpacked) {
+    const QString znl = ruta(QStringLiteral("srv/APP/APP_V0100.ZNL"));
+    struct Caso {
+        const char* nombre;
+        bool conFirma;
+        const char* mensaje;
+    };
+    const Caso casos[] = {{"sin firma", false, "No se encuentra la firma de la biblioteca"},
+                          {"alterada", true, "no es válida"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        log.reset();
+        QDir(ruta(QStringLiteral("lib"))).removeRecursively();
+        if (!c.conFirma) {
+            QFile::remove(znl + QStringLiteral(".SIG"));
+        } else {
+            ASSERT_TRUE(firmante.firmar(znl));
+            QByteArray bytes = sellados::leer(znl);
+            bytes[bytes.size() - 1] = char(bytes.at(bytes.size() - 1) ^ 1);
+            sellados::escribir(znl, bytes);
+        }
+        clsFicIMP lector;
+        bool guardar = false;
+        cargar(lector, contenedorXML({QStringLiteral("CODIGO=APP"), QStringLiteral("MODELO=M1")}), guardar, &gesDoc);
+        EXPECT_TRUE(registro().contains(QString::fromUtf8(c.mensaje))) << registro().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(ruta(QStringLiteral("lib/APP/V0100/P1.SVG"))));
+    }
 }
 
 TEST_F(ContenedorXML, ACodeThatLeavesTheLibraryFetchesNothing) {

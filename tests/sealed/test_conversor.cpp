@@ -168,7 +168,7 @@ TEST_F(Conversor, OneCallWritesAWellFormedXmlRimFile) {
     EXPECT_EQ(lineas.first(), "<IMPRESOS>\r");
     EXPECT_EQ(lineas[1], "<REG NAME='1'>\r");
     EXPECT_TRUE(lineas[2].startsWith("<SUBREG ORDEN='1'>DOC:"));
-    EXPECT_TRUE(texto.contains("VALOR=&#39;A&lt;B &amp; C"));
+    EXPECT_TRUE(texto.contains("VALOR=&apos;A&lt;B &amp; C"));
     EXPECT_TRUE(texto.endsWith("</REG>\r\n</IMPRESOS>\r\n"));
     QXmlStreamReader xml(texto);
     int subregs = 0;

@@ -3,7 +3,9 @@
 // question, printing collated copies, the preview's wait, and the window in
 // both languages (screenshots beside the test program).
 #include "TestSupport.h"
+#include "VentanasModales.h"
 
+#include "sealed/DialogosVisor.h"
 #include "sealed/F_DOC_ZNV.h"
 #include "sealed/clsDocZNV.h"
 #include "sealed/clsGesDocZNV.h"
@@ -11,19 +13,25 @@
 #include "clsServicioZip.h"
 #include "engine/ClsProcesadorImpresion.h"
 #include "printfile/B_FUN_IMAGEN.h"
+#include "ventanas/F_LISTA_PAGINAS.h"
+#include "ventanas/F_OPCIMP.h"
 
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
 #include "ui/MessageSink.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRadioButton>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
 using namespace printengine;
+using testsupport::alAbrirse;
 
 namespace {
 
@@ -290,6 +298,71 @@ private slots:
         const QString salida = QString::fromUtf8(texto.readAllStandardOutput());
         QVERIFY2(salida.contains(QStringLiteral("TRES PAGINA 2")), qPrintable(salida));
         QVERIFY(v->cmdPaginacion(2)->isEnabled());  // controls given back
+    }
+
+    // A manager left with its own dialogs: the page list moves the viewer to
+    // the page picked, and the print command goes through the options dialog
+    // to the "PDF file" printer with the pages typed there; a cancelled
+    // dialog prints nothing.
+    void ownDialogsPickThePageAndPrintThroughTheOptions() {
+        clsGesDocZNV propio;
+        QVERIFY(dynamic_cast<DialogosVisor*>(propio.objDialogos.get()));
+        propio.setObjInterfaz(gesDoc.objInterfaz());
+        propio.setObjDTB(reglas);
+        propio.setStrBiblioteca(ruta(QStringLiteral("lib")));
+        propio.setStrArchivoINI(ruta(QStringLiteral("visor.ini")));
+        propio.setObjPI(gesDoc.objPI());
+        auto v = std::make_unique<F_DOC_ZNV>();
+        v->setObjGesDoc(&propio);
+        QVERIFY(v->booAbrirDocumento(ruta(QStringLiteral("TRES.znv")), false));
+        v->show();
+
+        QString titulo;
+        int filas = 0;
+        alAbrirse<F_LISTA_PAGINAS>([&](F_LISTA_PAGINAS* l) {
+            titulo = l->windowTitle();
+            filas = l->lvPaginas()->topLevelItemCount();
+            l->lvPaginas()->clearSelection();
+            l->lvPaginas()->topLevelItem(2)->setSelected(true);
+            l->cmd_Click(0);
+        });
+        v->EjecutarComando(QStringLiteral("BUSCAR"));
+        QCOMPARE(titulo, QStringLiteral("Seleccione una página"));
+        QCOMPARE(filas, 3);
+        QCOMPARE(v->lngPagina(), 3);
+
+        const QString cancelado = ruta(QStringLiteral("cancelado.pdf"));
+        v->strImpresora = QStringLiteral("PDF:") + cancelado;
+        alAbrirse<F_OPCIMP>([](F_OPCIMP* d) { d->cmd_Click(1); });
+        v->EjecutarComando(QStringLiteral("IMPRIMIR"));
+        QVERIFY(!QFileInfo::exists(cancelado));
+
+        const QString pdf = ruta(QStringLiteral("opciones.pdf"));
+        v->strImpresora = QStringLiteral("PDF:") + pdf;
+        QString rango, impresora;
+        alAbrirse<F_OPCIMP>([&](F_OPCIMP* d) {
+            rango = QStringLiteral("%1-%2 (%3)").arg(d->lngPaginaMin).arg(d->lngPaginaMax).arg(d->lngPaginaActual);
+            impresora = d->cboImpresoras()->currentText();
+            d->optOpciones(2)->setChecked(true);
+            d->txtRango()->setText(QStringLiteral("2,1"));
+            d->cmd_Click(0);
+        });
+        v->EjecutarComando(QStringLiteral("IMPRIMIR"));
+        QVERIFY2(sink.count() == 0, qPrintable(sink.summary().join(u'\n')));
+        QCOMPARE(rango, QStringLiteral("1-3 (3)"));
+        QCOMPARE(impresora, QStringLiteral("Archivo PDF"));
+        // Each page is a job of its own: the file holds the last one, page 1.
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY(info.waitForFinished(30000));
+        QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+        QProcess texto;
+        texto.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(texto.waitForFinished(30000));
+        const QString salida = QString::fromUtf8(texto.readAllStandardOutput());
+        QVERIFY2(salida.contains(QStringLiteral("TRES PAGINA 1")), qPrintable(salida));
+        QVERIFY2(!salida.contains(QStringLiteral("TRES PAGINA 2")), qPrintable(salida));
+        QCOMPARE(v->lngPagina(), 3);  // printing leaves the page shown
     }
 
     void previewWaitsForTheWindowAndFallsBackOnTheBlankDocument() {
