@@ -3,6 +3,7 @@
 #include "B_FUN_IMAGEN.h"
 #include "B_PRINTER.h"
 #include "IProcesadorImpresion.h"
+#include "Impresoras.h"
 #include "Internos.h"
 
 #include "vb/Error.h"
@@ -214,6 +215,42 @@ bool booImprimirDocumentoFichero(IProcesadorImpresion* p_objPi, const QString& s
     }
     B_PRINTER::setCarpetaBase(QString());
     return terminar();
+}
+
+TrabajoPaginas::TrabajoPaginas(IProcesadorImpresion* p_objPi, const QString& p_strImpresora,
+                               bool p_booEjemplarNoValido, const QString& p_strCarpetaImagenes)
+    : objPi_(p_objPi),
+      strImpresora_(p_strImpresora),
+      booEjemplarNoValido_(p_booEjemplarNoValido),
+      strCarpetaImagenes_(p_strCarpetaImagenes),
+      booUnTrabajo_(Impresoras::booEsNombrePDF(p_strImpresora)) {
+    booCorrecto_ = !booUnTrabajo_ || (B_PRINTER::booSeleccionarImpresora(strImpresora_) &&
+                                      B_PRINTER::InicializarImpresora(strImpresora_, 1));
+}
+
+bool TrabajoPaginas::booImprimir(const vb::Collection& colDOC, const vb::Collection& colPagina) {
+    if (!booCorrecto_) return false;
+    if (!booUnTrabajo_) {
+        ImprimirPaginaSuelta(objPi_, colDOC, colPagina, strImpresora_, booEjemplarNoValido_, strCarpetaImagenes_);
+        return true;
+    }
+    booCorrecto_ = ImprimirPaginaMemorizada(objPi_, colDOC, colPagina, false, booEjemplarNoValido_, strImpresora_,
+                                            strCarpetaImagenes_);
+    bool error = false;
+    if (booCorrecto_) B_PRINTER::Impresora_NuevaPagina(error);
+    booCorrecto_ = booCorrecto_ && !error;
+    return booCorrecto_;
+}
+
+bool TrabajoPaginas::booTerminar(bool p_booCorrecto) {
+    const bool correcto = booCorrecto_ && p_booCorrecto;
+    if (booUnTrabajo_) {
+        if (correcto)
+            B_PRINTER::Impresora_FinDocumento();
+        else
+            B_PRINTER::Impresora_AbortarDocumento();
+    }
+    return correcto;
 }
 
 }  // namespace printengine::B_HISTORIAL

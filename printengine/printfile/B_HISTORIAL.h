@@ -32,5 +32,27 @@ bool booImprimirDocumentoFichero(IProcesadorImpresion* p_objPi, const QString& s
                                  const QString& strImpresora, bool booFinDocumento,
                                  const QString& strIdentificativo, const vb::CollectionRef& colCampoAdicional);
 
+// Stored pages printed in a row on one printer. A "PDF:<path>" file takes
+// them as one job, since a job of its own per page would replace the file
+// each time; a printer gets a job per page.
+class TrabajoPaginas {
+public:
+    TrabajoPaginas(IProcesadorImpresion* p_objPi, const QString& p_strImpresora, bool p_booEjemplarNoValido,
+                   const QString& p_strCarpetaImagenes);
+    // False once a page of the PDF job failed; later pages print nothing.
+    bool booImprimir(const vb::Collection& colDOC, const vb::Collection& colPagina);
+    // Ends the PDF job: written when every page printed and p_booCorrecto,
+    // dropped otherwise. True when the pages were printed.
+    bool booTerminar(bool p_booCorrecto);
+
+private:
+    IProcesadorImpresion* objPi_;
+    QString strImpresora_;
+    bool booEjemplarNoValido_;
+    QString strCarpetaImagenes_;
+    bool booUnTrabajo_;
+    bool booCorrecto_;
+};
+
 }  // namespace B_HISTORIAL
 }  // namespace printengine

@@ -497,10 +497,12 @@ void F_DOC_ZNV::Imprimir() {
             std::shared_ptr<clsDocZNV> doc = objDocZNV();
             if (!doc || !doc->colPropiedades()) throw vb::Error(vb::errObjectRequired);
             // Collated: every chosen page, then all again.
-            for (qint32 c = 1; c <= copias; ++c)
+            B_HISTORIAL::TrabajoPaginas trabajo(objPI().get(), impresora, false, strBiblioteca());
+            bool ok = true;
+            for (qint32 c = 1; ok && c <= copias; ++c)
                 for (qint32 p : paginas)
-                    B_HISTORIAL::ImprimirPaginaSuelta(objPI().get(), *doc->colPropiedades(),
-                                                      *doc->colPaginas()->Sub(p), impresora, false, strBiblioteca());
+                    if (!(ok = trabajo.booImprimir(*doc->colPropiedades(), *doc->colPaginas()->Sub(p)))) break;
+            trabajo.booTerminar(ok);
         });
         RecuperarEstadoControles();
         QApplication::restoreOverrideCursor();

@@ -322,11 +322,8 @@ void F_PREVIEW::ImprimirBorradores() {
     for (const auto& [w, activo] : estados) w->setEnabled(false);
     // Pictures named in the print file are found beside it.
     B_PRINTER::setCarpetaBase(QFileInfo(strFichero).absolutePath());
-    // A PDF file takes the drafts as one job: jobs of their own would each
-    // replace the file written by the one before.
-    const bool unTrabajo = Impresoras::booEsNombrePDF(opciones.strImpresora);
-    bool ok = !unTrabajo || (B_PRINTER::booSeleccionarImpresora(opciones.strImpresora) &&
-                             B_PRINTER::InicializarImpresora(opciones.strImpresora, 1));
+    B_HISTORIAL::TrabajoPaginas trabajo(objPI, opciones.strImpresora, booMostrarEjemplarNoValido, QString());
+    bool ok = true;
     try {
         for (qint32 copia = 1; ok && copia <= opciones.lngCopias; ++copia) {
             for (const auto& e : opciones.colPaginas->entries()) {
@@ -338,28 +335,15 @@ void F_PREVIEW::ImprimirBorradores() {
                     break;
                 }
                 MarcarBorrador(*pagina);
-                if (unTrabajo) {
-                    ok = B_HISTORIAL::ImprimirPaginaMemorizada(objPI, *colDOC_, *pagina, false,
-                                                               booMostrarEjemplarNoValido, opciones.strImpresora,
-                                                               QString());
-                    bool error = false;
-                    if (ok) B_PRINTER::Impresora_NuevaPagina(error);
-                    ok = ok && !error;
-                    if (!ok) break;
-                } else {
-                    B_HISTORIAL::ImprimirPaginaSuelta(objPI, *colDOC_, *pagina, opciones.strImpresora,
-                                                      booMostrarEjemplarNoValido, QString());
-                }
+                ok = trabajo.booImprimir(*colDOC_, *pagina);
+                if (!ok) break;
             }
         }
     } catch (const vb::Error& e) {
         internos::caja(e.description(), QString());
         ok = false;
     }
-    if (unTrabajo) {
-        if (!ok) B_PRINTER::Impresora_AbortarDocumento();
-        else B_PRINTER::Impresora_FinDocumento();
-    }
+    trabajo.booTerminar(ok);
     B_PRINTER::setCarpetaBase(QString());
     for (const auto& [w, activo] : estados) w->setEnabled(activo);
     QApplication::restoreOverrideCursor();

@@ -351,17 +351,18 @@ private slots:
         QVERIFY2(sink.count() == 0, qPrintable(sink.summary().join(u'\n')));
         QCOMPARE(rango, QStringLiteral("1-3 (3)"));
         QCOMPARE(impresora, QStringLiteral("Archivo PDF"));
-        // Each page is a job of its own: the file holds the last one, page 1.
+        // The pages go into the PDF file as one job, in the order asked: 2, then 1.
         QProcess info;
         info.start(QStringLiteral("pdfinfo"), {pdf});
         QVERIFY(info.waitForFinished(30000));
-        QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+        QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
         QProcess texto;
         texto.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         QVERIFY(texto.waitForFinished(30000));
         const QString salida = QString::fromUtf8(texto.readAllStandardOutput());
-        QVERIFY2(salida.contains(QStringLiteral("TRES PAGINA 1")), qPrintable(salida));
-        QVERIFY2(!salida.contains(QStringLiteral("TRES PAGINA 2")), qPrintable(salida));
+        const qsizetype dos = salida.indexOf(QStringLiteral("TRES PAGINA 2"));
+        const qsizetype uno = salida.indexOf(QStringLiteral("TRES PAGINA 1"));
+        QVERIFY2(dos >= 0 && uno > dos, qPrintable(salida));
         QCOMPARE(v->lngPagina(), 3);  // printing leaves the page shown
     }
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <memory>
@@ -68,7 +69,9 @@ TEST(FicheroTemporal, StatesAndFolder) {
     const QString segundo = t.strCrear(otra.path(), vb::Variant(u"ABCDEF"_s));
     EXPECT_EQ(QFileInfo(segundo).absolutePath(), dir.path());
     EXPECT_TRUE(QFileInfo(segundo).fileName().startsWith(u"ABC"_s));
-    EXPECT_FALSE(QFileInfo(segundo).fileName().startsWith(u"ABCD"_s));
+    // Only the first three characters of the prefix, then four hex digits.
+    EXPECT_TRUE(QRegularExpression(u"^ABC[0-9A-F]{4}\\.TMP$"_s).match(QFileInfo(segundo).fileName()).hasMatch())
+        << QFileInfo(segundo).fileName().toStdString();
     EXPECT_TRUE(QFile::exists(primero)) << "an earlier file stays";
 
     {
