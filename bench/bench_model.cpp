@@ -6,9 +6,14 @@
 //   Validar    runs the payee rules on each payee (clsPerceptor::booValidar)
 //   Registros  loads each payee as the filing output does and produces its
 //              data-file record (booBAS_MEM + booObtenerRegistroPerceptor)
-// Each reports payees per second ("perceptores/s"). The program folder with
-// the built databases is taken from TDQ_DIST_DIR, or ../dist beside this
-// program.
+//   Base       the baseline of the same run: as many rows of 40 text
+//              columns written into a copy of the user database through one
+//              prepared SQLite statement in one transaction
+// Each reports payees (rows) per second ("perceptores/s") and the process's
+// peak memory so far ("pico_MiB"). At the end the program prints the time of
+// save + validate + records against the baseline (goal: at most 20 times).
+// The program folder with the built databases is taken from TDQ_DIST_DIR, or
+// ../dist beside this program.
 #include "clsInterfazAlmacDAO36.h"
 #include "clsgestorObjetos.h"
 #include "model/CargaGlobales.h"
@@ -24,8 +29,14 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <sqlite3.h>
+#include <sys/resource.h>
+
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -120,9 +131,59 @@ bool preparar(Lote& l) {
     return true;
 }
 
+// The process's peak resident memory so far, in MiB.
+double picoMiB() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_maxrss) / 1024.0;
+}
+
 void Fallo(benchmark::State& state, const char* que) {
     state.SkipWithError(que);
     for (const QString& c : cajas().summary()) std::fprintf(stderr, "%s\n", qPrintable(c));
+}
+
+// The same number of rows of 40 texts, as a program with nothing to check or
+// convert would write them: one prepared statement, one transaction.
+void BM_Base(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString bd = QDir(dir.path()).filePath(QStringLiteral("TDQ73W11.MDB"));
+    if (!QFile::copy(QDir(gDist).filePath(QStringLiteral("TDQ73W11.MDB")), bd)) return Fallo(state, "no database");
+    QFile::setPermissions(bd, QFile::ReadOwner | QFile::WriteOwner);
+    for (auto _ : state) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open(bd.toUtf8().constData(), &db) != SQLITE_OK) return Fallo(state, "open failed");
+        std::string crear = "CREATE TABLE BASE (C1 TEXT";
+        std::string insertar = "INSERT INTO BASE VALUES (?";
+        for (int c = 2; c <= 40; ++c) {
+            crear += ", C" + std::to_string(c) + " TEXT";
+            insertar += ", ?";
+        }
+        crear += ")";
+        insertar += ")";
+        sqlite3_exec(db, crear.c_str(), nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, insertar.c_str(), -1, &st, nullptr);
+        for (int n = 0; n < kPerceptores; ++n) {
+            for (int c = 1; c <= 40; ++c) {
+                const QByteArray v = (dni(20000000 + n) + QString::number(c)).toUtf8();
+                sqlite3_bind_text(st, c, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+            }
+            if (sqlite3_step(st) != SQLITE_DONE) {
+                sqlite3_finalize(st);
+                sqlite3_close(db);
+                return Fallo(state, "an insert failed");
+            }
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        const bool ok = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(db);
+        if (!ok) return Fallo(state, "commit failed");
+    }
+    state.counters["perceptores/s"] = benchmark::Counter(kPerceptores, benchmark::Counter::kIsRate);
+    state.counters["pico_MiB"] = picoMiB();
 }
 
 void BM_Guardar(benchmark::State& state) {
@@ -141,6 +202,7 @@ void BM_Guardar(benchmark::State& state) {
         l.listo = true;
     }
     state.counters["perceptores/s"] = benchmark::Counter(kPerceptores, benchmark::Counter::kIsRate);
+    state.counters["pico_MiB"] = picoMiB();
 }
 
 void BM_Validar(benchmark::State& state) {
@@ -157,6 +219,7 @@ void BM_Validar(benchmark::State& state) {
         }
     }
     state.counters["perceptores/s"] = benchmark::Counter(kPerceptores, benchmark::Counter::kIsRate);
+    state.counters["pico_MiB"] = picoMiB();
 }
 
 void BM_Registros(benchmark::State& state) {
@@ -186,11 +249,29 @@ void BM_Registros(benchmark::State& state) {
     }
     state.counters["perceptores/s"] = benchmark::Counter(kPerceptores, benchmark::Counter::kIsRate);
     state.counters["bytes"] = double(bytes);
+    state.counters["pico_MiB"] = picoMiB();
 }
 
+BENCHMARK(BM_Base)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_Guardar)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_Validar)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_Registros)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// Keeps each benchmark's wall time (seconds) and peak memory for the summary.
+class Informe : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, std::pair<double, double>> medidas;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            auto pico = r.counters.find("pico_MiB");
+            std::string nombre = r.benchmark_name();
+            nombre = nombre.substr(0, nombre.find('/'));
+            medidas[nombre] = {r.error_occurred ? -1.0 : r.GetAdjustedRealTime(),
+                               pico == r.counters.end() ? 0.0 : pico->second.value};
+        }
+    }
+};
 
 }  // namespace
 
@@ -201,8 +282,27 @@ int main(int argc, char** argv) {
     if (const char* n = std::getenv("TDQ_BENCH_PERCEPTORES"); n && std::atoi(n) > 0) kPerceptores = std::atoi(n);
     ui::ScopedSink scoped(cajas());
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    Informe informe;
+    benchmark::RunSpecifiedBenchmarks(&informe);
     benchmark::Shutdown();
+    auto segundos = [&](const char* b) {
+        auto it = informe.medidas.find(b);
+        return it == informe.medidas.end() ? -1.0 : it->second.first;
+    };
+    const double base = segundos("BM_Base");
+    double total = 0, pico = 0;
+    bool completo = true;
+    for (const char* b : {"BM_Guardar", "BM_Validar", "BM_Registros"}) {
+        const double t = segundos(b);
+        completo = completo && t >= 0;
+        total += std::max(t, 0.0);
+        if (auto it = informe.medidas.find(b); it != informe.medidas.end()) pico = std::max(pico, it->second.second);
+    }
+    if (base > 0 && completo) {
+        std::printf("\n%d payees: save + validate + records %.2f s, baseline %.2f s: %.1f times (goal <= 20) %s\n",
+                    kPerceptores, total, base, total / base, total / base <= 20 ? "ok" : "ABOVE GOAL");
+        std::printf("peak memory %.0f MiB (goal < 1024) %s\n", pico, pico < 1024 ? "ok" : "ABOVE GOAL");
+    }
     // Close the databases before the program's static objects go.
     lote().perceptores.clear();
     lote().retenedores.clear();

@@ -4,6 +4,11 @@
 // decomposed into counter masters. Each benchmark reports records per second
 // ("registros/s"). The layout is loaded once; the per-record work reads no
 // database.
+//   Memcpy     the baseline of the same run: the same records put together
+//              from their 40 finished field texts by plain copies, as a
+//              formatter with nothing to check or convert would
+// At the end the program prints each rate against the goal (1,000,000
+// records/s) and generation against the baseline (at most 40 times slower).
 #include "clsProcesadorFicheros.h"
 #include "jet/Database.h"
 #include "ui/MessageSink.h"
@@ -12,6 +17,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -41,6 +49,7 @@ struct Entorno {
     records::clsProcesadorFicheros procesador;
     std::vector<vb::Collection> valores;
     std::vector<QString> registros;
+    std::vector<std::vector<QString>> piezas;  // each record's field texts, in order
 
     Entorno() {
         auto db = jet::Database::create(dir.filePath(QStringLiteral("def.db")));
@@ -82,6 +91,13 @@ struct Entorno {
                 std::fprintf(stderr, "sample %d did not give a record of 500 characters\n", m);
                 std::exit(1);
             }
+            std::vector<QString> trozos;
+            qsizetype desde = 0;
+            for (const Campo& c : cs) {
+                trozos.push_back(registros.back().mid(desde, c.longitud));
+                desde += c.longitud;
+            }
+            piezas.push_back(std::move(trozos));
         }
     }
 };
@@ -139,11 +155,63 @@ void BM_Descomponer(benchmark::State& state) {
     contar(state);
 }
 
+void BM_Memcpy(benchmark::State& state) {
+    Entorno& e = entorno();
+    int i = 0;
+    for (auto _ : state) {
+        const std::vector<QString>& trozos = e.piezas[i++ % kMuestras];
+        QString r(500, Qt::Uninitialized);
+        QChar* d = r.data();
+        for (const QString& t : trozos) {
+            std::memcpy(d, t.constData(), std::size_t(t.size()) * sizeof(QChar));
+            d += t.size();
+        }
+        benchmark::DoNotOptimize(r);
+    }
+    contar(state);
+}
+
+BENCHMARK(BM_Memcpy)->Iterations(kRegistros)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Generar)->Iterations(kRegistros)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Identificar)->Iterations(kRegistros)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Validar)->Iterations(kRegistros)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Descomponer)->Iterations(kRegistros)->Unit(benchmark::kMillisecond);
 
+// Keeps each benchmark's rate for the summary.
+class Informe : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> tasas;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            auto c = r.counters.find("registros/s");
+            if (c != r.counters.end()) tasas[r.benchmark_name()] = c->second.value;
+        }
+    }
+};
+
+double tasa(const Informe& i, const std::string& prefijo) {
+    for (const auto& [nombre, valor] : i.tasas)
+        if (nombre.rfind(prefijo, 0) == 0) return valor;
+    return 0;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    Informe informe;
+    benchmark::RunSpecifiedBenchmarks(&informe);
+    benchmark::Shutdown();
+    const double base = tasa(informe, "BM_Memcpy");
+    std::printf("\nrecords/s (goal >= 1,000,000):\n");
+    for (const char* b : {"BM_Generar", "BM_Identificar", "BM_Validar", "BM_Descomponer"}) {
+        const double t = tasa(informe, b);
+        if (t > 0) std::printf("  %-15s %12.0f  %s\n", b + 3, t, t >= 1e6 ? "ok" : "BELOW GOAL");
+    }
+    const double gen = tasa(informe, "BM_Generar");
+    if (base > 0 && gen > 0)
+        std::printf("generation vs memcpy baseline (%.0f records/s): %.1f times slower (goal <= 40) %s\n", base,
+                    base / gen, base / gen <= 40 ? "ok" : "ABOVE GOAL");
+    return 0;
+}

@@ -26,9 +26,9 @@ T leer(const QString& titulo, T inicial, F&& f) {
 clsDefinicionObjeto::clsDefinicionObjeto() : Propiedades_(vb::Collection::create()) {}
 
 vb::CollectionRef clsDefinicionObjeto::fila(const QString& p_strPropiedad) const {
-    if (!Propiedades_ || !Propiedades_->Contains(p_strPropiedad))
-        throw lectura::errPropiedadNoDefinida(strNombre_, p_strPropiedad);
-    vb::CollectionRef f = Propiedades_->Sub(p_strPropiedad);
+    const int i = Propiedades_ ? Propiedades_->IndexOf(p_strPropiedad) : 0;  // one look-up, not two
+    if (i == 0) throw lectura::errPropiedadNoDefinida(strNombre_, p_strPropiedad);
+    vb::CollectionRef f = Propiedades_->Sub(i);
     if (!f) throw vb::Error(vb::errObjectRequired);
     return f;
 }

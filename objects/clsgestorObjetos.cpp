@@ -7,6 +7,8 @@
 #include "platform/Folders.h"
 #include "vb/Trap.h"
 
+#include <utility>
+
 namespace objects {
 
 namespace {
@@ -43,8 +45,9 @@ clsgestorObjetos::clsgestorObjetos()
       strTituloAplicacion_(QStringLiteral("KZ11_GOBJ")) {}
 
 clsDefinicionObjetoRef clsgestorObjetos::definicion(const QString& p_strObjeto) const {
-    if (!Objetos_ || !Objetos_->Contains(p_strObjeto)) throw lectura::errObjetoNoCargado(p_strObjeto);
-    auto d = Objetos_->Item(p_strObjeto).asObjectOf<clsDefinicionObjeto>();
+    const int i = Objetos_ ? Objetos_->IndexOf(p_strObjeto) : 0;  // one look-up, not two
+    if (i == 0) throw lectura::errObjetoNoCargado(p_strObjeto);
+    auto d = std::as_const(*Objetos_).Item(i).asObjectOf<clsDefinicionObjeto>();
     if (!d) throw vb::Error(vb::errObjectRequired);
     return d;
 }
@@ -152,7 +155,8 @@ bool clsgestorObjetos::AsignarValor(const QString& p_strObjeto, const QString& p
     vb::Trap t(QStringLiteral("Asignar Valor"));
     bool asignado = false;
     t.step([&] {
-        if (!p_Objeto.Contains(p_strPropiedad)) throw lectura::errPropiedadAusente(p_strPropiedad);
+        const int posicion = p_Objeto.IndexOf(p_strPropiedad);
+        if (posicion == 0) throw lectura::errPropiedadAusente(p_strPropiedad);
         const QString tipo = definicion(p_strObjeto)->strTipoMemoria(p_strPropiedad);
         if (!booTipoCoincide(tipo, p_valor.vt())) {
             t.fail(QStringLiteral("Intenta asignar a la propiedad '") + p_strPropiedad + QStringLiteral("' ") +
@@ -160,7 +164,7 @@ bool clsgestorObjetos::AsignarValor(const QString& p_strObjeto, const QString& p
                    QStringLiteral("una variable que no es del tipo '") + tipo + u'\'');
             return;
         }
-        p_Objeto.Remove(p_strPropiedad);
+        p_Objeto.Remove(posicion);
         p_Objeto.Add(p_valor, p_strPropiedad);
         asignado = true;
     });
@@ -179,8 +183,9 @@ bool clsgestorObjetos::booRecuperar(const QString& p_strObjeto, const QString& p
                    QStringLiteral("una variable que no es del tipo '") + tipo + u'\'');
             return;
         }
-        if (!p_Objeto.Contains(p_strPropiedad)) throw lectura::errPropiedadAusente(p_strPropiedad);
-        p_valor = p_Objeto.Item(p_strPropiedad);
+        const int posicion = p_Objeto.IndexOf(p_strPropiedad);
+        if (posicion == 0) throw lectura::errPropiedadAusente(p_strPropiedad);
+        p_valor = p_Objeto.Item(posicion);
         leido = true;
     });
     return leido;

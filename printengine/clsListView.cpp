@@ -253,10 +253,8 @@ bool clsListView::agregarFila(const vb::CollectionRef& p_colFila, const QString&
     QTreeWidgetItem* item = nullptr;
     trap.step([&] {
         if (!control_ || !p_colFila) throw sinControl();
-        if (!p_strkey.isEmpty())
-            for (int i = 0; i < control_->topLevelItemCount(); ++i)
-                if (control_->topLevelItem(i)->data(0, RolClave).toString().compare(p_strkey, Qt::CaseInsensitive) == 0)
-                    throw vb::Error(35602, QStringLiteral("La clave no es única en la colección"));
+        if (!p_strkey.isEmpty() && booClaveEnFilas(p_strkey))
+            throw vb::Error(35602, QStringLiteral("La clave no es única en la colección"));
         int celda = 0;
         QFont fuente;
         for (int i = 1; i <= p_colFila->Count(); ++i) {
@@ -300,12 +298,35 @@ bool clsListView::agregarFila(const vb::CollectionRef& p_colFila, const QString&
         }
         if (item) {
             insertarEnOrden(item);
+            if (!p_strkey.isEmpty()) clavesFilas_.insert(p_strkey.toCaseFolded());
             item->setSelected(false);
             item = nullptr;
         }
     });
     delete item;  // a row left half-built by a failure is not added
     return trap.ok();
+}
+
+bool clsListView::booClaveEnFilas(const QString& p_strKey) {
+    if (controlClaves_ != control_) {  // another control: its rows are read once
+        clavesFilas_.clear();
+        controlClaves_ = control_;
+        for (int i = 0; i < control_->topLevelItemCount(); ++i) {
+            const QString k = control_->topLevelItem(i)->data(0, RolClave).toString();
+            if (!k.isEmpty()) clavesFilas_.insert(k.toCaseFolded());
+        }
+    }
+    if (!clavesFilas_.contains(p_strKey.toCaseFolded())) return false;
+    bool presente = false;
+    QSet<QString> actuales;
+    for (int i = 0; i < control_->topLevelItemCount(); ++i) {
+        const QString k = control_->topLevelItem(i)->data(0, RolClave).toString();
+        if (k.isEmpty()) continue;
+        actuales.insert(k.toCaseFolded());
+        if (k.compare(p_strKey, Qt::CaseInsensitive) == 0) presente = true;
+    }
+    clavesFilas_ = std::move(actuales);
+    return presente;
 }
 
 void clsListView::OrdenarPorColumna(qint32 p_lngColumna, bool p_booInvertirOrden) {
@@ -365,6 +386,8 @@ void clsListView::SeleccionarTodos() {
 void clsListView::Clear() {
     if (!control_) return;
     control_->clear();
+    clavesFilas_.clear();
+    controlClaves_ = control_;
     filasOrdenadas_ = true;
 }
 

@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QMap>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -118,6 +119,14 @@ private:
     bool filasOrdenadas_ = false;
     QList<QIcon> imagenes_;
     QStringList clavesImagenes_;
+    // The case-folded keys of the rows added through this wrapper to
+    // controlClaves_, so that the uniqueness test of a new row costs no walk
+    // over the rows. A key found here is confirmed on the rows themselves
+    // (rows may have gone by other hands), and the set rebuilt when it was
+    // stale.
+    bool booClaveEnFilas(const QString& p_strKey);
+    QSet<QString> clavesFilas_;
+    QPointer<QTreeWidget> controlClaves_;
 };
 
 }  // namespace printengine

@@ -4,6 +4,9 @@
 #include "ModFunction.h"
 #include "clsInformeErrores.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace records {
 
 namespace {
@@ -16,6 +19,53 @@ const QString kFormatos[] = {
     QStringLiteral("FTO_CENT"), QStringLiteral("FTO_CENT+-"), QStringLiteral("FTO_CENT3"),
     QStringLiteral("FTO_CENT3+-"),
 };
+
+// Blanks (0x20) removed at both ends, as Recortar, on a view.
+QStringView recortada(QStringView s) {
+    qsizetype a = 0, b = s.size();
+    while (a < b && s[a] == u' ') ++a;
+    while (b > a && s[b - 1] == u' ') --b;
+    return s.sliced(a, b - a);
+}
+
+bool todoDigitos(QStringView s) {
+    for (QChar c : s)
+        if (!esDigito(c)) return false;
+    return true;
+}
+
+// Leading zeros dropped, the last character kept (strQuitarCerosIzquierda on
+// a text of digits).
+QStringView sinCerosIzquierda(QStringView s) {
+    qsizetype i = 0;
+    while (i + 1 < s.size() && s[i] == u'0') ++i;
+    return s.sliced(i);
+}
+
+// Trailing zeros dropped, the first character kept (strQuitarCerosDerecha
+// on a text of digits).
+QStringView sinCerosDerecha(QStringView s) {
+    qsizetype n = s.size();
+    while (n > 1 && s[n - 1] == u'0') --n;
+    return s.first(n);
+}
+
+// Whether a text holds a character below 0x20 (among them tab, CR and LF),
+// four characters to a step.
+bool tieneControl(QStringView s) {
+    const char16_t* p = s.utf16();
+    qsizetype n = s.size(), i = 0;
+    for (; i + 4 <= n; i += 4) {
+        quint64 x;
+        std::memcpy(&x, p + i, sizeof x);
+        // A lane below 0x20 borrows into its top bit; lanes from 0x8000 up
+        // are no control characters and are let through by ~x.
+        if ((x - 0x0020002000200020ull) & ~x & 0x8000800080008000ull) return true;
+    }
+    for (; i < n; ++i)
+        if (p[i] < 0x20) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -98,7 +148,26 @@ void ClsCampo::ResolverTipo() {
         }
     }
     claveContador_ = QStringLiteral("K_") + QString::number(lngContador_);
+    hashContador_ = vb::Collection::KeyHash(claveContador_);
     valorDefecto_ = strValorDefectoDe(formateo_);
+    campoCiegoMayus_ = RecortarMayus(strCampoCiego_);
+}
+
+bool ClsCampo::booCoincideCampoCiego(const QString& p_strRegistro) const {
+    const qint32 p = lngPosicionInicial(0);
+    const QStringView bruto =
+        p < 1 || p > p_strRegistro.size() ? QStringView() : QStringView(p_strRegistro).mid(p - 1, lngLongRealCampo());
+    const QStringView t = recortada(bruto);
+    bool ascii = true;
+    for (QChar c : t) ascii = ascii && c.unicode() < 0x80;
+    if (!ascii) return RecortarMayus(t.toString()) == campoCiegoMayus_;
+    if (t.size() != campoCiegoMayus_.size()) return false;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        char16_t c = t[i].unicode();
+        if (c >= u'a' && c <= u'z') c = char16_t(c - 32);
+        if (c != campoCiegoMayus_[i].unicode()) return false;
+    }
+    return true;
 }
 
 Formateo ClsCampo::formateo() const {
@@ -437,35 +506,25 @@ QString ClsCampo::strQuitarCerosDerecha(const QString& p_strTexto) {
     return Recortar(t);
 }
 
-bool ClsCampo::booEsNumerico(const QString& p_strTexto) {
-    for (QChar c : p_strTexto)
-        if (!esDigito(c)) return false;
-    return true;
+namespace {
+
+bool numericoConSigno(QStringView t) {
+    if (t.size() < 2) return false;
+    if (t[0] != u'+' && t[0] != u'-') return false;
+    return todoDigitos(t.sliced(1));
 }
 
-bool ClsCampo::booVerificarNumerico(const QString& p_strTexto) { return booEsNumerico(p_strTexto); }
-
-bool ClsCampo::booVerificarNumericoConSigno(const QString& p_strTexto) {
-    if (p_strTexto.size() < 2) return false;
-    if (p_strTexto[0] != u'+' && p_strTexto[0] != u'-') return false;
-    for (qsizetype i = 1; i < p_strTexto.size(); ++i)
-        if (!esDigito(p_strTexto[i])) return false;
-    return true;
-}
-
-bool ClsCampo::booVerificarNumericoN(const QString& p_strTexto) {
-    if (p_strTexto.size() < 2) return false;
-    QChar c = p_strTexto[0];
+bool numericoN(QStringView t) {
+    if (t.size() < 2) return false;
+    QChar c = t[0];
     if (c != u'N' && c != u'+' && c != u'-' && c != u' ' && !esDigito(c)) return false;
-    for (qsizetype i = 1; i < p_strTexto.size(); ++i)
-        if (!esDigito(p_strTexto[i])) return false;
-    return true;
+    return todoDigitos(t.sliced(1));
 }
 
-bool ClsCampo::booVerificarDecimalesConSigno(const QString& p_strTexto, qint16 p_intDecimales) {
-    const qsizetype p = p_strTexto.size() - p_intDecimales;
-    for (qsizetype i = 1; i <= p_strTexto.size(); ++i) {
-        QChar c = p_strTexto[i - 1];
+bool decimalesConSigno(QStringView t, qint16 decimales) {
+    const qsizetype p = t.size() - decimales;
+    for (qsizetype i = 1; i <= t.size(); ++i) {
+        QChar c = t[i - 1];
         if (i == 1) {
             if (c != u'+' && c != u'-') return false;
         } else if (i == p && p > 1) {
@@ -477,10 +536,10 @@ bool ClsCampo::booVerificarDecimalesConSigno(const QString& p_strTexto, qint16 p
     return true;
 }
 
-bool ClsCampo::booVerificarDecimalesSinSigno(const QString& p_strTexto, qint16 p_intDecimales) {
-    const qsizetype p = p_strTexto.size() - p_intDecimales;
-    for (qsizetype i = 1; i <= p_strTexto.size(); ++i) {
-        QChar c = p_strTexto[i - 1];
+bool decimalesSinSigno(QStringView t, qint16 decimales) {
+    const qsizetype p = t.size() - decimales;
+    for (qsizetype i = 1; i <= t.size(); ++i) {
+        QChar c = t[i - 1];
         if (i == p && p >= 1) {
             if (c != u'.') return false;
         } else if (!esDigito(c)) {
@@ -488,6 +547,24 @@ bool ClsCampo::booVerificarDecimalesSinSigno(const QString& p_strTexto, qint16 p
         }
     }
     return true;
+}
+
+}  // namespace
+
+bool ClsCampo::booEsNumerico(const QString& p_strTexto) { return todoDigitos(p_strTexto); }
+
+bool ClsCampo::booVerificarNumerico(const QString& p_strTexto) { return booEsNumerico(p_strTexto); }
+
+bool ClsCampo::booVerificarNumericoConSigno(const QString& p_strTexto) { return numericoConSigno(p_strTexto); }
+
+bool ClsCampo::booVerificarNumericoN(const QString& p_strTexto) { return numericoN(p_strTexto); }
+
+bool ClsCampo::booVerificarDecimalesConSigno(const QString& p_strTexto, qint16 p_intDecimales) {
+    return decimalesConSigno(p_strTexto, p_intDecimales);
+}
+
+bool ClsCampo::booVerificarDecimalesSinSigno(const QString& p_strTexto, qint16 p_intDecimales) {
+    return decimalesSinSigno(p_strTexto, p_intDecimales);
 }
 
 QString ClsCampo::strValorDefectoDe(Formateo f) const {
@@ -582,6 +659,162 @@ QString ClsCampo::strValorFichero(Fuente fuente, const vb::Collection* datos, qi
     return texto;
 }
 
+bool ClsCampo::booAgregarFormaFichero(QStringView valor, QString& salida) const {
+    if (!tipoConocido_ || intLongCampo_ < 0) return false;
+    // Tabs and line ends are stripped by the full routine. The number forms
+    // refuse them below by themselves; a text is looked through here.
+    if (formateo_ == Formateo::TXT && tieneControl(valor)) return false;
+    // An accepted value fills exactly the field's full length: it is written
+    // in place, every write bounded by the field's end.
+    const qsizetype inicio = salida.size();
+    const qint64 R = lngLongRealCampo();
+    salida.resize(inicio + R);
+    QChar* d = salida.data() + inicio;
+    QChar* const fin = d + R;
+    bool cabe = true;
+    auto copiar = [&](QStringView v) {
+        if (v.size() > fin - d) return void(cabe = false);
+        std::copy(v.begin(), v.end(), d);
+        d += v.size();
+    };
+    auto poner = [&](QChar c) {
+        if (d == fin) return void(cabe = false);
+        *d++ = c;
+    };
+    auto repetir = [&](QChar c, qint64 n) {
+        if (n <= 0) return;
+        if (n > fin - d) return void(cabe = false);
+        std::fill(d, d + n, c);
+        d += n;
+    };
+    const qint64 L = intLongCampo_;
+    auto entero = [&](bool conSigno, bool conN) {
+        QStringView t = recortada(valor);
+        QChar signo;
+        if (!conSigno) {
+            if (!todoDigitos(t)) return false;
+        } else if (t.isEmpty()) {
+            signo = u'+';
+            t = u"0";
+        } else if (conN && t[0] == u'N') {
+            signo = u'-';
+            t = t.sliced(1);
+        } else if (t[0] == u'+' || t[0] == u'-') {
+            signo = t[0];
+            t = t.sliced(1);
+        } else {
+            signo = u'+';
+        }
+        if (conSigno && (t.isEmpty() || !todoDigitos(t))) return false;
+        t = sinCerosIzquierda(t);
+        const qint64 n = t.size() + (conSigno ? 1 : 0);
+        if (n > L) return false;
+        if (conSigno) poner(signo);
+        repetir(u'0', L - n);
+        copiar(t);
+        return true;
+    };
+    auto decimal = [&](qint16 dec, bool conSigno, bool puntoImplicito) {
+        const qint64 b = R - dec - (conSigno ? 2 : 1) + (puntoImplicito ? 1 : 0);
+        QChar signo;
+        qsizetype i = 0, inicioEntera = 0, finEntera = valor.size(), inicioDecimal = valor.size();
+        if (i < valor.size() && (valor[i] == u'+' || valor[i] == u'-')) {
+            signo = valor[i];
+            inicioEntera = ++i;
+        }
+        bool separador = false;
+        for (; i < valor.size(); ++i) {
+            if (esDigito(valor[i])) continue;
+            if (valor[i] == u'.' && !separador) {
+                separador = true;
+                finEntera = i;
+                inicioDecimal = i + 1;
+                continue;
+            }
+            return false;
+        }
+        const QStringView ent = sinCerosIzquierda(valor.sliced(inicioEntera, finEntera - inicioEntera));
+        const QStringView decimales = sinCerosDerecha(valor.sliced(inicioDecimal));
+        if (decimales.size() > dec || ent.size() > b) return false;
+        if (conSigno) poner(signo.isNull() ? QChar(u'+') : signo);
+        else if (signo == u'-') return false;
+        repetir(u'0', b - ent.size());
+        copiar(ent);
+        if (!puntoImplicito) poner(u'.');
+        copiar(decimales);
+        repetir(u'0', dec - decimales.size());
+        return true;
+    };
+    copiar(prefijo_);
+    bool ok = false;
+    switch (formateo_) {
+    case Formateo::TXT: {
+        const QStringView t = recortada(valor);
+        copiar(t.first(std::min<qint64>(t.size(), L)));
+        repetir(u' ', L - t.size());
+        ok = true;
+        break;
+    }
+    case Formateo::NUM: ok = entero(false, false); break;
+    case Formateo::NUM_SIGNO: ok = entero(true, false); break;
+    case Formateo::NUMN: ok = entero(true, true); break;
+    case Formateo::DEC3: ok = decimal(3, true, false); break;
+    case Formateo::DEC3_SIN_SIGNO: ok = decimal(3, false, false); break;
+    case Formateo::CENT: ok = decimal(2, false, true); break;
+    case Formateo::CENT_SIGNO: ok = decimal(2, true, true); break;
+    case Formateo::CENT3: ok = decimal(3, false, true); break;
+    case Formateo::CENT3_SIGNO: ok = decimal(3, true, true); break;
+    }
+    copiar(sufijo_);
+    if (!ok || !cabe || d != fin) {
+        salida.truncate(inicio);
+        return false;
+    }
+    return true;
+}
+
+void ClsCampo::AgregarValorFichero(ModoGeneracion p_Modo, const vb::Collection& p_Datos, qint16 p_intPosicion,
+                                   QString& p_strRegistro, bool* p_booRechazado) const {
+    // The common case, a text value found where the mode looks for it (or the
+    // default where it looks nowhere) and accepted as it stands, is written
+    // straight into the record; everything else takes the full routine.
+    const QString* valor = nullptr;
+    bool buscado = true;
+    vb::CollectionRef objeto;
+    switch (p_Modo) {
+    case ModoGeneracion::VAC: buscado = false; break;
+    case ModoGeneracion::MAC:
+        if (lngContador_ == 0) {
+            buscado = false;
+        } else if (const int i = p_Datos.IndexOfHashed(claveContador_, hashContador_);
+                   i > 0 && p_Datos.Item(i).isString()) {
+            valor = &p_Datos.Item(i).asString();
+        }
+        break;
+    case ModoGeneracion::COL:
+        if (p_intPosicion >= 1 && p_intPosicion <= p_Datos.Count() && p_Datos.Item(p_intPosicion).isString())
+            valor = &p_Datos.Item(p_intPosicion).asString();
+        break;
+    case ModoGeneracion::MAO:
+        if (strObjeto_.isEmpty() && strPropiedad_.isEmpty()) {
+            buscado = false;
+        } else if (const int i = p_Datos.IndexOf(strObjeto_); i > 0) {
+            objeto = p_Datos.Item(i).asCollection();
+            const int j = objeto ? objeto->IndexOf(strPropiedad_) : 0;
+            if (j > 0 && objeto->Item(j).isString()) valor = &objeto->Item(j).asString();
+        }
+        break;
+    }
+    if (!buscado && tipoConocido_) valor = &valorDefecto_;
+    if (valor && (!buscado || booCumpleObligatorio(*valor)) && booAgregarFormaFichero(*valor, p_strRegistro)) return;
+    switch (p_Modo) {
+    case ModoGeneracion::VAC: p_strRegistro += strValorFichero_ValDefect(p_booRechazado); break;
+    case ModoGeneracion::MAC: p_strRegistro += strValorFichero_PorContador(p_Datos, p_booRechazado); break;
+    case ModoGeneracion::COL: p_strRegistro += strValorFichero_Col(p_Datos, p_intPosicion, p_booRechazado); break;
+    case ModoGeneracion::MAO: p_strRegistro += strValorFichero_PorObjetoyPropiedad(p_Datos, p_booRechazado); break;
+    }
+}
+
 QString ClsCampo::strValorFichero_PorObjetoyPropiedad(const vb::Collection& p_Datos, bool* p_booRechazado) const {
     return strValorFichero(Fuente::Objeto, &p_Datos, 0, p_booRechazado);
 }
@@ -616,6 +849,18 @@ void ClsCampo::AgregarColeccionObjeto(vb::Collection& p_Maestro) const {
 
 bool ClsCampo::booCargar_Maestro(const QString& p_strRegistro, qint16 p_intFila, vb::Collection& p_Maestro,
                                  const QString& p_strMa) const {
+    // A counter master of a plain field: the value goes in under the counter
+    // key kept with its hash. A refusal (a key already there) is left to the
+    // full routine below, which reports it.
+    if (!booEnTabla_ && p_strMa == u"MAC") {
+        if (lngContador_ == 0) return true;
+        try {
+            p_Maestro.AddHashed(strMedio(p_strRegistro, lngPosicionBase_, lngLongRealCampo()), claveContador_,
+                                hashContador_);
+            return true;
+        } catch (const vb::Error&) {
+        }
+    }
     vb::Trap t = Trampa(QStringLiteral("Carga Maestro"));
     t.step([&] {
         QString texto = strExtraerValor(p_strRegistro, p_intFila);
@@ -677,8 +922,32 @@ bool ClsCampo::booFTO_CamposValoresCOL(const QString& p_strRegistro, qint16 p_in
 // ---------------------------------------------------------------------------
 // Validation
 
+bool ClsCampo::booSinFaltas(const QString& p_strRegistro, qint32 p_lngFila, bool p_booValidarNum) const {
+    if (!tipoConocido_ || (booEnTabla_ && (p_lngFila <= 0 || p_lngFila > lngFilasTabla_))) return false;
+    const qint32 p = lngPosicionInicial(p_lngFila);
+    const qint64 largo = lngLongRealCampo();
+    const QStringView bruto = p < 1 || largo <= 0 || p > p_strRegistro.size()
+                                  ? QStringView()
+                                  : QStringView(p_strRegistro).mid(p - 1, largo);
+    if (booObligatorio_ && bruto.isEmpty()) return false;
+    if (!prefijo_.isEmpty() && bruto.left(prefijo_.size()) != prefijo_) return false;
+    if (!sufijo_.isEmpty() && bruto.right(sufijo_.size()) != sufijo_) return false;
+    const QStringView valor = bruto.mid(prefijo_.size(), std::max<qint16>(intLongCampo_, 0));
+    switch (formateo_) {
+    case Formateo::NUM: return (strTipoCampo_ == u"NUM" && !p_booValidarNum) || todoDigitos(valor);
+    case Formateo::NUM_SIGNO: return numericoConSigno(valor);
+    case Formateo::NUMN: return numericoN(valor);
+    case Formateo::DEC3: return decimalesConSigno(valor, 3);
+    case Formateo::DEC3_SIN_SIGNO: return decimalesSinSigno(valor, 3);
+    default: return true;
+    }
+}
+
 bool ClsCampo::booVerificarRegistro(const QString& p_strRegistro, qint32 p_lngFila, vb::Collection& p_Errores,
                                     clsInformeErrores* p_objInforme, bool p_booValidarNum) const {
+    // A field with nothing to report is checked on the record's own
+    // characters; the texts of the reports are built only for a fault.
+    if (booSinFaltas(p_strRegistro, p_lngFila, p_booValidarNum)) return true;
     vb::Trap t = Trampa(QStringLiteral("Verificar Registro_Campo"));
     bool valido = true;
     t.step([&] {

@@ -58,6 +58,9 @@ public:
     qint16 intLongCampo() const { return intLongCampo_; }
     qint32 lngLongRealCampo() const { return qint32(intLongCampo_) + prefijo_.size() + sufijo_.size(); }
     const QString& strCampoCiego() const { return strCampoCiego_; }
+    // Whether the field's characters in a record, trimmed and upper-cased,
+    // are its default value (the test of a record-defining field).
+    bool booCoincideCampoCiego(const QString& p_strRegistro) const;
     const QString& strCampoDescripcion() const { return strCampoDescripcion_; }
     const QString& strObjeto() const { return strObjeto_; }
     const QString& strPropiedad() const { return strPropiedad_; }
@@ -80,6 +83,12 @@ public:
                                 bool* p_booRechazado = nullptr) const;
     QString strValorFichero_ValDefect(bool* p_booRechazado = nullptr) const;
     QString strValorFichero_PorNombre(const vb::Collection& p_Datos, bool* p_booRechazado = nullptr) const;
+
+    // The same value appended to a record being built, without building it
+    // apart (the generation modes of a format's record). The text appended is
+    // the one the members above answer.
+    void AgregarValorFichero(ModoGeneracion p_Modo, const vb::Collection& p_Datos, qint16 p_intPosicion,
+                             QString& p_strRegistro, bool* p_booRechazado = nullptr) const;
 
     bool booAsignarPropiedades(const vb::Collection& p_Datos, const QString& p_strFormato,
                                const QString& p_strTablaBD);
@@ -151,6 +160,13 @@ private:
     // The common steps of the five value operations.
     enum class Fuente { Objeto, Contador, Posicion, Defecto, Nombre };
     QString strValorFichero(Fuente fuente, const vb::Collection* datos, qint16 posicion, bool* rechazado) const;
+    // Appends prefix + file form + suffix of a value the field accepts as it
+    // stands; appends nothing and answers False for anything else (a refusal,
+    // characters to strip, an unknown type), which the full routine handles.
+    bool booAgregarFormaFichero(QStringView valor, QString& salida) const;
+    // Whether the field at a row passes every check of booVerificarRegistro
+    // (False also when that routine has something to show).
+    bool booSinFaltas(const QString& p_strRegistro, qint32 p_lngFila, bool p_booValidarNum) const;
     void AgregarColeccionObjeto(vb::Collection& p_Maestro) const;
 
     QString strNombreCampo_;
@@ -170,7 +186,9 @@ private:
     bool tipoConocido_ = false;
     QString prefijo_, sufijo_;
     QString claveContador_ = QStringLiteral("K_0");
+    size_t hashContador_ = vb::Collection::KeyHash(QStringLiteral("K_0"));
     QString valorDefecto_;  // for a type of the catalogue
+    QString campoCiegoMayus_;  // RecortarMayus(strCampoCiego_), for identification
 
     bool booEnTabla_ = false;
     qint32 lngPosicionBase_ = 0;

@@ -2,33 +2,70 @@
 
 #include "Comun.h"
 
+#include <typeinfo>
+
 namespace records {
 
 namespace {
 
-// The member held by an entry of a format's collection.
-std::shared_ptr<MiembroFormato> miembroDe(const vb::Variant& v) {
-    auto m = v.asObjectOf<MiembroFormato>();
-    if (!m) throw vb::Error(vb::errTypeMismatch);
-    return m;
+// The member held by an entry of a format's collection, without taking a
+// reference (the collection keeps it). Fields and groups are told apart by
+// their exact type first: the general cast is only for other members.
+MiembroFormato* miembroDe(const vb::Variant& v) {
+    if (vb::Object* o = v.objectPtr()) {
+        const std::type_info& tipo = typeid(*o);
+        if (tipo == typeid(ClsCampo)) return static_cast<ClsCampo*>(o);
+        if (tipo == typeid(clsTabla)) return static_cast<clsTabla*>(o);
+        if (auto* m = dynamic_cast<MiembroFormato*>(o)) return m;
+    }
+    throw vb::Error(vb::errTypeMismatch);
 }
 
-ClsCampo* comoCampo(const std::shared_ptr<MiembroFormato>& m) {
-    return m->esCampo() ? static_cast<ClsCampo*>(m.get()) : nullptr;
-}
-
-clsTabla* comoTabla(const std::shared_ptr<MiembroFormato>& m) {
-    return m->esCampo() ? nullptr : static_cast<clsTabla*>(m.get());
-}
+ClsCampo* comoCampo(MiembroFormato* m) { return m->esCampo() ? static_cast<ClsCampo*>(m) : nullptr; }
+clsTabla* comoTabla(MiembroFormato* m) { return m->esCampo() ? nullptr : static_cast<clsTabla*>(m); }
+ClsCampo* comoCampo(const std::shared_ptr<MiembroFormato>& m) { return comoCampo(m.get()); }
+clsTabla* comoTabla(const std::shared_ptr<MiembroFormato>& m) { return comoTabla(m.get()); }
 
 const QString kMarcaVacio = QStringLiteral("CPO_KKK");
 
 }  // namespace
 
+std::shared_ptr<const ClsFormato::Plan> ClsFormato::plan() const {
+    if (plan_ && plan_->coleccion == colCampos_.get() && plan_->version == colCampos_->Version()) return plan_;
+    auto nuevo = std::make_shared<Plan>();
+    Plan& p = *nuevo;
+    for (const auto& e : colCampos_->entries()) {
+        MiembroFormato* m = nullptr;
+        try {
+            m = miembroDe(e.value);
+        } catch (const vb::Error&) {
+            p.completo = false;
+        }
+        p.miembros.push_back(m);
+        p.campos.push_back(m ? comoCampo(m) : nullptr);
+        p.guardas.push_back(m ? e.value.asObject() : nullptr);
+        if (ClsCampo* c = m ? comoCampo(m) : nullptr; c && c->booDefineTipo()) p.definidores.push_back(c);
+    }
+    p.coleccion = colCampos_.get();
+    p.version = colCampos_->Version();
+    plan_ = std::move(nuevo);
+    return plan_;
+}
+
+namespace {
+// The member of a plan at an index; error 13 where the entry holds none.
+MiembroFormato* miembroEn(const std::vector<MiembroFormato*>& miembros, size_t i) {
+    if (!miembros[i]) throw vb::Error(vb::errTypeMismatch);
+    return miembros[i];
+}
+}  // namespace
+
 void ClsFormato::strNombre(const QString& nombre) { strNombre_ = RecortarMayus(nombre); }
 
 std::shared_ptr<MiembroFormato> ClsFormato::Miembro(int posicion) const {
-    return miembroDe(colCampos_->Item(posicion));
+    auto m = colCampos_->Item(posicion).asObjectOf<MiembroFormato>();
+    if (!m) throw vb::Error(vb::errTypeMismatch);
+    return m;
 }
 
 // ---------------------------------------------------------------------------
@@ -113,11 +150,15 @@ bool ClsFormato::booExiste_Si_No_Tabla(vb::Collection& p_Datos) const {
 
 qint32 ClsFormato::lnglongitud() const {
     qint64 total = 0;
-    for (const auto& e : colCampos_->entries()) {
-        try {
-            auto m = miembroDe(e.value);
-            total += comoCampo(m) ? comoCampo(m)->lngLongRealCampo() : comoTabla(m)->lngLongRealTabla();
-        } catch (const vb::Error&) {
+    const auto p = plan();
+    for (size_t i = 0; i < p->miembros.size(); ++i) {
+        if (const ClsCampo* c = p->campos[i]) {
+            total += c->lngLongRealCampo();
+        } else if (MiembroFormato* m = p->miembros[i]) {
+            try {
+                total += comoTabla(m)->lngLongRealTabla();
+            } catch (const vb::Error&) {
+            }
         }
     }
     return qint32(std::min<qint64>(total, INT32_MAX));
@@ -172,11 +213,20 @@ bool ClsFormato::booIdentificarRegistro(const QString& p_strRegistro) const {
     vb::Trap t = Trampa(QStringLiteral("Identificar Registro"));
     bool identifica = true;
     t.step([&] {
-        for (const auto& e : colCampos_->entries()) {
-            auto m = miembroDe(e.value);
-            ClsCampo* c = comoCampo(m);
+        const auto plano = plan();
+        const Plan& p = *plano;
+        if (p.completo) {
+            for (const ClsCampo* c : p.definidores)
+                if (!c->booCoincideCampoCiego(p_strRegistro)) {
+                    identifica = false;
+                    return;
+                }
+            return;
+        }
+        for (size_t i = 0; i < p.miembros.size(); ++i) {
+            ClsCampo* c = comoCampo(miembroEn(p.miembros, i));
             if (!c || !c->booDefineTipo()) continue;
-            if (RecortarMayus(c->strExtraerValor(p_strRegistro, 0)) != RecortarMayus(c->strCampoCiego())) {
+            if (!c->booCoincideCampoCiego(p_strRegistro)) {
                 identifica = false;
                 return;
             }
@@ -262,21 +312,17 @@ QString ClsFormato::strConstruirRegistro(const vb::Collection& p_Datos, const QS
         return QString();
     }
     registro.reserve(lnglongitud());
-    const auto& miembros = colCampos_->entries();
+    const auto plano = plan();
+    const std::vector<MiembroFormato*>& miembros = plano->miembros;
     for (size_t i = 0; i < miembros.size(); ++i) {
+        if (ClsCampo* c = plano->campos[i]) {
+            t.step([&] { c->AgregarValorFichero(modo, p_Datos, qint16(i + 1), registro, &rechazado); });
+            continue;
+        }
         t.step([&] {
-            auto m = miembroDe(miembros[i].value);
+            MiembroFormato* m = miembroEn(miembros, i);
             if (ClsCampo* c = comoCampo(m)) {
-                switch (modo) {
-                case ModoGeneracion::MAC: registro += c->strValorFichero_PorContador(p_Datos, &rechazado); break;
-                case ModoGeneracion::COL:
-                    registro += c->strValorFichero_Col(p_Datos, qint16(i + 1), &rechazado);
-                    break;
-                case ModoGeneracion::VAC: registro += c->strValorFichero_ValDefect(&rechazado); break;
-                case ModoGeneracion::MAO:
-                    registro += c->strValorFichero_PorObjetoyPropiedad(p_Datos, &rechazado);
-                    break;
-                }
+                c->AgregarValorFichero(modo, p_Datos, qint16(i + 1), registro, &rechazado);
             } else {
                 registro += comoTabla(m)->strValorFichero(p_Datos, p_strMa, &rechazado);
             }
@@ -323,12 +369,15 @@ bool ClsFormato::booCargar_Maestro(const QString& p_strRegistro, vb::Collection&
                                    const QString& p_strTipoMaestro) const {
     vb::Trap t = Trampa(QStringLiteral("Cargar Maestro"));
     bool ok = true;
-    for (const auto& e : colCampos_->entries()) {
+    const auto plano = plan();
+    const std::vector<MiembroFormato*>& miembros = plano->miembros;
+    for (size_t i = 0; i < miembros.size(); ++i) {
         if (!ok || t.failed()) break;  // after a failure the remaining members are passed over
         t.step([&] {
-            auto m = miembroDe(e.value);
+            ClsCampo* c = plano->campos[i];
+            MiembroFormato* m = c ? c : miembroEn(miembros, i);
             bool bien = true;
-            if (ClsCampo* c = comoCampo(m))
+            if (c)
                 bien = c->booCargar_Maestro(p_strRegistro, 0, p_Maestro, p_strTipoMaestro);
             else if (p_strTipoMaestro == u"MAO")
                 bien = comoTabla(m)->booCargar_Maestro(p_strRegistro, p_Maestro, p_strTipoMaestro);
@@ -345,11 +394,14 @@ bool ClsFormato::booVerificarRegistro(const QString& p_strRegistro, vb::Collecti
                                       clsInformeErrores* p_objInforme, bool p_booValidarNum) const {
     vb::Trap t = Trampa(QStringLiteral("Verificar Registro"));
     bool valido = true;
-    for (const auto& e : colCampos_->entries()) {
+    const auto plano = plan();
+    const std::vector<MiembroFormato*>& miembros = plano->miembros;
+    for (size_t i = 0; i < miembros.size(); ++i) {
         t.step([&] {
-            auto m = miembroDe(e.value);
-            bool bien = comoCampo(m)
-                            ? comoCampo(m)->booVerificarRegistro(p_strRegistro, 0, p_Errores, p_objInforme,
+            ClsCampo* c = plano->campos[i];
+            MiembroFormato* m = c ? c : miembroEn(miembros, i);
+            bool bien = c
+                            ? c->booVerificarRegistro(p_strRegistro, 0, p_Errores, p_objInforme,
                                                                  p_booValidarNum)
                             : comoTabla(m)->booVerificarRegistro(p_strRegistro, 0, p_Errores, p_objInforme,
                                                                  p_booValidarNum);

@@ -7,6 +7,7 @@
 #include "vb/Collection.h"
 
 #include <QString>
+#include <vector>
 
 namespace records {
 
@@ -71,6 +72,22 @@ public:
     std::shared_ptr<MiembroFormato> Miembro(int posicion) const;
 
 private:
+    // The members resolved to their classes once per change of the member
+    // collection (not once per record): null where an entry holds no member.
+    struct Plan {
+        const vb::Collection* coleccion = nullptr;
+        quint64 version = 0;
+        std::vector<vb::ObjectRef> guardas;  // keeps the members alive
+        std::vector<MiembroFormato*> miembros;
+        std::vector<ClsCampo*> campos;       // per member: the field, null for a group
+        std::vector<ClsCampo*> definidores;  // the record-defining fields, in order
+        bool completo = true;                // every entry holds a member
+    };
+    // Held by each routine that walks it, so that a rebuild meanwhile leaves
+    // it whole.
+    std::shared_ptr<const Plan> plan() const;
+
+    mutable std::shared_ptr<const Plan> plan_;
     QString strNombre_;
     vb::CollectionRef colCampos_ = vb::Collection::create();
     qint16 intCamposVacios_ = 0;

@@ -5,6 +5,7 @@
 #include "clsProcesadorFicheros.h"
 
 #include <QRegularExpression>
+#include <typeinfo>
 
 namespace records {
 
@@ -17,9 +18,12 @@ ClsFormatoRef clsProcesadorFicheros::objFormato(const QString& p_strRegistro) co
     ClsFormatoRef encontrado;
     t.step([&] {
         for (const auto& e : colFormatos_->entries()) {
-            ClsFormatoRef f = e.value.asObjectOf<ClsFormato>();
+            // Exact type first: the general cast only for another class.
+            vb::Object* o = e.value.objectPtr();
+            const ClsFormato* f = o && typeid(*o) == typeid(ClsFormato) ? static_cast<const ClsFormato*>(o)
+                                                                        : dynamic_cast<const ClsFormato*>(o);
             if (f && f->booIdentificarRegistro(p_strRegistro)) {
-                encontrado = f;
+                encontrado = std::static_pointer_cast<ClsFormato>(e.value.asObject());
                 return;
             }
         }

@@ -10,12 +10,11 @@
 
 #include <QString>
 #include <QStringList>
-#include <unordered_map>
 #include <vector>
 
 namespace vb {
 
-class Collection : public Object {
+class Collection final : public Object {
 public:
     Collection() = default;
     static CollectionRef create() { return std::make_shared<Collection>(); }
@@ -25,6 +24,8 @@ public:
 
     // Appends; an empty key means no key.
     void Add(const Variant& value, const QString& key = QString());
+    // Add for a key whose KeyHash the caller keeps.
+    void AddHashed(const Variant& value, const QString& key, size_t hash);
     // Inserts before / after the item at a position (1-based).
     void AddBefore(const Variant& value, const QString& key, int before);
     void AddAfter(const Variant& value, const QString& key, int after);
@@ -54,7 +55,10 @@ public:
     CollectionRef Sub(const QString& key) const { return Item(key).asCollection(); }
 
     // Iteration in order over the values.
-    auto begin() { return items_.begin(); }
+    auto begin() {
+        ++version_;
+        return items_.begin();
+    }
     auto end() { return items_.end(); }
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
@@ -63,26 +67,42 @@ public:
         QString key;
         Variant value;
         Variant& operator*() { return value; }
+        size_t hash = 0;  // of the folded key, computed once when added
     };
     const std::vector<Entry>& entries() const { return items_; }
 
+    // IndexOf for a key whose KeyHash the caller keeps (a key looked up over
+    // and over): the hash is not computed again.
+    int IndexOfHashed(const QString& key, size_t hash) const;
+
+    // Changes with every addition, removal or emptying, and with every
+    // hand-out of an item for writing: a holder of something derived from
+    // the items knows whether it still holds.
+    quint64 Version() const { return version_; }
+
+    // The hash under which a key is filed: that of its case-folded characters
+    // (ASCII letters folded without the Unicode tables).
+    static size_t KeyHash(const QString& key) noexcept;
+    // Whether two keys are the same key (equal once case-folded).
+    static bool SameKey(const QString& a, const QString& b) noexcept;
+
 private:
-    // Keys hash and compare by their case-folded characters, without building
-    // a folded copy on every look-up.
-    struct FoldedHash {
-        size_t operator()(const QString& k) const noexcept;
-    };
-    struct FoldedEqual {
-        bool operator()(const QString& a, const QString& b) const noexcept {
-            return a.compare(b, Qt::CaseInsensitive) == 0;
-        }
-    };
+    // Small collections are searched along the stored hashes; from
+    // kIndexFrom keyed items on, an open-addressing table of positions
+    // (slots_, a power of two long, -1 for a free slot) is kept.
+    static constexpr int kIndexFrom = 12;
+    int find(const QString& key, size_t hash) const;  // 0-based, -1 when absent
+    void rebuildIndex();
+    void indexInsert(int index0);
+    void indexErase(int index0);
     void insertAt(int index0, const Variant& value, const QString& key);
-    void shiftFrom(int index0, int delta);
+    void insertHashed(int index0, const Variant& value, const QString& key, size_t hash);
     void checkPosition(int position) const;
 
     std::vector<Entry> items_;
-    std::unordered_map<QString, int, FoldedHash, FoldedEqual> index_;  // key -> 0-based index
+    std::vector<int> slots_;
+    int keyed_ = 0;  // items with a key
+    quint64 version_ = 0;
 };
 
 }  // namespace vb

@@ -4,6 +4,7 @@
 #include "vb/Error.h"
 
 #include <cmath>
+#include <typeinfo>
 
 namespace vb {
 
@@ -60,7 +61,10 @@ bool Variant::asBoolean() const { return exact<bool>(v_); }
 ObjectRef Variant::asObject() const { return exact<ObjectRef>(v_); }
 
 CollectionRef Variant::asCollection() const {
-    if (auto p = std::get_if<ObjectRef>(&v_)) return std::dynamic_pointer_cast<Collection>(*p);
+    // No class derives from Collection: comparing the dynamic type is enough
+    // and spares the general cast.
+    if (auto p = std::get_if<ObjectRef>(&v_); p && *p && typeid(**p) == typeid(Collection))
+        return std::static_pointer_cast<Collection>(*p);
     return nullptr;
 }
 

@@ -77,6 +77,12 @@ public:
     const QString& asString() const;
     bool asBoolean() const;
     ObjectRef asObject() const;
+    // The object held, without taking a reference; null when the Variant
+    // holds none. Valid while the Variant holds it.
+    Object* objectPtr() const noexcept {
+        auto p = std::get_if<ObjectRef>(&v_);
+        return p ? p->get() : nullptr;
+    }
     // The collection held, or null when the Variant holds none.
     CollectionRef asCollection() const;
     template <class T>

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 using vb::Collection;
 using vb::Currency;
@@ -41,6 +44,85 @@ TEST(Collection, KeysIgnoreCaseAndPositionsStartAtOne) {
     c.AddBefore(Variant(u"cero"_s), u"K_0"_s, 1);
     EXPECT_EQ(c.Item(1).toStr(), u"cero"_s);
     EXPECT_EQ(c.IndexOf(u"clave"_s), 3);
+}
+
+// Positions and keys agree with a plain list searched key by key, through
+// appends, inserts and removals at any place, small and large collections, and
+// keys that differ only in the case of ASCII and other letters.
+TEST(Collection, KeyIndexAgreesWithAPlainListThroughEdits) {
+    struct Fila {
+        QString clave;
+        int valor;
+    };
+    const QStringList base{u"K_%1"_s, u"Ñandú%1"_s, u"çedille%1"_s, u"ΣΊΣΥΦΟΣ%1"_s, u"x%1"_s};
+    auto variante = [&](int n) {
+        QString k = base[n % base.size()].arg(n / base.size());
+        return (n / 7) % 2 ? k.toUpper() : k.toLower();
+    };
+    auto buscar = [](const std::vector<Fila>& l, const QString& k) {
+        for (size_t i = 0; i < l.size(); ++i)
+            if (!l[i].clave.isEmpty() && l[i].clave.compare(k, Qt::CaseInsensitive) == 0) return int(i) + 1;
+        return 0;
+    };
+    std::uint32_t semilla = 12345;
+    auto azar = [&](int n) {
+        semilla = semilla * 1103515245u + 12345u;
+        return int((semilla >> 8) % std::uint32_t(n));
+    };
+    for (int tope : {5, 40, 300}) {
+        Collection c;
+        std::vector<Fila> modelo;
+        for (int paso = 0; paso < 2000; ++paso) {
+            const int op = azar(10);
+            const QString clave = azar(5) == 0 ? QString() : variante(azar(tope));
+            if (op < 6 || modelo.empty()) {
+                const int donde = modelo.empty() ? 0 : azar(3);
+                const int pos = modelo.empty() ? 0 : 1 + azar(int(modelo.size()));
+                const bool duplicada = !clave.isEmpty() && buscar(modelo, clave) != 0;
+                const long err = errorOf([&] {
+                    if (donde == 0) c.Add(Variant(qint32(paso)), clave);
+                    else if (donde == 1) c.AddBefore(Variant(qint32(paso)), clave, pos);
+                    else c.AddAfter(Variant(qint32(paso)), clave, pos);
+                });
+                ASSERT_EQ(err, duplicada ? long(vb::errDuplicateKey) : 0L) << qPrintable(clave);
+                if (!duplicada) {
+                    const size_t at = donde == 0 ? modelo.size() : donde == 1 ? size_t(pos - 1) : size_t(pos);
+                    modelo.insert(modelo.begin() + qsizetype(at), Fila{clave, paso});
+                }
+            } else if (op < 8) {
+                const int pos = 1 + azar(int(modelo.size()));
+                c.Remove(pos);
+                modelo.erase(modelo.begin() + (pos - 1));
+            } else {
+                const int esperado = buscar(modelo, clave);
+                ASSERT_EQ(errorOf([&] { c.Remove(clave); }), esperado ? 0L : long(vb::errInvalidCall));
+                if (esperado) modelo.erase(modelo.begin() + (esperado - 1));
+            }
+            ASSERT_EQ(c.Count(), int(modelo.size()));
+            if (paso % 50 == 0 || tope == 5) {
+                for (int n = 0; n < tope; ++n)
+                    for (const QString& k : {variante(n), variante(n).toUpper(), variante(n).toLower()})
+                        ASSERT_EQ(c.IndexOf(k), buscar(modelo, k)) << qPrintable(k) << " step " << paso;
+                for (size_t i = 0; i < modelo.size(); ++i) {
+                    ASSERT_EQ(c.Item(int(i) + 1).asLong(), modelo[i].valor);
+                    ASSERT_EQ(c.KeyAt(int(i) + 1), modelo[i].clave);
+                }
+            }
+        }
+        c.Clear();
+        EXPECT_EQ(c.IndexOf(variante(0)), 0);
+        c.Add(Variant(qint32(1)), variante(0));
+        EXPECT_EQ(c.IndexOf(variante(0).toUpper()), 1);
+    }
+}
+
+// A character outside the basic plane (a surrogate pair) matches its other
+// case as one letter.
+TEST(Collection, KeysOutsideTheBasicPlaneIgnoreCase) {
+    Collection c;
+    c.Add(Variant(qint32(1)), QString::fromUcs4(U"\U00010400x"));  // DESERET CAPITAL LONG I
+    EXPECT_EQ(c.IndexOf(QString::fromUcs4(U"\U00010428X")), 1);
+    EXPECT_EQ(errorOf([&] { c.Add(Variant(qint32(2)), QString::fromUcs4(U"\U00010428x")); }), vb::errDuplicateKey);
 }
 
 TEST(Collection, NestedCollectionsAreShared) {

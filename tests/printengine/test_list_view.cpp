@@ -288,3 +288,28 @@ TEST_F(ListView, BackupReportBuild) {
     EXPECT_FALSE(l2.ordenado());
     EXPECT_EQ(otro.columnWidth(0), t.columnWidth(0));
 }
+
+// Keys stay unique (any case) through rows taken away by other hands, an
+// emptied list and a second control.
+TEST_F(ListView, RowKeysStayUniqueWhenRowsGoByOtherHands) {
+    ASSERT_TRUE(lv.booAgregarColumna(QStringLiteral("Nombre")));
+    for (int i = 0; i < 50; ++i) ASSERT_TRUE(lv.booAgregarFila(fila({"x"}), QStringLiteral("Ñ%1").arg(i)));
+    EXPECT_FALSE(lv.booAgregarFila(fila({"x"}), QStringLiteral("ñ7")));
+    delete control.takeTopLevelItem(7);  // the row keyed "Ñ7" goes
+    EXPECT_TRUE(lv.booAgregarFila(fila({"x"}), QStringLiteral("ñ7")));
+    EXPECT_FALSE(lv.booAgregarFila(fila({"x"}), QStringLiteral("Ñ8")));
+    control.clear();
+    EXPECT_TRUE(lv.booAgregarFila(fila({"x"}), QStringLiteral("Ñ8")));
+    EXPECT_FALSE(lv.booAgregarFila(fila({"x"}), QStringLiteral("ñ8")));
+    lv.Clear();
+    EXPECT_TRUE(lv.booAgregarFila(fila({"x"}), QStringLiteral("ñ8")));
+
+    QTreeWidget otro;
+    auto* previa = new QTreeWidgetItem;
+    previa->setData(0, Qt::UserRole, QStringLiteral("CLAVE"));
+    otro.addTopLevelItem(previa);
+    lv.Conectar(&otro, false, false, false);
+    EXPECT_FALSE(lv.booAgregarFila(fila({"x"}), QStringLiteral("clave")));
+    EXPECT_TRUE(lv.booAgregarFila(fila({"x"}), QStringLiteral("ñ8")));
+    EXPECT_EQ(otro.topLevelItemCount(), 2);
+}
