@@ -102,6 +102,16 @@ public:
     void VaciarCampos(QWidget* p_Form, QTreeWidget* p_objListView);
     bool booNUEVO(const QString& p_strOBJConsulta, vb::Collection& p_Objeto);
     void Resize(QWidget* p_Form);
+    // The index stored for an option-button array (0 when none), and its
+    // storing, replacing an earlier one: the bookkeeping of VaciarCampos.
+    qint32 intIndiceOpcion(const QString& p_strArray, vb::Collection& p_col) const;
+    void GuardarIndiceOpcion(const QString& p_strArray, qint32 p_intIndice, vb::Collection& p_col) const;
+    // The controls' design geometry: one entry per control of the form
+    // (NAME, INDEX, TYPENAME, LEFT, WIDTH, HEIGHT) appended to colControles,
+    // and the first entry recorded for a control (null when none).
+    void CargarControlesForm(QWidget* p_Form);
+    vb::CollectionRef objControlForm(QWidget* p_Control) const;
+    vb::CollectionRef colControles = vb::Collection::create();
 
     // State a load leaves behind (read by printing and by tests).
     qint32 lngNumRegistros() const { return lngNumRegistros_; }

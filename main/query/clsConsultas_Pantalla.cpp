@@ -29,7 +29,7 @@ void fondo(QTreeWidget* l, const QColor& c) {
 void clsConsultas::VaciarCampos(QWidget* p_Form, QTreeWidget* p_objListView) {
     vb::Trap t(QStringLiteral("VaciarCampos"));
     // The highest index seen of each option-button array (this call only).
-    std::map<QString, qint32> opciones;
+    vb::Collection opciones;
     for (QWidget* w : controles(p_Form)) {
         t.step([&] {
             const qint32 indice = w->property("index").toInt();
@@ -48,10 +48,9 @@ void clsConsultas::VaciarCampos(QWidget* p_Form, QTreeWidget* p_objListView) {
             } else if (tipo == u"TextBox") {
                 static_cast<QLineEdit*>(w)->clear();
             } else if (tipo == u"OptionButton") {
-                const QString nombre = w->objectName().toUpper();
-                const auto it = opciones.find(nombre);
-                if (indice >= (it == opciones.end() ? 0 : it->second)) {
-                    opciones[nombre] = indice;
+                const QString nombre = w->objectName();
+                if (indice >= intIndiceOpcion(nombre, opciones)) {
+                    GuardarIndiceOpcion(nombre, indice, opciones);
                     static_cast<QRadioButton*>(w)->setChecked(true);
                 }
             } else if (tipo == u"CheckBox") {
@@ -63,6 +62,56 @@ void clsConsultas::VaciarCampos(QWidget* p_Form, QTreeWidget* p_objListView) {
         if (!p_objListView) throw vb::Error(vb::errObjectRequired);
         fondo(p_objListView, QColor(255, 255, 192));
     });
+}
+
+qint32 clsConsultas::intIndiceOpcion(const QString& p_strArray, vb::Collection& p_col) const {
+    vb::Trap t;
+    qint32 indice = 0;
+    t.silent([&] {
+        if (p_col.Contains(p_strArray)) indice = p_col.Item(p_strArray).toLong();
+    });
+    return indice;
+}
+
+void clsConsultas::GuardarIndiceOpcion(const QString& p_strArray, qint32 p_intIndice, vb::Collection& p_col) const {
+    vb::Trap t;
+    t.silent([&] {
+        if (p_col.Contains(p_strArray)) p_col.Remove(p_strArray);
+        p_col.Add(p_intIndice, p_strArray);
+    });
+}
+
+void clsConsultas::CargarControlesForm(QWidget* p_Form) {
+    vb::Trap t(QStringLiteral("Cargar Controles Form"));
+    for (QWidget* w : controles(p_Form))
+        t.step([&] {
+            auto e = vb::Collection::create();
+            e->Add(w->objectName(), QStringLiteral("NAME"));
+            e->Add(qint32(w->property("index").toInt()), QStringLiteral("INDEX"));
+            e->Add(strTipoControl(w), QStringLiteral("TYPENAME"));
+            e->Add(qint32(w->x()), QStringLiteral("LEFT"));
+            e->Add(qint32(w->width()), QStringLiteral("WIDTH"));
+            e->Add(qint32(w->height()), QStringLiteral("HEIGHT"));
+            colControles->Add(e);
+        });
+}
+
+vb::CollectionRef clsConsultas::objControlForm(QWidget* p_Control) const {
+    vb::Trap t;
+    vb::CollectionRef encontrado;
+    t.silent([&] {
+        if (!p_Control) return;
+        const QString nombre = p_Control->objectName();
+        const qint32 indice = p_Control->property("index").toInt();
+        const QString tipo = strTipoControl(p_Control);
+        for (int i = 1; i <= colControles->Count() && !encontrado; ++i) {
+            const vb::CollectionRef e = colControles->Sub(i);
+            if (e->Text(QStringLiteral("NAME")) == nombre && e->Item(QStringLiteral("INDEX")).toLong() == indice &&
+                e->Text(QStringLiteral("TYPENAME")) == tipo)
+                encontrado = e;
+        }
+    });
+    return encontrado;
 }
 
 bool clsConsultas::booNUEVO(const QString& p_strOBJConsulta, vb::Collection& p_Objeto) {

@@ -479,6 +479,27 @@ private slots:
         QVERIFY(!f->Cmd(1)->isEnabled());
     }
 
+    // The recorded geometry of the controls, found again per control; the
+    // option-group bookkeeping replaces an earlier index.
+    void geometriaYOpciones() {
+        auto f = abrir();
+        auto& c = f->objConsultas();
+        c.colControles->Clear();
+        c.CargarControlesForm(f.get());
+        QVERIFY(c.colControles->Count() > 10);
+        const vb::CollectionRef lista = c.objControlForm(f->Lis(0));
+        QVERIFY(lista);
+        QCOMPARE(lista->Text(u"TYPENAME"_s), u"ListView"_s);
+        QCOMPARE(lista->Item(u"WIDTH"_s).toLong(), qint32(f->Lis(0)->width()));
+        QVERIFY(!c.objControlForm(nullptr));
+        vb::Collection opciones;
+        QCOMPARE(c.intIndiceOpcion(u"Opt0"_s, opciones), 0);
+        c.GuardarIndiceOpcion(u"Opt0"_s, 2, opciones);
+        c.GuardarIndiceOpcion(u"opt0"_s, 3, opciones);
+        QCOMPARE(c.intIndiceOpcion(u"OPT0"_s, opciones), 3);
+        QCOMPARE(opciones.Count(), 1);
+    }
+
     // Growing the window moves the buttons and widens the list; shrinking back undoes it.
     void redimensionar() {
         auto f = abrir();
