@@ -1,19 +1,23 @@
 // The filing-file viewer: its set-up from the rules database, the record
 // types, the tree of a disk file and of a zipped internet file, the record
 // field window and the printed record listing.
-#include "../printmodule/Entorno.h"
 #include "ClsGestorTipos.h"
 #include "EntornoQtGTest.h"
 #include "F_AVANCE.h"
 #include "F_DatoFormat.h"
 #include "F_PANTALLA_VISOR.h"
+#include "RegistrosQ73.h"
 #include "../../printengine/Impresora.h"
 #include "TestSupport.h"
 #include "ZNG_FINI.h"
 #include "clsVisor.h"
+#include "platform/Cp1252.h"
 #include "ui/MessageSink.h"
 
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
