@@ -74,7 +74,8 @@ int Main(const QString& p_strLineaComandos, const QString& p_strCarpetaPrograma,
 bool booRealizarCopia(const QString& p_strOrigen, const QString& p_strDestino) {
     vb::Trap t(QStringLiteral("Realizar Copia"));
     t.step([&] {
-        if (p_strOrigen != p_strDestino) ::ZNG_FIC::booCopiarFichero(p_strOrigen, p_strDestino);
+        // The inner copy has shown its own box when it failed.
+        if (p_strOrigen != p_strDestino && !::ZNG_FIC::booCopiarFichero(p_strOrigen, p_strDestino)) t.markFailed();
     });
     return t.ok();
 }

@@ -23,8 +23,9 @@ namespace Principal {
 int Main(const QString& p_strLineaComandos, const QString& p_strCarpetaPrograma,
          std::shared_ptr<printsupport::clsGestorProgreso> p_Progreso = nullptr);
 
-// Copies the source onto the target when the two paths differ; True unless a
-// run-time failure reached this routine (box "Realizar Copia").
+// Copies the source onto the target when the two paths differ; equal paths
+// copy nothing and answer True. False when the copy failed (the copy's own
+// box) or a run-time failure reached this routine (box "Realizar Copia").
 bool booRealizarCopia(const QString& p_strOrigen, const QString& p_strDestino);
 // Appends the source's text without its final line break (two characters) to
 // the target as one line; box "Agregar Fichero" on failure.

@@ -36,13 +36,25 @@ bool clsMain::booRealizarDeclaraciones(const QString& p_strLineaComandos, const 
     }
     // 2.
     if (!booComprobarFicheroParametros()) return false;
-    // 3.
+    // 3. A copy that failed makes the run a failed one; its serious-error
+    // line goes in once the reader has written the error file afresh.
     const auto enPrograma = [&](const char* nombre) {
         return ::ZNG_FIC::strComponerRuta(strCarpetaPrograma_, QString::fromLatin1(nombre));
     };
+    QStringList copiasFallidas;
+    const auto copiar = [&](const QString& origen, const QString& destino) {
+        if (!Principal::booRealizarCopia(origen, destino)) copiasFallidas << destino;
+    };
+    const auto registrarCopiasFallidas = [&] {
+        for (const QString& destino : std::as_const(copiasFallidas)) {
+            RegistrarFallo(QStringLiteral("1008"), destino);
+            ok = false;
+        }
+        copiasFallidas.clear();
+    };
     if (!t.silent([&] {
-            Principal::booRealizarCopia(clsGestorParametros_.strFicheroParametros(), enPrograma("ZNVPAR.TXT"));
-            Principal::booRealizarCopia(clsGestorParametros_.strParametro(QStringLiteral("F_DATOS")), enPrograma("ZNVDAT.TXT"));
+            copiar(clsGestorParametros_.strFicheroParametros(), enPrograma("ZNVPAR.TXT"));
+            copiar(clsGestorParametros_.strParametro(QStringLiteral("F_DATOS")), enPrograma("ZNVDAT.TXT"));
         }))
         ok = false;
     // 4.
@@ -50,11 +62,13 @@ bool clsMain::booRealizarDeclaraciones(const QString& p_strLineaComandos, const 
             if (!booLeerFicheroDatos(*Progreso_)) ok = false;
         }))
         ok = false;
+    registrarCopiasFallidas();
     // 5.
     if (!t.silent([&] {
-            Principal::booRealizarCopia(clsGestorParametros_.strParametro(QStringLiteral("F_ERRORES")), enPrograma("ZNVERR.TXT"));
+            copiar(clsGestorParametros_.strParametro(QStringLiteral("F_ERRORES")), enPrograma("ZNVERR.TXT"));
         }))
         ok = false;
+    registrarCopiasFallidas();
     return ok;
 }
 

@@ -29,9 +29,9 @@ class clsMain {
 public:
     explicit clsMain(QString p_strCarpetaPrograma);
 
-    // One filing run. False when the initialisation, the data-file check or
-    // the reading failed; each of those leaves a serious-error line in the
-    // error file.
+    // One filing run. False when the initialisation, the data-file check,
+    // the reading or a copy of the exchange files into the program folder
+    // failed; each of those leaves a serious-error line in the error file.
     bool booRealizarDeclaraciones(const QString& p_strLineaComandos, const std::shared_ptr<jet::Database>& p_Dtb,
                                   general::clsGestorMarImpMI& p_Marcas,
                                   const std::shared_ptr<printsupport::clsGestorProgreso>& p_Progreso);

@@ -6,6 +6,7 @@
 #include "clsGestorProgreso.h"
 #include "ui/MessageSink.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -137,6 +138,51 @@ TEST_F(Proceso, CancelledRunIsASeriousError) {
     for (const auto& l : pmtest::leerErrores(inst.errores())) codigos << l.codigo + u' ' + l.tipo;
     EXPECT_EQ(codigos, (QStringList{u"094 MEN"_s, u"1006 GRV"_s, u"111 MEN"_s}));
     EXPECT_FALSE(hayFichero());
+}
+
+// The copies of the exchange files in the program folder: one that fails
+// (its target is a folder) shows the copy's box, adds a serious-error line
+// after the run's own lines and makes the run a failed one.
+TEST_F(Proceso, FailedCopyInTheProgramFolderFailsTheRun) {
+    struct Caso {
+        const char* nombre;
+        const char* bloqueado;  // the copy made impossible, if any
+        bool correcta;
+    };
+    const Caso casos[] = {{"every copy made", nullptr, true},
+                          {"data file copy", "ZNVDAT.TXT", false},
+                          {"error file copy", "ZNVERR.TXT", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        pmtest::Instalacion local;
+        // The page backgrounds of the built program folder, so that the forms print.
+        ASSERT_TRUE(QFile::link(QStringLiteral(TDQ_DIST_DIR "/_WMF"), local.raiz() + u"/_WMF"_s));
+        if (c.bloqueado) ASSERT_TRUE(QDir(local.programa()).mkdir(QString::fromLatin1(c.bloqueado)));
+        local.escribirDatos(buena());
+        local.escribirParametros();
+        ui::RecordingSink sink;
+        ui::ScopedSink scoped(sink);
+        auto progreso =
+            std::make_shared<printsupport::clsGestorProgreso>(std::make_unique<printsupport::RegistroProgreso>());
+        const int estado = printmodule::Principal::Main(local.parametros(), local.programa(), progreso);
+        QStringList codigos;
+        for (const auto& l : pmtest::leerErrores(local.errores())) codigos << l.codigo + u' ' + l.tipo;
+        ASSERT_GE(codigos.size(), 2) << codigos.join(u", "_s).toStdString();
+        if (c.correcta) {
+            EXPECT_EQ(estado, 0) << codigos.join(u", "_s).toStdString() << sink.summary().join(u'\n').toStdString();
+            EXPECT_EQ(codigos.constLast(), u"098 MEN"_s);
+            EXPECT_EQ(sink.count(), 0) << sink.summary().join(u'\n').toStdString();
+            for (const char* copia : {"ZNVPAR.TXT", "ZNVDAT.TXT", "ZNVERR.TXT"})
+                EXPECT_TRUE(QFileInfo(local.programa() + u'/' + QString::fromLatin1(copia)).isFile()) << copia;
+        } else {
+            EXPECT_NE(estado, 0);
+            // The run itself went well; the failed copy follows its success line.
+            EXPECT_EQ(codigos.mid(codigos.size() - 2), (QStringList{u"098 MEN"_s, u"1008 GRAVE"_s}));
+            const auto lineas = pmtest::leerErrores(local.errores());
+            EXPECT_TRUE(lineas.back().texto.contains(QString::fromLatin1(c.bloqueado))) << lineas.back().texto.toStdString();
+            EXPECT_GE(sink.count(), 1);
+        }
+    }
 }
 
 TEST_F(Proceso, MissingDataFile) {

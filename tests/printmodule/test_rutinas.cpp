@@ -8,6 +8,7 @@
 #include "ObjectsFixture.h"
 #include "ui/MessageSink.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 using namespace Qt::Literals::StringLiterals;
@@ -66,6 +67,43 @@ TEST(Rutinas, CopyAndAppend) {
     EXPECT_FALSE(printmodule::Principal::booAgregarContenidoFichero(origen, destino));
     ASSERT_EQ(sink.count(), 1);
     EXPECT_EQ(sink.last().shownTitle(), u"Agregar Fichero"_s);
+}
+
+// A copy answers whether the target now holds the source: a failed copy
+// answers False after the copy's own box, and the target is not touched.
+TEST(Rutinas, CopyAnswersFalseWhenTheCopyFailed) {
+    QTemporaryDir dir;
+    ui::RecordingSink sink;
+    ui::ScopedSink scoped(sink);
+    const QString origen = dir.filePath(u"origen.txt"_s);
+    QFile f(origen);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("abc\r\n");
+    f.close();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"carpeta"_s));
+    struct Caso {
+        const char* nombre;
+        QString origen, destino;
+        bool copiado;
+    };
+    const Caso casos[] = {
+        {"copied", origen, dir.filePath(u"copia.txt"_s), true},
+        {"missing source", dir.filePath(u"falta.txt"_s), dir.filePath(u"copia2.txt"_s), false},
+        {"target is a folder", origen, dir.filePath(u"carpeta"_s), false},
+        {"target folder missing", origen, dir.filePath(u"no/copia.txt"_s), false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        sink.clear();
+        EXPECT_EQ(printmodule::Principal::booRealizarCopia(c.origen, c.destino), c.copiado);
+        if (c.copiado) {
+            EXPECT_EQ(testsupport::readAll(c.destino), QByteArray("abc\r\n"));
+            EXPECT_EQ(sink.count(), 0);
+        } else {
+            EXPECT_FALSE(QFileInfo(c.destino).isFile());
+            EXPECT_EQ(sink.count(), 1) << sink.summary().join(u'\n').toStdString();
+        }
+    }
 }
 
 TEST(Rutinas, SealShape) {
