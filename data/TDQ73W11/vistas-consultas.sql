@@ -1,13 +1,13 @@
 -- The payee query screen reads one of these two views (Spanish or Basque
 -- texts in the yes/no columns). Amounts carry their sign and are REAL so
 -- that range filters compare numbers; the Ceuta-or-Melilla column is the
--- payee's province code 51 (Ceuta) or 52 (Melilla).
+-- payee's own mark, as the payee form keeps it (1 yes, anything else no).
 CREATE VIEW CONSULTA_PER_CAS AS
 SELECT P.NIF_RET AS NIF_RET, P.NIF AS NIF_PER, S.NOMBRE AS NOMBRE, P.NIF_REP AS NIF_REP,
        S.PROVINCIA_COD AS PRO_COD, P.CLAVE_PER AS CLAVE_PER, P.SUBCLAVE AS SUBCLAVE,
        P.EJ_DEVENGO AS EJ_DEVENGO, P.DISCAPACIDAD AS DISCAPACIDAD,
        CASE WHEN TRIM(COALESCE(P.NIF_REP, '')) <> '' THEN 'Si' ELSE 'No' END COLLATE NOCASE AS REPRESENTANTE,
-       CASE WHEN S.PROVINCIA_COD IN ('51', '52') THEN 'Si' ELSE 'No' END COLLATE NOCASE AS CEUTA_MELILLA,
+       CASE WHEN P.CEUTAMELILLA = 1 THEN 'Si' ELSE 'No' END COLLATE NOCASE AS CEUTA_MELILLA,
        CAST(CASE WHEN P.SIGNO_PERC_INT = 'N' THEN '-' || P.IMP_PERC_INT ELSE P.IMP_PERC_INT END AS REAL) AS PERC_DIN,
        CAST(P.RETEN_PRACT AS REAL) AS RETENCION,
        CAST(CASE WHEN P.SIGNO_PERC_ESP = 'N' THEN '-' || P.VAL_PERC_ESP ELSE P.VAL_PERC_ESP END AS REAL) AS VALORACION,

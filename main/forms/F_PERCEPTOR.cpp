@@ -1,4 +1,5 @@
 #include "F_PERCEPTOR.h"
+#include "EleccionCodigo.h"
 #include "ListasSubclave.h"
 #include "cert/AccesoCertificados.h"
 
@@ -218,6 +219,13 @@ void F_PERCEPTOR::MemoriaPantalla(vb::Collection& p_Datos) {
         g_.goGestorObjetos->RecuperarValor(PERCEPTOR, QStringLiteral("MARCAGASTOS"), marca, *p_Datos.Sub(PERCEPTOR));
         chk1_->setChecked(marca.toUpper() == u"S");
     });
+    // The Ceuta-or-Melilla mark is kept as 0 or 1 (the value an import
+    // brings), which the screen interface's "S"/"N" of a check box is not.
+    t.step([&] {
+        qint32 ceuta = 0;
+        g_.goGestorObjetos->RecuperarValor(PERCEPTOR, QStringLiteral("CEUTAMELILLA"), ceuta, *p_Datos.Sub(PERCEPTOR));
+        chk2_->setChecked(ceuta == 1);
+    });
     booCargandoPantalla = false;
     booCambiosPantalla = false;
     booCambioNif = false;
@@ -278,6 +286,10 @@ void F_PERCEPTOR::PantallaMemoria(vb::Collection& p_Datos) {
     t.step([&] {
         obj.AsignarValor(PERCEPTOR, QStringLiteral("MARCAGASTOS"),
                          vb::Variant(chk1_->isChecked() ? QStringLiteral("S") : QStringLiteral("N")), *per);
+    });
+    t.step([&] {
+        obj.AsignarValor(PERCEPTOR, QStringLiteral("CEUTAMELILLA"), vb::Variant(qint32(chk2_->isChecked() ? 1 : 0)),
+                         *per);
     });
     t.step([&] { CalcularDatos(p_Datos); });
 }
@@ -456,70 +468,40 @@ void F_PERCEPTOR::Txt_LostFocus(int p_intIndex) {
 
 void F_PERCEPTOR::cmdL_Click(int p_intIndex) {
     vb::Trap t(QStringLiteral("CMDL_click"));
-    QString lista, propiedad, titulo;
-    qint32 ancho = 0;
+    EleccionCodigo e;
     bool fin = false;
     t.step([&] {
         switch (p_intIndex) {
-        case 0:
-            lista = QStringLiteral("PROVINCIAS"), propiedad = QStringLiteral("PROVINCIA");
-            titulo = strMensaje(QStringLiteral("PAN"), 29);
-            break;
+        case 0: e = {QStringLiteral("PROVINCIAS"), QStringLiteral("PROVINCIA"), strMensaje(QStringLiteral("PAN"), 29)}; break;
         case 1:
-            lista = QStringLiteral("CLAVEPERCEPCION"), propiedad = QStringLiteral("CLAVE_PER");
-            titulo = strMensaje(QStringLiteral("PAN"), 31), ancho = 8250;
+            e = {QStringLiteral("CLAVEPERCEPCION"), QStringLiteral("CLAVE_PER"), strMensaje(QStringLiteral("PAN"), 31), 8250};
             break;
         case 3:
-            lista = QStringLiteral("DISCAPACIDAD"), propiedad = QStringLiteral("DISCAPACIDAD");
-            titulo = strMensaje(QStringLiteral("PAN"), 52), ancho = 7250;
+            e = {QStringLiteral("DISCAPACIDAD"), QStringLiteral("DISCAPACIDAD"), strMensaje(QStringLiteral("PAN"), 52), 7250};
             break;
-        case 2: {
-            propiedad = QStringLiteral("SUBCLAVE");
-            const QString clave = Txt(CLAVE)->Text().trimmed();
-            if (clave.isEmpty()) {
-                ui::msgBox(strMensaje(QStringLiteral("VAL"), 3), ui::Icon::Information, ui::Buttons::Ok, TITULO);
+        case 2:
+            e.propiedad = QStringLiteral("SUBCLAVE");
+            if (!booEleccionSubclave(g_, strIdioma, Txt(CLAVE)->Text(), true, TITULO, e)) {
                 Enfocar(QStringLiteral("CLAVE_PER"));
                 fin = true;
-                return;
             }
-            bool correcta = false;
-            g_.goGestorValidaciones->booValidarCodClavePercepcion(*g_.colListas->Sub(QStringLiteral("CLAVEPERCEPCION")),
-                                                                  clave, correcta);
-            if (!correcta) {
-                ui::msgBox(strMensaje(QStringLiteral("VAL"), 6), ui::Icon::Information, ui::Buttons::Ok, TITULO);
-                Enfocar(QStringLiteral("CLAVE_PER"));
-                fin = true;
-                return;
-            }
-            const ListaSubclave* s = subclave(clave);
-            if (!s) return;
-            lista = QString::fromLatin1(s->lista);
-            titulo = strMensaje(QStringLiteral("PAN"), s->titulo);
-            ancho = s->ancho;
             break;
-        }
         default:
             fin = true;
         }
     });
-    if (fin || lista.trimmed().isEmpty()) return;
+    if (fin || e.lista.trimmed().isEmpty()) return;
     QString codigo, descripcion;
     bool elegido = false;
-    t.step([&] {
-        elegido = g_.goGestorPantallas->booDesplegarListaDescripciones(g_.colListas->Sub(lista), strIdioma, codigo,
-                                                                       descripcion, titulo, ancho, 0, true, QString(),
-                                                                       QString());
-    });
+    t.step([&] { elegido = booElegirCodigo(g_, strIdioma, e, codigo, descripcion); });
     // The form takes the focus back from the pick list.
     activateWindow();
     if (!elegido) {
-        t.step([&] { Enfocar(propiedad); });
+        t.step([&] { Enfocar(e.propiedad); });
         return;
     }
     t.step([&] {
-        QObject* control = nullptr;
-        if (!g_.goGestorPantallas->booObtenerReferenciaControl(this, strNombre, PERCEPTOR, propiedad, control)) return;
-        auto* caja = qobject_cast<controls::ctlTextBox*>(control);
+        auto* caja = cajaDePropiedad(g_, this, strNombre, PERCEPTOR, e.propiedad);
         if (!caja) return;
         caja->setText(p_intIndex == 0 ? descripcion : codigo);
         caja->setStrCodigo(codigo);

@@ -1,4 +1,5 @@
 #include "F_CONSULTA_PER.h"
+#include "forms/EleccionCodigo.h"
 #include "forms/ListasSubclave.h"
 
 #include "B_Controles.h"
@@ -369,75 +370,45 @@ void F_CONSULTA_PER::Enfocar(const QString& p_strPropiedad) {
 
 void F_CONSULTA_PER::cmdL_Click(int p_intIndex) {
     vb::Trap t(QStringLiteral("Cmdl_click"));
-    QString lista, propiedad, titulo;
-    qint32 ancho = 0;
+    forms::EleccionCodigo e;
     bool fin = false;
     t.step([&] {
         switch (p_intIndex) {
-        case 0:
-            lista = QStringLiteral("PROVINCIAS");
-            propiedad = QStringLiteral("PRO_COD");
-            titulo = strMensaje(QStringLiteral("PAN"), 29);
-            break;
+        case 0: e = {QStringLiteral("PROVINCIAS"), QStringLiteral("PRO_COD"), strMensaje(QStringLiteral("PAN"), 29)}; break;
         case 1:
-            lista = QStringLiteral("CLAVEPERCEPCION");
-            propiedad = QStringLiteral("CLAVE_PER");
-            titulo = strMensaje(QStringLiteral("PAN"), 31);
-            ancho = 8250;
+            e = {QStringLiteral("CLAVEPERCEPCION"), QStringLiteral("CLAVE_PER"), strMensaje(QStringLiteral("PAN"), 31), 8250};
             break;
         case 2: {
-            propiedad = QStringLiteral("SUBCLAVE");
-            const QString clave = Txt(CLAVE)->Text().trimmed();
-            if (clave.isEmpty()) {
-                ui::msgBox(strMensaje(QStringLiteral("VAL"), 3), ui::Icon::Information, ui::Buttons::Ok, TITULO_ORGANISMO);
+            e.propiedad = QStringLiteral("SUBCLAVE");
+            // The key is checked only when a subkey has been typed.
+            const QString clave = Txt(CLAVE)->Text();
+            if (!forms::booEleccionSubclave(g_, strIdioma, clave, !Txt(SUBCLAVE)->Text().trimmed().isEmpty(),
+                                            TITULO_ORGANISMO, e)) {
                 Enfocar(QStringLiteral("CLAVE_PER"));
                 fin = true;
                 return;
             }
-            if (!Txt(SUBCLAVE)->Text().trimmed().isEmpty()) {
-                bool correcta = true;
-                g_.goGestorValidaciones->booValidarCodClavePercepcion(
-                    *g_.colListas->Sub(QStringLiteral("CLAVEPERCEPCION")), clave, correcta);
-                if (!correcta) {
-                    ui::msgBox(strMensaje(QStringLiteral("VAL"), 6), ui::Icon::Information, ui::Buttons::Ok,
-                               TITULO_ORGANISMO);
-                    Enfocar(QStringLiteral("CLAVE_PER"));
-                    fin = true;
-                    return;
-                }
-            }
-            const ListaSubclave* s = subclave(clave);
-            if (!s) throw vb::Error(vb::errSubscript, QStringLiteral("No existe la lista de subclaves de la clave ") + clave);
-            lista = QString::fromLatin1(s->lista);
-            titulo = strMensaje(QStringLiteral("PAN"), s->titulo);
-            ancho = s->ancho;
+            if (e.lista.isEmpty())
+                throw vb::Error(vb::errSubscript,
+                                QStringLiteral("No existe la lista de subclaves de la clave ") + clave.trimmed());
             break;
         }
         case 3:
-            lista = QStringLiteral("DISCAPACIDAD");
-            propiedad = QStringLiteral("DISCAPACIDAD");
-            titulo = strMensaje(QStringLiteral("PAN"), 52);
-            ancho = 7100;
+            e = {QStringLiteral("DISCAPACIDAD"), QStringLiteral("DISCAPACIDAD"), strMensaje(QStringLiteral("PAN"), 52), 7100};
             break;
         default: fin = true;
         }
     });
-    if (fin || lista.isEmpty()) return;
+    if (fin || e.lista.isEmpty()) return;
     QString codigo, descripcion;
     bool elegido = false;
-    t.step([&] {
-        elegido = g_.goGestorPantallas->booDesplegarListaDescripciones(g_.colListas->Sub(lista), strIdioma, codigo,
-                                                                       descripcion, titulo, ancho, 0, true, QString(),
-                                                                       QString());
-    });
+    t.step([&] { elegido = forms::booElegirCodigo(g_, strIdioma, e, codigo, descripcion); });
     if (!elegido) {
-        Enfocar(propiedad);
+        Enfocar(e.propiedad);
         return;
     }
     t.step([&] {
-        QObject* control = nullptr;
-        if (!g_.goGestorPantallas->booObtenerReferenciaControl(this, PANTALLA, CONSULTA_PER, propiedad, control)) return;
-        auto* caja = qobject_cast<controls::ctlTextBox*>(control);
+        auto* caja = forms::cajaDePropiedad(g_, this, PANTALLA, CONSULTA_PER, e.propiedad);
         if (!caja) return;
         if (p_intIndex == 0) TxtD0_->setText(descripcion);
         caja->setText(codigo);

@@ -223,6 +223,7 @@ private slots:
             pruebas::mostrar(f);
             pruebas::teclear(f, 0, u"87654321x"_s);
             pruebas::teclear(f, 1, u"PEREZ PEREZ ANA"_s);
+            pruebas::teclear(f, 4, u"bizk"_s);
             pruebas::elegirEnLista(u"A"_s);
             pruebas::teclear(f, 5, u"X"_s);
             QCOMPARE(f.Txt(5)->Text(), u"A"_s);
@@ -247,6 +248,7 @@ private slots:
             QCOMPARE(f.Txt(0)->Text(), QString());
             pruebas::teclear(f, 0, u"11111111h"_s);
             pruebas::teclear(f, 1, u"LOPEZ LOPEZ LUIS"_s);
+            pruebas::teclear(f, 4, u"bizk"_s);
             pruebas::teclear(f, 5, u"A"_s);
             pruebas::teclear(f, 7, u"9"_s);
             QCOMPARE(f.Txt(7)->Text(), u"2009"_s);

@@ -70,7 +70,8 @@ private slots:
             "INSERT INTO PRESENTADOR (COD_PRESENTADOR, NIF) VALUES ('PRESENTADOR', 'B20000001');"
             "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('A20000002', 'TALLERES SA');"
             "INSERT INTO RETENEDOR (NIF, EJERCICIO, TIPO, TIPO_CONTACTO) VALUES ('A20000002', 2011, 'N', 'R');"
-            "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'GARCIA LOPEZ JUAN');"_s);
+            "INSERT INTO PERSONAS (NIF, NOMBRE, PROVINCIA, PROVINCIA_COD) "
+            "VALUES ('12345678Z', 'GARCIA LOPEZ JUAN', 'GIPUZKOA', '20');"_s);
     }
     void cleanup() { p.reset(); }
 
@@ -179,6 +180,7 @@ private slots:
         pruebas::mostrar(*f);
         pruebas::teclear(*f, 0, u"87654321X"_s);
         pruebas::teclear(*f, 1, u"PEREZ PEREZ ANA"_s);
+        pruebas::teclear(*f, 4, u"bizk"_s);
         pruebas::teclear(*f, 8, u"1000"_s);
         pruebas::aceptarRechazado(*f, p->sink, 5);
         QCOMPARE(f->Txt(1)->Text(), u"PEREZ PEREZ ANA"_s);
@@ -204,6 +206,48 @@ private slots:
         QCOMPARE(filas(u"S.NOMBRE"_s), QStringList{u"12345678Z|GARCIA LOPEZ JUANA"_s});
         QCOMPARE(filas(u"P.MARCAGASTOS"_s), QStringList{u"12345678Z|S"_s});
         QCOMPARE(filas(u"COALESCE(TRIM(P.MARCA), '')"_s), QStringList{u"12345678Z|"_s});
+    }
+
+    // A payee without a province is refused on the province box, as the
+    // print module refuses a payee whose province code is missing or 0.
+    void sinProvinciaSeRechaza() {
+        auto f = formulario(true);
+        pruebas::mostrar(*f);
+        pruebas::teclear(*f, 0, u"87654321X"_s);
+        pruebas::teclear(*f, 1, u"PEREZ PEREZ ANA"_s);
+        pruebas::teclear(*f, 5, u"A"_s);
+        pruebas::teclear(*f, 8, u"1000"_s);
+        pruebas::aceptarRechazado(*f, p->sink, 4);
+        QCOMPARE(filas(u"S.NOMBRE"_s), QStringList{});
+    }
+
+    // The Ceuta-or-Melilla box is saved as 1 or 0 and shown again when the
+    // payee is opened.
+    void ceutaMelilla() {
+        auto f = formulario(true);
+        pruebas::mostrar(*f);
+        QVERIFY(!f->chk(2)->isChecked());
+        pruebas::teclear(*f, 0, u"87654321X"_s);
+        pruebas::teclear(*f, 1, u"PEREZ PEREZ ANA"_s);
+        pruebas::teclear(*f, 4, u"bizk"_s);
+        pruebas::teclear(*f, 5, u"A"_s);
+        pruebas::teclear(*f, 8, u"1000"_s);
+        pruebas::teclear(*f, 15, u"63,5"_s);
+        f->chk(2)->setChecked(true);
+        pruebas::pulsar(f.get(), u"Cmd"_s, 0);
+        QVERIFY2(f->booAceptar, qPrintable(p->cajas().join(u'\n')));
+        QCOMPARE(filas(u"P.CEUTAMELILLA"_s), QStringList{u"87654321X|1"_s});
+
+        auto g = formulario(false, u"87654321X"_s);
+        pruebas::mostrar(*g);
+        QVERIFY(g->chk(2)->isChecked());
+        g->chk(2)->setChecked(false);
+        pruebas::pulsar(g.get(), u"Cmd"_s, 0);
+        QVERIFY2(g->booAceptar, qPrintable(p->cajas().join(u'\n')));
+        QCOMPARE(filas(u"COALESCE(P.CEUTAMELILLA, 0)"_s), QStringList{u"87654321X|0"_s});
+        auto h = formulario(false, u"87654321X"_s);
+        pruebas::mostrar(*h);
+        QVERIFY(!h->chk(2)->isChecked());
     }
 
     void capturas() {

@@ -71,6 +71,9 @@ private slots:
         pruebas::teclear(*f, 3, u"MAYOR"_s);
         pruebas::teclear(*f, 4, u"7"_s);
         pruebas::teclear(*f, 8, u"HERRIA"_s);
+        // Álava, the province of the postal code, from the pick list.
+        pruebas::elegirEnLista(u"01"_s);
+        pruebas::pulsar(f.get(), u"cmdL"_s, 1);
         pruebas::teclear(*f, 11, u"1201"_s);
         pruebas::marcar(pruebas::control<QRadioButton>(f.get(), u"opt"_s, 0));
         QCoreApplication::processEvents();
@@ -87,6 +90,7 @@ private slots:
         QCOMPARE(leer(*leido, u"VIA"_s), u"MAYOR"_s);
         QCOMPARE(leer(*leido, u"NUMERO"_s), u"7"_s);
         QCOMPARE(leer(*leido, u"CP"_s), u"01201"_s);
+        QCOMPARE(leer(*leido, u"PROVINCIA_COD"_s), u"01"_s);
         QCOMPARE(leer(*leido, u"TIPO_CONTACTO"_s), u"P"_s);
         QCOMPARE(leer(*leido, u"NOM_CONTACTO"_s), leer(*leido, u"NOMBRE"_s));
         QCOMPARE(leer(*leido, u"TEL_CONTACTO"_s), u"945000000"_s);
@@ -107,6 +111,23 @@ private slots:
         QCOMPARE(f->Txt(0)->Text(), u"12345678Z"_s);
         QCOMPARE(f->Txt(3)->Text(), u"MAYOR"_s);
         QVERIFY(pruebas::linea(f->Txt(1))->hasFocus());
+    }
+
+    // A presenter without a province is refused on the province box: the
+    // print module refuses a presenter whose province code is missing or 0.
+    void sinProvinciaSeRechaza() {
+        auto f = abrir();
+        pruebas::mostrar(*f);
+        pruebas::teclear(*f, 0, u"12345678Z"_s);
+        pruebas::teclear(*f, 1, u"GARCIA LOPEZ, JUAN"_s);
+        pruebas::teclear(*f, 11, u"1201"_s);
+        pruebas::marcar(pruebas::control<QRadioButton>(f.get(), u"opt"_s, 0));
+        pruebas::teclear(*f, 14, u"945000000"_s);
+        const int antes = p->sink.count();
+        pruebas::pulsar(f.get(), u"Cmd"_s, 0);
+        QVERIFY(p->sink.count() > antes);
+        QVERIFY(!f->DatosGrabados);
+        QVERIFY2(pruebas::linea(f->Txt(10))->hasFocus(), qPrintable(p->cajas().join(u'\n')));
     }
 
     void capturas() {

@@ -74,8 +74,10 @@ private slots:
         QVERIFY(QFile::copy(testsupport::distFile(u"M6RK/KZM6RK11"_s), prog));
         QFile(prog).setPermissions(QFile::ExeOwner | QFile::ReadOwner | QFile::WriteOwner);
         shell::gPrograma().goBDEscritura->Dtb()->executeScript(
-            u"INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('A20000002', 'TALLERES SA'), ('12345678Z', 'GARCIA LOPEZ JUAN'),"
-            " ('12345678A', 'PEREZ GIL ANA'), ('87654321X', 'LOPEZ ETXEBERRIA MIREN');"
+            u"INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('A20000002', 'TALLERES SA');"
+            "INSERT INTO PERSONAS (NIF, NOMBRE, PROVINCIA, PROVINCIA_COD) VALUES"
+            " ('12345678Z', 'GARCIA LOPEZ JUAN', 'GIPUZKOA', '20'), ('12345678A', 'PEREZ GIL ANA', 'GIPUZKOA', '20'),"
+            " ('87654321X', 'LOPEZ ETXEBERRIA MIREN', 'GIPUZKOA', '20');"
             "INSERT INTO RETENEDOR (NIF, EJERCICIO) VALUES ('A20000002', 2011);"
             "INSERT INTO PERCEPTOR (NIF_RET, NIF, COD_REP, COD_PER, CLAVE_PER, IMP_PERC_INT, RETEN_PRACT, GAS_SEG_SOC,"
             " DISCAPACIDAD) VALUES ('A20000002', '12345678Z', '0', 1, 'A', '1000', '150', '60', '0'),"

@@ -80,6 +80,8 @@ protected:
     vb::CollectionRef perceptor(const QString& nif, const QString& nombre, const char* importe = "1000") {
         return objeto(u"PERCEPTOR"_s, {{u"NIF"_s, nif},
                                         {u"NOMBRE"_s, nombre},
+                                        {u"PROVINCIA"_s, u"GIPUZKOA"_s},
+                                        {u"PROVINCIA_COD"_s, u"20"_s},
                                         {u"CLAVE_PER"_s, u"G"_s},
                                         {u"SUBCLAVE"_s, qint32(1)},
                                         {u"IMP_PERC_INT"_s, vb::Currency::parse(QString::fromLatin1(importe))},

@@ -28,6 +28,8 @@ TEST_F(Lote, ThousandPayeesSavedValidatedAndFiled) {
     auto pre = objeto(u"PRESENTADOR"_s, {{u"COD_PRESENTADOR"_s, u"PRESENTADOR"_s},
                                           {u"NIF"_s, u"12345678Z"_s},
                                           {u"NOMBRE"_s, u"GARCIA LOPEZ JUAN"_s},
+                                          {u"PROVINCIA"_s, u"GIPUZKOA"_s},
+                                          {u"PROVINCIA_COD"_s, u"20"_s},
                                           {u"TIPO_CONTACTO"_s, u"P"_s},
                                           {u"TEL_CONTACTO"_s, u"943000000"_s}});
     presentador.Calcular(*pre);

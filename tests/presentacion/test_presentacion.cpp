@@ -71,6 +71,8 @@ protected:
         auto pre = objeto(u"PRESENTADOR"_s, {{u"COD_PRESENTADOR"_s, u"PRESENTADOR"_s},
                                               {u"NIF"_s, u"12345678Z"_s},
                                               {u"NOMBRE"_s, u"GARCIA LOPEZ JUAN"_s},
+                                              {u"PROVINCIA"_s, u"GIPUZKOA"_s},
+                                              {u"PROVINCIA_COD"_s, u"20"_s},
                                               {u"TIPO_CONTACTO"_s, u"P"_s},
                                               {u"TEL_CONTACTO"_s, u"943000000"_s}});
         model::clsPresentador(g).Calcular(*pre);
@@ -306,7 +308,8 @@ TEST_F(Presentacion, CancelarOpcionesDejaCuatroFicherosVacios) {
 
 TEST_F(Presentacion, ErroresDeValidacionMarcasYArbol) {
     // A payee of B with a wrong NIF check letter, one with an unknown key.
-    g.goBDEscritura->Dtb()->execute(u"INSERT INTO PERSONAS (NIF, NOMBRE) SELECT '30000002A', NOMBRE FROM PERSONAS WHERE NIF = '"_s + dni(30000002) + u"'"_s);
+    g.goBDEscritura->Dtb()->execute(u"INSERT INTO PERSONAS (NIF, NOMBRE, PROVINCIA, PROVINCIA_COD) SELECT '30000002A', NOMBRE, PROVINCIA, "
+                                    "PROVINCIA_COD FROM PERSONAS WHERE NIF = '"_s + dni(30000002) + u"'"_s);
     g.goBDEscritura->Dtb()->execute(u"UPDATE PERCEPTOR SET NIF = '30000002A' WHERE NIF = ?"_s, {vb::Variant(dni(30000002))});
     g.goBDEscritura->Dtb()->execute(u"UPDATE PERCEPTOR SET CLAVE_PER = 'Z' WHERE NIF = ?"_s, {vb::Variant(dni(30000000))});
     bool refresco = false;

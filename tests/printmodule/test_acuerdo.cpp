@@ -1,13 +1,15 @@
 // The main program's rules and the print module's rules on the same returns:
 // a return the main program accepts is filed without a rule's finding by the
 // print module, and one it refuses is refused by the print module too. The
-// data file is written by the main program's own data classes.
+// data file is written by the main program's own data classes, with the
+// presenter's records in front when the case has a presenter.
 #include "Entorno.h"
 #include "Principal.h"
 #include "clsGestorProgreso.h"
 #include "model/CargaGlobales.h"
 #include "model/Globales.h"
 #include "model/clsPerceptor.h"
+#include "model/clsPresentador.h"
 #include "model/clsRetenedor.h"
 #include "clsGestorConexSQL.h"
 #include "clsInterfazAlmacDAO36.h"
@@ -31,8 +33,12 @@ const QSet<QString> kReglas{
 
 struct Caso {
     const char* nombre;
-    std::vector<std::pair<const char*, vb::Variant>> perceptor;  // changes to a good payee
-    bool aceptada = false;                                        // the main program's verdict
+    std::vector<std::pair<const char*, vb::Variant>> perceptor;    // changes to a good payee
+    bool aceptada = false;                                          // the main program's verdict
+    bool conPresentador = false;                                    // a presenter files the return
+    std::vector<std::pair<const char*, vb::Variant>> presentador;  // changes to a good presenter
+    const char* hallazgo = nullptr;  // a code the print module must find, if any
+    const char* propiedad = nullptr;  // the property the main program must name, if any
 };
 
 class Acuerdo : public ::testing::TestWithParam<Caso> {
@@ -73,6 +79,7 @@ TEST_P(Acuerdo, BothRuleSetsAgree) {
                                         {"TEL_CONTACTO", u"943000000"_s}});
     std::vector<std::pair<const char*, vb::Variant>> valores{{"NIF", u"12345678Z"_s},
                                                              {"NOMBRE", u"GARCIA LOPEZ JUAN"_s},
+                                                             {"PROVINCIA", u"GIPUZKOA"_s},
                                                              {"PROVINCIA_COD", u"20"_s},
                                                              {"CLAVE_PER", u"G"_s},
                                                              {"SUBCLAVE", qint32(1)},
@@ -81,26 +88,65 @@ TEST_P(Acuerdo, BothRuleSetsAgree) {
     for (const auto& c : GetParam().perceptor) valores.push_back(c);
     auto per = objeto(u"PERCEPTOR"_s, valores);
     auto dec = objeto(u"DEC_Q73"_s, {});
-    auto otros = objeto(u"OTROS"_s, {{"REF_1", u"B12345674"_s},
-                                      {"TOT_PER", qint32(1)},
-                                      {"IMP_TOT_PER_IMPORTE", vb::Currency::parse(u"1000"_s)},
-                                      {"IMP_TOT_RET_ING_CUENTA", vb::Currency::parse(u"150"_s)},
-                                      {"FIRMA_LOC", u"DONOSTIA"_s},
-                                      {"FIRMA_DIA", u"15"_s},
-                                      {"FIRMA_MES", u"ENERO"_s},
-                                      {"FIRMA_ANO", u"2012"_s}});
+    // The return of a withholder: its records and the payee's.
+    const auto declaracion = [&](const vb::CollectionRef& retenedor, const QString& nif, vb::Collection& registros) {
+        auto otros = objeto(u"OTROS"_s, {{"REF_1", nif},
+                                          {"TOT_PER", qint32(1)},
+                                          {"IMP_TOT_PER_IMPORTE", vb::Currency::parse(u"1000"_s)},
+                                          {"IMP_TOT_RET_ING_CUENTA", vb::Currency::parse(u"150"_s)},
+                                          {"FIRMA_LOC", u"DONOSTIA"_s},
+                                          {"FIRMA_DIA", u"15"_s},
+                                          {"FIRMA_MES", u"ENERO"_s},
+                                          {"FIRMA_ANO", u"2012"_s}});
+        return model::clsRetenedor(g).booObtenerRegistros(*retenedor, *dec, *otros, registros) &&
+               model::clsPerceptor(g).booObtenerRegistroPerceptor(*retenedor, *per, *otros, registros);
+    };
     // The main program's verdict.
     QString prop;
     vb::Collection grpRet = grupo({{u"RETENEDOR"_s, ret}});
     const bool retOk = model::clsRetenedor(g).booValidar(grpRet, prop, u"C"_s);
     ASSERT_TRUE(retOk) << prop.toStdString() << sink.summary().join(u'\n').toStdString();
     vb::Collection grpPer = grupo({{u"PERCEPTOR"_s, per}, {u"RETENEDOR"_s, ret}});
-    const bool principal = model::clsPerceptor(g).booValidar(grpPer, prop, u"C"_s);
+    bool principal = model::clsPerceptor(g).booValidar(grpPer, prop, u"C"_s);
+    vb::Collection registros;
+    if (GetParam().conPresentador) {
+        std::vector<std::pair<const char*, vb::Variant>> datos{{"NIF", u"87654321X"_s},
+                                                               {"NOMBRE", u"PEREZ PEREZ ANA"_s},
+                                                               {"CP", u"20001"_s},
+                                                               {"PROVINCIA", u"GIPUZKOA"_s},
+                                                               {"PROVINCIA_COD", u"20"_s},
+                                                               {"TIPO_CONTACTO", u"P"_s},
+                                                               {"NOM_CONTACTO", u"PEREZ PEREZ ANA"_s},
+                                                               {"TEL_CONTACTO", u"943000000"_s}};
+        for (const auto& c : GetParam().presentador) datos.push_back(c);
+        auto pre = objeto(u"PRESENTADOR"_s, datos);
+        vb::Collection grpPre = grupo({{u"PRESENTADOR"_s, pre}});
+        QString propPre;
+        if (!model::clsPresentador(g).booValidar(grpPre, propPre, u"C"_s)) {
+            principal = false;
+            prop = propPre;
+        }
+        auto otrosPre = objeto(u"OTROS"_s, {{"REF_6", u"87654321X"_s},
+                                             {"TOT_RETENEDORES", qint32(2)},
+                                             {"TOT_PERCEPTORES", qint32(2)},
+                                             {"FIRMA_LOC", u"DONOSTIA"_s},
+                                             {"FIRMA_DIA", u"15"_s},
+                                             {"FIRMA_MES", u"ENERO"_s},
+                                             {"FIRMA_ANO", u"2012"_s}});
+        ASSERT_TRUE(model::clsPresentador(g).booObtenerRegistros(*pre, *otrosPre, registros));
+    }
     EXPECT_EQ(principal, GetParam().aceptada) << prop.toStdString();
     // The data file as the main program writes it, and the print module's verdict.
-    vb::Collection registros;
-    ASSERT_TRUE(model::clsRetenedor(g).booObtenerRegistros(*ret, *dec, *otros, registros));
-    ASSERT_TRUE(model::clsPerceptor(g).booObtenerRegistroPerceptor(*ret, *per, *otros, registros));
+    ASSERT_TRUE(declaracion(ret, u"B12345674"_s, registros));
+    if (GetParam().conPresentador) {
+        // A presenter files two returns at least: a second withholder with the same payee.
+        auto otro = objeto(u"RETENEDOR"_s, {{"NIF", u"B76543214"_s},
+                                            {"NOMBRE", u"TALLERES OTROS SL"_s},
+                                            {"TIPO_CONTACTO", u"P"_s},
+                                            {"NOM_CONTACTO", u"ANA PEREZ"_s},
+                                            {"TEL_CONTACTO", u"943000000"_s}});
+        ASSERT_TRUE(declaracion(otro, u"B76543214"_s, registros));
+    }
     QStringList lineas;
     for (int i = 1; i <= registros.Count(); ++i) lineas << registros.Text(i);
     inst.escribirDatos(lineas);
@@ -113,6 +159,8 @@ TEST_P(Acuerdo, BothRuleSetsAgree) {
     EXPECT_EQ(principal, hallazgos.isEmpty()) << GetParam().nombre << ": main " << principal << ", print module "
                                               << hallazgos.join(u' ').toStdString() << " (" << prop.toStdString()
                                               << ')';
+    if (GetParam().hallazgo) EXPECT_TRUE(hallazgos.contains(QString::fromLatin1(GetParam().hallazgo))) << hallazgos.join(u' ').toStdString();
+    if (GetParam().propiedad) EXPECT_EQ(prop, QString::fromLatin1(GetParam().propiedad));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,6 +170,14 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{"PayeeIsTheWithholder", {{"NIF", u"B12345674"_s}, {"NOMBRE", u"TALLERES UNIDOS SL"_s}}},
                       Caso{"AccrualYearTooOld", {{"EJ_DEVENGO", qint32(1999)}}},
                       Caso{"UnknownProvinceCode", {{"PROVINCIA_COD", u"60"_s}}},
-                      Caso{"ProvinceCodeWithoutLeadingZero", {{"PROVINCIA_COD", u"1"_s}}, true}));
+                      Caso{"ProvinceCodeWithoutLeadingZero", {{"PROVINCIA_COD", u"1"_s}}, true},
+                      // A payee's province left out on the form, or a code 0
+                      // that names no province (as an import brings it).
+                      Caso{"PayeeWithoutProvince", {{"PROVINCIA", u""_s}, {"PROVINCIA_COD", u""_s}}, false, false, {}, "829", "PROVINCIA"},
+                      Caso{"PayeeProvinceCodeZero", {{"PROVINCIA", u""_s}, {"PROVINCIA_COD", u"00"_s}}, false, false, {}, "829", "PROVINCIA"},
+                      Caso{"GoodWithPresenter", {}, true, true},
+                      Caso{"PresenterWithoutProvince", {}, false, true, {{"PROVINCIA", u""_s}, {"PROVINCIA_COD", u""_s}}, "831", "PROVINCIA"},
+                      Caso{"PresenterProvinceCodeZero", {}, false, true, {{"PROVINCIA", u""_s}, {"PROVINCIA_COD", u"00"_s}}, "831", "PROVINCIA"},
+                      Caso{"PresenterUnknownProvinceCode", {}, false, true, {{"PROVINCIA_COD", u"60"_s}}, "831", "PROVINCIA_COD"}));
 
 }  // namespace

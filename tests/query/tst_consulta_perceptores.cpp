@@ -45,19 +45,19 @@ class TstConsultaPerceptores : public QObject {
 
     void perceptor(const QString& ret, const QString& nif, const QString& nombre, const QString& prov,
                    const QString& clave, int subclave, int ejercicio, const QString& disc, const QString& nifRep,
-                   const QString& signo, const QStringList& importes, int cod) {
+                   const QString& signo, const QStringList& importes, int cod, int ceuta = 0) {
         bd()->execute(u"INSERT OR IGNORE INTO PERSONAS (NIF, NOMBRE, PROVINCIA_COD) VALUES (?, ?, ?)"_s,
                       {vb::Variant(nif), vb::Variant(nombre), vb::Variant(prov)});
         bd()->execute(u"INSERT INTO PERCEPTOR (NIF_RET, NIF, COD_REP, COD_PER, CLAVE_PER, SUBCLAVE, EJ_DEVENGO, "
                       "DISCAPACIDAD, NIF_REP, SIGNO_PERC_INT, IMP_PERC_INT, RETEN_PRACT, VAL_PERC_ESP, ING_CUEN_EFEC, "
-                      "ING_CUEN_REP, CANT_NO_INTEG, PENS_COMP_CONY, GAS_SEG_SOC) "
-                      "VALUES (?, ?, '0', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                      "ING_CUEN_REP, CANT_NO_INTEG, PENS_COMP_CONY, GAS_SEG_SOC, CEUTAMELILLA) "
+                      "VALUES (?, ?, '0', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
                       {vb::Variant(ret), vb::Variant(nif), vb::Variant(qint32(cod)), vb::Variant(clave),
                        vb::Variant(qint32(subclave)), vb::Variant(qint32(ejercicio)), vb::Variant(disc),
                        nifRep.isEmpty() ? vb::Variant(vb::Null{}) : vb::Variant(nifRep), vb::Variant(signo),
                        vb::Variant(importes[0]), vb::Variant(importes[1]), vb::Variant(importes[2]),
                        vb::Variant(importes[3]), vb::Variant(importes[4]), vb::Variant(importes[5]),
-                       vb::Variant(importes[6]), vb::Variant(importes[7])});
+                       vb::Variant(importes[6]), vb::Variant(importes[7]), vb::Variant(qint32(ceuta))});
     }
 
     std::unique_ptr<query::F_CONSULTA_PER> abrir(const QString& idioma = u"C"_s) {
@@ -98,7 +98,7 @@ private slots:
         perceptor(W1, P2, u"O'NEIL, ANA"_s, u"07"_s, u"B"_s, 1, 2010, u"1"_s, u"33333333P"_s, u"N"_s,
                   {u"500"_s, u"50"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}, 2);
         perceptor(W1, P3, u"MARTINEZ RUIZ, PEDRO"_s, u"51"_s, u"E"_s, 0, 2011, u"2"_s, {}, {},
-                  {u"20000"_s, u"3000"_s, u"150"_s, u"20"_s, u"10"_s, u"5"_s, u"7"_s, u"9"_s}, 3);
+                  {u"20000"_s, u"3000"_s, u"150"_s, u"20"_s, u"10"_s, u"5"_s, u"7"_s, u"9"_s}, 3, 1);
         perceptor(u"B64717838"_s, u"55555555K"_s, u"GARCIA OTRO"_s, u"48"_s, u"A"_s, 0, 2011, u"0"_s, {}, {},
                   {u"1"_s, u"1"_s, u"1"_s, u"1"_s, u"1"_s, u"1"_s, u"1"_s, u"1"_s}, 4);
         fixture.commit();
@@ -209,6 +209,21 @@ private slots:
         } else {
             QVERIFY2(p->sink.count() == 0, qPrintable(p->cajas().join(u'\n')));
             QVERIFY(f->Cmd(1)->isEnabled());
+        }
+    }
+
+    // The Ceuta-or-Melilla filter is the payee's own mark, not its province:
+    // P3 (province 51) without the mark and P1 (province 48) with it.
+    void ceutaMelillaEsLaMarcaDelPerceptor() {
+        bd()->execute(u"UPDATE PERCEPTOR SET CEUTAMELILLA = CASE NIF WHEN ? THEN 1 ELSE 0 END"_s, {vb::Variant(P1)});
+        const std::pair<int, QStringList> casos[] = {{0, {P1}}, {1, {P2, P3}}, {2, {P1, P2, P3}}};
+        for (const auto& [opcion, esperados] : casos) {
+            auto f = abrir();
+            f->Opt1(opcion)->setChecked(true);
+            f->Cmd_Click(0);
+            QStringList obtenidos = nifs(*f);
+            obtenidos.sort();
+            QCOMPARE(obtenidos, esperados);
         }
     }
 

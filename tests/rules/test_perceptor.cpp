@@ -22,6 +22,8 @@ protected:
         per = nuevo("PERCEPTOR");
         poner(per, "PERCEPTOR", "NIF", u"12345678Z");
         poner(per, "PERCEPTOR", "NOMBRE", u"GARCIA LOPEZ JUAN");
+        poner(per, "PERCEPTOR", "PROVINCIA", u"GUIPUZCOA");
+        poner(per, "PERCEPTOR", "PROVINCIA_COD", u"20");
         poner(per, "PERCEPTOR", "CLAVE_PER", u"G");
         poner(per, "PERCEPTOR", "SUBCLAVE", qint32(1));
         poner(per, "PERCEPTOR", "IMP_PERC_INT", eur("1000"));
@@ -75,6 +77,10 @@ TEST_F(Perceptor, RecordRules) {
         {"company payee", todos({T("NIF", u"A12345674"), T("NOMBRE", u"TALLERES")}), {"70 PERCEPTOR.NIF"}},
         {"invalid representative", T("NIF_REP", u"ZZZ"), {"2 PERCEPTOR.NIF_REP"}},
         {"unknown province code", T("PROVINCIA_COD", u"60"), {"91 PERCEPTOR.PROVINCIA_COD"}},
+        {"no province", todos({T("PROVINCIA", u""), T("PROVINCIA_COD", u"")}), {"1 PERCEPTOR.PROVINCIA"}},
+        {"province code 0 names no province", todos({T("PROVINCIA", u""), T("PROVINCIA_COD", u"00")}),
+         {"1 PERCEPTOR.PROVINCIA"}},
+        {"province without its code", T("PROVINCIA_COD", u""), {"1 PERCEPTOR.PROVINCIA_COD"}},
         {"unknown province", T("PROVINCIA", u"ATLANTIDA"), {"64 PERCEPTOR.PROVINCIA"}},
         {"unknown key skips subkey and disability", todos({T("CLAVE_PER", u"Z"), T("DISCAPACIDAD", u"7")}),
          {"64 PERCEPTOR.CLAVE_PER"}},

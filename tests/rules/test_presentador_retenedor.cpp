@@ -24,6 +24,8 @@ protected:
         poner(p, "PRESENTADOR", "NOM_CONTACTO", u"JUAN GARCIA");
         poner(p, "PRESENTADOR", "TEL_CONTACTO", u"943000000");
         poner(p, "PRESENTADOR", "CP", u"20001");
+        poner(p, "PRESENTADOR", "PROVINCIA", u"GUIPUZCOA");
+        poner(p, "PRESENTADOR", "PROVINCIA_COD", u"20");
         return p;
     }
 };
@@ -55,6 +57,10 @@ TEST_F(Presentador, RulesReportInTheirOrder) {
         {"province code", P("PROVINCIA_COD", u"20"), {}},
         {"unknown province code", P("PROVINCIA_COD", u"60"), {"91 PRESENTADOR.PROVINCIA_COD"}},
         {"province code 0 not tested", P("PROVINCIA_COD", u"0"), {}},
+        {"no province", dos(P("PROVINCIA", u""), P("PROVINCIA_COD", u"")), {"1 PRESENTADOR.PROVINCIA"}},
+        {"province code 0 names no province", dos(P("PROVINCIA", u""), P("PROVINCIA_COD", u"00")),
+         {"1 PRESENTADOR.PROVINCIA"}},
+        {"province without its code", P("PROVINCIA_COD", u""), {"1 PRESENTADOR.PROVINCIA_COD"}},
         {"own contact but a company", dos(P("NIF", u"A12345674"), P("TIPO_CONTACTO", u" p")),
          {"7 PRESENTADOR.NOM_CONTACTO"}},
         {"other contact of one word", dos(P("TIPO_CONTACTO", u"O"), P("NOM_CONTACTO", u"JUAN")),

@@ -29,24 +29,40 @@ void registrar(backup::ClsConversionBD& c) {
     for (const QString& t : kSinDatos) c.booAgregarTabla(t, false);
 }
 
-// The previous design of the user database: the current one without the
-// payee's PENS_COMP_CONY column and without MARCAS_IMPORTACION, version 1.
-QString esquemaAnterior() {
+// The current design of the user database without the payee columns named
+// and, when asked, without the table MARCAS_IMPORTACION; empty when one of
+// them was not found.
+QString esquemaSin(const QStringList& columnasPerceptor, bool sinMarcas) {
     QFile f(QStringLiteral(TDQ_SOURCE_DIR "/data/TDQ73W11/schema.sql"));
     if (!f.open(QIODevice::ReadOnly)) return {};
     QString s = QString::fromUtf8(f.readAll());
-    const QString antes = s;
-    s.remove(QRegularExpression(QStringLiteral("\\n\\s*PENS_COMP_CONY[^\\n]*")));
-    s.remove(QRegularExpression(QStringLiteral("CREATE TABLE MARCAS_IMPORTACION \\([^;]*\\);")));
-    return s == antes ? QString() : s;
+    for (const QString& c : columnasPerceptor) {
+        const QString antes = s;
+        s.remove(QRegularExpression(QStringLiteral("\\n\\s*") + c + QStringLiteral("\\s[^\\n]*")));
+        if (s == antes) return {};
+    }
+    if (sinMarcas) {
+        const QString antes = s;
+        s.remove(QRegularExpression(QStringLiteral("CREATE TABLE MARCAS_IMPORTACION \\([^;]*\\);")));
+        if (s == antes) return {};
+    }
+    return s;
 }
 
-// A database of the previous design with rows in every table.
-QString crearAnterior(const QString& carpeta, int version = 1) {
+// The first design of the user database (version 1): no PENS_COMP_CONY and
+// no CEUTAMELILLA of the payee, no MARCAS_IMPORTACION.
+QString esquemaAnterior() {
+    return esquemaSin({QStringLiteral("PENS_COMP_CONY"), QStringLiteral("CEUTAMELILLA")}, true);
+}
+// Version 3: everything but the payee's Ceuta-or-Melilla mark.
+QString esquemaVersion3() { return esquemaSin({QStringLiteral("CEUTAMELILLA")}, false); }
+
+// A database of an older design with rows in every table.
+QString crearAnterior(const QString& carpeta, int version = 1, const QString& esquema = esquemaAnterior()) {
     const QString ruta = carpeta + QStringLiteral("/TDQ73W11.MDB");
     QFile::remove(ruta);
     auto db = jet::Database::create(ruta);
-    db->executeScript(QStringLiteral("BEGIN;") + esquemaAnterior() + QStringLiteral(
+    db->executeScript(QStringLiteral("BEGIN;") + esquema + QStringLiteral(
         "INSERT INTO T_VERSION VALUES (%1);"
         "INSERT INTO T_DESTINOS VALUES ('P','Impreso','Inprimakia'),('I','Internet','Internet'),"
         "('-','Sin presentar','Aurkeztu gabe');"
@@ -87,6 +103,7 @@ class Actualizacion : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(esquemaAnterior().isEmpty()) << "the previous design could not be made from schema.sql";
+        ASSERT_FALSE(esquemaVersion3().isEmpty()) << "the design of version 3 could not be made from schema.sql";
         programa_ = dir_.path() + QStringLiteral("/programa");
         trabajo_ = dir_.path() + QStringLiteral("/trabajo");
         tmp_ = dir_.path() + QStringLiteral("/tmp");
@@ -122,8 +139,8 @@ TEST_F(Actualizacion, UnaBaseAnteriorPasaAlDisenoActualSinPerderFilas) {
 
     ASSERT_TRUE(actualizacion_.booActualizarVersion()) << sink_.summary().join(u'\n').toStdString();
     EXPECT_EQ(sink_.count(), 0);
-    EXPECT_EQ(actualizacion_.lngVersionBD, 3);
-    EXPECT_EQ(conversor_->lngVersionBD(bd), 3);
+    EXPECT_EQ(actualizacion_.lngVersionBD, 4);
+    EXPECT_EQ(conversor_->lngVersionBD(bd), 4);
 
     // Every row of every table of the older design is there, column by column.
     auto viejo = jet::Database::open(copiaAnterior, false, true);
@@ -134,9 +151,10 @@ TEST_F(Actualizacion, UnaBaseAnteriorPasaAlDisenoActualSinPerderFilas) {
         EXPECT_FALSE(filas(bd, tabla).isEmpty() && tabla != QStringLiteral("DA_LISTA_PERIODOS")) << tabla.toStdString();
     }
     viejo->close();
-    // The new design: the new column with its default, the new table, the new version.
-    EXPECT_EQ(filas(bd, QStringLiteral("PERCEPTOR"), {QStringLiteral("COD_PER"), QStringLiteral("PENS_COMP_CONY")}),
-              (QStringList{QStringLiteral("1|0"), QStringLiteral("2|0"), QStringLiteral("3|0")}));
+    // The new design: the new columns with their defaults, the new table, the new version.
+    EXPECT_EQ(filas(bd, QStringLiteral("PERCEPTOR"),
+                    {QStringLiteral("COD_PER"), QStringLiteral("PENS_COMP_CONY"), QStringLiteral("CEUTAMELILLA")}),
+              (QStringList{QStringLiteral("1|0|0"), QStringLiteral("2|0|0"), QStringLiteral("3|0|0")}));
     EXPECT_TRUE(filas(bd, QStringLiteral("MARCAS_IMPORTACION")).isEmpty());
     EXPECT_EQ(filas(bd, QStringLiteral("T_VERSION")), filas(programa_ + QStringLiteral("/TDQ73W11VB.MDB"), QStringLiteral("T_VERSION")));
     // The old database is kept; no temporary file is left.
@@ -146,6 +164,33 @@ TEST_F(Actualizacion, UnaBaseAnteriorPasaAlDisenoActualSinPerderFilas) {
     const QByteArray actualizada = testsupport::readAll(bd);
     EXPECT_TRUE(actualizacion_.booActualizarVersion());
     EXPECT_EQ(testsupport::readAll(bd), actualizada);
+}
+
+// A database of version 3 has no Ceuta-or-Melilla mark of its payees: it is
+// upgraded, keeps every row and gains the mark, 0 for every payee.
+TEST_F(Actualizacion, UnaBaseDeVersion3GanaLaMarcaDeCeutaYMelilla) {
+    const QString bd = crearAnterior(trabajo_, 3, esquemaVersion3());
+    const QString copiaAnterior = dir_.path() + QStringLiteral("/version3.MDB");
+    ASSERT_TRUE(QFile::copy(bd, copiaAnterior));
+    {
+        auto db = jet::Database::open(bd, false, true);
+        ASSERT_FALSE(db->fieldNames(QStringLiteral("PERCEPTOR")).contains(QStringLiteral("CEUTAMELILLA")));
+        db->close();
+    }
+    ASSERT_TRUE(actualizacion_.booActualizarVersion()) << sink_.summary().join(u'\n').toStdString();
+    EXPECT_EQ(sink_.count(), 0);
+    EXPECT_EQ(conversor_->lngVersionBD(bd), 4);
+    auto viejo = jet::Database::open(copiaAnterior, false, true);
+    for (const QString& tabla : viejo->tableNames()) {
+        if (tabla == QStringLiteral("T_VERSION")) continue;
+        const QStringList columnas = viejo->fieldNames(tabla);
+        EXPECT_EQ(filas(bd, tabla, columnas), filas(copiaAnterior, tabla, columnas)) << tabla.toStdString();
+    }
+    viejo->close();
+    EXPECT_EQ(filas(bd, QStringLiteral("PERCEPTOR"), {QStringLiteral("COD_PER"), QStringLiteral("CEUTAMELILLA")}),
+              (QStringList{QStringLiteral("1|0"), QStringLiteral("2|0"), QStringLiteral("3|0")}));
+    EXPECT_EQ(testsupport::readAll(trabajo_ + QStringLiteral("/_bak/TDQ73W11_V3_1.BAK")),
+              testsupport::readAll(copiaAnterior));
 }
 
 TEST_F(Actualizacion, CasosQueNoCambianLaBase) {
@@ -159,8 +204,8 @@ TEST_F(Actualizacion, CasosQueNoCambianLaBase) {
         QString mensaje;      // "title|text" of the box expected last
     };
     const std::vector<Caso> casos{
-        {"equal versions", 3, QStringLiteral("TDQ73W11VB.MDB"), true, false, true, QString()},
-        {"newer user database", 4, QStringLiteral("TDQ73W11VB.MDB"), true, false, false,
+        {"equal versions", 4, QStringLiteral("TDQ73W11VB.MDB"), true, false, true, QString()},
+        {"newer user database", 5, QStringLiteral("TDQ73W11VB.MDB"), true, false, false,
          QStringLiteral("ZNV|Está trabajando con una versión de programa inferior, debe instalarse la versión superior")},
         {"template without version", 1, QStringLiteral("TDQ73W11VB.MDB"), true, true, false,
          QStringLiteral("ZNV|La versión de base de datos de escritura no es valida : 0")},
@@ -219,8 +264,8 @@ protected:
 };
 
 TEST_F(Conversion, LaMismaVersionCopiaElFichero) {
-    QDir().mkpath(dir_.path() + QStringLiteral("/v3"));
-    const QString origen = crearAnterior(dir_.path() + QStringLiteral("/v3"), 3);
+    QDir().mkpath(dir_.path() + QStringLiteral("/v4"));
+    const QString origen = crearAnterior(dir_.path() + QStringLiteral("/v4"), 4);
     backup::ClsConversionBD c;
     registrar(c);
     ASSERT_TRUE(c.booTranspasarDatos(origen, destino_));
@@ -293,7 +338,7 @@ TEST_F(Conversion, VersionDeUnaBaseQueFaltaODeCaminosVacios) {
     EXPECT_EQ(sink_.last().text, QStringLiteral("No se encuentra la base de datos cuya versión desea consultar.\r\n"
                                                 "\r\nBase de datos: ") + falta);
     EXPECT_EQ(c.lngVersionBD(origen_), 1);
-    EXPECT_EQ(c.lngVersionBD(destino_), 3);
+    EXPECT_EQ(c.lngVersionBD(destino_), 4);
 
     sink_.clear();
     EXPECT_FALSE(c.booTranspasarDatos(QString(), QString()));
