@@ -164,6 +164,25 @@ private slots:
         QCOMPARE(leer(u"PERCEPTOR"_s, u"DISCAPACIDAD"_s, per), u"0"_s);
     }
 
+    // The Ceuta-or-Melilla mark an import brings: 0 and 1 stay, anything
+    // above 1 becomes 0.
+    void ceutaMelilla_data() {
+        QTest::addColumn<QString>("importado");
+        QTest::addColumn<QString>("guardado");
+        QTest::newRow("no") << u"0"_s << u"0"_s;
+        QTest::newRow("sí") << u"1"_s << u"1"_s;
+        QTest::newRow("fuera de rango") << u"2"_s << u"0"_s;
+    }
+    void ceutaMelilla() {
+        QFETCH(QString, importado);
+        QFETCH(QString, guardado);
+        importacion::clsImportador imp(shell::gPrograma());
+        auto per = objeto(u"PERCEPTOR"_s);
+        QVERIFY(imp.booObtenerObjetoDesdeMAC(datos({{u"PERCEPTOR", u"CEUTAMELILLA", importado}}), *per, u"PERCEPTOR"_s));
+        QVERIFY(imp.booCompletarDatosPerceptor(u"PERCEPTOR"_s, *per));
+        QCOMPARE(leer({}, u"CEUTAMELILLA"_s, *per), guardado);
+    }
+
     void errorSS_data() {
         QTest::addColumn<QString>("clave");
         QTest::addColumn<QString>("importe");
