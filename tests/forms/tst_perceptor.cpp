@@ -174,15 +174,24 @@ private slots:
     }
 
     // A refused save keeps everything typed, saves nothing and focuses the
-    // box at fault after its message.
+    // box at fault after its message. A payee without a province is refused
+    // on the province box, as the print module refuses a payee whose
+    // province code is missing or 0.
+    void rechazoEnfocaElCampo_data() {
+        QTest::addColumn<int>("cajaVacia");
+        QTest::newRow("sin clave") << 5;
+        QTest::newRow("sin provincia") << 4;
+    }
     void rechazoEnfocaElCampo() {
+        QFETCH(int, cajaVacia);
         auto f = formulario(true);
         pruebas::mostrar(*f);
         pruebas::teclear(*f, 0, u"87654321X"_s);
         pruebas::teclear(*f, 1, u"PEREZ PEREZ ANA"_s);
-        pruebas::teclear(*f, 4, u"bizk"_s);
+        if (cajaVacia != 4) pruebas::teclear(*f, 4, u"bizk"_s);
+        if (cajaVacia != 5) pruebas::teclear(*f, 5, u"A"_s);
         pruebas::teclear(*f, 8, u"1000"_s);
-        pruebas::aceptarRechazado(*f, p->sink, 5);
+        pruebas::aceptarRechazado(*f, p->sink, cajaVacia);
         QCOMPARE(f->Txt(1)->Text(), u"PEREZ PEREZ ANA"_s);
         QCOMPARE(f->Txt(8)->Text().isEmpty(), false);
         QCOMPARE(filas(u"S.NOMBRE"_s), QStringList{});
@@ -206,19 +215,6 @@ private slots:
         QCOMPARE(filas(u"S.NOMBRE"_s), QStringList{u"12345678Z|GARCIA LOPEZ JUANA"_s});
         QCOMPARE(filas(u"P.MARCAGASTOS"_s), QStringList{u"12345678Z|S"_s});
         QCOMPARE(filas(u"COALESCE(TRIM(P.MARCA), '')"_s), QStringList{u"12345678Z|"_s});
-    }
-
-    // A payee without a province is refused on the province box, as the
-    // print module refuses a payee whose province code is missing or 0.
-    void sinProvinciaSeRechaza() {
-        auto f = formulario(true);
-        pruebas::mostrar(*f);
-        pruebas::teclear(*f, 0, u"87654321X"_s);
-        pruebas::teclear(*f, 1, u"PEREZ PEREZ ANA"_s);
-        pruebas::teclear(*f, 5, u"A"_s);
-        pruebas::teclear(*f, 8, u"1000"_s);
-        pruebas::aceptarRechazado(*f, p->sink, 4);
-        QCOMPARE(filas(u"S.NOMBRE"_s), QStringList{});
     }
 
     // The Ceuta-or-Melilla box is saved as 1 or 0 and shown again when the
