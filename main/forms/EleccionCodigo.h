@@ -30,7 +30,8 @@ struct EleccionCodigo {
 // caller puts the focus back on the key. Otherwise True; p_Eleccion gets the
 // list, its title and width, or no list name for a key without subkeys.
 bool booEleccionSubclave(shell::GlobalesPrograma& g, const QString& p_strIdioma, const QString& p_strClave,
-                         bool p_booComprobarClave, const QString& p_strTituloCaja, EleccionCodigo& p_Eleccion);
+                         bool p_booComprobarClave, const QString& p_strTituloCaja,
+                         EleccionCodigo& p_Eleccion);
 
 // Shows the modal pick list; True with the code and the description chosen.
 bool booElegirCodigo(shell::GlobalesPrograma& g, const QString& p_strIdioma, const EleccionCodigo& p_Eleccion,
@@ -38,7 +39,8 @@ bool booElegirCodigo(shell::GlobalesPrograma& g, const QString& p_strIdioma, con
 
 // The typed text box bound to p_strObjeto.p_strPropiedad by the screen
 // interface p_strPantalla on p_Form; null when there is none.
-controls::ctlTextBox* cajaDePropiedad(shell::GlobalesPrograma& g, QWidget* p_Form, const QString& p_strPantalla,
-                                      const QString& p_strObjeto, const QString& p_strPropiedad);
+controls::ctlTextBox* cajaDePropiedad(shell::GlobalesPrograma& g, QWidget* p_Form,
+                                      const QString& p_strPantalla, const QString& p_strObjeto,
+                                      const QString& p_strPropiedad);
 
 }  // namespace forms

@@ -217,6 +217,22 @@ private slots:
         QCOMPARE(filas(u"COALESCE(TRIM(P.MARCA), '')"_s), QStringList{u"12345678Z|"_s});
     }
 
+    // The subkey list needs a payment key first; with key B it offers B's
+    // subkeys and the choice lands in the subkey box.
+    void subclaveDesdeLaLista() {
+        auto f = formulario(true);
+        pruebas::mostrar(*f);
+        p->sink.clear();
+        pruebas::pulsar(f.get(), u"cmdL"_s, 2);
+        QCOMPARE(p->cajas(), QStringList{u"Valdriako Zenvora|Indique primero la clave de percepción."_s});
+        QVERIFY(pruebas::linea(f->Txt(5))->hasFocus());
+        pruebas::teclear(*f, 5, u"B"_s);
+        pruebas::elegirEnLista(u"02"_s);
+        pruebas::pulsar(f.get(), u"cmdL"_s, 2);
+        QCOMPARE(f->Txt(6)->Text(), u"02"_s);
+        QCOMPARE(p->sink.count(), 1);
+    }
+
     // The Ceuta-or-Melilla box is saved as 1 or 0 and shown again when the
     // payee is opened.
     void ceutaMelilla() {
