@@ -159,9 +159,8 @@ bool clsImportador::booCompletarDatosPerceptor(const QString& p_strObjeto, vb::C
     t.step([&] {
         if (texto(go, p_strObjeto, u"DISCAPACIDAD"_s, p_Objeto).trimmed().isEmpty())
             asignar(go, p_strObjeto, u"DISCAPACIDAD"_s, vb::Variant(u"0"_s), p_Objeto);
-        vb::Variant ceuta;
-        if (go.RecuperarValor(p_strObjeto, u"CEUTAMELILLA"_s, ceuta, p_Objeto) && !ceuta.isNull() &&
-            !ceuta.isEmpty() && ceuta.toLong() > 1)
+        qint32 ceuta = 0;
+        if (go.RecuperarValor(p_strObjeto, u"CEUTAMELILLA"_s, ceuta, p_Objeto) && ceuta > 1)
             asignar(go, p_strObjeto, u"CEUTAMELILLA"_s, vb::Variant(qint32(0)), p_Objeto);
     });
     return t.ok();
