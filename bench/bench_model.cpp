@@ -93,6 +93,8 @@ bool preparar(Lote& l) {
                       {{QStringLiteral("COD_PRESENTADOR"), QStringLiteral("PRESENTADOR")},
                        {QStringLiteral("NIF"), QStringLiteral("12345678Z")},
                        {QStringLiteral("NOMBRE"), QStringLiteral("GARCIA LOPEZ JUAN")},
+                       {QStringLiteral("PROVINCIA"), QStringLiteral("GIPUZKOA")},
+                       {QStringLiteral("PROVINCIA_COD"), QStringLiteral("20")},
                        {QStringLiteral("TIPO_CONTACTO"), QStringLiteral("P")},
                        {QStringLiteral("NOM_CONTACTO"), QStringLiteral("GARCIA LOPEZ JUAN")},
                        {QStringLiteral("TEL_CONTACTO"), QStringLiteral("943000000")}});
@@ -122,6 +124,8 @@ bool preparar(Lote& l) {
             l.g, QStringLiteral("PERCEPTOR"),
             {{QStringLiteral("NIF"), dni(20000000 + n)},
              {QStringLiteral("NOMBRE"), QStringLiteral("APELLIDO NOMBRE %1").arg(n)},
+             {QStringLiteral("PROVINCIA"), QStringLiteral("GIPUZKOA")},
+             {QStringLiteral("PROVINCIA_COD"), QStringLiteral("20")},
              {QStringLiteral("CLAVE_PER"), QStringLiteral("G")},
              {QStringLiteral("SUBCLAVE"), qint32(1)},
              {QStringLiteral("IMP_PERC_INT"), vb::Currency::fromRaw(10000000 + qint64(n) * 100)},
