@@ -249,17 +249,19 @@ private slots:
         pruebas::pulsar(f.get(), u"Cmd"_s, 0);
         QVERIFY2(f->booAceptar, qPrintable(p->cajas().join(u'\n')));
         QCOMPARE(filas(u"P.CEUTAMELILLA"_s), QStringList{u"87654321X|1"_s});
-
-        auto g = formulario(false, u"87654321X"_s);
-        pruebas::mostrar(*g);
-        QVERIFY(g->chk(2)->isChecked());
-        g->chk(2)->setChecked(false);
-        pruebas::pulsar(g.get(), u"Cmd"_s, 0);
-        QVERIFY2(g->booAceptar, qPrintable(p->cajas().join(u'\n')));
-        QCOMPARE(filas(u"COALESCE(P.CEUTAMELILLA, 0)"_s), QStringList{u"87654321X|0"_s});
-        auto h = formulario(false, u"87654321X"_s);
-        pruebas::mostrar(*h);
-        QVERIFY(!h->chk(2)->isChecked());
+        // Opened again, the payee shows its stored mark; each change is saved.
+        bool guardada = true;
+        for (const bool nueva : {false, true}) {
+            auto g = formulario(false, u"87654321X"_s);
+            pruebas::mostrar(*g);
+            QCOMPARE(g->chk(2)->isChecked(), guardada);
+            g->chk(2)->setChecked(nueva);
+            pruebas::pulsar(g.get(), u"Cmd"_s, 0);
+            QVERIFY2(g->booAceptar, qPrintable(p->cajas().join(u'\n')));
+            QCOMPARE(filas(u"COALESCE(P.CEUTAMELILLA, 0)"_s),
+                     QStringList{u"87654321X|"_s + (nueva ? u"1"_s : u"0"_s)});
+            guardada = nueva;
+        }
     }
 
     void capturas() {
