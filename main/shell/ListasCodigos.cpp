@@ -1,5 +1,6 @@
 #include "ListasCodigos.h"
 
+#include "ZNG_STR.h"
 #include "vb/Trap.h"
 
 namespace shell::TDQ73_MAIN {
@@ -9,7 +10,9 @@ void BuscarCampo(const model::Globales& g, QString& p_strTexto, const QString& p
     vb::Trap t(QStringLiteral("BuscarCampo"));
     const QString descripcion = p_strIdioma == u"E" ? QStringLiteral("DES_EUS") : QStringLiteral("DES_CAS");
     QString campo = descripcion;
-    QString buscado = p_strTexto.trimmed().toUpper();
+    // Descriptions are compared without their accents: the text boxes take no
+    // accented letters, so "ALAVA" must find "Álava".
+    QString buscado = ZNG_STR::strSinAcentos(p_strTexto.trimmed()).toUpper();
     p_strTexto.clear();
     if (p_booPorCodigo) {
         campo = QStringLiteral("CODIGO");
@@ -23,7 +26,7 @@ void BuscarCampo(const model::Globales& g, QString& p_strTexto, const QString& p
         if (!lista) throw vb::Error(vb::errObjectRequired);
         for (int i = 1; i <= lista->Count(); ++i) {
             const vb::CollectionRef item = lista->Sub(i);
-            const QString valor = item->Text(campo).trimmed().left(buscado.size()).toUpper();
+            const QString valor = ZNG_STR::strSinAcentos(item->Text(campo).trimmed().left(buscado.size())).toUpper();
             if (valor != buscado) continue;
             p_strTexto = item->Text(descripcion).trimmed().toUpper();
             p_lngCodigo = item->Item(QStringLiteral("CODIGO")).toLong();

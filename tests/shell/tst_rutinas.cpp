@@ -50,7 +50,10 @@ void TstRutinas::buscarCampo_data() {
     QTest::addColumn<QString>("textoHallado");
     QTest::addColumn<int>("codigoHallado");
     QTest::addColumn<int>("cajas");
-    QTest::newRow("prefijo en minusculas") << "PROVINCIAS" << "C" << " al" << 0 << false << "ALBACETE" << 2 << 0;
+    // The first province in code order whose name starts so, accents aside.
+    QTest::newRow("prefijo en minusculas") << "PROVINCIAS" << "C" << " al" << 0 << false << "ÁLAVA" << 1 << 0;
+    QTest::newRow("prefijo de la segunda") << "PROVINCIAS" << "C" << "alb" << 0 << false << "ALBACETE" << 2 << 0;
+    QTest::newRow("sin acento tecleado") << "PROVINCIAS" << "C" << "ALAVA" << 0 << false << "ÁLAVA" << 1 << 0;
     QTest::newRow("acento distinto") << "PROVINCIAS" << "C" << "ála" << 0 << false << "ÁLAVA" << 1 << 0;
     QTest::newRow("en euskera") << "PROVINCIAS" << "E" << "ar" << 0 << false << "ARABA" << 1 << 0;
     QTest::newRow("solo blancos") << "PROVINCIAS" << "C" << "   " << 7 << false << "" << 0 << 0;
