@@ -25,7 +25,29 @@ FuncionEscritorio& funcion() {
     return f;
 }
 
+bool lanzamientoPropio(const QString& programa, const QStringList& argumentos, bool esperar) {
+    if (!esperar) return QProcess::startDetached(programa, argumentos);
+    QProcess proceso;
+    proceso.setProcessChannelMode(QProcess::ForwardedChannels);
+    proceso.start(programa, argumentos);
+    if (!proceso.waitForStarted(-1)) return false;
+    // The caller resumes only once the program has ended, however long it takes.
+    proceso.waitForFinished(-1);
+    return true;
+}
+
+FuncionLanzar& lanzador() {
+    static FuncionLanzar f = lanzamientoPropio;
+    return f;
+}
+
 }  // namespace
+
+FuncionLanzar setFuncionLanzar(FuncionLanzar f) {
+    FuncionLanzar anterior = lanzador();
+    lanzador() = f ? std::move(f) : FuncionLanzar(lanzamientoPropio);
+    return anterior;
+}
 
 FuncionEscritorio setFuncionEscritorio(FuncionEscritorio f) {
     FuncionEscritorio anterior = funcion();
@@ -33,26 +55,20 @@ FuncionEscritorio setFuncionEscritorio(FuncionEscritorio f) {
     return anterior;
 }
 
-bool booLanzarProceso(const QString& strComando, qint32 /*intEstilo*/, bool booEsperar, QString& strError) {
+bool booLanzarProceso(const QString& strComando, qint32 intEstilo, bool booEsperar, QString& strError) {
     strError.clear();
     const QString linea = strComando.trimmed();
     if (linea.isEmpty()) return true;
     QStringList palabras = platform::splitCommandLine(linea);
-    const QString programa = palabras.isEmpty() ? QString() : platform::nativePath(palabras.takeFirst());
-    bool ok = false;
-    if (!programa.isEmpty()) {
-        if (booEsperar) {
-            QProcess proceso;
-            proceso.setProcessChannelMode(QProcess::ForwardedChannels);
-            proceso.start(programa, palabras);
-            ok = proceso.waitForStarted(-1);
-            // The caller resumes only once the program has ended, however long it takes.
-            if (ok) proceso.waitForFinished(-1);
-        } else {
-            ok = QProcess::startDetached(programa, palabras);
-        }
-    }
-    if (ok) return true;
+    const QString programa = palabras.isEmpty() ? QString() : palabras.takeFirst();
+    return booLanzarPrograma(programa, palabras, intEstilo, booEsperar, strError);
+}
+
+bool booLanzarPrograma(const QString& strPrograma, const QStringList& colArgumentos, qint32 /*intEstilo*/,
+                       bool booEsperar, QString& strError) {
+    strError.clear();
+    const QString programa = strPrograma.isEmpty() ? QString() : platform::nativePath(strPrograma);
+    if (!programa.isEmpty() && lanzador()(programa, colArgumentos, booEsperar)) return true;
     strError = QStringLiteral("Archivo no encontrado: '") + programa + u'\'';
     ui::msgBox(strError, ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("booLanzarProceso"));
     return false;

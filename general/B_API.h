@@ -7,6 +7,7 @@
 // go to the desktop through one replaceable function, so tests see the request
 // and nothing is ever opened on the test machine.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -26,6 +27,15 @@ using FuncionEscritorio = std::function<void(const PeticionEscritorio&)>;
 // restores the desktop's own. Returns the previous one.
 FuncionEscritorio setFuncionEscritorio(FuncionEscritorio f);
 
+// What starting a program asks of the system; true when it started (and,
+// with p_booEsperar, has ended). Tests install their own, so that nothing
+// runs and they can see what would have run.
+using FuncionLanzar = std::function<bool(const QString& p_strPrograma, const QStringList& p_colArgumentos,
+                                         bool p_booEsperar)>;
+// Installs the function that starts programs; an empty function restores the
+// real start. Returns the previous one.
+FuncionLanzar setFuncionLanzar(FuncionLanzar f);
+
 // intEstilo: legacy window style (0 hidden ... 6 minimised without focus);
 // a windowing system decides itself here, so it has no effect. A blank
 // command starts nothing and answers True. With booEsperar the call returns
@@ -33,6 +43,10 @@ FuncionEscritorio setFuncionEscritorio(FuncionEscritorio f);
 // be started puts the reason into strError, shows it in a box titled
 // "booLanzarProceso" and answers False.
 bool booLanzarProceso(const QString& strComando, qint32 intEstilo, bool booEsperar, QString& strError);
+// The same for a program and its arguments given apart: nothing in the
+// program's path (blanks, quotes) is read as a separator.
+bool booLanzarPrograma(const QString& strPrograma, const QStringList& colArgumentos, qint32 intEstilo,
+                       bool booEsperar, QString& strError);
 // Asks the desktop to open the document with its associated program. Whether
 // a program was found is not known: the answer is True unless the request
 // could not be made (box titled "Abrir con programa asociado").

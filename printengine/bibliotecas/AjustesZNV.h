@@ -8,5 +8,7 @@ namespace printengine::AjustesZNV {
 
 // The value of a key, or `predeterminado` when no program INI sets it.
 QString strValor(const QString& clave, const QString& predeterminado);
+// The same for a key of another section of the program INI.
+QString strValorSeccion(const QString& seccion, const QString& clave, const QString& predeterminado);
 
 }  // namespace printengine::AjustesZNV

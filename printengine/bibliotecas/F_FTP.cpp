@@ -2,6 +2,7 @@
 
 #include "bibliotecas/AjustesZNV.h"
 #include "bibliotecas/FirmaBiblioteca.h"
+#include "bibliotecas/TransferenciaCurl.h"
 #include "platform/Folders.h"
 #include "platform/Program.h"
 #include "printfile/Internos.h"
@@ -17,9 +18,7 @@
 #include <QThread>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <curl/curl.h>
 
-#include <memory>
 
 namespace printengine {
 
@@ -41,18 +40,9 @@ bool booTextoSeguro(const QString& t, bool nombre) {
     return !(nombre && (t.isEmpty() || t == QStringLiteral(".") || t == QStringLiteral("..")));
 }
 
-size_t escribir(char* datos, size_t tam, size_t n, void* destino) {
-    auto* f = static_cast<QSaveFile*>(destino);
-    return size_t(f->write(datos, qint64(tam * n)));
-}
-
-struct CurlGlobal {
-    CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-};
 }  // namespace
 
 F_FTP::F_FTP(QWidget* parent) : QDialog(parent) {
-    static CurlGlobal curl;
     setWindowTitle(QStringLiteral("FTP"));
     auto* fila = new QHBoxLayout(this);
     for (int i = 0; i < 2; ++i) {
@@ -232,54 +222,39 @@ bool F_FTP::booDescargar(const QString& archivo, const QString& rutaLocal) {
         AgregarError(QStringLiteral("No se puede escribir '") + rutaLocal + QStringLiteral("'."));
         return false;
     }
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy(curl_easy_init(), &curl_easy_cleanup);
-    std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl_multi_init(), &curl_multi_cleanup);
-    if (!easy || !multi) {
-        AgregarError(QStringLiteral("No se pudo iniciar la transferencia."));
-        return false;
-    }
-    char errbuf[CURL_ERROR_SIZE] = {};
-    const QByteArray urlBytes = url.toUtf8(), usuario = strUsuario.toUtf8(), clave = strPassword.toUtf8();
-    curl_easy_setopt(easy.get(), CURLOPT_URL, urlBytes.constData());
-    curl_easy_setopt(easy.get(), CURLOPT_PROTOCOLS_STR, "ftp");
-    curl_easy_setopt(easy.get(), CURLOPT_USERNAME, usuario.constData());
-    curl_easy_setopt(easy.get(), CURLOPT_PASSWORD, clave.constData());
-    curl_easy_setopt(easy.get(), CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy.get(), CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kTamanoMaximo));
-    curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, &escribir);
-    curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &destino);
-    curl_easy_setopt(easy.get(), CURLOPT_ERRORBUFFER, errbuf);
-    curl_multi_add_handle(multi.get(), easy.get());
-
+    OpcionesTransferencia opciones;
+    opciones.strURL = url;
+    opciones.strUsuario = strUsuario;
+    opciones.strPassword = strPassword;
+    opciones.strProtocolos = QStringLiteral("ftp");
+    opciones.booSinProxy = false;
+    opciones.lngTamanoMaximo = kTamanoMaximo;
     const qint64 espera = qMax<qint64>(1, AjustesZNV::strValor(QStringLiteral("TiempoEsperaFTP"), QStringLiteral("30")).toLongLong());
     QElapsedTimer reloj;
     reloj.start();
-    int enCurso = 1;
     bool agotado = false;
-    while (enCurso > 0) {
-        curl_multi_perform(multi.get(), &enCurso);
-        if (enCurso == 0) break;
-        curl_multi_poll(multi.get(), nullptr, 0, 100, nullptr);
-        platform::doEvents();
-        if (reloj.elapsed() > espera * 1000) {
-            agotado = true;
-            break;
-        }
-    }
-    CURLcode resultado = CURLE_OK;
-    int quedan = 0;
-    while (CURLMsg* m = curl_multi_info_read(multi.get(), &quedan))
-        if (m->msg == CURLMSG_DONE) resultado = m->data.result;
-    // The command in progress ends here, whatever its state.
-    curl_multi_remove_handle(multi.get(), easy.get());
+    QString error;
+    const ResultadoTransferencia resultado = Transferir(
+        opciones, [&](const char* datos, qint64 n) { return destino.write(datos, n) == n; },
+        [&] {
+            platform::doEvents();
+            agotado = reloj.elapsed() > espera * 1000;
+            return !agotado;
+        },
+        error);
     if (agotado) {
         destino.cancelWriting();
         AgregarError(QStringLiteral("Tiempo de espera agotado."));
         return false;
     }
-    if (resultado != CURLE_OK) {
+    if (resultado == ResultadoTransferencia::Detenida) {
         destino.cancelWriting();
-        AgregarError(QString::fromUtf8(errbuf[0] ? errbuf : curl_easy_strerror(resultado)));
+        AgregarError(QStringLiteral("No se puede escribir '") + rutaLocal + QStringLiteral("'."));
+        return false;
+    }
+    if (resultado == ResultadoTransferencia::Fallida) {
+        destino.cancelWriting();
+        AgregarError(error);
         return false;
     }
     if (!destino.commit()) {

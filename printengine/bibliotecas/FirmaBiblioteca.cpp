@@ -15,6 +15,21 @@ const QString kClavePredeterminada = QStringLiteral("xjTXpNiDyLuK9tMTlZLywobLH2n
 constexpr qint64 kTamanoMaximo = qint64(512) << 20;  // the largest library read for checking
 }  // namespace
 
+QString strClavePublicaPredeterminada() { return kClavePredeterminada; }
+
+bool booFirmaValida(const QByteArray& datos, const QByteArray& firma, const QByteArray& clavePublica) {
+    if (firma.size() != 64 || clavePublica.size() != 32) return false;
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> pkey(
+        EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr,
+                                    reinterpret_cast<const unsigned char*>(clavePublica.constData()),
+                                    size_t(clavePublica.size())),
+        &EVP_PKEY_free);
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    return pkey && ctx && EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, pkey.get()) == 1 &&
+           EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(firma.constData()), size_t(firma.size()),
+                            reinterpret_cast<const unsigned char*>(datos.constData()), size_t(datos.size())) == 1;
+}
+
 QString strRutaFirma(const QString& rutaBiblioteca) { return rutaBiblioteca + QStringLiteral(".SIG"); }
 
 bool booVerificar(const QString& rutaBiblioteca, QString& error) {
@@ -38,16 +53,7 @@ bool booVerificar(const QString& rutaBiblioteca, QString& error) {
         error = QStringLiteral("No se puede leer la biblioteca '") + rutaBiblioteca + QStringLiteral("'.");
         return false;
     }
-    const QByteArray datos = biblioteca.readAll();
-    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> pkey(
-        EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, reinterpret_cast<const unsigned char*>(clave.constData()),
-                                    size_t(clave.size())),
-        &EVP_PKEY_free);
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    const bool ok = pkey && ctx && EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, pkey.get()) == 1 &&
-                    EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(bytesFirma.constData()),
-                                     size_t(bytesFirma.size()),
-                                     reinterpret_cast<const unsigned char*>(datos.constData()), size_t(datos.size())) == 1;
+    const bool ok = booFirmaValida(biblioteca.readAll(), bytesFirma, clave);
     if (!ok)
         error = QStringLiteral("La firma de la biblioteca '") + rutaBiblioteca + QStringLiteral("' no es válida.");
     return ok;

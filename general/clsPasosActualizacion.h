@@ -1,0 +1,166 @@
+#pragma once
+// The work of the update wizard's three steps, apart from the window:
+//  1 search: fetch the update information file (or fall back on the copy
+//    kept from an earlier search), load and check it, stamp the time of the
+//    search, compare versions (ProcesoBusqueda, also silent at start-up);
+//  2 download: fetch the update file (or reuse the stored one), check its
+//    size and MD5 digest, keep it in the downloads folder (ProcesoDescarga);
+//  3 installation: check the stored file again and start it, asking the
+//    program to close (ProcesoInstalacion).
+// It also keeps what the window's steps share: the log file, the temporary
+// files, the progress texts (ControlProceso) and the cancel of the running
+// operation. The window (F_ZNV_FTP) owns one object, implements
+// IVentanaActualizacion for it and forwards its next and exit buttons.
+//
+// Every box goes through ui::MessageSink; the update file starts through
+// B_API::booLanzarPrograma (an argument list, no shell). A downloaded file is
+// started only after its size and digest match the signed update
+// information, and a stored file is checked again before every use.
+#include "clsMD5.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QFile;
+
+namespace general {
+
+class clsActualizacion;
+class clsGesMsgDll;
+class clsZNV_FTP;
+
+// What the steps need of the window. Without a window (silent search) no
+// control is touched.
+class IVentanaActualizacion {
+public:
+    virtual ~IVentanaActualizacion();
+    // The status line: the text, with the blinking network picture when
+    // p_booAnimar, or emptied and hidden when p_booLimpiar. A shown text
+    // disables the cmd buttons until the next EstablecerEstado; an animated
+    // one turns cmdSalir's caption into text 40.
+    virtual void MostrarEstado(const QString& p_strTexto, bool p_booAnimar, bool p_booLimpiar) = 0;
+    // Draws the current step (lngPaso): its frame, the step counter, the
+    // buttons' captions and states, the detail list of step 3.
+    virtual void MostrarPaso() = 0;
+    // Enables or disables cmdSalir.
+    virtual void HabilitarSalir(bool p_booHabilitado) = 0;
+    // txtVersion: the release report of a newer version.
+    virtual void MostrarInforme(const QString& p_strTexto) = 0;
+    // Closes the window (the update file was started).
+    virtual void Cerrar() = 0;
+};
+
+// What the search needs of the update manager: the date and time of the
+// last accepted search, stored into the program INI.
+class IGesActualizBusqueda {
+public:
+    virtual ~IGesActualizBusqueda();
+    virtual void setStrUltimaF(const QString& p_strFecha) = 0;
+    virtual void setStrUltimaH(const QString& p_strHora) = 0;
+    virtual void GuardarParametrosINI(const QString& p_strINI) = 0;
+};
+
+class clsPasosActualizacion : public printengine::IControlProceso {
+public:
+    // Title of the steps' boxes.
+    static const QString kTitulo;  // "Valdriako Zenvora"
+
+    // p_objVentana may be null (silent use); it must outlive this object.
+    explicit clsPasosActualizacion(IVentanaActualizacion* p_objVentana = nullptr);
+    ~clsPasosActualizacion() override;
+    clsPasosActualizacion(const clsPasosActualizacion&) = delete;
+    clsPasosActualizacion& operator=(const clsPasosActualizacion&) = delete;
+
+    // Set by the opener before use (the wizard's public variables).
+    QString strArchivoINI;
+    QString strArchivoActualizaciones;
+    QString strCarpetaTrabajo;
+    bool booLogActivado = false;
+    qint32 lngAppMajor = 0;
+    qint32 lngAppMinor = 0;
+    qint32 lngAppRevision = 0;
+    const clsGesMsgDll* objGesMsg = nullptr;
+    bool booPruebas = false;
+    IGesActualizBusqueda* objGesActualiz = nullptr;
+
+    // The working folder's "Descargas", created with every missing level.
+    QString strCarpetaDescargas() const;
+    // The stored update file: empty while no update information is loaded.
+    QString strFicheroMemorizado() const;
+    // True once the update file was started.
+    bool booTerminarAplicacion() const { return booTerminarAplicacion_; }
+    // The table's language when it is "C" or "E", otherwise "C".
+    QString strIdioma() const;
+
+    // Progress notices of the transfer (ESTADO, BYTES_LEIDOS) and of the
+    // digest (its percentage), shown on the status line.
+    void ControlProceso(vb::CollectionRef p_colParametros) override;
+
+    // Step 1. Silent: shows nothing, touches no control and answers whether
+    // a newer version exists with its number and date.
+    void ProcesoBusqueda(bool p_booModoSilecioso, bool& p_booHayNuevaVersion, QString& p_strMensaje);
+    // Step 2 (the next button): download or reuse, check, store; step 3 on success.
+    void ProcesoDescarga();
+    // Step 3 (the next button): start the stored update file.
+    void ProcesoInstalacion();
+    // The next button: the step's work under the error title "cmd_Click".
+    void cmdSiguiente_Click();
+    // Copies the verified file to strFicheroMemorizado.
+    void MemorizarDescarga(const QString& p_strArchivo, bool& p_booResultado);
+
+    // The current step, 1 to 3.
+    qint32 lngPaso() const { return lngPaso_; }
+    void setLngPaso(qint32 p_lngPaso);
+    // Shows the current step: step 1 first deletes the temporary files and
+    // drops the loaded update information; then the window's MostrarPaso.
+    void EstablecerEstado();
+    // The running operation: 0 none, 1 transfer, 2 integrity check.
+    qint32 lngOperacion() const { return lngOperacion_; }
+    // The exit button during an operation: asks the transfer or the digest
+    // to stop (each asks the user first). False when nothing runs.
+    bool booCancelarOperacion();
+    // The window may close only while no operation runs.
+    bool booPuedeCerrar() const { return lngOperacion_ == 0; }
+
+    // The loaded update information, or null.
+    const clsActualizacion* objActualizacion() const { return objActualizacion_.get(); }
+    void DescartarActualizacion();
+
+    // The text of a code in the table's language; empty without a table.
+    QString strTextoMensaje(qint32 p_lngCodigo, const QString& p_strDefecto) const;
+    // The log: a file made anew by each object, written only with booLogActivado.
+    QString strRutaLog() const { return strRutaLog_; }
+    void EscribirLog(const QString& p_strLinea);
+    void CerrarLog();
+    // The log header of the window's load (eight lines).
+    void EscribirCabeceraLog();
+    // Deletes the temporary files of the steps.
+    void BorrarTemporales();
+    const QStringList& colTemporales() const { return colTemporales_; }
+
+private:
+    QString strNuevoTemporal();
+    void Estado(const QString& p_strTexto, bool p_booAnimar);
+    void LimpiarEstado();
+    void Salir(bool p_booHabilitado);
+    // Size and digest of a file against the loaded update information;
+    // p_booCancelado when the user stopped the digest.
+    bool booComprobarArchivo(const QString& p_strArchivo, bool& p_booCancelado);
+
+    IVentanaActualizacion* objVentana_;
+    qint32 lngPaso_ = 1;
+    qint32 lngOperacion_ = 0;
+    qint64 lngTamanoEsperado_ = 0;
+    qint32 lngContadorDigest_ = 0;
+    bool booTerminarAplicacion_ = false;
+    bool booSilencioso_ = false;
+    QStringList colTemporales_;
+    QString strRutaLog_;
+    std::unique_ptr<QFile> log_;
+    std::unique_ptr<clsActualizacion> objActualizacion_;
+    clsZNV_FTP* objTransferencia_ = nullptr;
+    printengine::clsMD5* objDigest_ = nullptr;
+};
+
+}  // namespace general
