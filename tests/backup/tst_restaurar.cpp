@@ -149,7 +149,7 @@ private slots:
         cambiarDatos();
         {
             auto db = jet::Database::open(bd());
-            db->execute(QStringLiteral("INSERT INTO T_VERSION VALUES (2), (3)"));
+            db->execute(QStringLiteral("INSERT INTO T_VERSION VALUES (2), (3), (4)"));
             db->close();
         }
         sink_.clear();
@@ -160,7 +160,7 @@ private slots:
         QVERIFY(g.booRestaurar(cancelado, true));
         QVERIFY(!cancelado);
         QStringList esperado = datosV1;
-        esperado << QStringLiteral("T_VERSION:2") << QStringLiteral("T_VERSION:3");
+        esperado << QStringLiteral("T_VERSION:2") << QStringLiteral("T_VERSION:3") << QStringLiteral("T_VERSION:4");
         esperado.sort();
         QStringList restaurado = contenido(bd());
         restaurado.sort();

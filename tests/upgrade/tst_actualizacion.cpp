@@ -60,10 +60,10 @@ QString crearAnterior(const QString& carpeta, int version = 1) {
         "VALUES ('B00000001','12345678Z','0',1,'A',0,20000.5,3000.07),"
         "('B00000001','~~0000002','0',2,'B',1,100,15),('B00000002','12345678Z','0',3,'L',4,50,0);"
         "INSERT INTO M6RK VALUES ('B00000001','12345678Z','0',2011,12.5);"
-        "INSERT INTO DA_PERSONAS VALUES ('B00000001','Retenedor Uno');"
-        "INSERT INTO DA_REQUERIMIENTO VALUES (1);"
-        "INSERT INTO DA_RECTIFICACION VALUES (2);"
-        "INSERT INTO DA_RECURSO VALUES (3); COMMIT;")
+        "INSERT INTO DA_PERSONAS (NIF, NOMBRE) VALUES ('B00000001','Retenedor Uno');"
+        "INSERT INTO DA_REQUERIMIENTO (SECUENCIA) VALUES (1);"
+        "INSERT INTO DA_RECTIFICACION (SECUENCIA) VALUES (2);"
+        "INSERT INTO DA_RECURSO (SECUENCIA) VALUES (3); COMMIT;")
                           .arg(version));
     db->close();
     return ruta;
@@ -122,8 +122,8 @@ TEST_F(Actualizacion, UnaBaseAnteriorPasaAlDisenoActualSinPerderFilas) {
 
     ASSERT_TRUE(actualizacion_.booActualizarVersion()) << sink_.summary().join(u'\n').toStdString();
     EXPECT_EQ(sink_.count(), 0);
-    EXPECT_EQ(actualizacion_.lngVersionBD, 3);
-    EXPECT_EQ(conversor_->lngVersionBD(bd), 3);
+    EXPECT_EQ(actualizacion_.lngVersionBD, 4);
+    EXPECT_EQ(conversor_->lngVersionBD(bd), 4);
 
     // Every row of every table of the older design is there, column by column.
     auto viejo = jet::Database::open(copiaAnterior, false, true);
@@ -159,8 +159,8 @@ TEST_F(Actualizacion, CasosQueNoCambianLaBase) {
         QString mensaje;      // "title|text" of the box expected last
     };
     const std::vector<Caso> casos{
-        {"equal versions", 3, QStringLiteral("TDQ73W11VB.MDB"), true, false, true, QString()},
-        {"newer user database", 4, QStringLiteral("TDQ73W11VB.MDB"), true, false, false,
+        {"equal versions", 4, QStringLiteral("TDQ73W11VB.MDB"), true, false, true, QString()},
+        {"newer user database", 5, QStringLiteral("TDQ73W11VB.MDB"), true, false, false,
          QStringLiteral("ZNV|Está trabajando con una versión de programa inferior, debe instalarse la versión superior")},
         {"template without version", 1, QStringLiteral("TDQ73W11VB.MDB"), true, true, false,
          QStringLiteral("ZNV|La versión de base de datos de escritura no es valida : 0")},
@@ -220,7 +220,7 @@ protected:
 
 TEST_F(Conversion, LaMismaVersionCopiaElFichero) {
     QDir().mkpath(dir_.path() + QStringLiteral("/v3"));
-    const QString origen = crearAnterior(dir_.path() + QStringLiteral("/v3"), 3);
+    const QString origen = crearAnterior(dir_.path() + QStringLiteral("/v3"), 4);
     backup::ClsConversionBD c;
     registrar(c);
     ASSERT_TRUE(c.booTranspasarDatos(origen, destino_));
@@ -293,7 +293,7 @@ TEST_F(Conversion, VersionDeUnaBaseQueFaltaODeCaminosVacios) {
     EXPECT_EQ(sink_.last().text, QStringLiteral("No se encuentra la base de datos cuya versión desea consultar.\r\n"
                                                 "\r\nBase de datos: ") + falta);
     EXPECT_EQ(c.lngVersionBD(origen_), 1);
-    EXPECT_EQ(c.lngVersionBD(destino_), 3);
+    EXPECT_EQ(c.lngVersionBD(destino_), 4);
 
     sink_.clear();
     EXPECT_FALSE(c.booTranspasarDatos(QString(), QString()));
