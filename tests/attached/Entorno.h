@@ -45,3 +45,10 @@ protected:
 };
 
 }  // namespace attachedtest
+
+// Readable QStrings in the failures of this test program.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+QT_END_NAMESPACE
