@@ -152,4 +152,23 @@ TEST_F(Informe, ElModoTextoEmpiezaCadaParrafoEnSuLineaYNoPierdeLaUltimaPalabra) 
     EXPECT_EQ(cuenta(t, QStringLiteral("Pág\\. 1 / 1")), 1);
 }
 
+TEST_F(Informe, UnTextoLargoSigueEnOtraPaginaConSuCabecera) {
+    attached::clsInformeBase r;
+    r.ModoTexto = true;
+    r.strTitulo = QStringLiteral("Alegaciones");
+    r.strImpresora = QStringLiteral("PDF:") + pdf();
+    QStringList lineas;
+    for (int i = 1; i <= 70; ++i) lineas << QStringLiteral("Linea %1").arg(i, 2, 10, QChar(u'0'));
+    r.m_Texto = lineas.join(QStringLiteral("\r\n"));
+    r.Inicializar();
+    const QStringList paginas = texto().split(u'\f');
+    ASSERT_EQ(paginas.size(), 3);  // two pages and what follows the last form feed
+    EXPECT_TRUE(paginas.at(0).contains(QStringLiteral("Linea 65")));
+    EXPECT_FALSE(paginas.at(0).contains(QStringLiteral("Linea 66")));
+    EXPECT_TRUE(paginas.at(1).contains(QStringLiteral("Linea 70")));
+    EXPECT_TRUE(paginas.at(1).contains(QStringLiteral("Alegaciones")));
+    EXPECT_EQ(cuenta(paginas.at(0), QStringLiteral("Pág\\. 1 / 2")), 1);
+    EXPECT_EQ(cuenta(paginas.at(1), QStringLiteral("Pág\\. 2 / 2")), 1);
+}
+
 }  // namespace attachedtest
