@@ -74,9 +74,9 @@ TEST(CalcularHojas, RedondeaHaciaArriba) {
 class Impresion : public EntornoDocumento {
 protected:
     // Stores a reply with its texts and prints it as the letter's window does.
-    QString imprimir(attached::IDocumento& doc, const QString& alegaciones, int copias,
-                     const QString& idioma) {
-        EXPECT_TRUE(iniciar(doc, idioma)) << cajas().join(u'\n').toStdString();
+    QString imprimir(attached::IDocumento& doc, const QString& alegaciones, int copias, const QString& idioma,
+                     bool pruebas = false) {
+        EXPECT_TRUE(iniciar(doc, idioma, pruebas)) << cajas().join(u'\n').toStdString();
         const QString pre =
             doc.strObjeto() == QStringLiteral("RECURSO") ? QStringLiteral("RECU_") : QStringLiteral("CONT_");
         const QString con =
@@ -252,6 +252,17 @@ TEST_F(Impresion, LasAlegacionesLargasPasanAHojasAnexasContadas) {
     EXPECT_TRUE(
         QRegularExpression(QStringLiteral("\\n\\s+2\\s*\\n\\s*PARRAFO 001")).match(paginas.at(0)).hasMatch())
         << paginas.at(0).toStdString();
+}
+
+TEST_F(Impresion, ConElIndicadorDePruebasCadaPaginaLlevaLaMarcaDeEjemplarNoValido) {
+    attached::clsRequerimiento doc;
+    const QString con = texto(imprimir(doc, parrafos(15), 1, QStringLiteral("C"), true));
+    EXPECT_EQ(con.count(u'\f'), 2);
+    EXPECT_EQ(con.count(QStringLiteral("Ejemplar no válido para su presentación.")), 2) << con.toStdString();
+    P::LiberarGestores();
+    attached::clsRequerimiento otro;
+    const QString sin = texto(imprimir(otro, parrafos(15), 1, QStringLiteral("C"), false));
+    EXPECT_EQ(sin.count(QStringLiteral("Ejemplar no válido")), 0);
 }
 
 TEST_F(Impresion, UnRecursoImprimeSusMarcas) {
