@@ -76,10 +76,10 @@ QString crearAnterior(const QString& carpeta, int version = 1, const QString& es
         "VALUES ('B00000001','12345678Z','0',1,'A',0,20000.5,3000.07),"
         "('B00000001','~~0000002','0',2,'B',1,100,15),('B00000002','12345678Z','0',3,'L',4,50,0);"
         "INSERT INTO M6RK VALUES ('B00000001','12345678Z','0',2011,12.5);"
-        "INSERT INTO DA_PERSONAS VALUES ('B00000001','Retenedor Uno');"
-        "INSERT INTO DA_REQUERIMIENTO VALUES (1);"
-        "INSERT INTO DA_RECTIFICACION VALUES (2);"
-        "INSERT INTO DA_RECURSO VALUES (3); COMMIT;")
+        "INSERT INTO DA_PERSONAS (NIF, NOMBRE) VALUES ('B00000001','Retenedor Uno');"
+        "INSERT INTO DA_REQUERIMIENTO (SECUENCIA) VALUES (1);"
+        "INSERT INTO DA_RECTIFICACION (SECUENCIA) VALUES (2);"
+        "INSERT INTO DA_RECURSO (SECUENCIA) VALUES (3); COMMIT;")
                           .arg(version));
     db->close();
     return ruta;

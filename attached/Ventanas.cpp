@@ -1,0 +1,10 @@
+#include "Ventanas.h"
+
+namespace attached {
+
+Ventanas& ventanas() {
+    static Ventanas v;
+    return v;
+}
+
+}  // namespace attached
