@@ -159,8 +159,11 @@ bool clsImportador::booCompletarDatosPerceptor(const QString& p_strObjeto, vb::C
     t.step([&] {
         if (texto(go, p_strObjeto, u"DISCAPACIDAD"_s, p_Objeto).trimmed().isEmpty())
             asignar(go, p_strObjeto, u"DISCAPACIDAD"_s, vb::Variant(u"0"_s), p_Objeto);
+        // Only where the kind defines the property: reading a missing one
+        // would report it.
         vb::Variant ceuta;
-        if (go.RecuperarValor(p_strObjeto, u"CEUTAMELILLA"_s, ceuta, p_Objeto) && !ceuta.isNull() &&
+        if (p_Objeto.Contains(u"CEUTAMELILLA"_s) && go.RecuperarValor(p_strObjeto, u"CEUTAMELILLA"_s, ceuta, p_Objeto) &&
+            !ceuta.isNull() &&
             !ceuta.isEmpty() && ceuta.toLong() > 1)
             asignar(go, p_strObjeto, u"CEUTAMELILLA"_s, vb::Variant(qint32(0)), p_Objeto);
     });
@@ -192,9 +195,11 @@ bool clsImportador::booActualizarMarcaError(const QString& p_strObjeto, vb::Coll
     vb::Trap t(u"Actualizar Marca Error"_s);
     t.step([&] {
         asignar(*g_.goGestorObjetos, p_strObjeto, u"MARCA"_s, vb::Variant(p_strMarca), p_Objeto);
+        // Under the key of the property the mark is stored in.
+        const QString clave = strClave(p_strObjeto, u"MARCA"_s);
         vb::Collection& datos = *p_Datos.Sub(p_strObjeto);
-        if (datos.Contains(u"K_1021"_s)) datos.Remove(u"K_1021"_s);
-        datos.Add(vb::Variant(p_strMarca), u"K_1021"_s);
+        if (datos.Contains(clave)) datos.Remove(clave);
+        datos.Add(vb::Variant(p_strMarca), clave);
     });
     return t.ok();
 }
