@@ -205,6 +205,8 @@ bool clsGestorImportacion::booLeerFichero(const QString& p_strFichero) {
 bool clsGestorImportacion::booValidar() {
     arbol_.Vaciar();
     bool todo = true;
+    // The file's faults, with those of blocks that have no node.
+    QStringList sinNodo = erroresFichero_;
     for (size_t i = 0; i < bloques_.size(); ++i) {
         Bloque& b = bloques_[i];
         b.strClave = u"R"_s + QString::number(i + 1);
@@ -238,17 +240,17 @@ bool clsGestorImportacion::booValidar() {
             if (b.Datos && !b.booRechazar) textos.Add(vb::Variant(strMensaje(43)));
             for (const QString& e : b.erroresLinea) textos.Add(vb::Variant(e));
             if (!arbol_.booAdjuntar(b.strClave, textos)) {
-                for (int k = 1; k <= textos.Count(); ++k) erroresFichero_ << textos.Text(k);
+                for (int k = 1; k <= textos.Count(); ++k) sinNodo << textos.Text(k);
             }
         }
         b.booImportar = b.booImportable() && b.booValido && !b.booExiste;
         b.booReemplazar = false;
         todo = todo && b.booImportable() && b.booValido;
     }
-    if (!erroresFichero_.isEmpty()) {
+    if (!sinNodo.isEmpty()) {
         arbol_.booAgregarNodo(strMensaje(33) + u": "_s, strClaveErrores(), QString(), true, u"GRUPO"_s);
         vb::Collection textos;
-        for (const QString& e : erroresFichero_) textos.Add(vb::Variant(e));
+        for (const QString& e : sinNodo) textos.Add(vb::Variant(e));
         arbol_.booAdjuntar(strClaveErrores(), textos);
     }
     return todo && erroresFichero_.isEmpty();

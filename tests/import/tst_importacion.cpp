@@ -467,6 +467,109 @@ private slots:
         shell::RegistroVentanas::instancia().quitar(shell::Ventana::Importacion);
     }
 
+    // A store that fails takes back everything of its withholder; the other
+    // withholders of the file are stored.
+    void fallo_de_grabacion_deshace_el_retenedor() {
+        shell::gPrograma().goBDEscritura->Dtb()->executeScript(
+            u"CREATE TRIGGER FALLA BEFORE INSERT ON PERCEPTOR WHEN NEW.NIF = '87654321X' "
+            "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END;"_s);
+        const QString fichero = p->carpeta.filePath(u"fallo.txt"_s);
+        escribir(fichero, {lineaRetenedor(kRet1, u"TALLERES SA"_s),
+                           lineaPerceptor(kRet1, u"12345678Z"_s, u"GARCIA LOPEZ JUAN"_s, 1000),
+                           lineaPerceptor(kRet1, u"87654321X"_s, u"RUIZ PEREZ ANE"_s, 1000),
+                           lineaRetenedor(kRet2, u"HIERROS SL"_s),
+                           lineaPerceptor(kRet2, u"11111111H"_s, u"ETXEBERRIA ARANA MIREN"_s, 1000)});
+        auto imp = std::make_shared<importacion::clsImportador>(shell::gPrograma());
+        importacion::clsGestorImportacion gestor(shell::gPrograma());
+        gestor.AsignarImportador(imp);
+        gestor.AsignarConfiguracion(p->ini(), u"C"_s, u"Q73"_s);
+        QVERIFY(gestor.booInicializar(p->carpeta.filePath(u"TDQ73R11.MDB"_s)));
+        QVERIFY(gestor.booAgregarFormato(u"GZL2004"_s, u"MI_FORMATO_ENTRADA"_s, u"T"_s, 0, {}));
+        QVERIFY(gestor.booLeerFichero(fichero));
+        gestor.booValidar();
+        QCOMPARE(int(gestor.Bloques().size()), 2);
+        for (auto& b : gestor.Bloques()) b.booImportar = true;
+        QStringList avisos;
+        int retenedores = 0, perceptores = 0;
+        QVERIFY(!gestor.booImportarDatos(avisos, retenedores, perceptores));
+        QCOMPARE(avisos, QStringList{gestor.strMensaje(37).arg(kRet1)});
+        QCOMPARE(retenedores, 1);
+        QCOMPARE(perceptores, 1);
+        QCOMPARE(columna(u"SELECT NIF FROM RETENEDOR"_s), QStringList{kRet2});
+        QCOMPARE(columna(u"SELECT NIF_RET, NIF FROM PERCEPTOR"_s), QStringList{kRet2 + u"|11111111H"_s});
+        QCOMPARE(columna(u"SELECT COUNT(*) FROM PERSONAS WHERE NIF IN (?, ?)"_s,
+                         {vb::Variant(kRet1), vb::Variant(u"12345678Z"_s)}),
+                 QStringList{u"0"_s});
+    }
+
+    // Files that give nothing to import, and the layout's own faults.
+    void ficherosSinDatos_data() {
+        QTest::addColumn<QStringList>("lineas");  // none: no file at all
+        QTest::addColumn<bool>("leido");
+        // Each fault: "line|message number|arguments..." (line 0: of the
+        // file as a whole; number 0: a field fault told by the record engine).
+        QTest::addColumn<QStringList>("errores");
+        QTest::newRow("no existe") << QStringList{} << false << QStringList{};
+        QTest::newRow("vacio") << QStringList{u""_s} << true << QStringList{u"0|39"_s};
+        QTest::newRow("solo perceptores")
+            << QStringList{lineaPerceptor(kRet1, u"12345678Z"_s, u"A B C"_s, 1)} << true << QStringList{u"1|32"_s};
+        QTest::newRow("linea larga") << QStringList{lineaRetenedor(kRet1, u"T"_s) + u"X"_s} << true
+                                     << QStringList{u"1|31|251|250"_s};
+        QTest::newRow("numero con letras")
+            << QStringList{lineaRetenedor(kRet1, u"T"_s),
+                           lineaPerceptor(kRet1, u"12345678Z"_s, u"A B C"_s, 1).replace(90, 3, u"1X2"_s)}
+            << true << QStringList{u"2|0"_s, u"2|0"_s};
+    }
+    void ficherosSinDatos() {
+        QFETCH(QStringList, lineas);
+        QFETCH(bool, leido);
+        QFETCH(QStringList, errores);
+        const QString fichero = p->carpeta.filePath(u"f.txt"_s);
+        if (!lineas.isEmpty()) escribir(fichero, lineas);
+        auto imp = std::make_shared<importacion::clsImportador>(shell::gPrograma());
+        importacion::clsGestorImportacion gestor(shell::gPrograma());
+        gestor.AsignarImportador(imp);
+        QVERIFY(gestor.booInicializar(p->carpeta.filePath(u"TDQ73R11.MDB"_s)));
+        QVERIFY(gestor.booAgregarFormato(u"GZL2004"_s, u"MI_FORMATO_ENTRADA"_s, u"T"_s, 0, {}));
+        QCOMPARE(gestor.booLeerFichero(fichero), leido);
+        if (!leido) {
+            QCOMPARE(p->sink.count(), 1);
+            QVERIFY(p->sink.last().text.startsWith(gestor.strMensaje(42)));
+            return;
+        }
+        gestor.booValidar();
+        QStringList todos = gestor.ErroresFichero();
+        for (const auto& b : gestor.Bloques()) {
+            todos += b.erroresLinea;
+            QVERIFY(!b.booImportable());
+        }
+        QVERIFY2(todos.size() == errores.size(), qPrintable(todos.join(u'\n')));
+        for (int i = 0; i < errores.size(); ++i) {
+            const QStringList e = errores[i].split(u'|');
+            QString texto = gestor.strMensaje(e[1].toInt());
+            for (int k = 2; k < e.size(); ++k) texto = texto.arg(e[k]);
+            const QString prefijo = e[0] == u"0" ? QString() : gestor.strMensaje(29) + u' ' + e[0] + u": "_s;
+            if (e[1] == u"0") QVERIFY2(todos[i].startsWith(prefijo) && todos[i].size() > prefijo.size() + 5, qPrintable(todos[i]));
+            else QCOMPARE(todos[i], prefijo + texto);
+        }
+        QCOMPARE(p->sink.count(), 0);
+    }
+
+    // The run needs the user database to itself: while another connection
+    // holds it, the window is not shown.
+    void baseDeDatosOcupada() {
+        importacion::RegistrarImportacion();
+        auto otra = jet::Database::open(shell::gPrograma().goBDEscritura->Dtb()->path(), false, false);
+        int ventanas = 0;
+        shell::mostrarModal() = [&](QWidget* w) { ventanas += qobject_cast<importacion::F_IMPORTACION*>(w) != nullptr; };
+        p->mdi->accion(u"MnuImportacion"_s)->trigger();
+        QCOMPARE(ventanas, 0);
+        QCOMPARE(p->cajas(), QStringList{u"Valdriako Zenvora|"_s + model::TDQ73_MAIN::strObtenerTextoMensaje(
+                                                                       shell::gPrograma(), u"PAN"_s, 19, u"C"_s)});
+        QVERIFY(p->mdi->isEnabled());
+        shell::RegistroVentanas::instancia().quitar(shell::Ventana::Importacion);
+    }
+
     // The same file again: nothing is ticked; keeping leaves the stored
     // payees, replacing puts the file's in their place.
     void importacionRepetida_data() {
