@@ -1,10 +1,5 @@
 #include "import/F_IMPORTACION.h"
 
-#include "import/clsGestorImportacion.h"
-
-#include "ZNG_FIC.h"
-#include "ui/MessageSink.h"
-
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,6 +10,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "ZNG_FIC.h"
+#include "import/clsGestorImportacion.h"
+#include "ui/MessageSink.h"
+
 namespace importacion {
 
 namespace {
@@ -22,7 +21,8 @@ using namespace Qt::StringLiterals;
 constexpr int kRolBloque = Qt::UserRole + 1;  // index of the block + 1 on a withholder's item
 }  // namespace
 
-F_IMPORTACION::F_IMPORTACION(clsGestorImportacion& p_Gestor, QWidget* parent) : QDialog(parent), gestor_(p_Gestor) {
+F_IMPORTACION::F_IMPORTACION(clsGestorImportacion& p_Gestor, QWidget* parent)
+    : QDialog(parent), gestor_(p_Gestor) {
     setObjectName(u"F_IMPORTACION"_s);
     setModal(true);
     setWindowTitle(gestor_.strMensaje(20));
@@ -149,8 +149,7 @@ void F_IMPORTACION::MostrarArbol() {
         if (!b.booImportable()) continue;
         item->setCheckState(kColImportar, b.booImportar ? Qt::Checked : Qt::Unchecked);
         ++importables;
-        if (b.booExiste)
-            item->setCheckState(kColReemplazar, b.booReemplazar ? Qt::Checked : Qt::Unchecked);
+        if (b.booExiste) item->setCheckState(kColReemplazar, b.booReemplazar ? Qt::Checked : Qt::Unchecked);
     }
     for (QTreeWidgetItem* i : desplegar) i->setExpanded(true);
     lblResumen_->setText(gestor_.strMensaje(45).arg(bloques.size()).arg(importables));

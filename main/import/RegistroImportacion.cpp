@@ -8,12 +8,13 @@
 namespace importacion {
 
 void RegistrarImportacion() {
-    shell::RegistroVentanas::instancia().registrar<shell::ComponentesImportacion>(shell::Ventana::Importacion, [] {
-        shell::ComponentesImportacion c;
-        c.importador = std::make_shared<clsImportador>(shell::gPrograma());
-        c.gestor = std::make_unique<clsGestorImportacion>(shell::gPrograma());
-        return c;
-    });
+    shell::RegistroVentanas::instancia().registrar<shell::ComponentesImportacion>(
+        shell::Ventana::Importacion, [] {
+            shell::ComponentesImportacion c;
+            c.importador = std::make_shared<clsImportador>(shell::gPrograma());
+            c.gestor = std::make_unique<clsGestorImportacion>(shell::gPrograma());
+            return c;
+        });
 }
 
 }  // namespace importacion

@@ -3,10 +3,10 @@
 // with the groups under them and, attached to a node, the texts of the
 // corrections made while reading and of the rule errors. Nodes keep the
 // order they were added in; the window shows them as a tree.
-#include "vb/Collection.h"
-
 #include <QString>
 #include <vector>
+
+#include "vb/Collection.h"
 
 namespace importacion {
 
@@ -17,8 +17,8 @@ public:
         QString strClave;
         QString strClavePadre;  // "" for a top node
         bool booDesplegado = true;
-        QString strTipo;        // "INFORMATIVO" or "GRUPO"
-        QStringList lineas;     // the attached texts, one per line
+        QString strTipo;     // "INFORMATIVO" or "GRUPO"
+        QStringList lineas;  // the attached texts, one per line
     };
 
     // Adds a node under its parent (which must already be there, or be "").

@@ -1,12 +1,13 @@
 #include "import/clsGestorImportacion.h"
 
-#include "import/F_IMPORTACION.h"
-#include "import/clsImportador.h"
+#include <QFile>
 
 #include "ClsFormato.h"
 #include "ZNG_STR.h"
 #include "clsInterfazAlmacDAO36.h"
 #include "clsProcesadorFicheros.h"
+#include "import/F_IMPORTACION.h"
+#include "import/clsImportador.h"
 #include "jet/Database.h"
 #include "model/Globales.h"
 #include "model/TDQ73_MAIN.h"
@@ -14,8 +15,6 @@
 #include "platform/Folders.h"
 #include "ui/MessageSink.h"
 #include "vb/Error.h"
-
-#include <QFile>
 
 namespace importacion {
 
@@ -29,7 +28,8 @@ enum class Clase { Ninguna, Retenedor, Perceptor };
 
 // What a record type of the layout holds, by the last part of its name.
 Clase clase(const QString& p_strFormato) {
-    if (p_strFormato.endsWith(u"_R"_s, Qt::CaseInsensitive) || p_strFormato.endsWith(u"_I"_s, Qt::CaseInsensitive))
+    if (p_strFormato.endsWith(u"_R"_s, Qt::CaseInsensitive) ||
+        p_strFormato.endsWith(u"_I"_s, Qt::CaseInsensitive))
         return Clase::Retenedor;
     if (p_strFormato.endsWith(u"_P"_s, Qt::CaseInsensitive)) return Clase::Perceptor;
     return Clase::Ninguna;
@@ -67,7 +67,8 @@ bool clsGestorImportacion::booInicializar(const QString& p_strBDLectura) {
     return t.ok();
 }
 
-bool clsGestorImportacion::booAgregarConsulta(const QString& p_strSQL, const QString& p_strBD, const QString&) {
+bool clsGestorImportacion::booAgregarConsulta(const QString& p_strSQL, const QString& p_strBD,
+                                              const QString&) {
     storage::clsInterfazAlmacDAO36 almacen;
     if (!almacen.booConectar(p_strBD, false, true)) return false;
     vb::Collection filas;
@@ -119,7 +120,8 @@ bool clsGestorImportacion::booLeerFichero(const QString& p_strFichero) {
     Vaciar();
     const QString titulo = strTitulo_;
     if (!formatos_ || !importador_) {
-        ui::msgBox(vb::Error(vb::errObjectRequired).description(), ui::Icon::Information, ui::Buttons::Ok, titulo);
+        ui::msgBox(vb::Error(vb::errObjectRequired).description(), ui::Icon::Information, ui::Buttons::Ok,
+                   titulo);
         return false;
     }
     QFile f(platform::nativePath(p_strFichero));
@@ -150,8 +152,10 @@ bool clsGestorImportacion::booLeerFichero(const QString& p_strFichero) {
         if (linea.endsWith(u'\r')) linea.chop(1);
         if (linea.trimmed().isEmpty()) continue;
         auto anotar = [&](const QString& texto) {
-            if (bloques_.empty()) erroresFichero_ << strLinea(numero, texto);
-            else bloques_.back().erroresLinea << strLinea(numero, texto);
+            if (bloques_.empty())
+                erroresFichero_ << strLinea(numero, texto);
+            else
+                bloques_.back().erroresLinea << strLinea(numero, texto);
         };
         const QString formato = formatos_->strFormato(linea);
         const Clase tipo = clase(formato);
@@ -168,7 +172,8 @@ bool clsGestorImportacion::booLeerFichero(const QString& p_strFichero) {
             erroresFichero_ << strLinea(numero, strMensaje(32));
             continue;
         }
-        const qint32 longitud = formatos_->colFormatos()->Item(formato).asObjectOf<records::ClsFormato>()->lnglongitud();
+        const qint32 longitud =
+            formatos_->colFormatos()->Item(formato).asObjectOf<records::ClsFormato>()->lnglongitud();
         if (linea.size() != longitud) {
             anotar(strMensaje(31).arg(linea.size()).arg(longitud));
             continue;
@@ -228,8 +233,8 @@ bool clsGestorImportacion::booValidar() {
             if (!b.Datos || b.booRechazar) continue;
             vb::Collection modificaciones;
             bool existe = false;
-            if (!importador_->booValidar(*p.Datos, kPerceptor, *this, p.strClave, b.strClave, p.booRechazar, existe,
-                                         modificaciones))
+            if (!importador_->booValidar(*p.Datos, kPerceptor, *this, p.strClave, b.strClave, p.booRechazar,
+                                         existe, modificaciones))
                 p.booValido = false;
             if (p.booRechazar) b.erroresLinea << strLinea(p.intLinea, strMensaje(44));
         }
@@ -256,7 +261,8 @@ bool clsGestorImportacion::booValidar() {
     return todo && erroresFichero_.isEmpty();
 }
 
-bool clsGestorImportacion::booImportarDatos(QStringList& p_Avisos, int& p_intRetenedores, int& p_intPerceptores) {
+bool clsGestorImportacion::booImportarDatos(QStringList& p_Avisos, int& p_intRetenedores,
+                                            int& p_intPerceptores) {
     p_intRetenedores = 0;
     p_intPerceptores = 0;
     bool todo = true;
@@ -274,13 +280,13 @@ bool clsGestorImportacion::booImportarDatos(QStringList& p_Avisos, int& p_intRet
             // The withholder and its payees are stored together or not at all.
             jet::Transaction tx(*db);
             const vb::CollectionRef primero = b.perceptores.empty() ? nullptr : b.perceptores.front().Datos;
-            ok = importador_->booImportar(*b.Datos, kRetenedor, primero, primero ? kPerceptor : QString(), false,
-                                          b.booReemplazar, b.booImportar, errores);
+            ok = importador_->booImportar(*b.Datos, kRetenedor, primero, primero ? kPerceptor : QString(),
+                                          false, b.booReemplazar, b.booImportar, errores);
             for (size_t j = 0; ok && j < b.perceptores.size(); ++j) {
                 const bool hay = j + 1 < b.perceptores.size();
-                ok = importador_->booImportar(*b.perceptores[j].Datos, kPerceptor,
-                                              hay ? b.perceptores[j + 1].Datos : nullptr,
-                                              hay ? kPerceptor : QString(), false, false, b.booImportar, errores);
+                ok = importador_->booImportar(
+                    *b.perceptores[j].Datos, kPerceptor, hay ? b.perceptores[j + 1].Datos : nullptr,
+                    hay ? kPerceptor : QString(), false, false, b.booImportar, errores);
             }
             if (ok) tx.commit();
         } catch (const vb::Error&) {
@@ -314,8 +320,8 @@ void clsGestorImportacion::Importar() {
     try {
         db->setExclusive(true);
     } catch (const vb::Error&) {
-        ui::msgBox(model::TDQ73_MAIN::strObtenerTextoMensaje(g_, u"PAN"_s, 19, strIdioma_), ui::Icon::Information,
-                   ui::Buttons::Ok, model::strTituloOrganismo());
+        ui::msgBox(model::TDQ73_MAIN::strObtenerTextoMensaje(g_, u"PAN"_s, 19, strIdioma_),
+                   ui::Icon::Information, ui::Buttons::Ok, model::strTituloOrganismo());
         return;
     }
     t.step([&] {

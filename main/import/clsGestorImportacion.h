@@ -11,14 +11,14 @@
 // one of whose payees the importer rejects, is reported line by line and
 // cannot be imported. A withholder already stored is not imported unless
 // the user ticks it, and its payees are replaced only when the user asks.
-#include "import/clsArbolImportacion.h"
-#include "shell/Componentes.h"
-#include "vb/Collection.h"
-
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <vector>
+
+#include "import/clsArbolImportacion.h"
+#include "shell/Componentes.h"
+#include "vb/Collection.h"
 
 namespace model {
 struct Globales;
@@ -48,7 +48,8 @@ public:
     bool booInicializar(const QString& p_strBDLectura) override;
     // The query of the stored withholders, run once on that database to
     // check it; False when it cannot run.
-    bool booAgregarConsulta(const QString& p_strSQL, const QString& p_strBD, const QString& p_strNombre) override;
+    bool booAgregarConsulta(const QString& p_strSQL, const QString& p_strBD,
+                            const QString& p_strNombre) override;
     // Loads the layout's record types (those named p_strCodigo + "_...")
     // from the table; False when there is none.
     bool booAgregarFormato(const QString& p_strCodigo, const QString& p_strTabla, const QString& p_strTitulo,

@@ -1,14 +1,13 @@
 // The importer's validation of the entities of an import file and their
 // storing in the user database.
-#include "import/clsArbolImportacion.h"
-#include "import/clsImportador.h"
-
 #include "clsGesValQ73.h"
 #include "clsGestorErrores.h"
 #include "clsInterfazAlmacDAO36.h"
 #include "clsListaErrores.h"
 #include "clsgestorObjetos.h"
 #include "filing/clsGestorMarcas.h"
+#include "import/clsArbolImportacion.h"
+#include "import/clsImportador.h"
 #include "jet/Database.h"
 #include "model/TDQ73_MAIN.h"
 #include "model/clsDeclaracion.h"
@@ -29,18 +28,22 @@ const QString kPerceptor = u"PERCEPTOR"_s;
 const QString kOtros = u"OTROS"_s;
 const QString kRegPerceptor = u"REG_PERCEPTOR"_s;
 
-QString texto(objects::clsgestorObjetos& go, const QString& obj, const QString& prop, const vb::Collection& o) {
+QString texto(objects::clsgestorObjetos& go, const QString& obj, const QString& prop,
+              const vb::Collection& o) {
     QString v;
     if (!go.RecuperarValor(obj, prop, v, o)) throw vb::Error(vb::errTypeMismatch, prop);
     return v;
 }
 
 // A withholder data of exactly two items carries only the NIF and the name.
-bool booSoloIdentificacion(const vb::Collection& p_Datos) { return p_Datos.Count() == 2; }
+bool booSoloIdentificacion(const vb::Collection& p_Datos) {
+    return p_Datos.Count() == 2;
+}
 
 // A plain box with the application's title.
 void NoReconocido(const model::Globales& g) {
-    ui::msgBox(u"Objeto no reconocido"_s, ui::Icon::None, ui::Buttons::Ok, std::nullopt, g.strTituloAplicacion);
+    ui::msgBox(u"Objeto no reconocido"_s, ui::Icon::None, ui::Buttons::Ok, std::nullopt,
+               g.strTituloAplicacion);
 }
 
 bool booHayTexto(const vb::Collection& c) {
@@ -63,7 +66,8 @@ QString clsImportador::strClave(const QString& p_strObjeto, const QString& p_str
 
 vb::CollectionRef clsImportador::objNuevo(const QString& p_strObjeto) {
     auto o = vb::Collection::create();
-    if (!g_.goGestorObjetos->booCrearObjeto(p_strObjeto, *o)) throw vb::Error(vb::errObjectRequired, p_strObjeto);
+    if (!g_.goGestorObjetos->booCrearObjeto(p_strObjeto, *o))
+        throw vb::Error(vb::errObjectRequired, p_strObjeto);
     return o;
 }
 
@@ -73,7 +77,8 @@ vb::Collection clsImportador::colObjetosRetenedor(const vb::Collection& p_DatosR
     p_Trap.step([&] {
         objetos.Add(vb::Variant(objNuevo(kRetenedor)), kRetenedor);
         if (identificacion) return;
-        if (!booObtenerObjetoDesdeMAC(p_DatosRetenedor, *objetos.Sub(kRetenedor), kRetenedor)) p_Trap.markFailed();
+        if (!booObtenerObjetoDesdeMAC(p_DatosRetenedor, *objetos.Sub(kRetenedor), kRetenedor))
+            p_Trap.markFailed();
         objetos.Add(vb::Variant(objNuevo(kOtros)), kOtros);
         if (!booObtenerObjetoDesdeMAC(p_DatosRetenedor, *objetos.Sub(kOtros), kOtros)) p_Trap.markFailed();
     });
@@ -86,7 +91,8 @@ vb::Collection clsImportador::colObjetosPerceptor(const vb::Collection& p_DatosP
     vb::Collection objetos;
     p_Trap.step([&] {
         objetos.Add(vb::Variant(objNuevo(kPerceptor)), kPerceptor);
-        if (!booObtenerObjetoDesdeMAC(p_DatosPerceptor, *objetos.Sub(kPerceptor), kPerceptor)) p_Trap.markFailed();
+        if (!booObtenerObjetoDesdeMAC(p_DatosPerceptor, *objetos.Sub(kPerceptor), kPerceptor))
+            p_Trap.markFailed();
         objetos.Add(vb::Variant(objNuevo(kRegPerceptor)), kRegPerceptor);
         if (!booObtenerObjetoDesdeMAC(p_DatosPerceptor, *objetos.Sub(kRegPerceptor), kRegPerceptor))
             p_Trap.markFailed();
@@ -101,18 +107,19 @@ bool clsImportador::booValidar(vb::Collection& p_Datos, const QString& p_strObje
                                const QString& p_strClavePadre, bool& p_booRechazar, bool& p_booExiste,
                                vb::Collection& p_colModificaciones) {
     if (p_strObjeto == kRetenedor)
-        return booValidarRetenedor(p_Datos, p_objGestorImportacion, p_strClave, p_strClavePadre, p_booRechazar,
-                                   p_booExiste, p_colModificaciones);
+        return booValidarRetenedor(p_Datos, p_objGestorImportacion, p_strClave, p_strClavePadre,
+                                   p_booRechazar, p_booExiste, p_colModificaciones);
     if (p_strObjeto == kPerceptor)
-        return booValidarPerceptor(p_Datos, p_objGestorImportacion, p_strClave, p_strClavePadre, p_booRechazar,
-                                   p_booExiste, p_colModificaciones);
+        return booValidarPerceptor(p_Datos, p_objGestorImportacion, p_strClave, p_strClavePadre,
+                                   p_booRechazar, p_booExiste, p_colModificaciones);
     NoReconocido(g_);
     return true;
 }
 
 bool clsImportador::booValidarRetenedor(vb::Collection& p_Datos, IGestorArbolImportacion& p_Gestor,
                                         const QString& p_strClave, const QString& p_strClavePadre,
-                                        bool& p_booRechazar, bool& p_booExiste, vb::Collection& p_colModificaciones) {
+                                        bool& p_booRechazar, bool& p_booExiste,
+                                        vb::Collection& p_colModificaciones) {
     vb::Trap t(u"Validar Datos Importacion"_s);
     bool valido = true;
     auto& go = *g_.goGestorObjetos;
@@ -127,9 +134,12 @@ bool clsImportador::booValidarRetenedor(vb::Collection& p_Datos, IGestorArbolImp
         p_booRechazar = true;
     } else {
         t.step([&] {
-            auto msg = [&](qint32 n) { return model::TDQ73_MAIN::strObtenerTextoMensaje(g_, u"GRP"_s, n, strIdioma); };
+            auto msg = [&](qint32 n) {
+                return model::TDQ73_MAIN::strObtenerTextoMensaje(g_, u"GRP"_s, n, strIdioma);
+            };
             clsArbolImportacion& arbol = p_Gestor.Arbol();
-            arbol.booAgregarNodo(msg(2) + u": "_s + nombre, p_strClave, p_strClavePadre, true, u"INFORMATIVO"_s);
+            arbol.booAgregarNodo(msg(2) + u": "_s + nombre, p_strClave, p_strClavePadre, true,
+                                 u"INFORMATIVO"_s);
             arbol.booAgregarNodo(msg(3) + u": "_s, p_strClave + u"_PER"_s, p_strClave, true, u"GRUPO"_s);
             arbol.booAgregarNodo(msg(5) + u": "_s, p_strClave + u"_GAS"_s, p_strClave, true, u"GRUPO"_s);
             arbol.booAdjuntar(p_strClave, p_colModificaciones);
@@ -154,7 +164,8 @@ bool clsImportador::booValidarRetenedor(vb::Collection& p_Datos, IGestorArbolImp
 
 bool clsImportador::booValidarPerceptor(vb::Collection& p_Datos, IGestorArbolImportacion& p_Gestor,
                                         const QString& p_strClave, const QString& p_strClavePadre,
-                                        bool& p_booRechazar, bool& p_booExiste, vb::Collection& p_colModificaciones) {
+                                        bool& p_booRechazar, bool& p_booExiste,
+                                        vb::Collection& p_colModificaciones) {
     vb::Trap t(u"Validar Datos Importacion"_s);
     bool valido = true;
     auto& go = *g_.goGestorObjetos;
@@ -168,8 +179,10 @@ bool clsImportador::booValidarPerceptor(vb::Collection& p_Datos, IGestorArbolImp
     t.step([&] {
         const QString claveRet = strClave(kRetenedor, u"NIF"_s);
         const QString claveSuya = strClave(kRegPerceptor, u"NIF_RET"_s);
-        const QString delRetenedor = datosRetenedor.Contains(claveRet) ? datosRetenedor.Text(claveRet) : QString();
-        const QString delPerceptor = datosPerceptor.Contains(claveSuya) ? datosPerceptor.Text(claveSuya) : QString();
+        const QString delRetenedor =
+            datosRetenedor.Contains(claveRet) ? datosRetenedor.Text(claveRet) : QString();
+        const QString delPerceptor =
+            datosPerceptor.Contains(claveSuya) ? datosPerceptor.Text(claveSuya) : QString();
         otro = delRetenedor.trimmed().toUpper() != delPerceptor.trimmed().toUpper();
     });
     if (otro) {
@@ -216,12 +229,14 @@ bool clsImportador::booValidarPerceptor(vb::Collection& p_Datos, IGestorArbolImp
         if (shell::TDQ73_MAIN::booExisteRetenedor(g_, nifRet)) p_booExiste = true;
     });
 
-    auto msg = [&](qint32 n) { return model::TDQ73_MAIN::strObtenerTextoMensaje(g_, u"GRP"_s, n, strIdioma); };
+    auto msg = [&](qint32 n) {
+        return model::TDQ73_MAIN::strObtenerTextoMensaje(g_, u"GRP"_s, n, strIdioma);
+    };
     bool nodo = false;
     if (booHayTexto(p_colModificaciones)) {
         t.step([&] {
-            p_Gestor.Arbol().booAgregarNodo(msg(4) + u": "_s + nombre, p_strClave, p_strClavePadre + u"_PER"_s, true,
-                                            u"INFORMATIVO"_s);
+            p_Gestor.Arbol().booAgregarNodo(msg(4) + u": "_s + nombre, p_strClave,
+                                            p_strClavePadre + u"_PER"_s, true, u"INFORMATIVO"_s);
             p_Gestor.Arbol().booAdjuntar(p_strClave, p_colModificaciones);
         });
         nodo = true;
@@ -232,8 +247,8 @@ bool clsImportador::booValidarPerceptor(vb::Collection& p_Datos, IGestorArbolImp
         if (!objetosRetenedor.Contains(kRetenedor)) throw vb::Error(vb::errObjectRequired, kRetenedor);
         auto lista = g_.goGestorErrores->objCrearListaErrores();
         if (!lista) throw vb::Error(vb::errObjectRequired);
-        if (g_.goGestorValidaciones->booValidarPerceptor(perceptor, *objetosRetenedor.Sub(kRetenedor), strIdioma,
-                                                         *lista, g_.intAppRevision))
+        if (g_.goGestorValidaciones->booValidarPerceptor(perceptor, *objetosRetenedor.Sub(kRetenedor),
+                                                         strIdioma, *lista, g_.intAppRevision))
             return;
         // The payee's error mark travels with its data (clsGestorMarcas:
         // "*" for identification errors only, "@" otherwise).
@@ -242,8 +257,8 @@ bool clsImportador::booValidarPerceptor(vb::Collection& p_Datos, IGestorArbolImp
         vb::Collection textos;
         if (shell::TDQ73_MAIN::booObtenerColeccion(g_, *lista, strIdioma, textos)) {
             if (!nodo)
-                p_Gestor.Arbol().booAgregarNodo(msg(4) + u": "_s + nombre, p_strClave, p_strClavePadre + u"_PER"_s,
-                                                true, u"INFORMATIVO"_s);
+                p_Gestor.Arbol().booAgregarNodo(msg(4) + u": "_s + nombre, p_strClave,
+                                                p_strClavePadre + u"_PER"_s, true, u"INFORMATIVO"_s);
             p_Gestor.Arbol().booAdjuntar(p_strClave, textos);
         }
         valido = false;
@@ -274,7 +289,8 @@ bool clsImportador::booImportar(vb::Collection& p_Datos, const QString& p_strObj
                 });
                 t.step([&] {
                     auto declaracion = objNuevo(u"DEC_Q73"_s);
-                    if (!go.AsignarValor(u"DEC_Q73"_s, u"EJERCICIO"_s, vb::Variant(qint32(2011)), *declaracion))
+                    if (!go.AsignarValor(u"DEC_Q73"_s, u"EJERCICIO"_s, vb::Variant(qint32(2011)),
+                                         *declaracion))
                         throw vb::Error(vb::errTypeMismatch, u"EJERCICIO"_s);
                     vb::Collection grupo;
                     grupo.Add(vb::Variant(declaracion), u"DEC_Q73"_s);
@@ -282,9 +298,9 @@ bool clsImportador::booImportar(vb::Collection& p_Datos, const QString& p_strObj
                     if (!model::clsDeclaracion(g_).booMEM_BAS(grupo, false, strIdioma)) grabado = false;
                 });
             } else {
-                p_colErrores.Add(vb::Variant(nif + u" ("_s +
-                                             model::TDQ73_MAIN::strObtenerTextoMensaje(g_, u"CLS"_s, 1, strIdioma) +
-                                             u")"_s));
+                p_colErrores.Add(vb::Variant(
+                    nif + u" ("_s + model::TDQ73_MAIN::strObtenerTextoMensaje(g_, u"CLS"_s, 1, strIdioma) +
+                    u")"_s));
             }
             t.step([&] {
                 if (!g_.crearControlCambios || !g_.goBDEscritura->Dtb()) return;

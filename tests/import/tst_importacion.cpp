@@ -1,6 +1,12 @@
 // The import of withholders and payees: the layout of the import file, the
 // importer's validation and storing of entities, and whole runs through the
 // import window opened from the main window's command.
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
 #include "Formularios.h"
 #include "RegistroPruebas.h"
 #include "clsInterfazAlmacDAO36.h"
@@ -12,12 +18,6 @@
 #include "jet/Database.h"
 #include "model/TDQ73_MAIN.h"
 #include "platform/Cp1252.h"
-
-#include <QCheckBox>
-#include <QFile>
-#include <QLineEdit>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 using namespace Qt::StringLiterals;
 
@@ -40,8 +40,8 @@ struct GestorPrueba : importacion::IGestorArbolImportacion {
 };
 
 QString clave(const char16_t* obj, const char16_t* prop) {
-    return u"K_"_s + QString::number(shell::gPrograma().goGestorObjetos->lngContador(QString::fromUtf16(obj),
-                                                                                       QString::fromUtf16(prop)));
+    return u"K_"_s + QString::number(shell::gPrograma().goGestorObjetos->lngContador(
+                         QString::fromUtf16(obj), QString::fromUtf16(prop)));
 }
 
 // Entity data: texts under the keys of the properties they feed.
@@ -85,13 +85,18 @@ vb::Collection entidad(const vb::CollectionRef& ret, const vb::CollectionRef& pe
 }
 
 // --- lines of the import file
-QString txt(const QString& t, int n) { return t.leftJustified(n, u' ', true); }
-QString num(qint64 v, int n) { return QString::number(v).rightJustified(n, u'0'); }
+QString txt(const QString& t, int n) {
+    return t.leftJustified(n, u' ', true);
+}
+QString num(qint64 v, int n) {
+    return QString::number(v).rightJustified(n, u'0');
+}
 
 QString lineaRetenedor(const QString& nif, const QString& nombre) {
     QString l = u"R"_s + txt(nif, 9) + txt(nombre, 60) + txt(u"CL"_s, 2) + txt(u"MAYOR"_s, 50) + num(1, 5) +
-                txt({}, 2) + txt({}, 2) + txt({}, 2) + txt(u"01001"_s, 5) + txt(u"VITORIA"_s, 30) + txt(u"01"_s, 2) +
-                txt(u"LOPEZ PEREZ JON"_s, 40) + txt(u"945000000"_s, 9) + txt({}, 1) + txt({}, 1) + txt({}, 9);
+                txt({}, 2) + txt({}, 2) + txt({}, 2) + txt(u"01001"_s, 5) + txt(u"VITORIA"_s, 30) +
+                txt(u"01"_s, 2) + txt(u"LOPEZ PEREZ JON"_s, 40) + txt(u"945000000"_s, 9) + txt({}, 1) +
+                txt({}, 1) + txt({}, 9);
     return txt(l, 250);
 }
 QString lineaIdentificacion(const QString& nif, const QString& nombre) {
@@ -100,9 +105,9 @@ QString lineaIdentificacion(const QString& nif, const QString& nombre) {
 QString lineaPerceptor(const QString& nifRet, const QString& nif, const QString& nombre, qint64 centimos,
                        const QString& claveper = u"A"_s, qint64 gastos = 100) {
     QString l = u"P"_s + txt(nifRet, 9) + txt(nif, 9) + txt({}, 9) + txt(nombre, 40) + txt(u"01"_s, 2) +
-                txt(claveper, 1) + num(0, 2) + txt({}, 1) + num(centimos, 13) + num(centimos / 10, 13) + txt({}, 1) +
-                num(0, 13) + num(0, 13) + num(0, 13) + num(0, 4) + txt(u"0"_s, 1) + num(0, 13) + num(gastos, 13) +
-                num(0, 2) + num(0, 13);
+                txt(claveper, 1) + num(0, 2) + txt({}, 1) + num(centimos, 13) + num(centimos / 10, 13) +
+                txt({}, 1) + num(0, 13) + num(0, 13) + num(0, 13) + num(0, 4) + txt(u"0"_s, 1) + num(0, 13) +
+                num(gastos, 13) + num(0, 2) + num(0, 13);
     return txt(l, 250);
 }
 
@@ -133,7 +138,8 @@ class TstImportacion : public QObject {
     void presentador() {
         shell::gPrograma().goBDEscritura->Dtb()->executeScript(
             u"INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('B20000006', 'ASESORES SL');"
-            "INSERT INTO PRESENTADOR (COD_PRESENTADOR, NIF, NOM_CONTACTO) VALUES ('PRESENTADOR', 'B20000006', "
+            "INSERT INTO PRESENTADOR (COD_PRESENTADOR, NIF, NOM_CONTACTO) VALUES ('PRESENTADOR', "
+            "'B20000006', "
             "'RUIZ GIL ANA');"_s);
     }
 
@@ -161,8 +167,9 @@ private slots:
     void disenoDelFichero() {
         auto& go = *shell::gPrograma().goGestorObjetos;
         auto db = jet::Database::open(p->carpeta.filePath(u"TDQ73R11.MDB"_s), false, true);
-        auto rs = db->openRecordset(u"SELECT TIPO_REG, OBJETO, PROPIEDAD, CONTADOR, LONGITUD, TIPO_DATO FROM "
-                                    "MI_FORMATO_ENTRADA WHERE TIPO_REG LIKE 'GZL2004*' ORDER BY TIPO_REG, ORDEN"_s);
+        auto rs = db->openRecordset(
+            u"SELECT TIPO_REG, OBJETO, PROPIEDAD, CONTADOR, LONGITUD, TIPO_DATO FROM "
+            "MI_FORMATO_ENTRADA WHERE TIPO_REG LIKE 'GZL2004*' ORDER BY TIPO_REG, ORDEN"_s);
         QMap<QString, int> longitudes;
         int campos = 0;
         for (const auto& f : rs.allTexts()) {
@@ -181,8 +188,9 @@ private slots:
         QVERIFY(campos > 30);
         // The four keys the importer reads by name are keys of counters.
         importacion::clsImportador imp(shell::gPrograma());
-        for (const auto& [o, pr] : {std::pair{u"RETENEDOR"_s, u"NIF"_s}, std::pair{u"REG_PERCEPTOR"_s, u"NIF_RET"_s},
-                                    std::pair{u"PERCEPTOR"_s, u"MARCAGASTOS"_s}, std::pair{u"PERCEPTOR"_s, u"MARCA"_s}})
+        for (const auto& [o, pr] :
+             {std::pair{u"RETENEDOR"_s, u"NIF"_s}, std::pair{u"REG_PERCEPTOR"_s, u"NIF_RET"_s},
+              std::pair{u"PERCEPTOR"_s, u"MARCAGASTOS"_s}, std::pair{u"PERCEPTOR"_s, u"MARCA"_s}})
             QCOMPARE(imp.strClave(o, pr), u"K_"_s + QString::number(go.lngContador(o, pr)));
         QCOMPARE(p->sink.count(), 0);
     }
@@ -248,9 +256,11 @@ private slots:
         QTest::addColumn<int>("nodo");  // 1 a node, 0 none, -1 as the rules find
         QTest::addColumn<QString>("marca");
         QTest::newRow("de otro retenedor") << kRet2 << u"12345678Z"_s << QString() << true << 0 << QString();
-        QTest::newRow("sin NIF ni representante") << kRet1 << QString() << QString() << true << 0 << QString();
+        QTest::newRow("sin NIF ni representante")
+            << kRet1 << QString() << QString() << true << 0 << QString();
         QTest::newRow("valido") << kRet1 << u"12345678Z"_s << QString() << false << 0 << QString();
-        QTest::newRow("solo representante") << kRet1 << QString() << u"87654321X"_s << false << -1 << QString();
+        QTest::newRow("solo representante")
+            << kRet1 << QString() << u"87654321X"_s << false << -1 << QString();
         QTest::newRow("NIF incorrecto") << kRet1 << u"12345678A"_s << QString() << false << 1 << u"*"_s;
     }
     void validarPerceptor() {
@@ -323,7 +333,8 @@ private slots:
         bool rech = false, existe = false;
         QVERIFY(imp.booValidar(e, u"OTRO"_s, g, u"X"_s, {}, rech, existe, modif));
         QVERIFY(imp.booImportar(e, u"OTRO"_s, nullptr, {}, false, true, true, errores));
-        QCOMPARE(p->cajas(), (QStringList{u"TDQ73_2011|Objeto no reconocido"_s, u"TDQ73_2011|Objeto no reconocido"_s}));
+        QCOMPARE(p->cajas(),
+                 (QStringList{u"TDQ73_2011|Objeto no reconocido"_s, u"TDQ73_2011|Objeto no reconocido"_s}));
     }
 
     // Storing: a new withholder with its summary; an existing one reported;
@@ -404,8 +415,7 @@ private slots:
         if (idioma == u"E") p->mdi->accion(u"mnuIdEus"_s)->trigger();
         const QString fichero = p->carpeta.filePath(u"retenedores.txt"_s);
         escribir(fichero, {lineaPerceptor(kRet1, u"11111111H"_s, u"SUELTO"_s, 100),
-                           u"Z esto no es un registro"_s,
-                           lineaRetenedor(kRet1, u"TALLERES SA"_s),
+                           u"Z esto no es un registro"_s, lineaRetenedor(kRet1, u"TALLERES SA"_s),
                            lineaPerceptor(kRet1, u"12345678Z"_s, u"GARCIA LOPEZ JUAN"_s, 1000000, u"A"_s, 0),
                            lineaPerceptor(kRet1, u"87654321X"_s, u"RUIZ PEREZ ANE"_s, 2000000),
                            lineaIdentificacion(kRet2, u"HIERROS SL"_s),
@@ -424,7 +434,8 @@ private slots:
             for (const QString& k : {u"R1"_s, u"R2"_s, u"R3"_s}) {
                 QTreeWidgetItem* i = f->itemBloque(k);
                 importar << (i && i->checkState(importacion::F_IMPORTACION::kColImportar) == Qt::Checked);
-                reemplazar << (i && !i->data(importacion::F_IMPORTACION::kColReemplazar, Qt::CheckStateRole).isNull());
+                reemplazar << (i && !i->data(importacion::F_IMPORTACION::kColReemplazar, Qt::CheckStateRole)
+                                         .isNull());
             }
             for (QTreeWidgetItemIterator it(f->Arbol()); *it; ++it) arbol << (*it)->text(0);
             // The identification-only withholder breaks a rule (its contact):
@@ -438,7 +449,8 @@ private slots:
             pruebas::pulsar(f, u"cmdImportar"_s, 0);
         };
         p->mdi->accion(u"MnuImportacion"_s)->trigger();
-        QVERIFY2(importar == (QList<bool>{true, false, false}), qPrintable(arbol.join(u'\n') + p->cajas().join(u'\n')));
+        QVERIFY2(importar == (QList<bool>{true, false, false}),
+                 qPrintable(arbol.join(u'\n') + p->cajas().join(u'\n')));
         QCOMPARE(reemplazar, (QList<bool>{false, false, false}));
         const auto msg = [&](qint32 n) {
             return model::TDQ73_MAIN::strObtenerTextoMensaje(shell::gPrograma(), u"IMPORTAR"_s, n, idioma);
@@ -452,14 +464,17 @@ private slots:
         // the expenses mark on the payee the question concerned.
         QCOMPARE(columna(u"SELECT NIF, EJERCICIO FROM RETENEDOR ORDER BY NIF"_s),
                  (QStringList{kRet1 + u"|2011"_s, kRet2 + u"|2011"_s}));
-        QCOMPARE(columna(u"SELECT NIF_RET, NIF, MARCAGASTOS FROM PERCEPTOR ORDER BY NIF_RET, NIF"_s),
-                 (QStringList{kRet1 + u"|12345678Z|S"_s, kRet1 + u"|87654321X|"_s, kRet2 + u"|11111111H|"_s}));
+        QCOMPARE(
+            columna(u"SELECT NIF_RET, NIF, MARCAGASTOS FROM PERCEPTOR ORDER BY NIF_RET, NIF"_s),
+            (QStringList{kRet1 + u"|12345678Z|S"_s, kRet1 + u"|87654321X|"_s, kRet2 + u"|11111111H|"_s}));
         QCOMPARE(columna(u"SELECT NOMBRE FROM PERSONAS WHERE NIF = ?"_s, {vb::Variant(kRet2)}),
                  QStringList{u"HIERROS SL"_s});
-        QCOMPARE(columna(u"SELECT IMP_PERC_INT FROM PERCEPTOR WHERE NIF = '12345678Z'"_s), QStringList{u"10000"_s});
+        QCOMPARE(columna(u"SELECT IMP_PERC_INT FROM PERCEPTOR WHERE NIF = '12345678Z'"_s),
+                 QStringList{u"10000"_s});
         const QStringList cajas = p->cajas();
         QVERIFY2(cajas.size() == 2, qPrintable(cajas.join(u'\n')));
-        QVERIFY(cajas[0].endsWith(model::TDQ73_MAIN::strObtenerTextoMensaje(shell::gPrograma(), u"PAN"_s, 54, idioma)));
+        QVERIFY(cajas[0].endsWith(
+            model::TDQ73_MAIN::strObtenerTextoMensaje(shell::gPrograma(), u"PAN"_s, 54, idioma)));
         QVERIFY(cajas[1].contains(msg(36).arg(2).arg(3)));
         // The user database is shared again after the run.
         QVERIFY(!shell::gPrograma().goBDEscritura->Dtb()->isExclusive());
@@ -511,8 +526,8 @@ private slots:
         QTest::addColumn<QStringList>("errores");
         QTest::newRow("no existe") << QStringList{} << false << QStringList{};
         QTest::newRow("vacio") << QStringList{u""_s} << true << QStringList{u"0|39"_s};
-        QTest::newRow("solo perceptores")
-            << QStringList{lineaPerceptor(kRet1, u"12345678Z"_s, u"A B C"_s, 1)} << true << QStringList{u"1|32"_s};
+        QTest::newRow("solo perceptores") << QStringList{lineaPerceptor(kRet1, u"12345678Z"_s, u"A B C"_s, 1)}
+                                          << true << QStringList{u"1|32"_s};
         QTest::newRow("linea larga") << QStringList{lineaRetenedor(kRet1, u"T"_s) + u"X"_s} << true
                                      << QStringList{u"1|31|251|250"_s};
         QTest::newRow("numero con letras")
@@ -549,8 +564,11 @@ private slots:
             QString texto = gestor.strMensaje(e[1].toInt());
             for (int k = 2; k < e.size(); ++k) texto = texto.arg(e[k]);
             const QString prefijo = e[0] == u"0" ? QString() : gestor.strMensaje(29) + u' ' + e[0] + u": "_s;
-            if (e[1] == u"0") QVERIFY2(todos[i].startsWith(prefijo) && todos[i].size() > prefijo.size() + 5, qPrintable(todos[i]));
-            else QCOMPARE(todos[i], prefijo + texto);
+            if (e[1] == u"0")
+                QVERIFY2(todos[i].startsWith(prefijo) && todos[i].size() > prefijo.size() + 5,
+                         qPrintable(todos[i]));
+            else
+                QCOMPARE(todos[i], prefijo + texto);
         }
         QCOMPARE(p->sink.count(), 0);
     }
@@ -561,11 +579,14 @@ private slots:
         importacion::RegistrarImportacion();
         auto otra = jet::Database::open(shell::gPrograma().goBDEscritura->Dtb()->path(), false, false);
         int ventanas = 0;
-        shell::mostrarModal() = [&](QWidget* w) { ventanas += qobject_cast<importacion::F_IMPORTACION*>(w) != nullptr; };
+        shell::mostrarModal() = [&](QWidget* w) {
+            ventanas += qobject_cast<importacion::F_IMPORTACION*>(w) != nullptr;
+        };
         p->mdi->accion(u"MnuImportacion"_s)->trigger();
         QCOMPARE(ventanas, 0);
-        QCOMPARE(p->cajas(), QStringList{u"Valdriako Zenvora|"_s + model::TDQ73_MAIN::strObtenerTextoMensaje(
-                                                                       shell::gPrograma(), u"PAN"_s, 19, u"C"_s)});
+        QCOMPARE(p->cajas(),
+                 QStringList{u"Valdriako Zenvora|"_s + model::TDQ73_MAIN::strObtenerTextoMensaje(
+                                                           shell::gPrograma(), u"PAN"_s, 19, u"C"_s)});
         QVERIFY(p->mdi->isEnabled());
         shell::RegistroVentanas::instancia().quitar(shell::Ventana::Importacion);
     }
