@@ -82,6 +82,7 @@ bool clsGestorImportacion::booAgregarFormato(const QString& p_strCodigo, const Q
     vb::Trap t(u"Agregar Formato"_s);
     bool alguno = false;
     t.step([&] {
+        if (!importador_) throw vb::Error(vb::errObjectRequired);
         auto db = jet::Database::open(platform::nativePath(strBDLectura_), false, true);
         auto formatos = std::make_unique<records::clsProcesadorFicheros>();
         if (!formatos->booFormatos_Cargar(*db, p_strTabla)) return;
@@ -91,6 +92,7 @@ bool clsGestorImportacion::booAgregarFormato(const QString& p_strCodigo, const Q
         for (const QString& nombre : formatos->colFormatos()->Keys())
             if (!nombre.toUpper().startsWith(prefijo)) formatos->booBorrarFormato(nombre);
         alguno = formatos->colFormatos()->Count() > 0;
+        importador_->CargarFormato(p_strTabla);
         strCodigo_ = p_strCodigo;
         strTitulo_ = p_strTitulo;
         formatos_ = std::move(formatos);
@@ -271,6 +273,7 @@ bool clsGestorImportacion::booImportarDatos(QStringList& p_Avisos, int& p_intRet
         p_Avisos << vb::Error(vb::errObjectRequired).description();
         return false;
     }
+    importador_->AntesDeImportar(nullptr);
     for (size_t i = 0; i < bloques_.size(); ++i) {
         Bloque& b = bloques_[i];
         if (!b.booImportable() || (!b.booImportar && !b.booReemplazar)) continue;

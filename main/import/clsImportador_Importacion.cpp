@@ -289,7 +289,7 @@ bool clsImportador::booImportar(vb::Collection& p_Datos, const QString& p_strObj
                 });
                 t.step([&] {
                     auto declaracion = objNuevo(u"DEC_Q73"_s);
-                    if (!go.AsignarValor(u"DEC_Q73"_s, u"EJERCICIO"_s, vb::Variant(qint32(2011)),
+                    if (!go.AsignarValor(u"DEC_Q73"_s, u"EJERCICIO"_s, vb::Variant(qint32(shell::Programa::intEjercicio)),
                                          *declaracion))
                         throw vb::Error(vb::errTypeMismatch, u"EJERCICIO"_s);
                     vb::Collection grupo;
