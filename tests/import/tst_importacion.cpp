@@ -387,6 +387,25 @@ private slots:
         QCOMPARE(p->cajas(), QStringList{});
     }
 
+    // The marks the validation adds to a payee's data are stored with it.
+    void marcasGuardadas() {
+        guardar(kRet1, u"87654321X"_s);
+        importacion::clsImportador imp(shell::gPrograma());
+        imp.strIdioma = u"C"_s;
+        GestorPrueba g;
+        g.respuestas << 6;
+        QVERIFY(g.arbol.booAgregarNodo(u"R"_s, u"R1"_s, {}, true, u"INFORMATIVO"_s));
+        QVERIFY(g.arbol.booAgregarNodo(u"P"_s, u"R1_PER"_s, u"R1"_s, true, u"GRUPO"_s));
+        vb::Collection e = entidad(retenedor(kRet1), perceptor(kRet1, u"12345678A"_s));
+        vb::Collection modif, errores;
+        bool rech = false, existe = false;
+        QVERIFY(!imp.booValidar(e, u"PERCEPTOR"_s, g, u"R1_P1"_s, u"R1"_s, rech, existe, modif));
+        QVERIFY(existe);
+        QVERIFY(imp.booImportar(e, u"PERCEPTOR"_s, nullptr, {}, false, false, true, errores));
+        QCOMPARE(columna(u"SELECT MARCA, MARCAGASTOS FROM PERCEPTOR WHERE NIF = '12345678A'"_s),
+                 QStringList{u"*|S"_s});
+    }
+
     // A payee of an identification-only withholder is stored under the NIF
     // of its first item.
     void perceptorDeIdentificacion() {
@@ -609,8 +628,15 @@ private slots:
         shell::mostrarModal() = [&](QWidget* w) {
             auto* f = qobject_cast<importacion::F_IMPORTACION*>(w);
             if (!f) return;
-            f->txtFichero()->setText(fichero);
-            f->Leer();
+            if (reemplazar) {
+                f->txtFichero()->setText(fichero);
+                f->Leer();
+            } else {
+                // Chosen through the file dialog, the file is read at once.
+                p->sink.answerFile(fichero);
+                pruebas::pulsar(f, u"cmdExaminar"_s, 0);
+                QCOMPARE(f->txtFichero()->text(), fichero);
+            }
             QTreeWidgetItem* i = f->itemBloque(u"R1"_s);
             QVERIFY(i);
             marcado = i->checkState(importacion::F_IMPORTACION::kColImportar) == Qt::Checked ||
