@@ -3,6 +3,7 @@
 #include "ajustes/RegistroAjustes.h"
 #include "ayuda/RegistroAyuda.h"
 #include "forms/RegistroFormularios.h"
+#include "import/RegistroImportacion.h"
 #include "query/RegistroConsultas.h"
 #include "shell/Inicio.h"
 #include "shell/QtMessageSink.h"
@@ -20,6 +21,7 @@ int main(int argc, char* argv[]) {
     visor::RegistrarVisor();
     query::RegistrarConsultas();
     ajustes::RegistrarAjustes();
+    importacion::RegistrarImportacion();
     if (!shell::Main()) return 1;
     return app.exec();
 }

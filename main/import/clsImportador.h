@@ -9,9 +9,11 @@
 #include "model/Globales.h"
 #include "shell/Componentes.h"
 #include "vb/Collection.h"
+#include "vb/Trap.h"
 
 #include <QString>
 #include <functional>
+#include <map>
 
 namespace model {
 class clsDeclaracion;
@@ -20,6 +22,7 @@ class clsDeclaracion;
 namespace importacion {
 
 class F_BUSCAR_BD;
+class IGestorArbolImportacion;
 
 class clsImportador : public shell::IImportador {
 public:
@@ -63,7 +66,28 @@ public:
     // A blank DISCAPACIDAD becomes "0", a CEUTAMELILLA above 1 becomes 0.
     bool booCompletarDatosPerceptor(const QString& p_strObjeto, vb::Collection& p_Objeto);
 
-    // --- members the import manager calls that need no manager
+    // --- members the import manager calls
+    // Decides whether one entity of the import file is acceptable: adds its
+    // nodes to the manager's result tree with the corrections and rule
+    // errors, sets p_booRechazar for an entity that must not be imported
+    // (a withholder without NIF, a payee without identifier or of another
+    // withholder) and p_booExiste when its withholder is already stored;
+    // neither is ever set back to False. A payee may gain the
+    // social-security-expenses mark and its error mark in its data. False
+    // when the entity is not valid or a step failed.
+    bool booValidar(vb::Collection& p_Datos, const QString& p_strObjeto, IGestorArbolImportacion& p_objGestorImportacion,
+                    const QString& p_strClave, const QString& p_strClavePadre, bool& p_booRechazar, bool& p_booExiste,
+                    vb::Collection& p_colModificaciones);
+    // Stores one entity: a withholder that is new (with its summary of the
+    // tax year), or only reported in p_colErrores when it exists; with
+    // p_booReemplazar its stored payees are deleted first. A payee is
+    // stored when p_booImportable. The look-ahead at the next entity is not
+    // used. False when a step or a store failed, so that the caller can take
+    // back what the withholder's run wrote.
+    bool booImportar(vb::Collection& p_Datos, const QString& p_strObjeto, const vb::CollectionRef& p_colDatosSiguiente,
+                     const QString& p_strEntidadSiguiente, bool p_boolSiguienteTratado, bool p_booReemplazar,
+                     bool p_booImportable, vb::Collection& p_colErrores);
+
     void CargarFormato(const QString&) {}  // the importer keeps no layout of its own
     void AntesDeImportar(const vb::CollectionRef&) {}
     // No record of the file is special to this importer.
@@ -84,7 +108,28 @@ public:
     // Rows of another period are skipped.
     bool BooAcumularResumen(vb::Collection& p_Declaracion, const vb::Collection& p_Filas);
 
+    // The key of the entity data that feeds a property: "K_" + its counter,
+    // looked up once per importer; an error for a property without counter.
+    QString strClave(const QString& p_strObjeto, const QString& p_strPropiedad);
+
 private:
+    bool booValidarRetenedor(vb::Collection& p_Datos, IGestorArbolImportacion& p_Gestor, const QString& p_strClave,
+                             const QString& p_strClavePadre, bool& p_booRechazar, bool& p_booExiste,
+                             vb::Collection& p_colModificaciones);
+    bool booValidarPerceptor(vb::Collection& p_Datos, IGestorArbolImportacion& p_Gestor, const QString& p_strClave,
+                             const QString& p_strClavePadre, bool& p_booRechazar, bool& p_booExiste,
+                             vb::Collection& p_colModificaciones);
+    // RETENEDOR (and OTROS unless identification only) loaded from the
+    // withholder data and formatted, keyed by object name.
+    vb::Collection colObjetosRetenedor(const vb::Collection& p_DatosRetenedor, vb::Trap& p_Trap);
+    // PERCEPTOR and REG_PERCEPTOR loaded from the payee data.
+    vb::Collection colObjetosPerceptor(const vb::Collection& p_DatosPerceptor, vb::Trap& p_Trap);
+    vb::CollectionRef objNuevo(const QString& p_strObjeto);
+
+    bool booPreguntaGastosHecha = false;
+    bool booMarcarGastos = false;
+    std::map<QString, QString> claves_;
+
     bool booRecuperarResumenDistintasVersiones(vb::Collection& p_Datos, const QString& p_strRuta);
     bool booMostrarVentanaBuscarBD(QString& p_strFichero, bool& p_booCancelado);
     QString strMes(int p_intMes) const;

@@ -191,9 +191,11 @@ bool clsImportador::booActualizarMarcaError(const QString& p_strObjeto, vb::Coll
     vb::Trap t(u"Actualizar Marca Error"_s);
     t.step([&] {
         asignar(*g_.goGestorObjetos, p_strObjeto, u"MARCA"_s, vb::Variant(p_strMarca), p_Objeto);
+        // Under the key of the property the mark is stored in.
+        const QString clave = strClave(p_strObjeto, u"MARCA"_s);
         vb::Collection& datos = *p_Datos.Sub(p_strObjeto);
-        if (datos.Contains(u"K_1021"_s)) datos.Remove(u"K_1021"_s);
-        datos.Add(vb::Variant(p_strMarca), u"K_1021"_s);
+        if (datos.Contains(clave)) datos.Remove(clave);
+        datos.Add(vb::Variant(p_strMarca), clave);
     });
     return t.ok();
 }

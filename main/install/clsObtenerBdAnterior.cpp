@@ -5,7 +5,8 @@
 #include "ZNG_FIC.h"
 #include "ZNG_FINI.h"
 #include "ZNG_STR.h"
-#include "ui/MessageSink.h"
+#include "import/F_BUSCAR_BD.h"
+#include "shell/Componentes.h"
 #include "vb/Trap.h"
 
 namespace install {
@@ -39,21 +40,18 @@ bool clsObtenerBdAnterior::booObtenerBdEjAnterior(QString& p_strBD) {
         if (!ZNG_BAS::booPreguntarRecuperarSinInstalacion()) return;
         QString propuesta = ZNG_FIC::strComponerRuta(strRutaInstalacionDefecto, strBaseDatosEscritura);
         for (;;) {
-            // The database chooser: an existing file bearing the name sought.
-            ui::FileRequest pedido;
-            pedido.kind = ui::FileRequest::Kind::Open;
-            pedido.title = strTituloAplicacion;
-            pedido.folder = ZNG_FIC::strExtraerRuta(propuesta);
-            pedido.fileName = strBaseDatosEscritura;
-            pedido.filter = strBaseDatosEscritura + QStringLiteral(" (") + strBaseDatosEscritura + u')';
-            const QString elegida = ui::sink().askFile(pedido);
-            if (elegida.isEmpty()) return;
-            if (!ZNG_FIC::booExisteFichero(elegida) ||
-                ZNG_FIC::strExtraerNombreFichero(elegida).compare(strBaseDatosEscritura, Qt::CaseInsensitive) != 0) {
-                ZNG_BAS::AvisarBDNoCorresponde();
-                continue;
+            // The database chooser: an existing file bearing the name sought,
+            // in any folder; released after each showing.
+            bool aceptado = false;
+            {
+                importacion::F_BUSCAR_BD chooser;
+                chooser.strAplicacion = strTituloAplicacion;
+                chooser.strBDE = propuesta;
+                shell::MostrarModal(&chooser);
+                aceptado = chooser.booAceptado;
+                if (aceptado) propuesta = chooser.strBDE;
             }
-            propuesta = elegida;
+            if (!aceptado) return;
             if (TDQ73_MAIN::booValidarBdEjAnterior(propuesta)) {
                 resultado = propuesta;
                 return;

@@ -2,7 +2,7 @@
 // Finds the user database of the previous edition of the program: first in
 // the data folder of the programs registered in ZNV.INI of the configuration
 // folder (section "PROGRAMAS DE AYUDA", one code after another), else, after
-// asking, through a file chosen by the user.
+// asking, through the database file chooser.
 #include "vb/Collection.h"
 
 #include <QString>

@@ -61,6 +61,9 @@ public:
     // and parameter file; the component may write marks into them.
     virtual void NotificarPresentacion(jet::Database&, const QString& /*p_strFicheroMarcas*/,
                                        const QString& /*p_strFicheroParametros*/) {}
+    // A withholder of an import file was marked importable (stored, or
+    // found already stored). p_booResultado is False on the call.
+    virtual void NotificarImportacion(const QString& /*p_strNif*/, jet::Database&, bool& /*p_booResultado*/) {}
 };
 
 // The component as this system ships it: it keeps nothing and accepts every call.

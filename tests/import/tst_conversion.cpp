@@ -222,7 +222,11 @@ private slots:
         QVERIFY(imp.booActualizarMarcaError(u"PERCEPTOR"_s, *per, datos, u"*"_s));
         QVERIFY(imp.booActualizarMarcaError(u"PERCEPTOR"_s, *per, datos, u"@"_s));
         QCOMPARE(leer({}, u"MARCA"_s, *per), u"@"_s);
-        QCOMPARE(datos.Sub(u"PERCEPTOR"_s)->Text(u"K_1021"_s), u"@"_s);
+        // Under the key of the property the mark is stored in.
+        const qint32 contador = shell::gPrograma().goGestorObjetos->lngContador(u"PERCEPTOR"_s, u"MARCA"_s);
+        QVERIFY(contador > 0);
+        QCOMPARE(datos.Sub(u"PERCEPTOR"_s)->Count(), 1);
+        QCOMPARE(datos.Sub(u"PERCEPTOR"_s)->Text(u"K_"_s + QString::number(contador)), u"@"_s);
         QVERIFY(!imp.booActualizarMarcaError(u"RETENEDOR"_s, *per, datos, u"*"_s));
     }
 };

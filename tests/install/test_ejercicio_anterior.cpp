@@ -1,7 +1,12 @@
 // Locating the previous year's user database and offering its recovery.
+#include "EntornoQtGTest.h"
 #include "InstalacionFixture.h"
 #include "install/RecuperacionEjercicioAnterior.h"
 #include "install/clsObtenerBdAnterior.h"
+#include "import/F_BUSCAR_BD.h"
+#include "shell/Componentes.h"
+
+#include <QLineEdit>
 
 namespace {
 
@@ -70,30 +75,46 @@ TEST_F(EjercicioAnterior, SinInstalacionSePreguntaYSeElige) {
     ASSERT_EQ(sink.count(), 1);
     EXPECT_EQ(sink.last().icon, ui::Icon::Question);
 
-    // Yes: a file that is no database is refused and the chooser comes back;
+    // Yes: the database chooser proposes the default installation's file; a
+    // file that is no database is refused and the chooser comes back with it;
     // then the right one is taken.
     sink.clear();
     const QString falsa = fuera + QStringLiteral("/TDQ73W10.MDB");
     Escribir(falsa, "no soy una base de datos");
     const QString buena = BaseAnterior(tmp.filePath(QStringLiteral("elegida")));
+    QStringList elegir{falsa, buena};
+    QStringList propuestas;
+    const auto previo = shell::mostrarModal();
+    shell::mostrarModal() = [&](QWidget* w) {
+        auto* b = qobject_cast<importacion::F_BUSCAR_BD*>(w);
+        ASSERT_NE(b, nullptr);
+        b->Form_Load();
+        propuestas << b->windowTitle() << b->Txt()->text();
+        if (elegir.isEmpty()) {
+            b->Cmd_Click(2);
+            return;
+        }
+        b->Txt()->setText(elegir.takeFirst());
+        b->Cmd_Click(1);
+    };
     sink.answer(ui::Answer::Yes);
-    sink.answerFile(falsa);
-    sink.answerFile(buena);
     Recuperar();
     EXPECT_EQ(mostrado, (QStringList{QStringLiteral("E"), buena, trabajo + QStringLiteral("/TDQ73W11.MDB")}));
     ASSERT_EQ(sink.count(), 2);
     EXPECT_EQ(sink.last().text, QStringLiteral("La base de datos escogida no corresponde al programa del ejercicio anterior"));
-    ASSERT_EQ(sink.fileRequests().size(), 2u);
-    EXPECT_EQ(sink.fileRequests()[0].title, QStringLiteral("Modelo Q73"));
-    EXPECT_EQ(sink.fileRequests()[0].fileName, QStringLiteral("TDQ73W10.MDB"));
+    const QString titulo = QStringLiteral("Modelo Q73 - Recuperación de datos de la versión anterior.");
+    EXPECT_EQ(propuestas, (QStringList{titulo, QStringLiteral("C:\\ZNV\\MOD_Q73\\2010\\TDQ73W10.MDB"), titulo, falsa}));
 
     // Chooser cancelled: nothing shown.
     sink.clear();
     mostrado.clear();
+    propuestas.clear();
     sink.answer(ui::Answer::Yes);
-    sink.answerFile(QString());
     Recuperar();
     EXPECT_TRUE(mostrado.isEmpty());
+    EXPECT_EQ(propuestas.size(), 2);
+    EXPECT_EQ(sink.count(), 1);
+    shell::mostrarModal() = previo;
 }
 
 TEST_F(EjercicioAnterior, BuscadorSinPreguntaYCodigosConsumidos) {

@@ -1,0 +1,55 @@
+#pragma once
+// The import window: the file to import, the result tree of its withholders
+// and payees with their faults and rule errors, and per withholder the
+// user's choice to import it and to replace its stored payees.
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace importacion {
+
+class clsGestorImportacion;
+
+class F_IMPORTACION : public QDialog {
+    Q_OBJECT
+public:
+    explicit F_IMPORTACION(clsGestorImportacion& p_Gestor, QWidget* parent = nullptr);
+
+    // Column of the choice to import a withholder, and of the choice to
+    // replace its stored payees.
+    static constexpr int kColImportar = 1;
+    static constexpr int kColReemplazar = 2;
+
+    QLineEdit* txtFichero() const { return txtFichero_; }
+    QTreeWidget* Arbol() const { return arbol_; }
+    // The tree item of a withholder's block (by its node key); null when the
+    // block has no node.
+    QTreeWidgetItem* itemBloque(const QString& p_strClave) const;
+
+public slots:
+    void Examinar();
+    // Reads and validates the file named in the box, and shows the tree.
+    void Leer();
+    // Stores what the user chose and tells how it went.
+    void ImportarElegidos();
+
+private:
+    void MostrarArbol();
+    void ActualizarBotones();
+
+    clsGestorImportacion& gestor_;
+    QLineEdit* txtFichero_;
+    QPushButton* cmdExaminar_;
+    QPushButton* cmdLeer_;
+    QTreeWidget* arbol_;
+    QLabel* lblResumen_;
+    QPushButton* cmdImportar_;
+    QPushButton* cmdSalir_;
+    bool booCargando_ = false;
+};
+
+}  // namespace importacion

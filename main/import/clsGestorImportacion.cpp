@@ -1,0 +1,342 @@
+#include "import/clsGestorImportacion.h"
+
+#include <QFile>
+
+#include "ClsFormato.h"
+#include "ZNG_STR.h"
+#include "clsInterfazAlmacDAO36.h"
+#include "clsProcesadorFicheros.h"
+#include "import/F_IMPORTACION.h"
+#include "import/clsImportador.h"
+#include "jet/Database.h"
+#include "model/Globales.h"
+#include "model/TDQ73_MAIN.h"
+#include "platform/Cp1252.h"
+#include "platform/Folders.h"
+#include "ui/MessageSink.h"
+#include "vb/Error.h"
+
+namespace importacion {
+
+namespace {
+using namespace Qt::StringLiterals;
+
+const QString kRetenedor = u"RETENEDOR"_s;
+const QString kPerceptor = u"PERCEPTOR"_s;
+
+enum class Clase { Ninguna, Retenedor, Perceptor };
+
+// What a record type of the layout holds, by the last part of its name.
+Clase clase(const QString& p_strFormato) {
+    if (p_strFormato.endsWith(u"_R"_s, Qt::CaseInsensitive) ||
+        p_strFormato.endsWith(u"_I"_s, Qt::CaseInsensitive))
+        return Clase::Retenedor;
+    if (p_strFormato.endsWith(u"_P"_s, Qt::CaseInsensitive)) return Clase::Perceptor;
+    return Clase::Ninguna;
+}
+
+// The field values of a record, each trimmed of the blanks that pad it.
+vb::CollectionRef valores(const vb::Collection& p_Campos) {
+    auto c = vb::Collection::create();
+    for (const auto& e : p_Campos.entries()) c->Add(vb::Variant(ZNG_STR::Trim(e.value.toStr())), e.key);
+    return c;
+}
+}  // namespace
+
+clsGestorImportacion::clsGestorImportacion(model::Globales& g) : g_(g) {}
+clsGestorImportacion::~clsGestorImportacion() = default;
+
+void clsGestorImportacion::AsignarImportador(std::shared_ptr<shell::IImportador> p_Importador) {
+    importador_ = std::dynamic_pointer_cast<clsImportador>(p_Importador);
+}
+
+void clsGestorImportacion::AsignarConfiguracion(const QString& p_strFicheroIni, const QString& p_strIdioma,
+                                                const QString& p_strModelo) {
+    strFicheroIni_ = p_strFicheroIni;
+    strIdioma_ = p_strIdioma;
+    strModelo_ = p_strModelo;
+}
+
+bool clsGestorImportacion::booInicializar(const QString& p_strBDLectura) {
+    vb::Trap t(u"Inicializar Importacion"_s);
+    t.step([&] {
+        if (!importador_) throw vb::Error(vb::errObjectRequired);
+        jet::Database::open(platform::nativePath(p_strBDLectura), false, true);
+        strBDLectura_ = p_strBDLectura;
+    });
+    return t.ok();
+}
+
+bool clsGestorImportacion::booAgregarConsulta(const QString& p_strSQL, const QString& p_strBD,
+                                              const QString&) {
+    storage::clsInterfazAlmacDAO36 almacen;
+    if (!almacen.booConectar(p_strBD, false, true)) return false;
+    vb::Collection filas;
+    const bool ok = almacen.booRecuperarDatosSQL(p_strSQL, filas, false);
+    almacen.CerrarBD();
+    return ok;
+}
+
+bool clsGestorImportacion::booAgregarFormato(const QString& p_strCodigo, const QString& p_strTabla,
+                                             const QString& p_strTitulo, qint32, const QString&) {
+    vb::Trap t(u"Agregar Formato"_s);
+    bool alguno = false;
+    t.step([&] {
+        if (!importador_) throw vb::Error(vb::errObjectRequired);
+        auto db = jet::Database::open(platform::nativePath(strBDLectura_), false, true);
+        auto formatos = std::make_unique<records::clsProcesadorFicheros>();
+        if (!formatos->booFormatos_Cargar(*db, p_strTabla)) return;
+        // Only the record types of this layout: a line of any other layout
+        // of the table is no record of the import file.
+        const QString prefijo = p_strCodigo.trimmed().toUpper() + u'_';
+        for (const QString& nombre : formatos->colFormatos()->Keys())
+            if (!nombre.toUpper().startsWith(prefijo)) formatos->booBorrarFormato(nombre);
+        alguno = formatos->colFormatos()->Count() > 0;
+        importador_->CargarFormato(p_strTabla);
+        strCodigo_ = p_strCodigo;
+        strTitulo_ = p_strTitulo;
+        formatos_ = std::move(formatos);
+    });
+    return alguno && t.ok();
+}
+
+int clsGestorImportacion::intPreguntar(const QString& p_strTexto) {
+    return int(ui::msgBox(p_strTexto, ui::Icon::Question, ui::Buttons::YesNo, model::strTituloOrganismo()));
+}
+
+QString clsGestorImportacion::strMensaje(qint32 p_lngNumero) const {
+    return model::TDQ73_MAIN::strObtenerTextoMensaje(g_, u"IMPORTAR"_s, p_lngNumero, strIdioma_);
+}
+
+QString clsGestorImportacion::strLinea(int p_intLinea, const QString& p_strTexto) const {
+    return strMensaje(29) + u' ' + QString::number(p_intLinea) + u": "_s + p_strTexto;
+}
+
+void clsGestorImportacion::Vaciar() {
+    bloques_.clear();
+    erroresFichero_.clear();
+    arbol_.Vaciar();
+}
+
+bool clsGestorImportacion::booLeerFichero(const QString& p_strFichero) {
+    Vaciar();
+    const QString titulo = strTitulo_;
+    if (!formatos_ || !importador_) {
+        ui::msgBox(vb::Error(vb::errObjectRequired).description(), ui::Icon::Information, ui::Buttons::Ok,
+                   titulo);
+        return false;
+    }
+    QFile f(platform::nativePath(p_strFichero));
+    if (!f.open(QIODevice::ReadOnly)) {
+        ui::msgBox(strMensaje(42) + u' ' + p_strFichero, ui::Icon::Information, ui::Buttons::Ok, titulo);
+        return false;
+    }
+    if (f.size() > kTamañoMaximo) {
+        ui::msgBox(strMensaje(41), ui::Icon::Information, ui::Buttons::Ok, titulo);
+        return false;
+    }
+    const QByteArray bytes = f.read(kTamañoMaximo + 1);
+    if (bytes.size() > kTamañoMaximo) {
+        ui::msgBox(strMensaje(41), ui::Icon::Information, ui::Buttons::Ok, titulo);
+        return false;
+    }
+    QStringList lineas = platform::fromCp1252(bytes).split(u'\n');
+    // A last line ended by its line break leaves nothing after it.
+    if (!lineas.isEmpty() && lineas.last().isEmpty()) lineas.removeLast();
+    if (lineas.size() > kLineasMaximas) {
+        ui::msgBox(strMensaje(41), ui::Icon::Information, ui::Buttons::Ok, titulo);
+        return false;
+    }
+
+    for (int i = 0; i < lineas.size(); ++i) {
+        const int numero = i + 1;
+        QString linea = lineas[i];
+        if (linea.endsWith(u'\r')) linea.chop(1);
+        if (linea.trimmed().isEmpty()) continue;
+        auto anotar = [&](const QString& texto) {
+            if (bloques_.empty())
+                erroresFichero_ << strLinea(numero, texto);
+            else
+                bloques_.back().erroresLinea << strLinea(numero, texto);
+        };
+        const QString formato = formatos_->strFormato(linea);
+        const Clase tipo = clase(formato);
+        if (tipo == Clase::Ninguna) {
+            anotar(strMensaje(30));
+            continue;
+        }
+        // A withholder's line opens its block, readable or not.
+        if (tipo == Clase::Retenedor) {
+            Bloque b;
+            b.intLinea = numero;
+            bloques_.push_back(std::move(b));
+        } else if (bloques_.empty()) {
+            erroresFichero_ << strLinea(numero, strMensaje(32));
+            continue;
+        }
+        const qint32 longitud =
+            formatos_->colFormatos()->Item(formato).asObjectOf<records::ClsFormato>()->lnglongitud();
+        if (linea.size() != longitud) {
+            anotar(strMensaje(31).arg(linea.size()).arg(longitud));
+            continue;
+        }
+        vb::Collection faltas;
+        if (!formatos_->booFTO_VerificarRegistro(linea, faltas, formato)) {
+            for (int j = 1; j <= faltas.Count(); ++j) anotar(faltas.Text(j));
+            if (faltas.Count() == 0) anotar(strMensaje(30));
+            continue;
+        }
+        vb::Collection campos;
+        QString nombreFormato = formato;
+        if (!formatos_->booFTO_MAC(linea, campos, nombreFormato)) {
+            anotar(strMensaje(30));
+            continue;
+        }
+        Bloque& b = bloques_.back();
+        if (tipo == Clase::Retenedor) {
+            b.Datos = vb::Collection::create();
+            b.Datos->Add(vb::Variant(valores(campos)), kRetenedor);
+        } else {
+            Perceptor p;
+            p.intLinea = numero;
+            p.Datos = vb::Collection::create();
+            if (b.Datos) p.Datos->Add(vb::Variant(b.Datos->Sub(kRetenedor)), kRetenedor);
+            p.Datos->Add(vb::Variant(valores(campos)), kPerceptor);
+            b.perceptores.push_back(std::move(p));
+        }
+    }
+    if (bloques_.empty() && erroresFichero_.isEmpty()) erroresFichero_ << strMensaje(39);
+    return true;
+}
+
+bool clsGestorImportacion::booValidar() {
+    arbol_.Vaciar();
+    bool todo = true;
+    // The file's faults, with those of blocks that have no node.
+    QStringList sinNodo = erroresFichero_;
+    for (size_t i = 0; i < bloques_.size(); ++i) {
+        Bloque& b = bloques_[i];
+        b.strClave = u"R"_s + QString::number(i + 1);
+        if (b.Datos) {
+            vb::Collection modificaciones;
+            if (!importador_->booValidar(*b.Datos, kRetenedor, *this, b.strClave, QString(), b.booRechazar,
+                                         b.booExiste, modificaciones))
+                b.booValido = false;
+            const vb::Collection& ret = *b.Datos->Sub(kRetenedor);
+            const QString claveNif = importador_->strClave(kRetenedor, u"NIF"_s);
+            const QString claveNombre = importador_->strClave(kRetenedor, u"NOMBRE"_s);
+            b.strNif = ret.Contains(claveNif) ? ret.Text(claveNif) : QString();
+            b.strNombre = ret.Contains(claveNombre) ? ret.Text(claveNombre) : QString();
+            if (b.booRechazar) b.erroresLinea.prepend(strLinea(b.intLinea, strMensaje(34)));
+        }
+        for (size_t j = 0; j < b.perceptores.size(); ++j) {
+            Perceptor& p = b.perceptores[j];
+            p.strClave = b.strClave + u"_P"_s + QString::number(j + 1);
+            if (!b.Datos || b.booRechazar) continue;
+            vb::Collection modificaciones;
+            bool existe = false;
+            if (!importador_->booValidar(*p.Datos, kPerceptor, *this, p.strClave, b.strClave, p.booRechazar,
+                                         existe, modificaciones))
+                p.booValido = false;
+            if (p.booRechazar) b.erroresLinea << strLinea(p.intLinea, strMensaje(44));
+        }
+        // The lines that keep the block out, under its node or with the
+        // file's errors when it has none.
+        if (!b.erroresLinea.isEmpty()) {
+            vb::Collection textos;
+            if (b.Datos && !b.booRechazar) textos.Add(vb::Variant(strMensaje(43)));
+            for (const QString& e : b.erroresLinea) textos.Add(vb::Variant(e));
+            if (!arbol_.booAdjuntar(b.strClave, textos)) {
+                for (int k = 1; k <= textos.Count(); ++k) sinNodo << textos.Text(k);
+            }
+        }
+        b.booImportar = b.booImportable() && b.booValido && !b.booExiste;
+        b.booReemplazar = false;
+        todo = todo && b.booImportable() && b.booValido;
+    }
+    if (!sinNodo.isEmpty()) {
+        arbol_.booAgregarNodo(strMensaje(33) + u": "_s, strClaveErrores(), QString(), true, u"GRUPO"_s);
+        vb::Collection textos;
+        for (const QString& e : sinNodo) textos.Add(vb::Variant(e));
+        arbol_.booAdjuntar(strClaveErrores(), textos);
+    }
+    return todo && erroresFichero_.isEmpty();
+}
+
+bool clsGestorImportacion::booImportarDatos(QStringList& p_Avisos, int& p_intRetenedores,
+                                            int& p_intPerceptores) {
+    p_intRetenedores = 0;
+    p_intPerceptores = 0;
+    bool todo = true;
+    std::shared_ptr<jet::Database> db = g_.goBDEscritura ? g_.goBDEscritura->Dtb() : nullptr;
+    if (!db || !importador_) {
+        p_Avisos << vb::Error(vb::errObjectRequired).description();
+        return false;
+    }
+    importador_->AntesDeImportar(nullptr);
+    for (size_t i = 0; i < bloques_.size(); ++i) {
+        Bloque& b = bloques_[i];
+        if (!b.booImportable() || (!b.booImportar && !b.booReemplazar)) continue;
+        vb::Collection errores;
+        bool ok = true;
+        try {
+            // The withholder and its payees are stored together or not at all.
+            jet::Transaction tx(*db);
+            const vb::CollectionRef primero = b.perceptores.empty() ? nullptr : b.perceptores.front().Datos;
+            ok = importador_->booImportar(*b.Datos, kRetenedor, primero, primero ? kPerceptor : QString(),
+                                          false, b.booReemplazar, b.booImportar, errores);
+            for (size_t j = 0; ok && j < b.perceptores.size(); ++j) {
+                const bool hay = j + 1 < b.perceptores.size();
+                ok = importador_->booImportar(
+                    *b.perceptores[j].Datos, kPerceptor, hay ? b.perceptores[j + 1].Datos : nullptr,
+                    hay ? kPerceptor : QString(), false, false, b.booImportar, errores);
+            }
+            if (ok) tx.commit();
+        } catch (const vb::Error&) {
+            ok = false;
+        }
+        if (!ok) {
+            todo = false;
+            p_Avisos << strMensaje(37).arg(b.strNif);
+            continue;
+        }
+        for (int k = 1; k <= errores.Count(); ++k) p_Avisos << errores.Text(k);
+        if (b.booImportar) {
+            if (errores.Count() == 0) ++p_intRetenedores;
+            p_intPerceptores += int(b.perceptores.size());
+        }
+        // Stored: a second press does not store it again.
+        b.booImportar = false;
+        b.booReemplazar = false;
+    }
+    return todo;
+}
+
+void clsGestorImportacion::Importar() {
+    vb::Trap t(u"Importar"_s);
+    std::shared_ptr<jet::Database> db = g_.goBDEscritura ? g_.goBDEscritura->Dtb() : nullptr;
+    if (!db || !formatos_) {
+        t.fail(vb::Error(vb::errObjectRequired).description());
+        return;
+    }
+    const bool yaExclusiva = db->isExclusive();
+    try {
+        db->setExclusive(true);
+    } catch (const vb::Error&) {
+        ui::msgBox(model::TDQ73_MAIN::strObtenerTextoMensaje(g_, u"PAN"_s, 19, strIdioma_),
+                   ui::Icon::Information, ui::Buttons::Ok, model::strTituloOrganismo());
+        return;
+    }
+    t.step([&] {
+        F_IMPORTACION ventana(*this);
+        shell::MostrarModal(&ventana);
+    });
+    if (!yaExclusiva) {
+        try {
+            db->setExclusive(false);
+        } catch (const vb::Error&) {
+        }
+    }
+}
+
+}  // namespace importacion
