@@ -136,9 +136,9 @@ F_IDENTIFICACION::F_IDENTIFICACION(QWidget* parent)
                                            "los artículos 156 y siguientes de la Norma Cundel General Tributaria, mediante "
                                            "el presente escrito INTERPONE Recurso de Reposición contra el siguiente acto "
                                            "administrativo:_"));
-    Colocar(lbl_[0], 120, 120, 6975, 800);
+    Colocar(lbl_[0], 120, 90, 6975, 900);
     lbl_[1] = nuevaEtiqueta(fra_, QStringLiteral("lbl"), 1, QStringLiteral("Descripción:_"));
-    Colocar(lbl_[1], 360, 960, 3000, 255);
+    Colocar(lbl_[1], 360, 1020, 3000, 255);
     const char* actos[] = {"Liquidación a ingresar o devolver_", "Providencia de apremio_", "Embargos_", "Valoración_",
                            "Compensación_", "Sanción_", "Otros_"};
     const qint32 izqActo[] = {720, 720, 720, 4200, 4200, 4200, 6000};

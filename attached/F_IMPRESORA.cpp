@@ -3,7 +3,6 @@
 #include "B_Controles.h"
 #include "B_Utilidades_Comun.h"
 #include "PRINCIPAL.h"
-#include "ZNG_STR.h"
 #include "clsGestorMensajes.h"
 #include "clsValFecha.h"
 #include "printfile/Impresoras.h"
@@ -25,9 +24,6 @@ namespace attached {
 
 namespace {
 
-const QString kCarpetaIni = QStringLiteral("($WINDIR)");
-const QString kFicheroIni = QStringLiteral("ZNV.INI");
-const QString kSeccionIni = QStringLiteral("OPCIONES IMPRESION");
 constexpr int kFecha = 3;
 
 void colocar(QWidget* w, qint32 izq, qint32 arriba, qint32 ancho, qint32 alto) {
@@ -184,27 +180,9 @@ void F_IMPRESORA::Form_Load() {
     MostrarValores();
 }
 
-void F_IMPRESORA::CargarOpcionesIni() {
-    const auto leer = [](const char* clave, const QString& defecto) {
-        return ZNG_STR::Trim(B_Utilidades_Comun::strLeerIni(kCarpetaIni, kFicheroIni, kSeccionIni,
-                                                            QString::fromLatin1(clave), defecto));
-    };
-    colParametros_[QStringLiteral("LOC")] = leer("Localidad", QString());
-    colParametros_[QStringLiteral("INT")] = leer("Interesado", QStringLiteral("1"));
-    colParametros_[QStringLiteral("ADM")] = leer("Administracion", QStringLiteral("1"));
-    colParametros_[QStringLiteral("IMP")] = leer("Impresora", QString());
-}
+void F_IMPRESORA::CargarOpcionesIni() { printengine::Impresoras::LeerOpcionesRecordadas(colParametros_); }
 
-void F_IMPRESORA::GuardarOpcionesIni() {
-    const auto grabar = [this](const char* clave, const char* parametro) {
-        B_Utilidades_Comun::GrabarIni(kCarpetaIni, kFicheroIni, kSeccionIni, QString::fromLatin1(clave),
-                                      colParametros_.value(QString::fromLatin1(parametro)));
-    };
-    grabar("Localidad", "LOC");
-    grabar("Interesado", "INT");
-    grabar("Administracion", "ADM");
-    grabar("Impresora", "IMP");
-}
+void F_IMPRESORA::GuardarOpcionesIni() { printengine::Impresoras::GrabarOpcionesRecordadas(colParametros_); }
 
 void F_IMPRESORA::MostrarValores() {
     txt_[0]->setText(colParametros_.value(QStringLiteral("LOC")));
@@ -212,12 +190,7 @@ void F_IMPRESORA::MostrarValores() {
     if (esNumero(inter)) txt_[1]->setText(numeroInicial(inter) > 0 ? QString::number(numeroInicial(inter)) : QStringLiteral("1"));
     txt_[2]->setText(colParametros_.value(QStringLiteral("ADM")));
     txt_[kFecha]->setText(colParametros_.value(QStringLiteral("FEC")));
-    const QString imp = colParametros_.value(QStringLiteral("IMP"));
-    if (imp.isEmpty()) return;
-    // A PDF file chosen before selects the "PDF file" entry (always last).
-    const int i = printengine::Impresoras::booEsNombrePDF(imp) ? cboImpresoras_->count() - 1
-                                                               : cboImpresoras_->findText(imp, Qt::MatchExactly);
-    if (i >= 0) cboImpresoras_->setCurrentIndex(i);
+    printengine::Impresoras::SeleccionarImpresora(*cboImpresoras_, colParametros_.value(QStringLiteral("IMP")));
 }
 
 void F_IMPRESORA::RecogerValores() {

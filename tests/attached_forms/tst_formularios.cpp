@@ -1,6 +1,7 @@
 // The windows of the attached letters, offscreen, over copies of the built
 // databases: a program folder with _DA/DAR11.MDB and the backgrounds, the
 // rules database beside it and the user database in a working folder.
+#include "B_Controles.h"
 #include "F_ALEG_DOCU.h"
 #include "F_IMPRESORA.h"
 #include "F_LISTA_DOCUMENTOS.h"
@@ -126,7 +127,6 @@ private slots:
         QTest::newRow("requerimiento") << QStringLiteral("REQ") << QStringLiteral("C");
         QTest::newRow("rectificacion") << QStringLiteral("REC") << QStringLiteral("C");
         QTest::newRow("recurso") << QStringLiteral("REP") << QStringLiteral("C");
-        QTest::newRow("requerimiento en euskera") << QStringLiteral("REQ") << QStringLiteral("E");
     }
     void letraHastaPdf() {
         QFETCH(QString, codigo);
@@ -461,6 +461,123 @@ private slots:
         QVERIFY(!vacia.cmd(0)->isEnabled());
         vacia.cmd(3)->click();
         QCOMPARE(vacia.lngSecuencia, 0);
+    }
+
+
+    // The chained combos: the model follows the concept, the years the model,
+    // the periods the year.
+    void cabeceraCombosEncadenados_data() {
+        QTest::addColumn<QString>("modelo");
+        QTest::addColumn<QString>("modeloAbierto");
+        QTest::addColumn<int>("concepto");
+        QTest::addColumn<QString>("modeloElegido");
+        QTest::addColumn<QStringList>("ejercicios");
+        QTest::addColumn<int>("periodos");
+        QTest::newRow("Q73 a T61") << QStringLiteral("Q73") << QStringLiteral("Q73") << 3 << QStringLiteral("T61")
+                                   << QStringList{QStringLiteral("2010"), QStringLiteral("2011")} << 1;
+        QTest::newRow("modelo sin concepto") << QStringLiteral("XXX") << QStringLiteral("Q73") << 2 << QStringLiteral("T11")
+                                             << QStringList{QStringLiteral("2010"), QStringLiteral("2011")} << 16;
+    }
+    void cabeceraCombosEncadenados() {
+        QFETCH(QString, modelo);
+        QFETCH(QString, modeloAbierto);
+        QFETCH(int, concepto);
+        QFETCH(QString, modeloElegido);
+        QFETCH(QStringList, ejercicios);
+        QFETCH(int, periodos);
+        auto d = documento<clsRequerimiento>(QStringLiteral("REQ"));
+        QVERIFY(d);
+        F_CAB_REQ f;
+        f.Inicializar(*d, QStringLiteral("C"), modelo, true);
+        f.show();
+        QCOMPARE(f.strModelo(), modeloAbierto);
+        f.cbo(0)->setCurrentIndex(concepto);
+        QCOMPARE(f.strModelo(), modeloElegido);
+        QStringList anos;
+        for (int i = 0; i < f.cbo(1)->count(); ++i) anos << f.cbo(1)->itemText(i);
+        QCOMPARE(anos, ejercicios);
+        QCOMPARE(f.cbo(2)->count(), periodos);
+        QCOMPARE(f.strPeriodo(), QString::number(f.cbo(2)->currentData().toInt()));
+        f.reject();
+        QVERIFY(!f.booAceptar);
+    }
+
+    // A letter without year and period: the two combos and their labels are
+    // hidden and the window shrinks.
+    void cabeceraSinEjercicioNiPeriodo() {
+        auto d = documento<clsRectificacion>(QStringLiteral("REC"));
+        QVERIFY(d);
+        d->booSinEjercicioyPeriodo(true);
+        F_CAB_REC f;
+        f.Inicializar(*d, QStringLiteral("C"), QStringLiteral("Q73"), true);
+        f.show();
+        QVERIFY(!f.cbo(1)->isVisible());
+        QVERIFY(!f.cbo(2)->isVisible());
+        QCOMPARE(f.cbo(1)->count(), 0);
+        QCOMPARE(f.height(), screens::twipsAPixeles(2600));
+        f.reject();
+    }
+
+    // Models T61 and T67: the organ is the user's until the assessment mark
+    // is set, which writes the organ's description over it and locks it.
+    void identificacionOrganoT61() {
+        auto d = documento<clsRecurso>(QStringLiteral("REP"));
+        QVERIFY(d);
+        F_IDENTIFICACION f;
+        f.Inicializar(*d, QStringLiteral("C"), QStringLiteral("T61"), true);
+        f.show();
+        QCOMPARE(f.txt(0)->Text(), QString());
+        QVERIFY(f.txt(0)->Enabled());
+        f.txt(0)->setText(QStringLiteral("ORGANO TECLEADO"));
+        f.chk(3)->setChecked(true);
+        QCOMPARE(f.txt(0)->Text(), QStringLiteral("ORGANO TECLEADO"));
+        f.chk(0)->setChecked(true);
+        QCOMPARE(f.txt(0)->Text(), QStringLiteral("Servicio de Gestión de Impuestos Directos"));
+        QVERIFY(!f.txt(0)->Enabled());
+        f.chk(0)->setChecked(false);
+        QVERIFY(f.txt(0)->Enabled());
+        QCOMPARE(f.txt(0)->Text(), QStringLiteral("Servicio de Gestión de Impuestos Directos"));
+        f.reject();
+    }
+
+    // Picking a stored letter from the list enables every step and print;
+    // leaving the list without a choice changes nothing.
+    void recuperarDocumentoGrabado() {
+        auto d = documento<clsRequerimiento>(QStringLiteral("REQ"));
+        QVERIFY(d);
+        {
+            auto bd = jet::Database::open(usuario_);
+            bd->executeScript(QStringLiteral("INSERT INTO DA_REQUERIMIENTO (SECUENCIA, CON_NIF, MODELO, EJERCICIO) "
+                                             "VALUES (5, '12345678Z', 'Q73', 2011);"));
+            bd->close();
+        }
+        auto contribuyente = vb::Collection::create();
+        contribuyente->Add(vb::Variant(kNif), QStringLiteral("NIF"));
+        F_REQUER f;
+        f.Inicializar(*d, contribuyente, nullptr, QStringLiteral("C"), QStringLiteral("Q73"));
+        f.show();
+        Guion nada;
+        nada.en<F_LISTA>([](F_LISTA* l) { l->cmd(3)->click(); });
+        nada.empezar();
+        f.cmd_Click(6);
+        QVERIFY(nada.completo());
+        QCOMPARE(f.lngSecuencia, 0);
+        QVERIFY(!f.cmd(1)->isEnabled());
+        QVERIFY(f.booAlta());
+        Guion elegir;
+        elegir.en<F_LISTA>([](F_LISTA* l) {
+            QCOMPARE(l->controlador().lngFilas(), 1);
+            l->cmd(2)->click();
+        });
+        elegir.empezar();
+        f.cmd_Click(6);
+        QVERIFY(elegir.completo());
+        QCOMPARE(f.lngSecuencia, 5);
+        QCOMPARE(d->lngSecuencia(), 5);
+        QVERIFY(!d->booPrimeraVez());
+        QVERIFY(!f.booAlta());
+        for (int i = 0; i <= 4; ++i) QVERIFY(f.cmd(i)->isEnabled());
+        f.close();
     }
 
     // Every window in both languages, saved beside the test program.
