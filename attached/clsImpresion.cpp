@@ -4,6 +4,7 @@
 
 #include "FuncionesEspecialesObjetos.h"
 #include "Ventanas.h"
+#include "ZNG_STR.h"
 #include "engine/ClsProcesadorImpresion.h"
 #include "engine/clsListaImpresion.h"
 #include "engine/clsPaginaImpresion.h"
@@ -39,7 +40,7 @@ void clsImpresion::TextoAColeccion(vb::Collection& p_colLineas, const QString& p
         // A width of less than one character would never shorten the text.
         const int w = std::max<qint32>(p_lngAncho, 1);
         QString resto = p_strTexto.endsWith(u'\r') ? p_strTexto : p_strTexto + u'\r';
-        while (!resto.trimmed().isEmpty()) {
+        while (!ZNG_STR::Trim(resto).isEmpty()) {
             const QString candidato = resto.left(w);
             QString linea;
             const int cr = candidato.indexOf(u'\r');

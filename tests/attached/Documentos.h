@@ -12,10 +12,11 @@ namespace attachedtest {
 class EntornoDocumento : public Entorno {
 protected:
     // Starts the component for the letter with the rules and user databases.
-    bool iniciar(attached::IDocumento& doc, const QString& idioma = QStringLiteral("C")) {
+    bool iniciar(attached::IDocumento& doc, const QString& idioma = QStringLiteral("C"),
+                 bool pruebas = false) {
         doc.strBDProgramaAyuda(reglas_);
         doc.strBDEscrituraPA(usuario_);
-        return attached::PRINCIPAL::booInicializarEntorno(false, doc.strCodigoDocumento(), idioma, doc);
+        return attached::PRINCIPAL::booInicializarEntorno(pruebas, doc.strCodigoDocumento(), idioma, doc);
     }
     // A data collection holding a fresh object of the letter's kind.
     vb::Collection nuevo(attached::IDocumento& doc) {
