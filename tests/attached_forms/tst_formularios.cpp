@@ -3,6 +3,7 @@
 // rules database beside it and the user database in a working folder.
 #include "B_Controles.h"
 #include "F_ALEG_DOCU.h"
+#include "Impresora.h"
 #include "F_IMPRESORA.h"
 #include "F_LISTA_DOCUMENTOS.h"
 #include "F_PERSONAS.h"
@@ -31,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -450,6 +452,20 @@ private slots:
         QCOMPARE(f.cmd(1)->text(), QStringLiteral("&Ordenar por nombre"));
         f.cmd(1)->click();
         QCOMPARE(f.cmd(1)->text(), QStringLiteral("&Ordenar por NIF"));
+        // The list printed: its title, its count and its letters.
+        const QString pdf = dir_->path() + QStringLiteral("/lista.pdf");
+        const auto antes = printengine::setImpresoraPredeterminada([pdf] {
+            auto p = std::make_unique<QPrinter>();
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(pdf);
+            return p;
+        });
+        f.cmd(0)->click();
+        printengine::setImpresoraPredeterminada(antes);
+        const QString listado = textoPdf(pdf);
+        QVERIFY2(listado.contains(QStringLiteral("CONTESTACIONES A REQUERIMIENTOS GRABADAS")), qPrintable(listado));
+        QVERIFY2(listado.contains(QStringLiteral("NÚMERO DE CONTESTACIONES: 3")), qPrintable(listado));
+        QVERIFY2(listado.contains(QStringLiteral("ALFA SA")) && listado.contains(QStringLiteral("BETA SL")), qPrintable(listado));
         f.controlador().SeleccionarFilaGrid(f.grdLista(), 1);
         f.cmd(2)->click();
         QCOMPARE(f.lngSecuencia, 2);
