@@ -255,6 +255,13 @@ qint32 lngBAS_VAL(const QString& strValor) {
     return result;
 }
 
+double lngPAN_VAL(const QString& strValor) {
+    vb::Trap trap(titulo(u"lngPAN_VAL"));
+    double result = 0;
+    trap.step([&] { result = double(lngBAS_VAL(strValor)); });
+    return result;
+}
+
 QString insertarseparadordecimales(const QString& texto, const QString& separador,
                                    qint16 intDecimales) {
     const QString t = Trim(texto);

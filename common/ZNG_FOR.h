@@ -15,6 +15,8 @@ inline constexpr const char16_t* kTitulo = u"Funciones generales de conversión 
 // strTipo "E": two decimals (amounts); any other code: none.
 vb::Currency curBAS_VAL(const QString& strValor, const QString& strTipo);
 qint32 lngBAS_VAL(const QString& strValor);
+// lngBAS_VAL's whole number as a floating-point number (screens keep numbers so).
+double lngPAN_VAL(const QString& strValor);
 // An amount of a fixed-format file ("E": two implied decimals).
 vb::Currency curFic_VAL(const QString& strValor, const QString& strTipo);
 // The parts of a typed number; always returns the empty text.

@@ -1,6 +1,5 @@
 #include "F_IMPRESORA.h"
 
-#include "B_Utilidades_Comun.h"
 #include "ZNG_FIC.h"
 #include "ZNG_STR.h"
 #include "clsValFecha.h"
@@ -22,10 +21,6 @@
 namespace filing {
 
 namespace {
-
-const QString kCarpetaIni = QStringLiteral("($WINDIR)");
-const QString kFicheroIni = QStringLiteral("ZNV.INI");
-const QString kSeccionIni = QStringLiteral("OPCIONES IMPRESION");
 
 // Twips of the designed layout to pixels at 96 dots per inch.
 int px(int twips) { return twips / 15; }
@@ -254,27 +249,9 @@ void F_IMPRESORA::Cargar() {
     MostrarParametros();
 }
 
-void F_IMPRESORA::LeerOpcionesIni() {
-    const auto leer = [](const char* clave, const QString& defecto) {
-        return ZNG_STR::Trim(B_Utilidades_Comun::strLeerIni(kCarpetaIni, kFicheroIni, kSeccionIni,
-                                                            QString::fromLatin1(clave), defecto));
-    };
-    colParametros_[QStringLiteral("LOC")] = leer("Localidad", QString());
-    colParametros_[QStringLiteral("INT")] = leer("Interesado", QStringLiteral("1"));
-    colParametros_[QStringLiteral("ADM")] = leer("Administracion", QStringLiteral("1"));
-    colParametros_[QStringLiteral("IMP")] = leer("Impresora", QString());
-}
+void F_IMPRESORA::LeerOpcionesIni() { printengine::Impresoras::LeerOpcionesRecordadas(colParametros_); }
 
-void F_IMPRESORA::GuardarOpcionesIni() {
-    const auto grabar = [this](const char* clave, const char* parametro) {
-        B_Utilidades_Comun::GrabarIni(kCarpetaIni, kFicheroIni, kSeccionIni, QString::fromLatin1(clave),
-                                      colParametros_.value(QString::fromLatin1(parametro)));
-    };
-    grabar("Localidad", "LOC");
-    grabar("Interesado", "INT");
-    grabar("Administracion", "ADM");
-    grabar("Impresora", "IMP");
-}
+void F_IMPRESORA::GuardarOpcionesIni() { printengine::Impresoras::GrabarOpcionesRecordadas(colParametros_); }
 
 void F_IMPRESORA::MostrarParametros() {
     Txt[0]->setText(colParametros_.value(QStringLiteral("LOC")));
@@ -282,11 +259,7 @@ void F_IMPRESORA::MostrarParametros() {
     Txt[2]->setText(colParametros_.value(QStringLiteral("ADM")));
     Txt[3]->setText(colParametros_.value(QStringLiteral("FEC")));
     txtFichero->setText(colParametros_.value(QStringLiteral("FIN")));
-    const QString imp = colParametros_.value(QStringLiteral("IMP"));
-    // A PDF file chosen before selects the "PDF file" entry (always last).
-    const int i = printengine::Impresoras::booEsNombrePDF(imp) ? cboImpresoras->count() - 1
-                                                               : cboImpresoras->findText(imp, Qt::MatchExactly);
-    if (i >= 0 && !imp.isEmpty()) cboImpresoras->setCurrentIndex(i);
+    printengine::Impresoras::SeleccionarImpresora(*cboImpresoras, colParametros_.value(QStringLiteral("IMP")));
 }
 
 void F_IMPRESORA::RecogerParametros() {

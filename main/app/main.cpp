@@ -1,5 +1,6 @@
 // The main program: shows its boxes through Qt, runs the start-up and, when
 // the main window is up, its event loop until the window closes.
+#include "adjuntos/RegistroAdjuntos.h"
 #include "ajustes/RegistroAjustes.h"
 #include "ayuda/RegistroAyuda.h"
 #include "forms/RegistroFormularios.h"
@@ -17,6 +18,7 @@ int main(int argc, char* argv[]) {
     shell::QtMessageSink sink;
     ui::ScopedSink scoped(sink);
     forms::RegistrarFormularios();
+    adjuntos::RegistrarAdjuntos();
     ayuda::RegistrarAyuda();
     visor::RegistrarVisor();
     query::RegistrarConsultas();

@@ -8,6 +8,7 @@
 #include "clsDefinicionPantalla.h"
 #include "clsGestorPantallas.h"
 #include "clsInterfazAlmacDAO36.h"
+#include "clsgestorObjetos.h"
 #include "model/TDQ73_MAIN.h"
 #include "model/clsDeclaracion.h"
 #include "model/clsModNifPrivada.h"
@@ -358,8 +359,19 @@ void F_RETENEDOR_LISTA::mnuDAdjuntos_Click(int p_intIndice) {
             shell::MostrarNoDisponible(g_, strIdioma, mnuOtrasOpciones_->actions().value(p_intIndice - 1)->text());
             return;
         }
-        doc->strBDProgramaAyuda = shell::strRutaPrograma(shell::Programa::BDLectura);
-        doc->strBDEscrituraPA = shell::strRutaPrograma(shell::Programa::BDEscritura);
+        // The withholder and its representative start the letter's persons.
+        auto valor = [&](const char* propiedad) {
+            QString v;
+            g_.goGestorObjetos->RecuperarValor(kRetenedor, QString::fromLatin1(propiedad), v, *r);
+            return v.trimmed();
+        };
+        doc->AsignarNIF(false, valor("NIF"));
+        doc->AsignarNombre(false, valor("NOMBRE"));
+        doc->AsignarNIF(true, valor("NIFREPRESENT6RK"));
+        doc->AsignarNombre(true, valor("NOMBREREPRESENT6RK"));
+        // The letters go to the user database of the working folder.
+        doc->strBDProgramaAyuda = shell::strBDLecturaRuta();
+        doc->strBDEscrituraPA = shell::strBDEscrituraRuta();
         doc->Mostrar(strIdioma, shell::Programa::Modelo, shell::booVersionPruebas());
     });
 }

@@ -144,6 +144,10 @@ public:
     virtual ~IDocumentoAdjunto() = default;
     QString strBDProgramaAyuda;
     QString strBDEscrituraPA;
+    // The person data the letter starts with: the withholder's (p_booRepre
+    // False) or its representative's tax identifier and name.
+    virtual void AsignarNIF(bool, const QString&) {}
+    virtual void AsignarNombre(bool, const QString&) {}
     // Shows the letter's form modally.
     virtual void Mostrar(const QString& p_strIdioma, const QString& p_strModelo, bool p_booPruebas) = 0;
 };

@@ -1,8 +1,11 @@
 #include "Impresoras.h"
 
+#include "B_Utilidades_Comun.h"
+#include "ZNG_STR.h"
 #include "platform/Folders.h"
 #include "ui/MessageSink.h"
 
+#include <QComboBox>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -68,6 +71,41 @@ QString strNombreDeEntrada(const QString& entrada, const QString& strIdioma) {
     r.filter = QStringLiteral("PDF (*.pdf)");
     const QString ruta = ui::sink().askFile(r);
     return ruta.isEmpty() ? QString() : kPrefijoPDF + ruta;
+}
+
+namespace {
+
+const QString kCarpetaIni = QStringLiteral("($WINDIR)");
+const QString kFicheroIni = QStringLiteral("ZNV.INI");
+const QString kSeccionIni = QStringLiteral("OPCIONES IMPRESION");
+
+// Key of the INI, option key, value when absent.
+struct OpcionRecordada {
+    const char* clave;
+    const char* opcion;
+    const char* defecto;
+};
+constexpr OpcionRecordada kRecordadas[] = {
+    {"Localidad", "LOC", ""}, {"Interesado", "INT", "1"}, {"Administracion", "ADM", "1"}, {"Impresora", "IMP", ""}};
+
+}  // namespace
+
+void LeerOpcionesRecordadas(QMap<QString, QString>& p_Opciones) {
+    for (const OpcionRecordada& o : kRecordadas)
+        p_Opciones[QString::fromLatin1(o.opcion)] = ZNG_STR::Trim(B_Utilidades_Comun::strLeerIni(
+            kCarpetaIni, kFicheroIni, kSeccionIni, QString::fromLatin1(o.clave), QString::fromLatin1(o.defecto)));
+}
+
+void GrabarOpcionesRecordadas(const QMap<QString, QString>& p_Opciones) {
+    for (const OpcionRecordada& o : kRecordadas)
+        B_Utilidades_Comun::GrabarIni(kCarpetaIni, kFicheroIni, kSeccionIni, QString::fromLatin1(o.clave),
+                                      p_Opciones.value(QString::fromLatin1(o.opcion)));
+}
+
+void SeleccionarImpresora(QComboBox& p_Lista, const QString& p_strImpresora) {
+    if (p_strImpresora.isEmpty()) return;
+    const int i = booEsNombrePDF(p_strImpresora) ? p_Lista.count() - 1 : p_Lista.findText(p_strImpresora, Qt::MatchExactly);
+    if (i >= 0) p_Lista.setCurrentIndex(i);
 }
 
 }  // namespace printengine::Impresoras

@@ -2,6 +2,7 @@
 // Printers by name. A name is either an installed printer's name or
 // "PDF:" followed by the path of a PDF file to write. Every list of printers
 // offered to the user ends with the "PDF file" entry.
+#include <QMap>
 #include <QPrinter>
 #include <QString>
 #include <QStringList>
@@ -29,7 +30,20 @@ std::unique_ptr<QPrinter> impresoraPorNombre(const QString& nombre);
 
 }  // namespace printengine::Impresoras
 
+class QComboBox;
+
 namespace printengine::Impresoras {
+// The print options that the print dialogs remember between runs, in ZNV.INI
+// of the Windows folder, section "OPCIONES IMPRESION": "LOC" (Localidad),
+// "INT" (Interesado, "1" when absent), "ADM" (Administracion, "1" when
+// absent) and "IMP" (Impresora), read trimmed. Other keys are left alone.
+void LeerOpcionesRecordadas(QMap<QString, QString>& p_Opciones);
+void GrabarOpcionesRecordadas(const QMap<QString, QString>& p_Opciones);
+// Selects in a list made from lstImpresoras the entry of a remembered
+// printer: the "PDF file" entry for a "PDF:<path>" name, else the entry of
+// that name; an empty or unknown name leaves the selection as it is.
+void SeleccionarImpresora(QComboBox& p_Lista, const QString& p_strImpresora);
+
 // The printer name for an entry chosen in a list from lstImpresoras: the
 // entry itself, or, for the "PDF file" entry, "PDF:" + the file the user picks
 // through the message sink ("" when the user cancels).

@@ -7,11 +7,30 @@
 #include "forms/RegistroFormularios.h"
 #include "jet/Database.h"
 #include "model/TDQ73_MAIN.h"
+#include "shell/Componentes.h"
+#include "shell/GlobalesPrograma.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// A letter that notes what the withholder list hands it.
+class CartaAnotada : public shell::IDocumentoAdjunto {
+public:
+    static inline QStringList llamadas;
+    void AsignarNIF(bool p_booRepre, const QString& v) override { llamadas << (p_booRepre ? u"NIF R "_s : u"NIF C "_s) + v; }
+    void AsignarNombre(bool p_booRepre, const QString& v) override {
+        llamadas << (p_booRepre ? u"NOM R "_s : u"NOM C "_s) + v;
+    }
+    void Mostrar(const QString& i, const QString& m, bool) override {
+        llamadas << strBDProgramaAyuda << strBDEscrituraPA << i + u'|' + m;
+    }
+};
+
+}  // namespace
 
 class TstListaRetenedores : public QObject {
     Q_OBJECT
@@ -75,6 +94,31 @@ private slots:
         l->Cmd_Click(2);
         QCOMPARE(nifs(), QStringList{u"B64717838"_s});
         QCOMPARE(l->grdRetenedores()->lngNumRegistros(), 1);
+        l->close();
+    }
+
+    // A letter from the list starts with the withholder and its
+    // representative, and is stored in the user database of the working folder.
+    void cartaDesdeLaLista() {
+        shell::gPrograma().goBDEscritura->Dtb()->executeScript(
+            u"UPDATE RETENEDOR SET NIFREPRESENT6RK = '12345678Z', NOMBREREPRESENT6RK = 'GARCIA JUAN' "
+            "WHERE NIF = 'A20000002';"_s);
+        shell::RegistroVentanas::instancia().registrar<std::unique_ptr<shell::IDocumentoAdjunto>>(
+            shell::Ventana::Requerimiento, [] { return std::make_unique<CartaAnotada>(); });
+        struct Quitar {
+            ~Quitar() { shell::RegistroVentanas::instancia().quitar(shell::Ventana::Requerimiento); }
+        } quitar;
+        CartaAnotada::llamadas.clear();
+        auto* l = abrir();
+        auto sel = vb::Collection::create();
+        l->grdRetenedores()->InicializarColeccionSeleccion(sel);
+        l->grdRetenedores()->ModificarCampoElementoSel(sel, u"C010_NIF"_s, u"A20000002"_s);
+        l->grdRetenedores()->Posicionar(sel);
+        l->mnuDAdjuntos_Click(2);
+        QCOMPARE(CartaAnotada::llamadas,
+                 (QStringList{u"NIF C A20000002"_s, u"NOM C TALLERES SA"_s, u"NIF R 12345678Z"_s, u"NOM R GARCIA JUAN"_s,
+                              shell::strBDLecturaRuta(), shell::strBDEscrituraRuta(), u"C|Q73"_s}));
+        QVERIFY(shell::strBDEscrituraRuta().startsWith(shell::gPrograma().strCarpetaTrabajo));
         l->close();
     }
 

@@ -1,0 +1,19 @@
+-- The stored letters for the stored-documents list of the attached letters,
+-- one view per kind: the taxpayer's NIF and name (a letter whose taxpayer was
+-- not stored yet shows an empty name), the concept, the fiscal year, the
+-- model (shown under the Spanish or the Basque heading by the list), the
+-- letter's sequence number (the list's selection column) and the
+-- representative's NIF. The list definitions LST_REQ, LST_RECT and LST_RECU
+-- of _DA/DAR11.MDB name these columns.
+CREATE VIEW DA_LST_REQ AS
+SELECT D.CON_NIF AS NIF, P.NOMBRE AS NOMBRE, D.CONCEPTO AS CONCEPTO, D.EJERCICIO AS EJERCICIO,
+       D.MODELO AS MODELO_CAS, D.MODELO AS MODELO_EUS, D.SECUENCIA AS SECUENCIA, D.REP_NIF AS REP_NIF
+  FROM DA_REQUERIMIENTO D LEFT JOIN DA_PERSONAS P ON P.NIF = D.CON_NIF;
+CREATE VIEW DA_LST_RECT AS
+SELECT D.CON_NIF AS NIF, P.NOMBRE AS NOMBRE, D.CONCEPTO AS CONCEPTO, D.EJERCICIO AS EJERCICIO,
+       D.MODELO AS MODELO_CAS, D.MODELO AS MODELO_EUS, D.SECUENCIA AS SECUENCIA, D.REP_NIF AS REP_NIF
+  FROM DA_RECTIFICACION D LEFT JOIN DA_PERSONAS P ON P.NIF = D.CON_NIF;
+CREATE VIEW DA_LST_RECU AS
+SELECT D.CON_NIF AS NIF, P.NOMBRE AS NOMBRE, D.CONCEPTO AS CONCEPTO, D.EJERCICIO AS EJERCICIO,
+       D.MODELO AS MODELO_CAS, D.MODELO AS MODELO_EUS, D.SECUENCIA AS SECUENCIA, D.REP_NIF AS REP_NIF
+  FROM DA_RECURSO D LEFT JOIN DA_PERSONAS P ON P.NIF = D.CON_NIF;

@@ -1,0 +1,630 @@
+// The windows of the attached letters, offscreen, over copies of the built
+// databases: a program folder with _DA/DAR11.MDB and the backgrounds, the
+// rules database beside it and the user database in a working folder.
+#include "B_Controles.h"
+#include "F_ALEG_DOCU.h"
+#include "Impresora.h"
+#include "F_IMPRESORA.h"
+#include "F_LISTA_DOCUMENTOS.h"
+#include "F_PERSONAS.h"
+#include "F_SOL_SUSPENSION.h"
+#include "FlexGrid.h"
+#include "clsControladorGrid.h"
+#include "FormularioCabecera.h"
+#include "FormularioDocumento.h"
+#include "Guion.h"
+#include "PRINCIPAL.h"
+#include "TestSupport.h"
+#include "VentanasFormularios.h"
+#include "clsRectificacion.h"
+#include "clsRecurso.h"
+#include "clsRequerimiento.h"
+#include "controls/ctlTextBox.h"
+#include "jet/Database.h"
+#include "platform/Folders.h"
+#include "platform/IniFile.h"
+#include "ui/MessageSink.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace attached;
+using pruebasda::Guion;
+
+namespace {
+
+const QString kNif = QStringLiteral("12345678Z");
+const QString kNifRep = QStringLiteral("87654321X");
+
+QString textoPdf(const QString& ruta) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ruta, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+qint64 filas(const QString& bd, const QString& sql) {
+    auto d = jet::Database::open(bd, false, true);
+    auto rs = d->openRecordset(sql);
+    return rs.eof() ? -1 : rs.value(0).toLong();
+}
+
+void pulsar(QPushButton* b) {
+    QVERIFY(b);
+    QVERIFY2(b->isEnabled(), qPrintable(b->objectName() + b->property("index").toString()));
+    b->click();
+}
+
+}  // namespace
+
+class TstFormularios : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir* dir_ = nullptr;
+    testsupport::TempConfig* config_ = nullptr;
+    ui::RecordingSink* sink_ = nullptr;
+    ui::ScopedSink* scoped_ = nullptr;
+    QString programa_, reglas_, usuario_;
+
+    // The component started for one letter, as its show member starts it.
+    template <class Clase>
+    std::unique_ptr<Clase> documento(const QString& codigo, const QString& idioma = QStringLiteral("C")) {
+        auto d = std::make_unique<Clase>();
+        d->strBDProgramaAyuda(reglas_);
+        d->strBDEscrituraPA(usuario_);
+        if (!PRINCIPAL::booInicializarEntorno(false, codigo, idioma, *d)) return nullptr;
+        return d;
+    }
+    void captura(QWidget& w, const QString& nombre) {
+        const QString ruta = QCoreApplication::applicationDirPath() + u'/' + nombre + QStringLiteral(".png");
+        QVERIFY(w.grab().save(ruta));
+    }
+
+private slots:
+    void init() {
+        dir_ = new QTemporaryDir;
+        config_ = new testsupport::TempConfig;
+        sink_ = new ui::RecordingSink;
+        scoped_ = new ui::ScopedSink(*sink_);
+        programa_ = dir_->path() + QStringLiteral("/programa");
+        const QString trabajo = dir_->path() + QStringLiteral("/trabajo");
+        QDir().mkpath(programa_ + QStringLiteral("/_DA/_WMF"));
+        QDir().mkpath(trabajo);
+        testsupport::copyDist(QStringLiteral("_DA/DAR11.MDB"), programa_);
+        testsupport::copyDist(QStringLiteral("_DA/DAW11.MDB"), programa_);
+        const QDir fondos(testsupport::distFile(QStringLiteral("_DA/_WMF")));
+        for (const QString& f : fondos.entryList(QDir::Files))
+            QFile::copy(fondos.filePath(f), programa_ + QStringLiteral("/_DA/_WMF/") + f);
+        reglas_ = testsupport::copyDist(QStringLiteral("TDQ73R11.MDB"), programa_);
+        usuario_ = testsupport::copyDist(QStringLiteral("TDQ73W11.MDB"), trabajo);
+        platform::Folders::setProgram(programa_);
+        InstalarVentanas();
+    }
+    void cleanup() {
+        PRINCIPAL::LiberarGestores();
+        platform::Folders::setProgram(QString());
+        delete scoped_;
+        delete sink_;
+        delete config_;
+        delete dir_;
+    }
+
+    // Each letter from an empty database to a printed PDF, through its main
+    // window's steps: header (appeal: persons, identification), persons,
+    // allegations, print options with the "PDF file" printer.
+    void letraHastaPdf_data() {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("idioma");
+        QTest::newRow("requerimiento") << QStringLiteral("REQ") << QStringLiteral("C");
+        QTest::newRow("rectificacion") << QStringLiteral("REC") << QStringLiteral("C");
+        QTest::newRow("recurso") << QStringLiteral("REP") << QStringLiteral("C");
+    }
+    void letraHastaPdf() {
+        QFETCH(QString, codigo);
+        QFETCH(QString, idioma);
+        const bool recurso = codigo == u"REP";
+        const QString pdf = dir_->path() + QStringLiteral("/carta.pdf");
+        sink_->answerFile(pdf);
+        const QString alegacion = QStringLiteral("Alegación del contribuyente O'Donnell sobre el ejercicio");
+
+        Guion g;
+        auto persona = [&](F_PERSONAS* f) {
+            // The handed-in taxpayer is shown and cannot be changed.
+            QCOMPARE(f->txt(4)->Text(), kNif);
+            QVERIFY(!f->txt(4)->Enabled());
+            QCOMPARE(f->txt(0)->isVisible(), recurso);
+            f->txt(6)->setText(QStringLiteral("CALLE MAYOR"));
+            f->txt(9)->setText(QStringLiteral("48001"));
+            pulsar(f->cmd(0));
+        };
+        auto cabecera = [&](FormularioCabecera* f) {
+            QVERIFY(f->cbo(0)->count() > 0);
+            QVERIFY(f->cbo(1)->currentIndex() >= 0);
+            QVERIFY(f->cbo(2)->currentIndex() >= 0);
+            QCOMPARE(f->strModelo(), QStringLiteral("Q73"));
+            // The organ comes from the organ list and is locked.
+            QVERIFY(!f->txt(0)->Text().trimmed().isEmpty());
+            if (recurso) f->chk(1)->setChecked(true);
+            pulsar(f->cmd(0));
+        };
+        auto principal = [&](FormularioDocumento* f, int paso) { pulsar(f->cmd(paso)); };
+        auto texto = [&](F_ALEG_DOCU* f) {
+            f->txtMemo()->setPlainText(alegacion);
+            pulsar(f->cmd(0));
+        };
+        auto opciones = [&](F_IMPRESORA* f) {
+            QCOMPARE(f->cboImpresoras()->itemText(f->cboImpresoras()->count() - 1),
+                     idioma == u"E" ? QStringLiteral("PDF fitxategia") : QStringLiteral("Archivo PDF"));
+            f->cboImpresoras()->setCurrentIndex(f->cboImpresoras()->count() - 1);
+            f->txt(0)->setText(QStringLiteral("BILBAO"));
+            pulsar(f->cmd(0));
+        };
+        g.en<FormularioDocumento>([&](FormularioDocumento* f) {
+            // A new letter: only the first step, the stored-document and exit buttons.
+            QVERIFY(f->cmd(0)->isEnabled());
+            QVERIFY(!f->cmd(1)->isEnabled());
+            QVERIFY(!f->cmdImprimir()->isEnabled());
+            QVERIFY(f->cmdRecuperar()->isEnabled());
+            pulsar(f->cmd(0));
+        });
+        if (recurso) {
+            g.en<F_PERSONAS>(persona);
+            g.en<FormularioDocumento>([&](FormularioDocumento* f) { principal(f, 1); });
+            g.en<FormularioCabecera>(cabecera);
+        } else {
+            g.en<FormularioCabecera>(cabecera);
+            g.en<FormularioDocumento>([&](FormularioDocumento* f) { principal(f, 1); });
+            g.en<F_PERSONAS>(persona);
+        }
+        g.en<FormularioDocumento>([&](FormularioDocumento* f) { principal(f, 2); });
+        g.en<F_ALEG_DOCU>(texto);
+        g.en<FormularioDocumento>([&](FormularioDocumento* f) {
+            QVERIFY(f->cmdImprimir()->isEnabled());
+            pulsar(f->cmdImprimir());
+        });
+        g.en<F_IMPRESORA>(opciones);
+        g.en<FormularioDocumento>([&](FormularioDocumento* f) { pulsar(f->cmdSalir()); });
+        g.empezar();
+
+        if (codigo == u"REQ") {
+            clsRequerimiento d;
+            d.strBDProgramaAyuda(reglas_);
+            d.strBDEscrituraPA(usuario_);
+            d.AsignarNIF(false, kNif);
+            d.AsignarNombre(false, QStringLiteral("EMPRESA PRUEBA SA"));
+            d.MostrarRequerimiento(idioma, QStringLiteral("Q73"), false);
+        } else if (codigo == u"REC") {
+            clsRectificacion d;
+            d.strBDProgramaAyuda(reglas_);
+            d.strBDEscrituraPA(usuario_);
+            d.AsignarNIF(false, kNif);
+            d.AsignarNombre(false, QStringLiteral("EMPRESA PRUEBA SA"));
+            d.MostrarRectificacion(idioma, QStringLiteral("Q73"), false);
+        } else {
+            clsRecurso d;
+            d.strBDProgramaAyuda(reglas_);
+            d.strBDEscrituraPA(usuario_);
+            d.AsignarNIF(false, kNif);
+            d.AsignarNombre(false, QStringLiteral("EMPRESA PRUEBA SA"));
+            d.MostrarRecurso(idioma, QStringLiteral("Q73"), false);
+        }
+        QVERIFY2(g.completo(), qPrintable(QStringLiteral("waiting for ") + g.pendiente() + u'\n' + sink_->summary().join(u'\n')));
+        const QString tabla = codigo == u"REQ" ? QStringLiteral("DA_REQUERIMIENTO")
+                              : codigo == u"REC" ? QStringLiteral("DA_RECTIFICACION")
+                                                 : QStringLiteral("DA_RECURSO");
+        QCOMPARE(filas(usuario_, QStringLiteral("SELECT COUNT(*) FROM ") + tabla), 1);
+        QCOMPARE(filas(usuario_, QStringLiteral("SELECT COUNT(*) FROM DA_PERSONAS WHERE NIF = '12345678Z' AND CP = '48001'")), 1);
+        // The allegation is stored as typed, apostrophe included.
+        QCOMPARE(filas(usuario_, QStringLiteral("SELECT COUNT(*) FROM ") + tabla +
+                                     QStringLiteral(" WHERE ALEGACION LIKE '*O''Donnell*'")),
+                 1);
+        QVERIFY2(QFile::exists(pdf), qPrintable(sink_->summary().join(u'\n')));
+        const QString t = textoPdf(pdf);
+        QVERIFY2(t.contains(kNif), qPrintable(t));
+        QVERIFY2(t.contains(QStringLiteral("BILBAO")), qPrintable(t));
+    }
+
+    // A letter that cannot be loaded is not printed: its message, and no
+    // print options.
+    void imprimirDocumentoNoGrabado() {
+        auto d = documento<clsRequerimiento>(QStringLiteral("REQ"));
+        QVERIFY(d);
+        d->lngSecuencia(999);
+        F_REQUER f;
+        f.Inicializar(*d, nullptr, nullptr, QStringLiteral("C"), QStringLiteral("Q73"));
+        f.cmd_Click(4);
+        QCOMPARE(sink_->count(), 1);
+        QCOMPARE(sink_->last().text, QStringLiteral("No se ha podido recuperar el documento grabado. No se imprime."));
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // A stored letter that fails its checks is not printed either: the
+    // letter's own message, and no print options.
+    void imprimirDocumentoIncompleto() {
+        auto d = documento<clsRequerimiento>(QStringLiteral("REQ"));
+        QVERIFY(d);
+        Guion g;
+        g.en<F_CAB_REQ>([&](F_CAB_REQ* f) { pulsar(f->cmd(0)); });
+        g.empezar();
+        F_REQUER f;
+        f.Inicializar(*d, nullptr, nullptr, QStringLiteral("C"), QStringLiteral("Q73"));
+        f.show();
+        f.cmd_Click(0);
+        QVERIFY(g.completo());
+        QVERIFY(!f.booAlta());
+        const int antes = sink_->count();
+        f.cmd_Click(4);
+        // The taxpayer is missing: the letter says so, and no print options open.
+        QCOMPARE(sink_->count(), antes + 1);
+        QVERIFY2(sink_->last().text.contains(QStringLiteral("NIF")), qPrintable(sink_->summary().join(u'\n')));
+        QCOMPARE(QApplication::activeModalWidget(), &f);
+        f.close();
+    }
+
+    // The date typing aid of the print options, in both orders.
+    void fechaTecleada_data() {
+        QTest::addColumn<QString>("idioma");
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("castellano") << QStringLiteral("C") << QStringLiteral("31122011") << QStringLiteral("31/12/2011");
+        QTest::newRow("euskera") << QStringLiteral("E") << QStringLiteral("20111231") << QStringLiteral("2011/12/31");
+        QTest::newRow("letras y barras no entran") << QStringLiteral("C") << QStringLiteral("3a1/") << QStringLiteral("31/");
+    }
+    void fechaTecleada() {
+        QFETCH(QString, idioma);
+        QFETCH(QString, teclas);
+        QFETCH(QString, esperado);
+        auto d = documento<clsRequerimiento>(QStringLiteral("REQ"), idioma);
+        QVERIFY(d);
+        F_IMPRESORA f;
+        f.strIdioma = idioma;
+        f.booAdministracion = false;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        // Today's date is proposed in the language's order.
+        QCOMPARE(f.txt(3)->text(), QDate::currentDate().toString(idioma == u"E" ? QStringLiteral("yyyy/MM/dd")
+                                                                                 : QStringLiteral("dd/MM/yyyy")));
+        f.txt(3)->setFocus();
+        QTest::keyClick(f.txt(3), Qt::Key_Backspace);
+        QCOMPARE(f.txt(3)->text(), QString());
+        QTest::keyClicks(f.txt(3), teclas);
+        QCOMPARE(f.txt(3)->text(), esperado);
+        f.reject();
+    }
+
+    // Copies that are not asked for do not make up for none asked for the
+    // interested party: that accept would print nothing.
+    void sinCopiasInteresado() {
+        auto d = documento<clsRequerimiento>(QStringLiteral("REQ"));
+        QVERIFY(d);
+        platform::IniFile::write(config_->file(QStringLiteral("ZNV.INI")), QStringLiteral("OPCIONES IMPRESION"),
+                                 QStringLiteral("Administracion"), QStringLiteral("1"));
+        F_IMPRESORA f;
+        f.booAdministracion = false;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(!f.txt(2)->isVisible());
+        f.txt(0)->setText(QStringLiteral("BILBAO"));
+        f.txt(1)->setFocus();
+        QCoreApplication::processEvents();
+        f.txt(1)->selectAll();
+        QTest::keyClicks(f.txt(1), QStringLiteral("0"));
+        QCOMPARE(f.txt(1)->text(), QStringLiteral("0"));
+        QTest::keyClick(f.txt(1), Qt::Key_Return);
+        QVERIFY(!f.booAceptarPulsado);
+        QCOMPARE(sink_->last().text, QStringLiteral("Debe imprimir al menos una copia."));
+        QVERIFY(f.isVisible());
+        f.reject();
+        QVERIFY(!f.booAceptarPulsado);
+    }
+
+    void clavesDeOpciones() {
+        F_IMPRESORA f;
+        QCOMPARE(f.strValorParametro(QStringLiteral("INT")), QStringLiteral("1"));
+        QCOMPARE(f.strValorParametro(QStringLiteral("XYZ")), QString());
+        QCOMPARE(sink_->last().text, QStringLiteral("No existe la clave: XYZ"));
+        QCOMPARE(sink_->last().shownTitle(), QStringLiteral("Get Parametros"));
+        f.strValorParametro(QStringLiteral("XYZ"), QStringLiteral("1"));
+        QCOMPARE(sink_->last().text, QStringLiteral("Intentaba insertar una Clave XYZ incorrecta"));
+        f.strValorParametro(QStringLiteral("LOC"), QStringLiteral("BILBAO"));
+        QCOMPARE(f.strValorParametro(QStringLiteral("LOC")), QStringLiteral("BILBAO"));
+    }
+
+    // The text editor keeps what was typed; cancel leaves the text as it was;
+    // no more than 65000 characters come in, pasted or typed.
+    void editorDeTexto() {
+        auto d = documento<clsRequerimiento>(QStringLiteral("REQ"));
+        QVERIFY(d);
+        F_ALEG_DOCU f;
+        f.booAlegacion = true;
+        f.strTexto = QStringLiteral("antes");
+        f.show();
+        QCOMPARE(f.windowTitle(), QStringLiteral("Alegaciones"));
+        QCOMPARE(f.txtMemo()->toPlainText(), QStringLiteral("antes"));
+        f.txtMemo()->setPlainText(QString(70000, u'a'));
+        QCOMPARE(f.txtMemo()->toPlainText().size(), F_ALEG_DOCU::kMaxCaracteres);
+        f.cmd(1)->click();
+        QVERIFY(!f.booAceptar);
+        QCOMPARE(f.strTexto, QStringLiteral("antes"));
+
+        F_ALEG_DOCU g;
+        g.strIdioma = QStringLiteral("E");
+        g.show();
+        QCOMPARE(g.windowTitle(), QStringLiteral("Erantsitako dokumentazioa"));
+        g.txtMemo()->setPlainText(QStringLiteral("l'agiria"));
+        g.cmd(0)->click();
+        QVERIFY(g.booAceptar);
+        QCOMPARE(g.strTexto, QStringLiteral("l'agiria"));
+    }
+
+    // Leaving the NIF and postal code boxes formats them.
+    void personasAlSalirDeLasCajas() {
+        auto d = documento<clsRecurso>(QStringLiteral("REP"));
+        QVERIFY(d);
+        F_PERSONAS f;
+        f.Inicializar(*d, QStringLiteral("RECURSO"), QStringLiteral("C"), true, QStringLiteral("PERSONA_RECURRENTE_RECURSO"),
+                      QStringLiteral("PERSONA_REPRESENTANTE_RECURSO"), QStringLiteral("RECURSO_REPOSICION"),
+                      QStringLiteral("F_RECU_PERSONAS"), QStringLiteral("RECU_REC_"), QStringLiteral("RECU_REP_"), true,
+                      nullptr, nullptr);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const struct {
+            int caja;
+            QString tecleado, mostrado;
+        } casos[] = {{9, QStringLiteral("7"), QStringLiteral("00007")},
+                     {19, QStringLiteral("0"), QString()},
+                     {9, QStringLiteral("480011"), QStringLiteral("480011")},
+                     {4, QStringLiteral(" 12345678z "), kNif}};
+        for (const auto& c : casos) {
+            f.txt(c.caja)->setText(c.tecleado);
+            f.txt(c.caja)->Txt()->setFocus();
+            QCoreApplication::processEvents();
+            f.txt(5)->Txt()->setFocus();
+            QTRY_COMPARE(f.txt(c.caja)->Text(), c.mostrado);
+        }
+        f.reject();
+    }
+
+    // Accepting persons whose letter cannot be stored stores nobody: the
+    // three stores are one.
+    void personasSinCartaNoQuedan() {
+        auto d = documento<clsRequerimiento>(QStringLiteral("REQ"));
+        QVERIFY(d);
+        // The letter's row is an update of a letter that was never stored.
+        F_PERSONAS f;
+        auto contribuyente = vb::Collection::create();
+        f.Inicializar(*d, QStringLiteral("CONTESTACION"), QStringLiteral("C"), false,
+                      QStringLiteral("PERSONA_CONTRIBUYENTE_REQ"), QStringLiteral("PERSONA_REPRESENTANTE_REQ"),
+                      QStringLiteral("CONTESTACION_NO_EXISTE"), QStringLiteral("F_REQ_PERSONAS"),
+                      QStringLiteral("CONT_CON_"), QStringLiteral("CONT_REP_"), false, contribuyente, nullptr);
+        f.show();
+        f.txt(4)->setText(kNif);
+        f.txt(5)->setText(QStringLiteral("EMPRESA PRUEBA SA"));
+        f.cmd(0)->click();
+        QVERIFY(!f.booAceptar);
+        QVERIFY(f.isVisible());
+        QCOMPARE(filas(usuario_, QStringLiteral("SELECT COUNT(*) FROM DA_PERSONAS")), 0);
+        QVERIFY(d->booPrimeraVez());
+        f.reject();
+    }
+
+    // The stored letters of one kind and one taxpayer, and the one chosen.
+    void listaDeDocumentos() {
+        auto d = documento<clsRequerimiento>(QStringLiteral("REQ"));
+        QVERIFY(d);
+        {
+            auto bd = jet::Database::open(usuario_);
+            bd->executeScript(QStringLiteral(
+                "INSERT INTO DA_PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'BETA SL'), ('87654321X', 'ALFA SA');"
+                "INSERT INTO DA_REQUERIMIENTO (SECUENCIA, CON_NIF, MODELO, EJERCICIO) VALUES "
+                "(1, '12345678Z', 'Q73', 2011), (2, '87654321X', 'Q73', 2011), (3, '12345678Z', 'Q73', 2010);"));
+            bd->close();
+        }
+        const struct {
+            QString nif;
+            int filas;
+        } casos[] = {{QString(), 3}, {kNif, 2}};
+        for (const auto& c : casos) {
+            F_LISTA f;
+            f.Inicializar(false, true, false, c.nif, QStringLiteral("Contestación"), QStringLiteral("C"));
+            f.show();
+            QCOMPARE(f.controlador().lngFilas(), c.filas);
+            QCOMPARE(f.windowTitle(), QStringLiteral("Contestación"));
+            f.close();
+        }
+        F_LISTA f;
+        f.Inicializar(false, true, false, QString(), QStringLiteral("Contestación"), QStringLiteral("C"));
+        f.show();
+        // By name: ALFA SA (2) first; sorting twice comes back to it.
+        QCOMPARE(f.cmd(1)->text(), QStringLiteral("&Ordenar por NIF"));
+        f.cmd(1)->click();
+        QCOMPARE(f.cmd(1)->text(), QStringLiteral("&Ordenar por nombre"));
+        f.cmd(1)->click();
+        QCOMPARE(f.cmd(1)->text(), QStringLiteral("&Ordenar por NIF"));
+        // The list printed: its title, its count and its letters.
+        const QString pdf = dir_->path() + QStringLiteral("/lista.pdf");
+        const auto antes = printengine::setImpresoraPredeterminada([pdf] {
+            auto p = std::make_unique<QPrinter>();
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(pdf);
+            return p;
+        });
+        f.cmd(0)->click();
+        printengine::setImpresoraPredeterminada(antes);
+        const QString listado = textoPdf(pdf);
+        QVERIFY2(listado.contains(QStringLiteral("CONTESTACIONES A REQUERIMIENTOS GRABADAS")), qPrintable(listado));
+        QVERIFY2(listado.contains(QStringLiteral("NÚMERO DE CONTESTACIONES: 3")), qPrintable(listado));
+        QVERIFY2(listado.contains(QStringLiteral("ALFA SA")) && listado.contains(QStringLiteral("BETA SL")), qPrintable(listado));
+        f.controlador().SeleccionarFilaGrid(f.grdLista(), 1);
+        f.cmd(2)->click();
+        QCOMPARE(f.lngSecuencia, 2);
+
+        F_LISTA vacia;
+        vacia.Inicializar(true, false, false, QString(), QString(), QStringLiteral("C"));
+        vacia.show();
+        QVERIFY(!vacia.cmd(2)->isEnabled());
+        QVERIFY(!vacia.cmd(0)->isEnabled());
+        vacia.cmd(3)->click();
+        QCOMPARE(vacia.lngSecuencia, 0);
+    }
+
+
+    // The chained combos: the model follows the concept, the years the model,
+    // the periods the year.
+    void cabeceraCombosEncadenados_data() {
+        QTest::addColumn<QString>("modelo");
+        QTest::addColumn<QString>("modeloAbierto");
+        QTest::addColumn<int>("concepto");
+        QTest::addColumn<QString>("modeloElegido");
+        QTest::addColumn<QStringList>("ejercicios");
+        QTest::addColumn<int>("periodos");
+        QTest::newRow("Q73 a T61") << QStringLiteral("Q73") << QStringLiteral("Q73") << 3 << QStringLiteral("T61")
+                                   << QStringList{QStringLiteral("2010"), QStringLiteral("2011")} << 1;
+        QTest::newRow("modelo sin concepto") << QStringLiteral("XXX") << QStringLiteral("Q73") << 2 << QStringLiteral("T11")
+                                             << QStringList{QStringLiteral("2010"), QStringLiteral("2011")} << 16;
+    }
+    void cabeceraCombosEncadenados() {
+        QFETCH(QString, modelo);
+        QFETCH(QString, modeloAbierto);
+        QFETCH(int, concepto);
+        QFETCH(QString, modeloElegido);
+        QFETCH(QStringList, ejercicios);
+        QFETCH(int, periodos);
+        auto d = documento<clsRequerimiento>(QStringLiteral("REQ"));
+        QVERIFY(d);
+        F_CAB_REQ f;
+        f.Inicializar(*d, QStringLiteral("C"), modelo, true);
+        f.show();
+        QCOMPARE(f.strModelo(), modeloAbierto);
+        f.cbo(0)->setCurrentIndex(concepto);
+        QCOMPARE(f.strModelo(), modeloElegido);
+        QStringList anos;
+        for (int i = 0; i < f.cbo(1)->count(); ++i) anos << f.cbo(1)->itemText(i);
+        QCOMPARE(anos, ejercicios);
+        QCOMPARE(f.cbo(2)->count(), periodos);
+        QCOMPARE(f.strPeriodo(), QString::number(f.cbo(2)->currentData().toInt()));
+        f.reject();
+        QVERIFY(!f.booAceptar);
+    }
+
+    // A letter without year and period: the two combos and their labels are
+    // hidden and the window shrinks.
+    void cabeceraSinEjercicioNiPeriodo() {
+        auto d = documento<clsRectificacion>(QStringLiteral("REC"));
+        QVERIFY(d);
+        d->booSinEjercicioyPeriodo(true);
+        F_CAB_REC f;
+        f.Inicializar(*d, QStringLiteral("C"), QStringLiteral("Q73"), true);
+        f.show();
+        QVERIFY(!f.cbo(1)->isVisible());
+        QVERIFY(!f.cbo(2)->isVisible());
+        QCOMPARE(f.cbo(1)->count(), 0);
+        QCOMPARE(f.height(), screens::twipsAPixeles(2600));
+        f.reject();
+    }
+
+    // Models T61 and T67: the organ is the user's until the assessment mark
+    // is set, which writes the organ's description over it and locks it.
+    void identificacionOrganoT61() {
+        auto d = documento<clsRecurso>(QStringLiteral("REP"));
+        QVERIFY(d);
+        F_IDENTIFICACION f;
+        f.Inicializar(*d, QStringLiteral("C"), QStringLiteral("T61"), true);
+        f.show();
+        QCOMPARE(f.txt(0)->Text(), QString());
+        QVERIFY(f.txt(0)->Enabled());
+        f.txt(0)->setText(QStringLiteral("ORGANO TECLEADO"));
+        f.chk(3)->setChecked(true);
+        QCOMPARE(f.txt(0)->Text(), QStringLiteral("ORGANO TECLEADO"));
+        f.chk(0)->setChecked(true);
+        QCOMPARE(f.txt(0)->Text(), QStringLiteral("Servicio de Gestión de Impuestos Directos"));
+        QVERIFY(!f.txt(0)->Enabled());
+        f.chk(0)->setChecked(false);
+        QVERIFY(f.txt(0)->Enabled());
+        QCOMPARE(f.txt(0)->Text(), QStringLiteral("Servicio de Gestión de Impuestos Directos"));
+        f.reject();
+    }
+
+    // Picking a stored letter from the list enables every step and print;
+    // leaving the list without a choice changes nothing.
+    void recuperarDocumentoGrabado() {
+        auto d = documento<clsRequerimiento>(QStringLiteral("REQ"));
+        QVERIFY(d);
+        {
+            auto bd = jet::Database::open(usuario_);
+            bd->executeScript(QStringLiteral("INSERT INTO DA_REQUERIMIENTO (SECUENCIA, CON_NIF, MODELO, EJERCICIO) "
+                                             "VALUES (5, '12345678Z', 'Q73', 2011);"));
+            bd->close();
+        }
+        auto contribuyente = vb::Collection::create();
+        contribuyente->Add(vb::Variant(kNif), QStringLiteral("NIF"));
+        F_REQUER f;
+        f.Inicializar(*d, contribuyente, nullptr, QStringLiteral("C"), QStringLiteral("Q73"));
+        f.show();
+        Guion nada;
+        nada.en<F_LISTA>([](F_LISTA* l) { l->cmd(3)->click(); });
+        nada.empezar();
+        f.cmd_Click(6);
+        QVERIFY(nada.completo());
+        QCOMPARE(f.lngSecuencia, 0);
+        QVERIFY(!f.cmd(1)->isEnabled());
+        QVERIFY(f.booAlta());
+        Guion elegir;
+        elegir.en<F_LISTA>([](F_LISTA* l) {
+            QCOMPARE(l->controlador().lngFilas(), 1);
+            l->cmd(2)->click();
+        });
+        elegir.empezar();
+        f.cmd_Click(6);
+        QVERIFY(elegir.completo());
+        QCOMPARE(f.lngSecuencia, 5);
+        QCOMPARE(d->lngSecuencia(), 5);
+        QVERIFY(!d->booPrimeraVez());
+        QVERIFY(!f.booAlta());
+        for (int i = 0; i <= 4; ++i) QVERIFY(f.cmd(i)->isEnabled());
+        f.close();
+    }
+
+    // Every window in both languages, saved beside the test program.
+    void capturas() {
+        for (const QString& idioma : {QStringLiteral("C"), QStringLiteral("E")}) {
+            auto d = documento<clsRecurso>(QStringLiteral("REP"), idioma);
+            QVERIFY(d);
+            const QString s = u'_' + idioma;
+            F_REQUER req; req.Inicializar(*d, nullptr, nullptr, idioma, QStringLiteral("Q73")); req.show(); captura(req, QStringLiteral("F_REQUER") + s); req.close();
+            F_RECTIF rec; rec.Inicializar(*d, nullptr, nullptr, idioma, QStringLiteral("Q73")); rec.show(); captura(rec, QStringLiteral("F_RECTIF") + s); rec.close();
+            F_RECURSO rep; rep.Inicializar(*d, nullptr, nullptr, idioma, QStringLiteral("Q73")); rep.show(); captura(rep, QStringLiteral("F_RECURSO") + s); rep.close();
+            F_IDENTIFICACION ide; ide.Inicializar(*d, idioma, QStringLiteral("Q73"), true); ide.show(); captura(ide, QStringLiteral("F_IDENTIFICACION") + s); ide.reject();
+            F_SOL_SUSPENSION sus; sus.Inicializar(*d, idioma, true); sus.show(); captura(sus, QStringLiteral("F_SOL_SUSPENSION") + s); sus.reject();
+            F_PERSONAS per;
+            per.Inicializar(*d, QStringLiteral("RECURSO"), idioma, true, QStringLiteral("PERSONA_RECURRENTE_RECURSO"),
+                            QStringLiteral("PERSONA_REPRESENTANTE_RECURSO"), QStringLiteral("RECURSO_REPOSICION"),
+                            QStringLiteral("F_RECU_PERSONAS"), QStringLiteral("RECU_REC_"), QStringLiteral("RECU_REP_"), true,
+                            nullptr, nullptr);
+            per.show(); captura(per, QStringLiteral("F_PERSONAS") + s); per.reject();
+            F_ALEG_DOCU ale; ale.strIdioma = idioma; ale.booAlegacion = true; ale.show(); captura(ale, QStringLiteral("F_ALEG_DOCU") + s); ale.reject();
+            F_IMPRESORA imp; imp.strIdioma = idioma; imp.booAdministracion = false; imp.show(); captura(imp, QStringLiteral("F_IMPRESORA") + s); imp.reject();
+            F_LISTA lis; lis.Inicializar(false, true, false, QString(), QStringLiteral("Lista"), idioma); lis.show(); captura(lis, QStringLiteral("F_LISTA") + s); lis.close();
+            PRINCIPAL::LiberarGestores();
+            auto q = documento<clsRequerimiento>(QStringLiteral("REQ"), idioma);
+            QVERIFY(q);
+            F_CAB_REQ cab; cab.Inicializar(*q, idioma, QStringLiteral("Q73"), true); cab.show(); captura(cab, QStringLiteral("F_CAB_REQ") + s); cab.reject();
+            F_CAB_REC cac; cac.Inicializar(*q, idioma, QStringLiteral("Q73"), true); cac.show(); captura(cac, QStringLiteral("F_CAB_REC") + s); cac.reject();
+            PRINCIPAL::LiberarGestores();
+        }
+    }
+};
+
+QTEST_MAIN(TstFormularios)
+#include "tst_formularios.moc"
