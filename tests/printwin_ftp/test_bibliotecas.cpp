@@ -1,6 +1,7 @@
 // Print libraries: names, the FTP transfer against a loopback server
 // (python3-pyftpdlib), the signature check and the unpacking.
 #include "FirmanteBibliotecas.h"
+#include "ServidorFTP.h"
 #include "TestSupport.h"
 #include "bibliotecas/B_DOCZNV.h"
 #include "bibliotecas/F_FTP.h"
@@ -25,29 +26,7 @@ using testsupport::Firmante;
 
 namespace {
 
-const QString kPython = QStringLiteral("/usr/bin/python3");
-
-bool hayServidorFTP() {
-    QProcess p;
-    p.start(kPython, {QStringLiteral("-c"), QStringLiteral("import pyftpdlib")});
-    return p.waitForFinished(30000) && p.exitCode() == 0;
-}
-
-quint16 puertoLibre() {
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
-}
-
-bool esperarPuerto(quint16 puerto) {
-    for (int i = 0; i < 100; ++i) {
-        QTcpSocket s;
-        s.connectToHost(QHostAddress::LocalHost, puerto);
-        if (s.waitForConnected(200)) return true;
-        QThread::msleep(100);
-    }
-    return false;
-}
+using testsupport::kPython;
 
 void escribir(const QString& ruta, const QByteArray& datos) {
     QDir().mkpath(QFileInfo(ruta).absolutePath());
@@ -93,20 +72,11 @@ protected:
     // One FTP server for the whole suite, on a folder the tests fill.
     static void SetUpTestSuite() {
         raiz_ = new QTemporaryDir;
-        if (!hayServidorFTP()) return;
-        puertoServidor_ = puertoLibre();
-        servidor_ = new QProcess;
-        servidor_->start(kPython, {QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-i"),
-                                   QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QString::number(puertoServidor_),
-                                   QStringLiteral("-d"), raiz_->path(), QStringLiteral("-u"), QStringLiteral("lector"),
-                                   QStringLiteral("-P"), QStringLiteral("secreto")});
-        if (!esperarPuerto(puertoServidor_)) puertoServidor_ = 0;
+        servidor_ = testsupport::ServidorFTP::pyftpdlib(raiz_->path(), QStringLiteral("lector"),
+                                                        QStringLiteral("secreto")).release();
+        puertoServidor_ = servidor_->puerto();
     }
     static void TearDownTestSuite() {
-        if (servidor_) {
-            servidor_->kill();
-            servidor_->waitForFinished(5000);
-        }
         delete servidor_;
         servidor_ = nullptr;
         delete raiz_;
@@ -132,7 +102,7 @@ protected:
     Firmante firmante_;
     quint16 puerto_ = 0;
     static inline QTemporaryDir* raiz_ = nullptr;
-    static inline QProcess* servidor_ = nullptr;
+    static inline testsupport::ServidorFTP* servidor_ = nullptr;
     static inline quint16 puertoServidor_ = 0;
     ui::RecordingSink sink_;
     ui::ScopedSink scoped_{sink_};
