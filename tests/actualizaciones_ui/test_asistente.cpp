@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace general;
@@ -76,13 +77,13 @@ protected:
         preparar();
     }
     // A new update for each run: the suite's server folder is shared.
-    void preparar() {
+    void preparar(int tamano = 20000) {
         static int serie = 0;
         ++serie;
         nombreInfo_ = QStringLiteral("INFO%1.INI").arg(serie);
         nombreActualizacion_ = QStringLiteral("TDQ73_%1.bin").arg(serie);
         actualizacion_.clear();
-        for (int i = 0; i < 20000; ++i) actualizacion_ += char('A' + (i * 7 + serie) % 26);
+        for (int i = 0; i < tamano; ++i) actualizacion_ += char('A' + (i * 7 + serie) % 26);
         lanzados_.clear();
         escritorio_.clear();
         sink_.clear();
@@ -351,6 +352,38 @@ TEST_F(Asistente, CancelarLaDescarga) {
         EXPECT_EQ(f->lngPaso(), cancelar ? 2 : 3);
         EXPECT_EQ(QFileInfo::exists(memorizado()), !cancelar);
         EXPECT_TRUE(f->isVisible());
+        EXPECT_TRUE(lanzados_.empty());
+        EXPECT_FALSE(f->timEjecucion->isActive());
+        EXPECT_FALSE(f->imgNet->isVisible());
+    }
+}
+
+// The integrity check of a large file shows its progress; the exit button
+// then asks whether to stop it: Yes stops with no box and nothing kept.
+TEST_F(Asistente, CancelarLaComprobacion) {
+    for (const bool cancelar : {false, true}) {
+        SCOPED_TRACE(cancelar);
+        preparar(100000);
+        publicarBuena();
+        auto f = abrir();
+        f->cmd[1]->click();
+        ASSERT_EQ(f->lngPaso(), 2);
+        f->textoAccion = QStringLiteral("Comprobando la integridad del archivo descargado ... ");
+        f->accion = [](AsistentePrueba& a) {
+            EXPECT_EQ(a.lngOperacion(), 2);
+            EXPECT_TRUE(a.cmdSalir->isEnabled());
+            a.close();
+            EXPECT_TRUE(a.isVisible());
+            a.cmdSalir->click();
+        };
+        sink_.clear();
+        sink_.answer(cancelar ? ui::Answer::Yes : ui::Answer::No);
+        f->cmd[1]->click();
+        EXPECT_TRUE(contiene(QStringLiteral("¿Desea cancelar el proceso de comprobación de la integridad del archivo?")));
+        // The notice before the download and the question; a stopped check adds no box.
+        EXPECT_EQ(sink_.count(), 2) << sink_.summary().join('\n').toStdString();
+        EXPECT_EQ(f->lngPaso(), cancelar ? 2 : 3);
+        EXPECT_EQ(QFileInfo::exists(memorizado()), !cancelar);
         EXPECT_TRUE(lanzados_.empty());
     }
 }

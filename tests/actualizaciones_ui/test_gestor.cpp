@@ -216,5 +216,24 @@ TEST(RegistroActualizaciones, ElMenuDeAyudaTieneSuAsistente) {
     r.quitar(shell::Ventana::Actualizaciones);
     EXPECT_FALSE(r.booRegistrada(shell::Ventana::Actualizaciones));
     ajustes::RegistrarAjustes();
-    EXPECT_TRUE(r.crear<std::unique_ptr<shell::IGesActualiz>>(shell::Ventana::Actualizaciones) != nullptr);
+    auto act = r.crear<std::unique_ptr<shell::IGesActualiz>>(shell::Ventana::Actualizaciones);
+    ASSERT_TRUE(act != nullptr);
+    // The start-up check reaches the manager: a due search runs and leaves
+    // the state at rest.
+    QTemporaryDir dir;
+    testsupport::TempConfig config;
+    platform::Folders::setProgram(dir.path());
+    const QString ini = dir.filePath(QStringLiteral("TDQ73_2011.INI"));
+    platform::IniFile::write(ini, QStringLiteral("Actualizacion"), QStringLiteral("Automatica"), QStringLiteral("S"));
+    platform::IniFile::write(ini, QStringLiteral("GesAct"), QStringLiteral("Archivo"),
+                             QStringLiteral("ftp://127.0.0.1:1/ACTUALIZACION.INI"));
+    ui::RecordingSink sink;
+    ui::ScopedSink scoped(sink);
+    bool nueva = true;
+    QString mensaje;
+    act->ComprobarActualizaciones(false, QStringLiteral("E"), ini, 1, 0, 0, dir.path(), nueva, mensaje);
+    platform::Folders::setProgram(QString());
+    EXPECT_FALSE(nueva);
+    EXPECT_TRUE(mensaje.startsWith(QStringLiteral("Aplikazioaren bertsio berria duzu erabilgarri.\r\n")));
+    EXPECT_EQ(platform::IniFile::value(ini, QStringLiteral("Actualizacion"), QStringLiteral("CheckAuto")), "S");
 }
