@@ -149,6 +149,42 @@ TEST_F(DescargaActualizacion, DireccionQueNoSeAbre) {
     EXPECT_EQ(sink_.count(), 0);
 }
 
+TEST_F(DescargaActualizacion, FallosDelArchivoLocal) {
+    if (!hayServidor()) GTEST_SKIP() << "python3-pyftpdlib is not installed";
+    escribir(raiz_->filePath(QStringLiteral("act/L.bin")), "datos");
+    // A stale file in a folder that cannot be written cannot be removed.
+    const QString cerrada = local(QStringLiteral("cerrada"));
+    escribir(cerrada + QStringLiteral("/L.bin"), "viejo");
+    QFile::setPermissions(cerrada, QFile::ReadOwner | QFile::ExeOwner);
+    const bool esRoot = QFileInfo(cerrada).isWritable();  // root writes anywhere
+    const struct {
+        const char* nombre;
+        QString destino;
+        QString error;
+        std::vector<qint32> estados;
+    } casos[] = {
+        {"no se puede borrar", cerrada + QStringLiteral("/L.bin"),
+         QStringLiteral("$No se pudo eliminar el archivo local existente"), {1, 5}},
+        {"no se puede crear", local(QStringLiteral("no/existe/L.bin")),
+         QStringLiteral("$No se pudo crear el fichero local.\r\n\r\n") + local(QStringLiteral("no/existe/L.bin")),
+         {1, 2, 3, 4, 5}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (esRoot && QByteArray(c.nombre) == "no se puede borrar") continue;
+        clsZNV_FTP ftp;
+        Controlador ctl;
+        QString error;
+        qint32 estado = 0;
+        EXPECT_FALSE(ftp.booDescargarFicheroFTP(url(QStringLiteral("act/L.bin")), c.destino, error, &ctl, estado));
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(estado, 5);
+        EXPECT_EQ(ctl.estados(), c.estados);
+    }
+    QFile::setPermissions(cerrada, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(sink_.count(), 0);
+}
+
 TEST_F(DescargaActualizacion, CancelarPreguntaAntes) {
     if (!hayServidor()) GTEST_SKIP() << "python3-pyftpdlib is not installed";
     const QByteArray datos = contenido(300000);

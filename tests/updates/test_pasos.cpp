@@ -128,7 +128,8 @@ protected:
 
     static inline QTemporaryDir* raiz_ = nullptr;
     static inline testsupport::ServidorFTP* servidor_ = nullptr;
-    QTemporaryDir trabajo_;
+    // A working folder with blanks in its path.
+    QTemporaryDir trabajo_{QDir::tempPath() + QStringLiteral("/carpeta de trabajo XXXXXX")};
     general::clsGesMsgDll tabla_;
     Ventana ventana_;
     Gestor gestor_;
@@ -338,6 +339,22 @@ TEST_F(PasosActualizacion, CancelarLaComprobacionOLaDescarga) {
     EXPECT_EQ(sink_.summary().last(), QStringLiteral("Valdriako Zenvora|Descarga cancelada por el usuario"));
     EXPECT_FALSE(QFileInfo::exists(guardado()));
     EXPECT_FALSE(pasos_->booCancelarOperacion());
+}
+
+TEST_F(PasosActualizacion, ElArchivoQueNoArrancaNoCierraNada) {
+    publicar(contenido(1000));
+    buscar();
+    pasos_->cmdSiguiente_Click();
+    ASSERT_EQ(pasos_->lngPaso(), 3);
+    general::B_API::setFuncionLanzar([](const QString&, const QStringList&, bool) { return false; });
+    sink_.clear();
+    pasos_->cmdSiguiente_Click();
+    const QString texto = QStringLiteral("Archivo no encontrado: '") + guardado() + u'\'';
+    EXPECT_EQ(textos(), (QStringList{QStringLiteral("booLanzarProceso|") + texto, QStringLiteral("Valdriako Zenvora|") + texto}));
+    EXPECT_FALSE(pasos_->booTerminarAplicacion());
+    EXPECT_FALSE(ventana_.cerrada);
+    EXPECT_EQ(pasos_->lngPaso(), 3);
+    EXPECT_EQ(ventana_.salir.back(), true);
 }
 
 TEST_F(PasosActualizacion, ComparacionDeVersiones) {
