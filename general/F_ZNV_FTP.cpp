@@ -6,6 +6,7 @@
 #include "clsGesMsgDll.h"
 #include "clsListView.h"
 #include "platform/Program.h"
+#include "support/ControlesVentana.h"
 #include "platform/Regional.h"
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
@@ -30,33 +31,12 @@ const QColor kRojoOscuro(128, 0, 0);
 const QColor kAzulOscuro(0, 0, 128);
 const QColor kGrisOscuro(64, 64, 64);
 
-template <class W>
-W* etiquetado(W* w, const QString& nombre, qint32 codigo) {
-    w->setObjectName(nombre);
-    w->setProperty("tag", QStringLiteral("M") + QString::number(codigo));
-    return w;
-}
+using support::etiquetado;
 
-QFrame* banda(QWidget* parent, const QString& nombre) {
-    auto* f = new QFrame(parent);
-    f->setObjectName(nombre);
-    f->setAutoFillBackground(true);
-    QPalette p = f->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    f->setPalette(p);
-    return f;
-}
+QFrame* banda(QWidget* parent, const QString& nombre) { return support::marco(parent, nombre, Qt::white); }
 
 QLabel* etiqueta(QLabel* l, double puntos, bool negrita, const QColor& color = kGrisOscuro) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(puntos);
-    f.setBold(negrita);
-    l->setFont(f);
-    l->setWordWrap(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, color);
-    l->setPalette(p);
-    return l;
+    return support::etiqueta(l, puntos, negrita, color);
 }
 
 QLabel* imagen(QWidget* parent, const QString& nombre, QStyle::StandardPixmap cual, int lado) {
