@@ -54,8 +54,9 @@ QString clsZNV_FTP::strDireccionEfectiva(const QString& p_strFile_FTP) const {
 }
 
 QString clsZNV_FTP::strDireccionVisible(const QString& p_strDireccion) {
-    // scheme://user:password@host... -> scheme://user:***@host...
-    static const QRegularExpression conClave(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*://[^/@:]*):[^/@]*@"));
+    // scheme://user:password@host... -> scheme://user:***@host... (the
+    // password runs to the last "@" before the path, as it may hold an "@").
+    static const QRegularExpression conClave(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*://[^/@:]*):[^/]*@"));
     QString d = p_strDireccion;
     d.replace(conClave, QStringLiteral("\\1:***@"));
     return d;

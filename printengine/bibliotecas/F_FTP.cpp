@@ -226,6 +226,8 @@ bool F_FTP::booDescargar(const QString& archivo, const QString& rutaLocal) {
     opciones.strURL = url;
     opciones.strUsuario = strUsuario;
     opciones.strPassword = strPassword;
+    opciones.strProtocolos = QStringLiteral("ftp");
+    opciones.booSinProxy = false;
     opciones.lngTamanoMaximo = kTamanoMaximo;
     const qint64 espera = qMax<qint64>(1, AjustesZNV::strValor(QStringLiteral("TiempoEsperaFTP"), QStringLiteral("30")).toLongLong());
     QElapsedTimer reloj;

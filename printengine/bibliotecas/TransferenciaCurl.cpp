@@ -43,12 +43,13 @@ ResultadoTransferencia Transferir(const OpcionesTransferencia& p_opciones,
     Contexto contexto{&p_recibir};
     char errbuf[CURL_ERROR_SIZE] = {};
     const QByteArray url = p_opciones.strURL.toUtf8(), usuario = p_opciones.strUsuario.toUtf8(),
-                     clave = p_opciones.strPassword.toUtf8(), agente = p_opciones.strAgente.toUtf8();
+                     clave = p_opciones.strPassword.toUtf8(), agente = p_opciones.strAgente.toUtf8(),
+                     protocolos = p_opciones.strProtocolos.toLatin1();
     CURL* e = easy.get();
     curl_easy_setopt(e, CURLOPT_URL, url.constData());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "ftp,ftps,http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "ftp,ftps,http,https");
-    curl_easy_setopt(e, CURLOPT_NOPROXY, "*");
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, protocolos.constData());
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, protocolos.constData());
+    if (p_opciones.booSinProxy) curl_easy_setopt(e, CURLOPT_NOPROXY, "*");
     curl_easy_setopt(e, CURLOPT_FAILONERROR, 1L);
     if (!usuario.isEmpty()) {
         curl_easy_setopt(e, CURLOPT_USERNAME, usuario.constData());

@@ -3,8 +3,8 @@
 // window and the program update: the bytes go to the caller block by block,
 // and the caller is asked every tenth of a second (and after every block)
 // whether to go on, so that it can keep its window alive, apply its own time
-// limit or honour a cancel. Proxies are never used; only FTP, FTPS, HTTP and
-// HTTPS addresses are followed, and an HTTP error status is a failure.
+// limit or honour a cancel. Only the schemes listed are followed, and an
+// HTTP error status is a failure.
 #include <QString>
 
 #include <functional>
@@ -16,6 +16,8 @@ struct OpcionesTransferencia {
     QString strUsuario;   // empty: anonymous
     QString strPassword;
     QString strAgente;    // the user agent sent to HTTP servers
+    QString strProtocolos = QStringLiteral("ftp,ftps,http,https");  // the schemes allowed
+    bool booSinProxy = true;  // false: the proxy of the environment, when one is set
     qint64 lngTamanoMaximo = qint64(512) << 20;  // larger files are refused
     qint64 lngTamanoBloque = 0;                  // the largest block handed over; 0 libcurl's own
 };

@@ -286,6 +286,7 @@ TEST(DireccionVisible, LaClaveNuncaSeMuestra) {
     } casos[] = {
         {"ftp://usuario:secreto@servidor/a.bin", "ftp://usuario:***@servidor/a.bin"},
         {"FTP://U:S@H:21/A", "FTP://U:***@H:21/A"},
+        {"ftp://u:cl@ve@h/a@b", "ftp://u:***@h/a@b"},
         {"ftp://usuario@servidor/a.bin", "ftp://usuario@servidor/a.bin"},
         {"ftp://servidor/a:b@c", "ftp://servidor/a:b@c"},
         {"ftp://servidor/a.bin", "ftp://servidor/a.bin"},
