@@ -7,6 +7,7 @@
 #include "ZNG_FINI.h"
 #include "clsGesMsgDll.h"
 #include "platform/Folders.h"
+#include "support/ControlesVentana.h"
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
 
@@ -31,30 +32,11 @@ const QString kActualizacion = QStringLiteral("Actualizacion");
 const QString kInstalacion = QStringLiteral("Instalacion");
 const QString kCSA = QStringLiteral("CSA");
 
-QFrame* marco(QWidget* parent, const QString& nombre, const QColor& fondo) {
-    auto* f = new QFrame(parent);
-    f->setObjectName(nombre);
-    f->setAutoFillBackground(true);
-    QPalette p = f->palette();
-    p.setColor(QPalette::Window, fondo);
-    f->setPalette(p);
-    return f;
-}
-
-template <class W>
-W* etiquetado(W* w, const QString& nombre, qint32 codigo) {
-    w->setObjectName(nombre);
-    w->setProperty("tag", QStringLiteral("M") + QString::number(codigo));
-    return w;
-}
-
-void textoEn(QWidget* w, const QColor& color) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, color);
-    w->setPalette(p);
-}
-
 }  // namespace
+
+using support::etiquetado;
+using support::marco;
+using support::textoEn;
 
 F_APP_PARAM::F_APP_PARAM(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("F_APP_PARAM"));

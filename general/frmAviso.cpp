@@ -1,6 +1,7 @@
 #include "frmAviso.h"
 
 #include "clsGesMsgDll.h"
+#include "support/ControlesVentana.h"
 #include "ui/MessageSink.h"
 #include "vb/Error.h"
 
@@ -15,36 +16,9 @@
 
 namespace general {
 
-namespace {
-
-template <class W>
-W* etiquetado(W* w, const QString& nombre, qint32 codigo) {
-    w->setObjectName(nombre);
-    w->setProperty("tag", QStringLiteral("M") + QString::number(codigo));
-    return w;
-}
-
-QFrame* marco(QWidget* parent, const QColor& fondo) {
-    auto* f = new QFrame(parent);
-    f->setAutoFillBackground(true);
-    QPalette p = f->palette();
-    p.setColor(QPalette::Window, fondo);
-    f->setPalette(p);
-    return f;
-}
-
-QLabel* etiqueta(QLabel* l, int puntos, bool negrita, const QColor& color) {
-    QFont f(QStringLiteral("Arial"), puntos);
-    f.setBold(negrita);
-    l->setFont(f);
-    l->setWordWrap(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, color);
-    l->setPalette(p);
-    return l;
-}
-
-}  // namespace
+using support::etiqueta;
+using support::etiquetado;
+using support::marco;
 
 frmAviso::frmAviso(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAviso"));
@@ -55,7 +29,7 @@ frmAviso::frmAviso(QWidget* parent) : QDialog(parent) {
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(0);
 
-    auto* cabecera = marco(this, Qt::white);
+    auto* cabecera = marco(this, QStringLiteral("fra0"), Qt::white);
     auto* lc = new QHBoxLayout(cabecera);
     auto* image1 = new QLabel(cabecera);
     image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(40, 40));
@@ -69,7 +43,7 @@ frmAviso::frmAviso(QWidget* parent) : QDialog(parent) {
     lc->addWidget(image2);
     cabecera->setMinimumHeight(78);
 
-    auto* cuerpo = marco(this, QColor(224, 224, 224));
+    auto* cuerpo = marco(this, QStringLiteral("frmPaso1"), QColor(224, 224, 224));
     auto* lb = new QVBoxLayout(cuerpo);
     lb->setContentsMargins(18, 14, 18, 14);
     lblEstado[0] = etiqueta(

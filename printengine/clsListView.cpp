@@ -414,14 +414,24 @@ void clsListView::SeleccionarFilaPorKey(const QString& p_strkey, bool p_booSelec
     if (!hecho && p_booSeleccionarSiempreAlgo && control_->topLevelItemCount() > 0) SeleccionarFila(1);
 }
 
-QString clsListView::strKeyElementoSeleccionado() {
-    if (!control_) return QString();
+QTreeWidgetItem* clsListView::filaSeleccionada() const {
+    if (!control_) return nullptr;
     QTreeWidgetItem* it = control_->currentItem();
     if (!it || !it->isSelected()) {
         const auto sel = control_->selectedItems();
         it = sel.isEmpty() ? nullptr : sel.first();
     }
+    return it;
+}
+
+QString clsListView::strKeyElementoSeleccionado() {
+    QTreeWidgetItem* it = filaSeleccionada();
     return it ? it->data(0, RolClave).toString() : QString();
+}
+
+QString clsListView::strTagElementoSeleccionado() {
+    QTreeWidgetItem* it = filaSeleccionada();
+    return it ? it->data(0, RolEtiqueta).toString() : QString();
 }
 
 qint32 clsListView::lngElementoSeleccionado() {

@@ -74,6 +74,8 @@ public:
     void SeleccionarFila(qint32 p_lngFila);
     void SeleccionarFilaPorKey(const QString& p_strkey, bool p_booSeleccionarSiempreAlgo);
     QString strKeyElementoSeleccionado();
+    // The tag given to the selected row when it was added; "" without one.
+    QString strTagElementoSeleccionado();
     qint32 lngElementoSeleccionado();
     qint32 lngElementos();
     // The rows as a fixed-width listing: to the printer when p_strFichero is
@@ -102,6 +104,8 @@ private:
     // Adds a row where the control's sort order puts it.
     void insertarEnOrden(QTreeWidgetItem* item);
     QTreeWidgetItem* fila(qint32 n) const;  // 1-based
+    // The current row when selected, else the first selected one.
+    QTreeWidgetItem* filaSeleccionada() const;
     bool agregarFila(const vb::CollectionRef& p_colFila, const QString& p_strkey,
                      const std::function<std::optional<int>()>& icono, bool p_booBold, bool soloPrimeraResaltada,
                      const QString& p_strTag, bool p_booDetectarFtoNumerico, qint32 p_lngForeColor);

@@ -1,6 +1,6 @@
 #pragma once
-// Puts the general library's settings dialog and its installer of
-// packages into the main window's registry.
+// Puts the general library's settings dialog, its update component and its
+// installer of packages into the main window's registry.
 namespace ajustes {
 void RegistrarAjustes();
 }
