@@ -14,6 +14,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace jet {
 
@@ -110,7 +111,19 @@ QString realText(double value, QChar sep) {
     return s;
 }
 
+struct Database::StatementCache {
+    static constexpr size_t kMax = 128;
+    std::unordered_map<QString, sqlite3_stmt*> statements;
+};
+
+void Database::finalizeCached() {
+    if (!cache_) return;
+    for (auto& [texto, st] : cache_->statements) sqlite3_finalize(st);
+    cache_->statements.clear();
+}
+
 Database::~Database() {
+    finalizeCached();
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
     unlockFile();
@@ -255,6 +268,7 @@ void Database::setExclusive(bool exclusive) {
 }
 
 void Database::close() {
+    finalizeCached();
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
     txDepth_ = 0;
@@ -313,7 +327,31 @@ struct Attachments {
 
 int Database::execute(const QString& sql, const Params& params) {
     checkOpen();
+    if (cache_) {
+        auto it = cache_->statements.find(sql);
+        if (it != cache_->statements.end()) {
+            sqlite3_stmt* st = it->second;
+            int rc = SQLITE_OK;
+            try {
+                bindAll(db_, st, params);
+                rc = sqlite3_step(st);
+                while (rc == SQLITE_ROW) rc = sqlite3_step(st);
+            } catch (...) {
+                sqlite3_reset(st);
+                throw;
+            }
+            sqlite3_reset(st);
+            if (rc == SQLITE_DONE) return sqlite3_changes(db_);
+            // A failed run changed nothing: the statement is prepared afresh
+            // below, so that the failure is told as it always is.
+            sqlite3_finalize(st);
+            cache_->statements.erase(it);
+        }
+    }
     Translation t = translate(sql);
+    // What the schema decides (the files to attach, an append's columns, the
+    // order of a DISTINCT) is worked out on every run.
+    const bool guardable = t.attachFiles.isEmpty() && t.appendTarget.isEmpty() && !t.orderDistinct;
     Attachments att(db_, t.attachFiles);
     complete(t, db_);
     QByteArray u = t.sql.toUtf8();
@@ -330,7 +368,15 @@ int Database::execute(const QString& sql, const Params& params) {
     rc = sqlite3_step(p.st);
     while (rc == SQLITE_ROW) rc = sqlite3_step(p.st);
     if (rc != SQLITE_DONE) raise(rc, sql);
-    return sqlite3_changes(db_);
+    const int cambios = sqlite3_changes(db_);
+    if (guardable) {
+        if (!cache_) cache_ = std::make_unique<StatementCache>();
+        if (cache_->statements.size() >= StatementCache::kMax) finalizeCached();
+        sqlite3_reset(p.st);
+        cache_->statements.emplace(sql, p.st);
+        p.st = nullptr;
+    }
+    return cambios;
 }
 
 void Database::executeScript(const QString& sql) {

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 long errorOf(const std::function<void()>& f) {
@@ -87,4 +89,51 @@ TEST_F(Engine, APlaceWithoutItsValueIsRefused) {
               3061);
     EXPECT_EQ(errorOf([&] { d->openRecordset(QStringLiteral("SELECT * FROM A WHERE K = ?")); }), 3061);
     EXPECT_EQ(d->openRecordset(QStringLiteral("SELECT V FROM A WHERE K = ?"), {vb::Variant(u"X")}).text(0), u"1");
+}
+
+// A statement run again is run from its kept preparation; each run does what
+// a fresh one does: its own values, its own failures, the schema of the
+// moment, and a close that leaves the file free.
+TEST_F(Engine, AStatementRunAgainBehavesAsAFreshOne) {
+    auto d = jet::Database::open(path);
+    const QString insertar = QStringLiteral("INSERT INTO A (K, V) VALUES (?, ?)");
+    const QString anexar = QStringLiteral("INSERT INTO B SELECT K FROM A WHERE V = ?");
+    auto filas = [&](const QString& sql) {
+        return d->openRecordset(sql).allTexts();
+    };
+    const struct {
+        const char* nombre;
+        std::function<void()> paso;
+        long error;
+    } pasos[] = {
+        {"first run", [&] { EXPECT_EQ(d->execute(insertar, {vb::Variant(u"y"), vb::Variant(qint32(2))}), 1); }, 0},
+        {"again, other values", [&] { EXPECT_EQ(d->execute(insertar, {vb::Variant(u"z"), vb::Variant(qint32(3))}), 1); }, 0},
+        {"again, a duplicate key", [&] { d->execute(insertar, {vb::Variant(u"Y"), vb::Variant(qint32(4))}); },
+         vb::errDbDuplicateKey},
+        {"again, a value missing", [&] { d->execute(insertar, {vb::Variant(u"w")}); }, 3061},
+        {"again after the failures", [&] { EXPECT_EQ(d->execute(insertar, {vb::Variant(u"w"), vb::Variant(qint32(5))}), 1); }, 0},
+        {"an append, twice", [&] {
+             EXPECT_EQ(d->execute(anexar, {vb::Variant(qint32(2))}), 1);
+             EXPECT_EQ(d->execute(anexar, {vb::Variant(qint32(3))}), 1);
+         }, 0},
+        {"the table made again with other columns",
+         [&] {
+             d->executeScript(QStringLiteral("DROP TABLE B; CREATE TABLE B (Z INTEGER, K TEXT);"));
+             EXPECT_EQ(d->execute(anexar, {vb::Variant(qint32(5))}), 1);
+         },
+         0},
+    };
+    for (const auto& p : pasos) EXPECT_EQ(errorOf(p.paso), p.error) << p.nombre;
+    // A table gone: the failure of a fresh statement of the same text.
+    d->executeScript(QStringLiteral("DROP TABLE B;"));
+    const long fresco = errorOf([&] { d->execute(anexar + u' ', {vb::Variant(qint32(5))}); });
+    EXPECT_NE(fresco, 0);
+    EXPECT_EQ(errorOf([&] { d->execute(anexar, {vb::Variant(qint32(5))}); }), fresco);
+    EXPECT_EQ(filas(QStringLiteral("SELECT K, V FROM A ORDER BY V")),
+              (std::vector<QStringList>{{QStringLiteral("x"), QStringLiteral("1")},
+                                        {QStringLiteral("y"), QStringLiteral("2")},
+                                        {QStringLiteral("z"), QStringLiteral("3")},
+                                        {QStringLiteral("w"), QStringLiteral("5")}}));
+    d->close();
+    EXPECT_EQ(errorOf([&] { jet::Database::open(path, true); }), 0) << "the close leaves the file free";
 }
