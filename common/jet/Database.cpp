@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace jet {
 
@@ -114,12 +115,19 @@ QString realText(double value, QChar sep) {
 struct Database::StatementCache {
     static constexpr size_t kMax = 128;
     std::unordered_map<QString, sqlite3_stmt*> statements;
+    // Queries: the texts whose preparation may be kept, and the prepared
+    // statements no recordset is using now.
+    std::unordered_set<QString> selectTexts;
+    std::unordered_map<QString, sqlite3_stmt*> selects;
 };
 
 void Database::finalizeCached() {
     if (!cache_) return;
     for (auto& [texto, st] : cache_->statements) sqlite3_finalize(st);
     cache_->statements.clear();
+    for (auto& [texto, st] : cache_->selects) sqlite3_finalize(st);
+    cache_->selects.clear();
+    cache_->selectTexts.clear();
 }
 
 Database::~Database() {
@@ -391,10 +399,12 @@ void Database::executeScript(const QString& sql) {
 }
 
 namespace {
-sqlite3_stmt* prepareSelect(sqlite3* db, const QString& sql, Translation& t) {
+sqlite3_stmt* prepareSelect(sqlite3* db, const QString& sql, Translation& t, bool* guardable = nullptr) {
     t = translate(sql);
     if (!t.attachFiles.isEmpty())
         throw vb::Error(vb::errDbGeneric, QStringLiteral("Consulta sobre otra base de datos no admitida: %1").arg(sql));
+    // The order of a DISTINCT is worked out from the schema of the moment.
+    if (guardable) *guardable = !t.orderDistinct && t.appendTarget.isEmpty();
     complete(t, db);
     sqlite3_stmt* st = nullptr;
     QByteArray u = t.sql.toUtf8();
@@ -416,9 +426,26 @@ sqlite3_stmt* prepareSelect(sqlite3* db, const QString& sql, Translation& t) {
 
 Recordset Database::openRecordset(const QString& sql, const Params& params) {
     checkOpen();
-    Translation t;
-    sqlite3_stmt* st = prepareSelect(db_, sql, t);
-    if (!st) raise(sqlite3_errcode(db_), sql);
+    sqlite3_stmt* st = nullptr;
+    if (cache_) {
+        // A kept preparation serves one recordset at a time.
+        auto it = cache_->selects.find(sql);
+        if (it != cache_->selects.end()) {
+            st = it->second;
+            cache_->selects.erase(it);
+        }
+    }
+    if (!st) {
+        Translation t;
+        bool guardable = false;
+        st = prepareSelect(db_, sql, t, &guardable);
+        if (!st) raise(sqlite3_errcode(db_), sql);
+        if (guardable) {
+            if (!cache_) cache_ = std::make_unique<StatementCache>();
+            if (cache_->selectTexts.size() >= StatementCache::kMax) cache_->selectTexts.clear();
+            cache_->selectTexts.insert(sql);
+        }
+    }
     try {
         bindAll(db_, st, params);
     } catch (...) {
@@ -430,9 +457,26 @@ Recordset Database::openRecordset(const QString& sql, const Params& params) {
 
 Recordset Database::openRecordset(const QString& sql, const NamedParams& params) {
     checkOpen();
-    Translation t;
-    sqlite3_stmt* st = prepareSelect(db_, sql, t);
-    if (!st) raise(sqlite3_errcode(db_), sql);
+    sqlite3_stmt* st = nullptr;
+    if (cache_) {
+        // A kept preparation serves one recordset at a time.
+        auto it = cache_->selects.find(sql);
+        if (it != cache_->selects.end()) {
+            st = it->second;
+            cache_->selects.erase(it);
+        }
+    }
+    if (!st) {
+        Translation t;
+        bool guardable = false;
+        st = prepareSelect(db_, sql, t, &guardable);
+        if (!st) raise(sqlite3_errcode(db_), sql);
+        if (guardable) {
+            if (!cache_) cache_ = std::make_unique<StatementCache>();
+            if (cache_->selectTexts.size() >= StatementCache::kMax) cache_->selectTexts.clear();
+            cache_->selectTexts.insert(sql);
+        }
+    }
     try {
         bindNamed(db_, st, params);
     } catch (...) {
@@ -555,17 +599,6 @@ qint64 Database::lastInsertRowId() const { return sqlite3_last_insert_rowid(db_)
 
 Recordset::Recordset(std::shared_ptr<Database> db, sqlite3_stmt* st, QString sql)
     : db_(std::move(db)), st_(st), sql_(std::move(sql)) {
-    int n = sqlite3_column_count(st_);
-    QStringList bare;
-    for (int i = 0; i < n; ++i) bare << QString::fromUtf8(sqlite3_column_name(st_, i));
-    for (int i = 0; i < n; ++i) {
-        QString name = bare[i];
-        if (bare.count(name) > 1) {
-            if (const char* t = sqlite3_column_table_name(st_, i))
-                name = QString::fromUtf8(t) + u'.' + name;
-        }
-        names_ << name;
-    }
     eof_ = false;
     try {
         moveNext();
@@ -576,6 +609,19 @@ Recordset::Recordset(std::shared_ptr<Database> db, sqlite3_stmt* st, QString sql
         st_ = nullptr;
         eof_ = true;
         throw;
+    }
+    // The columns are read once the statement has run: a kept preparation is
+    // made again by its first step when the schema changed meanwhile.
+    int n = sqlite3_column_count(st_);
+    QStringList bare;
+    for (int i = 0; i < n; ++i) bare << QString::fromUtf8(sqlite3_column_name(st_, i));
+    for (int i = 0; i < n; ++i) {
+        QString name = bare[i];
+        if (bare.count(name) > 1) {
+            if (const char* t = sqlite3_column_table_name(st_, i))
+                name = QString::fromUtf8(t) + u'.' + name;
+        }
+        names_ << name;
     }
 }
 
@@ -602,7 +648,19 @@ Recordset& Recordset::operator=(Recordset&& o) noexcept {
 Recordset::~Recordset() { close(); }
 
 void Recordset::close() {
-    if (st_) sqlite3_finalize(st_);
+    if (st_) {
+        // A query whose preparation may be kept goes back to its connection,
+        // reset, unless the connection is closed or holds one already.
+        Database* d = db_.get();
+        if (d && d->db_ && d->cache_ && d->cache_->selectTexts.count(sql_) && !d->cache_->selects.count(sql_) &&
+            d->cache_->selects.size() < Database::StatementCache::kMax) {
+            sqlite3_reset(st_);
+            sqlite3_clear_bindings(st_);
+            d->cache_->selects.emplace(sql_, st_);
+        } else {
+            sqlite3_finalize(st_);
+        }
+    }
     st_ = nullptr;
     eof_ = true;
 }

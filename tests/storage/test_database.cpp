@@ -137,3 +137,39 @@ TEST_F(Engine, AStatementRunAgainBehavesAsAFreshOne) {
     d->close();
     EXPECT_EQ(errorOf([&] { jet::Database::open(path, true); }), 0) << "the close leaves the file free";
 }
+
+// A query opened again is run from its kept preparation: its own values, two
+// recordsets of one text at once, the columns of the schema of the moment.
+TEST_F(Engine, AQueryOpenedAgainBehavesAsAFreshOne) {
+    auto d = jet::Database::open(path);
+    d->execute(QStringLiteral("INSERT INTO A VALUES ('y', 2)"));
+    const QString consulta = QStringLiteral("SELECT * FROM A WHERE V >= ? ORDER BY V");
+    auto claves = [](jet::Recordset& rs) {
+        QStringList out;
+        for (; !rs.eof(); rs.moveNext()) out << rs.text(QStringLiteral("K"));
+        return out;
+    };
+    {
+        auto rs = d->openRecordset(consulta, {vb::Variant(qint32(1))});
+        EXPECT_EQ(claves(rs), (QStringList{QStringLiteral("x"), QStringLiteral("y")}));
+    }
+    {
+        auto a = d->openRecordset(consulta, {vb::Variant(qint32(2))});
+        auto b = d->openRecordset(consulta, {vb::Variant(qint32(1))});
+        EXPECT_EQ(claves(b), (QStringList{QStringLiteral("x"), QStringLiteral("y")}));
+        EXPECT_EQ(claves(a), QStringList{QStringLiteral("y")});
+    }
+    EXPECT_EQ(errorOf([&] { d->openRecordset(consulta); }), 3061);
+    d->executeScript(QStringLiteral("ALTER TABLE A ADD COLUMN W TEXT; UPDATE A SET W = 'w' || V;"));
+    {
+        auto rs = d->openRecordset(consulta, {vb::Variant(qint32(2))});
+        ASSERT_EQ(rs.fieldCount(), 3);
+        EXPECT_EQ(rs.fieldName(2), QStringLiteral("W"));
+        EXPECT_EQ(rs.text(QStringLiteral("W")), QStringLiteral("w2"));
+    }
+    auto abierto = d->openRecordset(consulta, {vb::Variant(qint32(1))});
+    d->close();
+    EXPECT_EQ(abierto.text(QStringLiteral("K")), QStringLiteral("x")) << "an open recordset outlives the close";
+    abierto.close();
+    EXPECT_EQ(errorOf([&] { jet::Database::open(path, true); }), 0);
+}
