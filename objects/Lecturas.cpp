@@ -5,6 +5,13 @@
 
 namespace objects::lectura {
 
+bool booEnteroLlano(const QString& texto) {
+    const QString t = texto.trimmed().toUpper();
+    bool digitos = false;
+    t.toLongLong(&digitos, 10);
+    return digitos && !t.startsWith(u'+');
+}
+
 qint32 lngEntero(const QString& texto) {
     const QString t = texto.trimmed().toUpper();
     // Plain digits (what whole-number columns hold) need no regional rules.

@@ -24,6 +24,9 @@ inline bool booMarca(const vb::Collection& fila, const QString& columna, const Q
 // with halves to the even neighbour. An empty or non-numeric text raises 13,
 // a number outside the long range 6.
 qint32 lngEntero(const QString& texto);
+// Whether lngEntero reads the text as plain digits (an optional minus), with
+// no regional rule: its answer then depends on the text alone.
+bool booEnteroLlano(const QString& texto);
 
 // A value's plain text: numbers in digits, amounts with the regional decimal
 // separator and no trailing zeros, texts unchanged, Booleans in words.

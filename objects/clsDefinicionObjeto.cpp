@@ -25,6 +25,59 @@ T leer(const QString& titulo, T inicial, F&& f) {
 
 clsDefinicionObjeto::clsDefinicionObjeto() : Propiedades_(vb::Collection::create()) {}
 
+template <class F>
+vb::Variant clsDefinicionObjeto::atributo(int posicion, const vb::Collection& fila, Atributo a,
+                                                 F&& leer) const {
+    if (memoDe_ != Propiedades_ || memoVersion_ != Propiedades_->Version()) {
+        memo_.clear();
+        memo_.resize(size_t(Propiedades_->Count()));
+        memoDe_ = Propiedades_;  // held, so that another list is never taken for it
+        memoVersion_ = Propiedades_->Version();
+    }
+    Memo& m = memo_[size_t(posicion - 1)];
+    if (m.fila != &fila || m.version != fila.Version()) {
+        for (Celda& c : m.celdas) {
+            c.hecha = false;
+            c.valor = vb::Variant();
+            c.fallo.reset();
+        }
+        m.fila = &fila;
+        m.version = fila.Version();
+    }
+    // m stays where it is: reading a column changes neither the list nor the row.
+    Celda& c = m.celdas[a];
+    if (c.hecha) {
+        if (c.fallo) throw *c.fallo;
+        return c.valor;
+    }
+    bool guardar = true;
+    vb::Variant valor;
+    try {
+        valor = leer(fila, guardar);
+    } catch (const vb::Error& e) {
+        if (guardar) {
+            c.fallo = e;
+            c.hecha = true;
+        }
+        throw;
+    }
+    if (guardar) {
+        c.valor = valor;
+        c.hecha = true;
+    }
+    return valor;
+}
+
+template <class F>
+vb::Variant clsDefinicionObjeto::atributo(const QString& propiedad, Atributo a, F&& leer) const {
+    const int i = Propiedades_ ? Propiedades_->IndexOf(propiedad) : 0;  // one look-up, not two
+    if (i == 0) throw lectura::errPropiedadNoDefinida(strNombre_, propiedad);
+    const vb::Variant& v = Propiedades_->entries()[size_t(i - 1)].value;
+    const vb::Collection* f = v.asCollection().get();
+    if (!f) throw vb::Error(vb::errObjectRequired);
+    return atributo(i, *f, a, std::forward<F>(leer));
+}
+
 vb::CollectionRef clsDefinicionObjeto::fila(const QString& p_strPropiedad) const {
     const int i = Propiedades_ ? Propiedades_->IndexOf(p_strPropiedad) : 0;  // one look-up, not two
     if (i == 0) throw lectura::errPropiedadNoDefinida(strNombre_, p_strPropiedad);
@@ -44,76 +97,103 @@ bool clsDefinicionObjeto::booCargarPropiedad(const vb::CollectionRef& p_Propieda
 
 // ---- attributes ---------------------------------------------------------
 
+// A whole-number column, a text column (upper-cased and trimmed) and a mark
+// column of a property, kept.
+qint32 clsDefinicionObjeto::enteroColumna(const QString& p, Atributo a, const QString& columna) const {
+    return atributo(p, a, [&](const vb::Collection& f, bool& guardar) -> vb::Variant {
+               const QString t = f.Text(columna);
+               guardar = lectura::booEnteroLlano(t);
+               return lectura::lngEntero(t);
+           }).asLong();
+}
+
+QString clsDefinicionObjeto::textoColumna(const QString& p, Atributo a, const QString& columna) const {
+    return atributo(p, a, [&](const vb::Collection& f, bool&) -> vb::Variant { return strTexto(f, columna); }).asString();
+}
+
+bool clsDefinicionObjeto::marcaColumna(const QString& p, Atributo a, const QString& columna, const QString& letra) const {
+    return atributo(p, a, [&](const vb::Collection& f, bool&) -> vb::Variant {
+               return booMarca(f, columna, letra);
+           }).asBoolean();
+}
+
 qint32 clsDefinicionObjeto::lngNumero(const QString& p) const {
     return leer<qint32>(QStringLiteral("Longitud del campo"), 0,
-                        [&] { return lectura::lngEntero(fila(p)->Text(QStringLiteral("NUM"))); });
+                        [&] { return enteroColumna(p, aNUM, QStringLiteral("NUM")); });
 }
 
 qint32 clsDefinicionObjeto::lngLongitudExterna(const QString& p) const {
     return leer<qint32>(QStringLiteral("Longitud externa del campo"), 0,
-                        [&] { return lectura::lngEntero(fila(p)->Text(QStringLiteral("LON_EXT"))); });
+                        [&] { return enteroColumna(p, aLON_EXT, QStringLiteral("LON_EXT")); });
 }
 
 qint32 clsDefinicionObjeto::lngLongitudSalida(const QString& p) const {
     return leer<qint32>(QStringLiteral("Longitud salida del campo"), 0,
-                        [&] { return lectura::lngEntero(fila(p)->Text(QStringLiteral("LON_SAL"))); });
+                        [&] { return enteroColumna(p, aLON_SAL, QStringLiteral("LON_SAL")); });
 }
 
 qint32 clsDefinicionObjeto::lngContador(const QString& p) const {
     return leer<qint32>(QStringLiteral("Contador"), 0,
-                        [&] { return lectura::lngEntero(fila(p)->Text(QStringLiteral("CONTADOR"))); });
+                        [&] { return enteroColumna(p, aCONTADOR, QStringLiteral("CONTADOR")); });
 }
 
 qint32 clsDefinicionObjeto::lngContadorAlternativo(const QString& p) const {
-    return leer<qint32>(QStringLiteral("Contador"), 0, [&] {
-        return lectura::lngEntero(fila(p)->Text(QStringLiteral("CONTADOR_ALTERNATIVO")));
-    });
+    return leer<qint32>(QStringLiteral("Contador"), 0,
+                        [&] { return enteroColumna(p, aCONTADOR_ALTERNATIVO, QStringLiteral("CONTADOR_ALTERNATIVO")); });
 }
 
 qint32 clsDefinicionObjeto::lngPartida(const QString& p) const {
     return leer<qint32>(QStringLiteral("Partida"), 0, [&]() -> qint32 {
-        const QString texto = fila(p)->Text(QStringLiteral("PARTIDA"));
-        if (texto.trimmed().isEmpty()) return 0;
-        return lectura::lngEntero(texto);
+        return atributo(p, aPARTIDA, [](const vb::Collection& f, bool& guardar) -> vb::Variant {
+                   const QString texto = f.Text(QStringLiteral("PARTIDA"));
+                   if (texto.trimmed().isEmpty()) return qint32(0);
+                   guardar = lectura::booEnteroLlano(texto);
+                   return lectura::lngEntero(texto);
+               }).asLong();
     });
 }
 
 qint16 clsDefinicionObjeto::intDecimales(const QString& p) const {
     return leer<qint16>(QStringLiteral("Decimales"), 0, [&]() -> qint16 {
-        const qint32 d = FCC::lngBAS_MEM(strTexto(*fila(p), QStringLiteral("DECIMALES")), 0);
-        if (d > INT16_MAX || d < INT16_MIN) throw vb::Error(vb::errOverflow);
-        return qint16(d);
+        return atributo(p, aDECIMALES, [](const vb::Collection& f, bool& guardar) -> vb::Variant {
+                   const QString texto = strTexto(f, QStringLiteral("DECIMALES"));
+                   // A few plain digits read without a box of their own.
+                   guardar = texto.size() <= 4 && lectura::booEnteroLlano(texto) && !texto.startsWith(u'-');
+                   const qint32 d = FCC::lngBAS_MEM(texto, 0);
+                   if (d > INT16_MAX || d < INT16_MIN) throw vb::Error(vb::errOverflow);
+                   return qint16(d);
+               }).asInteger();
     });
 }
 
 QString clsDefinicionObjeto::strTipoMemoria(const QString& p) const {
     return leer<QString>(QStringLiteral("Tipo Memoria"), QString(),
-                         [&] { return strTexto(*fila(p), QStringLiteral("TIPO")); });
+                         [&] { return textoColumna(p, aTIPO, QStringLiteral("TIPO")); });
 }
 
 QString clsDefinicionObjeto::strTipoDato(const QString& p) const {
     return leer<QString>(QStringLiteral("Tipo Dato"), QString(),
-                         [&] { return strTexto(*fila(p), QStringLiteral("TIPO_DATO")); });
+                         [&] { return textoColumna(p, aTIPO_DATO, QStringLiteral("TIPO_DATO")); });
 }
 
 QString clsDefinicionObjeto::strTipoExterno(const QString& p) const {
     return leer<QString>(QStringLiteral("Tipo Externo"), QString(),
-                         [&] { return strTexto(*fila(p), QStringLiteral("TIPO_EXT")); });
+                         [&] { return textoColumna(p, aTIPO_EXT, QStringLiteral("TIPO_EXT")); });
 }
 
 QString clsDefinicionObjeto::strTipoSalida(const QString& p) const {
     return leer<QString>(QStringLiteral("Tipo Salida"), QString(),
-                         [&] { return strTexto(*fila(p), QStringLiteral("TIPO_SAL")); });
+                         [&] { return textoColumna(p, aTIPO_SAL, QStringLiteral("TIPO_SAL")); });
 }
 
 QString clsDefinicionObjeto::strModalidad(const QString& p) const {
     return leer<QString>(QStringLiteral("Modalidad"), QString(),
-                         [&] { return strTexto(*fila(p), QStringLiteral("MODALIDAD")); });
+                         [&] { return textoColumna(p, aMODALIDAD, QStringLiteral("MODALIDAD")); });
 }
 
 QString clsDefinicionObjeto::strTag(const QString& p) const {
     return leer<QString>(QStringLiteral("Tag"), QString(),
-                         [&] { return strTexto(*fila(p), QStringLiteral("TAG")); });
+                         [&] { return textoColumna(p, aTAG, QStringLiteral("TAG")); });
 }
 
 QString clsDefinicionObjeto::strPropiedad(qint16 p_intNdx) const {
@@ -121,29 +201,34 @@ QString clsDefinicionObjeto::strPropiedad(qint16 p_intNdx) const {
         if (!Propiedades_) throw vb::Error(vb::errObjectRequired);
         vb::CollectionRef f = Propiedades_->Sub(p_intNdx);
         if (!f) throw vb::Error(vb::errObjectRequired);
-        return strTexto(*f, QStringLiteral("CAMPO"));
+        return atributo(p_intNdx, *f, aCAMPO, [](const vb::Collection& fila, bool&) -> vb::Variant {
+                   return strTexto(fila, QStringLiteral("CAMPO"));
+               }).asString();
     });
 }
 
 bool clsDefinicionObjeto::booObligatorio(const QString& p) const {
     return leer<bool>(QStringLiteral("Obligatorio"), true,
-                      [&] { return booMarca(*fila(p), QStringLiteral("OBLIGATORIO"), QStringLiteral("S")); });
+                      [&] { return marcaColumna(p, aOBLIGATORIO, QStringLiteral("OBLIGATORIO"), QStringLiteral("S")); });
 }
 
 bool clsDefinicionObjeto::booAdmiteNegativo(const QString& p) const {
     return leer<bool>(QStringLiteral("Admite Negativo"), false,
-                      [&] { return booMarca(*fila(p), QStringLiteral("ADMITE_NEG"), QStringLiteral("S")); });
+                      [&] { return marcaColumna(p, aADMITE_NEG, QStringLiteral("ADMITE_NEG"), QStringLiteral("S")); });
 }
 
 bool clsDefinicionObjeto::booSubPartida(const QString& p) const {
     return leer<bool>(QStringLiteral("SubPartida"), false,
-                      [&] { return booMarca(*fila(p), QStringLiteral("SUBPARTIDA"), QStringLiteral("X")); });
+                      [&] { return marcaColumna(p, aSUBPARTIDA, QStringLiteral("SUBPARTIDA"), QStringLiteral("X")); });
 }
 
 QString clsDefinicionObjeto::strDescripcion(const QString& p, const QString& p_strIdioma) const {
     return leer<QString>(QStringLiteral("Descripcion"), QString(), [&] {
         const bool euskera = p_strIdioma.trimmed().toUpper() == QStringLiteral("E");
-        return fila(p)->Text(euskera ? QStringLiteral("DES_EUS") : QStringLiteral("DES_CAS"));
+        const QString columna = euskera ? QStringLiteral("DES_EUS") : QStringLiteral("DES_CAS");
+        return atributo(p, euskera ? aDES_EUS : aDES_CAS,
+                        [&](const vb::Collection& f, bool&) -> vb::Variant { return f.Text(columna); })
+            .asString();
     });
 }
 
@@ -151,7 +236,7 @@ vb::Variant clsDefinicionObjeto::varValorDefecto(const QString& p) const {
     return leer<vb::Variant>(QStringLiteral("Valor por defecto"), vb::Variant(), [&]() -> vb::Variant {
         const vb::CollectionRef f = fila(p);
         const QString valor = f->Text(QStringLiteral("VAL_DEF")).trimmed();
-        const QString tipo = strTexto(*f, QStringLiteral("TIPO"));
+        const QString tipo = textoColumna(p, aTIPO, QStringLiteral("TIPO"));
         if (tipo == QLatin1String("CUR")) {
             if (valor.isEmpty()) return vb::Currency();
             return FCC::curBAS_MEM(valor, intDecimales(p));
@@ -172,12 +257,15 @@ bool clsDefinicionObjeto::booCrearObjeto(vb::Collection& p_Objeto) const {
     vb::Trap t(QStringLiteral("Crear Objeto"));
     t.step([&] { p_Objeto.Clear(); });
     if (!Propiedades_) return t.ok();
-    for (const auto& e : Propiedades_->entries()) {
+    const auto& entradas = Propiedades_->entries();
+    for (size_t k = 0; k < entradas.size(); ++k) {
         t.step([&] {
-            const vb::CollectionRef f = e.value.asCollection();
+            const vb::CollectionRef f = entradas[k].value.asCollection();
             if (!f) throw vb::Error(vb::errObjectRequired);
             const QString campo = f->Text(QStringLiteral("CAMPO"));
-            const QString tipo = strTexto(*f, QStringLiteral("TIPO"));
+            const QString tipo = atributo(int(k + 1), *f, aTIPO, [](const vb::Collection& fila, bool&) -> vb::Variant {
+                                     return strTexto(fila, QStringLiteral("TIPO"));
+                                 }).asString();
             if (tipo == QLatin1String("LNG") || tipo == QLatin1String("CUR") ||
                 tipo == QLatin1String("BOO") || tipo == QLatin1String("STR")) {
                 p_Objeto.Add(varValorDefecto(campo), campo);

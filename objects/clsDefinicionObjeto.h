@@ -3,16 +3,21 @@
 // definition table, in ORDEN order, each a keyed collection of the row's
 // column texts (keyed by upper-case column name) stored under its CAMPO text.
 //
-// Every question about a property reads its row and converts the column on
-// each call; nothing is cached. Each member traps its own failures: it shows
-// the failure in a box titled as the member's table says and answers its start
-// value (0, empty text, False).
+// A property's attributes are read from its row and converted once, and kept
+// while neither the property list nor the row changes; a conversion that
+// failed is kept as its failure. Each member traps its own failures: it shows
+// the failure in a box titled as the member's table says (on every question)
+// and answers its start value (0, empty text, False).
 //
 // Created only by the object manager's loader; other components reach a
 // definition through clsgestorObjetos::Objetos() and call its members.
 #include "vb/Collection.h"
+#include "vb/Error.h"
 
 #include <QString>
+#include <array>
+#include <optional>
+#include <vector>
 
 namespace objects {
 
@@ -26,7 +31,11 @@ public:
 
     // The property rows, in position order, keyed by CAMPO.
     const vb::CollectionRef& Propiedades() const { return Propiedades_; }
-    void Propiedades(vb::CollectionRef propiedades) { Propiedades_ = std::move(propiedades); }
+    void Propiedades(vb::CollectionRef propiedades) {
+        Propiedades_ = std::move(propiedades);
+        memo_.clear();
+        memoDe_.reset();
+    }
 
     // Empties the instance and fills it with every property at its typed
     // default, in position order.
@@ -94,11 +103,48 @@ public:
                      const QString& p_strIdioma, bool p_booValorRenta, bool& p_booFallo) const;
 
 private:
+    // The attributes kept per property.
+    enum Atributo : int {
+        aCAMPO, aNUM, aLON_EXT, aLON_SAL, aCONTADOR, aCONTADOR_ALTERNATIVO, aPARTIDA, aDECIMALES, aTIPO,
+        aTIPO_DATO, aTIPO_EXT, aTIPO_SAL, aMODALIDAD, aTAG, aOBLIGATORIO, aADMITE_NEG, aSUBPARTIDA, aDES_EUS,
+        aDES_CAS, kAtributos
+    };
+    struct Celda {
+        bool hecha = false;
+        vb::Variant valor;
+        std::optional<vb::Error> fallo;
+    };
+    struct Memo {
+        const vb::Collection* fila = nullptr;
+        quint64 version = 0;
+        std::array<Celda, kAtributos> celdas;
+    };
+    // The attribute of the property at a position (1-based) whose row is
+    // given: read with `leer(fila, guardar)` from the row the first time,
+    // then kept. A kept failure is raised again. A reading that depends on
+    // more than the row (the regional settings) or shows boxes of its own
+    // sets guardar to False and is read again on every question.
+    template <class F>
+    vb::Variant atributo(int posicion, const vb::Collection& fila, Atributo a, F&& leer) const;
+    // The same for a property named: its row looked up (5 when it is not
+    // defined, never kept).
+    template <class F>
+    vb::Variant atributo(const QString& propiedad, Atributo a, F&& leer) const;
+
+    qint32 enteroColumna(const QString& p, Atributo a, const QString& columna) const;
+    QString textoColumna(const QString& p, Atributo a, const QString& columna) const;
+    bool marcaColumna(const QString& p, Atributo a, const QString& columna, const QString& letra) const;
+
     bool booObtenerMAC(Forma forma, const vb::Collection& p_ValoresObjeto, vb::Collection& p_MAC,
                        bool p_booAlternativo, const QString& p_strIdioma) const;
 
     QString strNombre_;
     vb::CollectionRef Propiedades_;
+    // Kept attributes, one Memo per position, for the property list held in
+    // memoDe_ at version memoVersion_.
+    mutable std::vector<Memo> memo_;
+    mutable vb::CollectionRef memoDe_;
+    mutable quint64 memoVersion_ = 0;
 };
 
 using clsDefinicionObjetoRef = std::shared_ptr<clsDefinicionObjeto>;

@@ -659,118 +659,188 @@ QString ClsCampo::strValorFichero(Fuente fuente, const vb::Collection* datos, qi
     return texto;
 }
 
-bool ClsCampo::booAgregarFormaFichero(QStringView valor, QString& salida) const {
-    if (!tipoConocido_ || intLongCampo_ < 0) return false;
-    // Tabs and line ends are stripped by the full routine. The number forms
-    // refuse them below by themselves; a text is looked through here.
-    if (formateo_ == Formateo::TXT && tieneControl(valor)) return false;
-    // An accepted value fills exactly the field's full length: it is written
-    // in place, every write bounded by the field's end.
-    const qsizetype inicio = salida.size();
-    const qint64 R = lngLongRealCampo();
-    salida.resize(inicio + R);
-    QChar* d = salida.data() + inicio;
-    QChar* const fin = d + R;
+namespace {
+
+// Writes into a fixed stretch of characters, every write bounded by its end.
+struct Escritor {
+    QChar* d;
+    QChar* const fin;
     bool cabe = true;
-    auto copiar = [&](QStringView v) {
+
+    void copiar(QStringView v) {
         if (v.size() > fin - d) return void(cabe = false);
         std::copy(v.begin(), v.end(), d);
         d += v.size();
-    };
-    auto poner = [&](QChar c) {
+    }
+    void poner(QChar c) {
         if (d == fin) return void(cabe = false);
         *d++ = c;
-    };
-    auto repetir = [&](QChar c, qint64 n) {
+    }
+    void repetir(QChar c, qint64 n) {
         if (n <= 0) return;
         if (n > fin - d) return void(cabe = false);
         std::fill(d, d + n, c);
         d += n;
-    };
+    }
+};
+
+// A whole number in L characters (sign first when it has one; "N" for a
+// minus with conN); False for anything the full routine must see.
+bool escribirEntero(Escritor& w, QStringView valor, qint64 L, bool conSigno, bool conN) {
+    QStringView t = recortada(valor);
+    QChar signo;
+    if (!conSigno) {
+        if (!todoDigitos(t)) return false;
+    } else if (t.isEmpty()) {
+        signo = u'+';
+        t = u"0";
+    } else if (conN && t[0] == u'N') {
+        signo = u'-';
+        t = t.sliced(1);
+    } else if (t[0] == u'+' || t[0] == u'-') {
+        signo = t[0];
+        t = t.sliced(1);
+    } else {
+        signo = u'+';
+    }
+    if (conSigno && (t.isEmpty() || !todoDigitos(t))) return false;
+    t = sinCerosIzquierda(t);
+    const qint64 n = t.size() + (conSigno ? 1 : 0);
+    if (n > L) return false;
+    if (conSigno) w.poner(signo);
+    w.repetir(u'0', L - n);
+    w.copiar(t);
+    return true;
+}
+
+// A decimal number in R characters with dec decimals, the point written or
+// implied; False for anything the full routine must see.
+bool escribirDecimal(Escritor& w, QStringView valor, qint64 R, qint16 dec, bool conSigno, bool puntoImplicito) {
+    const qint64 b = R - dec - (conSigno ? 2 : 1) + (puntoImplicito ? 1 : 0);
+    QChar signo;
+    qsizetype i = 0, inicioEntera = 0, finEntera = valor.size(), inicioDecimal = valor.size();
+    if (i < valor.size() && (valor[i] == u'+' || valor[i] == u'-')) {
+        signo = valor[i];
+        inicioEntera = ++i;
+    }
+    bool separador = false;
+    for (; i < valor.size(); ++i) {
+        if (esDigito(valor[i])) continue;
+        if (valor[i] == u'.' && !separador) {
+            separador = true;
+            finEntera = i;
+            inicioDecimal = i + 1;
+            continue;
+        }
+        return false;
+    }
+    const QStringView ent = sinCerosIzquierda(valor.sliced(inicioEntera, finEntera - inicioEntera));
+    const QStringView decimales = sinCerosDerecha(valor.sliced(inicioDecimal));
+    if (decimales.size() > dec || ent.size() > b) return false;
+    if (conSigno) w.poner(signo.isNull() ? QChar(u'+') : signo);
+    else if (signo == u'-') return false;
+    w.repetir(u'0', b - ent.size());
+    w.copiar(ent);
+    if (!puntoImplicito) w.poner(u'.');
+    w.copiar(decimales);
+    w.repetir(u'0', dec - decimales.size());
+    return true;
+}
+
+}  // namespace
+
+bool ClsCampo::booAgregarFormaFichero(QStringView valor, QString& salida) const {
+    if (!tipoConocido_ || intLongCampo_ < 0) return false;
+    const qsizetype inicio = salida.size();
+    salida.resize(inicio + lngLongRealCampo());
+    QChar* d = salida.data() + inicio;
+    if (booEscribirFormaFichero(valor, d, salida.data() + salida.size())) return true;
+    salida.truncate(inicio);
+    return false;
+}
+
+bool ClsCampo::booEscribirFormaFichero(QStringView valor, QChar*& p_d, QChar* p_fin) const {
+    if (!tipoConocido_ || intLongCampo_ < 0) return false;
+    // Tabs and line ends are stripped by the full routine. The number forms
+    // refuse them below by themselves; a text is looked through here.
+    if (formateo_ == Formateo::TXT && tieneControl(valor)) return false;
+    // An accepted value fills exactly the field's full length.
+    const qint64 R = lngLongRealCampo();
+    if (R > p_fin - p_d) return false;
+    Escritor w{p_d, p_d + R};
     const qint64 L = intLongCampo_;
-    auto entero = [&](bool conSigno, bool conN) {
-        QStringView t = recortada(valor);
-        QChar signo;
-        if (!conSigno) {
-            if (!todoDigitos(t)) return false;
-        } else if (t.isEmpty()) {
-            signo = u'+';
-            t = u"0";
-        } else if (conN && t[0] == u'N') {
-            signo = u'-';
-            t = t.sliced(1);
-        } else if (t[0] == u'+' || t[0] == u'-') {
-            signo = t[0];
-            t = t.sliced(1);
-        } else {
-            signo = u'+';
-        }
-        if (conSigno && (t.isEmpty() || !todoDigitos(t))) return false;
-        t = sinCerosIzquierda(t);
-        const qint64 n = t.size() + (conSigno ? 1 : 0);
-        if (n > L) return false;
-        if (conSigno) poner(signo);
-        repetir(u'0', L - n);
-        copiar(t);
-        return true;
-    };
-    auto decimal = [&](qint16 dec, bool conSigno, bool puntoImplicito) {
-        const qint64 b = R - dec - (conSigno ? 2 : 1) + (puntoImplicito ? 1 : 0);
-        QChar signo;
-        qsizetype i = 0, inicioEntera = 0, finEntera = valor.size(), inicioDecimal = valor.size();
-        if (i < valor.size() && (valor[i] == u'+' || valor[i] == u'-')) {
-            signo = valor[i];
-            inicioEntera = ++i;
-        }
-        bool separador = false;
-        for (; i < valor.size(); ++i) {
-            if (esDigito(valor[i])) continue;
-            if (valor[i] == u'.' && !separador) {
-                separador = true;
-                finEntera = i;
-                inicioDecimal = i + 1;
-                continue;
-            }
-            return false;
-        }
-        const QStringView ent = sinCerosIzquierda(valor.sliced(inicioEntera, finEntera - inicioEntera));
-        const QStringView decimales = sinCerosDerecha(valor.sliced(inicioDecimal));
-        if (decimales.size() > dec || ent.size() > b) return false;
-        if (conSigno) poner(signo.isNull() ? QChar(u'+') : signo);
-        else if (signo == u'-') return false;
-        repetir(u'0', b - ent.size());
-        copiar(ent);
-        if (!puntoImplicito) poner(u'.');
-        copiar(decimales);
-        repetir(u'0', dec - decimales.size());
-        return true;
-    };
-    copiar(prefijo_);
+    w.copiar(prefijo_);
     bool ok = false;
     switch (formateo_) {
     case Formateo::TXT: {
         const QStringView t = recortada(valor);
-        copiar(t.first(std::min<qint64>(t.size(), L)));
-        repetir(u' ', L - t.size());
+        w.copiar(t.first(std::min<qint64>(t.size(), L)));
+        w.repetir(u' ', L - t.size());
         ok = true;
         break;
     }
-    case Formateo::NUM: ok = entero(false, false); break;
-    case Formateo::NUM_SIGNO: ok = entero(true, false); break;
-    case Formateo::NUMN: ok = entero(true, true); break;
-    case Formateo::DEC3: ok = decimal(3, true, false); break;
-    case Formateo::DEC3_SIN_SIGNO: ok = decimal(3, false, false); break;
-    case Formateo::CENT: ok = decimal(2, false, true); break;
-    case Formateo::CENT_SIGNO: ok = decimal(2, true, true); break;
-    case Formateo::CENT3: ok = decimal(3, false, true); break;
-    case Formateo::CENT3_SIGNO: ok = decimal(3, true, true); break;
+    case Formateo::NUM: ok = escribirEntero(w, valor, L, false, false); break;
+    case Formateo::NUM_SIGNO: ok = escribirEntero(w, valor, L, true, false); break;
+    case Formateo::NUMN: ok = escribirEntero(w, valor, L, true, true); break;
+    case Formateo::DEC3: ok = escribirDecimal(w, valor, R, 3, true, false); break;
+    case Formateo::DEC3_SIN_SIGNO: ok = escribirDecimal(w, valor, R, 3, false, false); break;
+    case Formateo::CENT: ok = escribirDecimal(w, valor, R, 2, false, true); break;
+    case Formateo::CENT_SIGNO: ok = escribirDecimal(w, valor, R, 2, true, true); break;
+    case Formateo::CENT3: ok = escribirDecimal(w, valor, R, 3, false, true); break;
+    case Formateo::CENT3_SIGNO: ok = escribirDecimal(w, valor, R, 3, true, true); break;
     }
-    copiar(sufijo_);
-    if (!ok || !cabe || d != fin) {
-        salida.truncate(inicio);
-        return false;
-    }
+    w.copiar(sufijo_);
+    if (!ok || !w.cabe || w.d != w.fin) return false;
+    p_d = w.d;
     return true;
+}
+
+const QString* ClsCampo::valorDirecto(ModoGeneracion p_Modo, const vb::Collection& p_Datos, qint16 p_intPosicion,
+                                      bool& p_booBuscado) const {
+    const QString* valor = nullptr;
+    p_booBuscado = true;
+    switch (p_Modo) {
+    case ModoGeneracion::VAC: p_booBuscado = false; break;
+    case ModoGeneracion::MAC:
+        if (lngContador_ == 0) {
+            p_booBuscado = false;
+        } else {
+            const auto& en = p_Datos.entries();
+            size_t i = pistaContador_;
+            if (i >= en.size() || en[i].hash != hashContador_ || !vb::Collection::SameKey(en[i].key, claveContador_)) {
+                const int n = p_Datos.IndexOfHashed(claveContador_, hashContador_);
+                i = n > 0 ? size_t(n - 1) : en.size();
+                if (n > 0) pistaContador_ = i;
+            }
+            if (i < en.size()) valor = en[i].value.stringPtr();
+        }
+        break;
+    case ModoGeneracion::COL:
+        if (p_intPosicion >= 1 && p_intPosicion <= p_Datos.Count())
+            valor = p_Datos.entries()[size_t(p_intPosicion - 1)].value.stringPtr();
+        break;
+    case ModoGeneracion::MAO:
+        // The object collection is held by the caller's values, which stay
+        // unchanged while the value is written.
+        if (strObjeto_.isEmpty() && strPropiedad_.isEmpty()) {
+            p_booBuscado = false;
+        } else if (const int i = p_Datos.IndexOf(strObjeto_); i > 0) {
+            const vb::CollectionRef objeto = p_Datos.entries()[size_t(i - 1)].value.asCollection();
+            const int j = objeto ? objeto->IndexOf(strPropiedad_) : 0;
+            if (j > 0) valor = objeto->entries()[size_t(j - 1)].value.stringPtr();
+        }
+        break;
+    }
+    if (!p_booBuscado && tipoConocido_) valor = &valorDefecto_;
+    if (valor && p_booBuscado && !booCumpleObligatorio(*valor)) return nullptr;
+    return valor;
+}
+
+bool ClsCampo::booEscribirValorFichero(ModoGeneracion p_Modo, const vb::Collection& p_Datos, qint16 p_intPosicion,
+                                       QChar*& p_d, QChar* p_fin) const {
+    bool buscado = true;
+    const QString* valor = valorDirecto(p_Modo, p_Datos, p_intPosicion, buscado);
+    return valor && booEscribirFormaFichero(*valor, p_d, p_fin);
 }
 
 void ClsCampo::AgregarValorFichero(ModoGeneracion p_Modo, const vb::Collection& p_Datos, qint16 p_intPosicion,
@@ -778,35 +848,9 @@ void ClsCampo::AgregarValorFichero(ModoGeneracion p_Modo, const vb::Collection& 
     // The common case, a text value found where the mode looks for it (or the
     // default where it looks nowhere) and accepted as it stands, is written
     // straight into the record; everything else takes the full routine.
-    const QString* valor = nullptr;
     bool buscado = true;
-    vb::CollectionRef objeto;
-    switch (p_Modo) {
-    case ModoGeneracion::VAC: buscado = false; break;
-    case ModoGeneracion::MAC:
-        if (lngContador_ == 0) {
-            buscado = false;
-        } else if (const int i = p_Datos.IndexOfHashed(claveContador_, hashContador_);
-                   i > 0 && p_Datos.Item(i).isString()) {
-            valor = &p_Datos.Item(i).asString();
-        }
-        break;
-    case ModoGeneracion::COL:
-        if (p_intPosicion >= 1 && p_intPosicion <= p_Datos.Count() && p_Datos.Item(p_intPosicion).isString())
-            valor = &p_Datos.Item(p_intPosicion).asString();
-        break;
-    case ModoGeneracion::MAO:
-        if (strObjeto_.isEmpty() && strPropiedad_.isEmpty()) {
-            buscado = false;
-        } else if (const int i = p_Datos.IndexOf(strObjeto_); i > 0) {
-            objeto = p_Datos.Item(i).asCollection();
-            const int j = objeto ? objeto->IndexOf(strPropiedad_) : 0;
-            if (j > 0 && objeto->Item(j).isString()) valor = &objeto->Item(j).asString();
-        }
-        break;
-    }
-    if (!buscado && tipoConocido_) valor = &valorDefecto_;
-    if (valor && (!buscado || booCumpleObligatorio(*valor)) && booAgregarFormaFichero(*valor, p_strRegistro)) return;
+    const QString* valor = valorDirecto(p_Modo, p_Datos, p_intPosicion, buscado);
+    if (valor && booAgregarFormaFichero(*valor, p_strRegistro)) return;
     switch (p_Modo) {
     case ModoGeneracion::VAC: p_strRegistro += strValorFichero_ValDefect(p_booRechazado); break;
     case ModoGeneracion::MAC: p_strRegistro += strValorFichero_PorContador(p_Datos, p_booRechazado); break;

@@ -89,6 +89,14 @@ public:
     // the one the members above answer.
     void AgregarValorFichero(ModoGeneracion p_Modo, const vb::Collection& p_Datos, qint16 p_intPosicion,
                              QString& p_strRegistro, bool* p_booRechazado = nullptr) const;
+    // The same value written at p_d, no further than p_fin, when the field
+    // accepts it as it stands: p_d moves past it and the answer is True.
+    // Otherwise nothing is written and the answer is False: the caller then
+    // takes AgregarValorFichero, which shows what the full routine shows.
+    bool booEscribirValorFichero(ModoGeneracion p_Modo, const vb::Collection& p_Datos, qint16 p_intPosicion,
+                                 QChar*& p_d, QChar* p_fin) const;
+    // A value in its file form written at p_d (as booAgregarFormaFichero).
+    bool booEscribirFormaFichero(QStringView valor, QChar*& p_d, QChar* p_fin) const;
 
     bool booAsignarPropiedades(const vb::Collection& p_Datos, const QString& p_strFormato,
                                const QString& p_strTablaBD);
@@ -144,6 +152,7 @@ public:
     bool booTipoConocido() const { return tipoConocido_; }
     // "K_" + counter, built once.
     const QString& strClaveContador() const { return claveContador_; }
+    size_t hashClaveContador() const { return hashContador_; }
 
 private:
     QString strRecuperarPropiedad(const vb::Collection& p_Datos, const QString& p_strColumna,
@@ -164,6 +173,11 @@ private:
     // stands; appends nothing and answers False for anything else (a refusal,
     // characters to strip, an unknown type), which the full routine handles.
     bool booAgregarFormaFichero(QStringView valor, QString& salida) const;
+    // The value a generation mode finds for the field as it stands (a text
+    // where the mode looks, the default where it looks nowhere); null when
+    // only the full routine can answer (no text, or a required field empty).
+    const QString* valorDirecto(ModoGeneracion p_Modo, const vb::Collection& p_Datos, qint16 p_intPosicion,
+                                bool& p_booBuscado) const;
     // Whether the field at a row passes every check of booVerificarRegistro
     // (False also when that routine has something to show).
     bool booSinFaltas(const QString& p_strRegistro, qint32 p_lngFila, bool p_booValidarNum) const;
@@ -187,6 +201,9 @@ private:
     QString prefijo_, sufijo_;
     QString claveContador_ = QStringLiteral("K_0");
     size_t hashContador_ = vb::Collection::KeyHash(QStringLiteral("K_0"));
+    // Where the counter key was last found in a generation's values: values
+    // built in one order find each key at once.
+    mutable size_t pistaContador_ = 0;
     QString valorDefecto_;  // for a type of the catalogue
     QString campoCiegoMayus_;  // RecortarMayus(strCampoCiego_), for identification
 

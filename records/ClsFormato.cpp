@@ -2,6 +2,7 @@
 
 #include "Comun.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 namespace records {
@@ -45,6 +46,16 @@ std::shared_ptr<const ClsFormato::Plan> ClsFormato::plan() const {
         p.campos.push_back(m ? comoCampo(m) : nullptr);
         p.guardas.push_back(m ? e.value.asObject() : nullptr);
         if (ClsCampo* c = m ? comoCampo(m) : nullptr; c && c->booDefineTipo()) p.definidores.push_back(c);
+    }
+    p.macDirecto = p.completo;
+    for (const ClsCampo* c : p.campos) {
+        if (!c || c->lngContador() == 0) continue;
+        if (c->booEnTabla()) p.macDirecto = false;
+        for (const ClsCampo* otro : p.contadores)
+            if (otro->hashClaveContador() == c->hashClaveContador() &&
+                vb::Collection::SameKey(otro->strClaveContador(), c->strClaveContador()))
+                p.macDirecto = false;
+        p.contadores.push_back(c);
     }
     p.coleccion = colCampos_.get();
     p.version = colCampos_->Version();
@@ -297,7 +308,8 @@ bool ClsFormato::BooAsignarValor(QString& p_strRegistro, const QString& p_strVal
 // ---------------------------------------------------------------------------
 // Generation
 
-QString ClsFormato::strConstruirRegistro(const vb::Collection& p_Datos, const QString& p_strMa) const {
+QString ClsFormato::strConstruirRegistro(const vb::Collection& p_Datos, const QString& p_strMa,
+                                         qint32* p_lngLongitud) const {
     vb::Trap t = Trampa(QStringLiteral("Construir Registro"));
     QString registro;
     bool rechazado = false;
@@ -311,10 +323,24 @@ QString ClsFormato::strConstruirRegistro(const vb::Collection& p_Datos, const QS
         t.step([] { throw vb::Error(vb::errInvalidCall); });
         return QString();
     }
-    registro.reserve(lnglongitud());
+    const qint32 longitud = lnglongitud();
+    if (p_lngLongitud) *p_lngLongitud = longitud;
     const auto plano = plan();
     const std::vector<MiembroFormato*>& miembros = plano->miembros;
-    for (size_t i = 0; i < miembros.size(); ++i) {
+    // Fields write their accepted values straight into the record at its
+    // full length; from the first member that cannot, the record is built
+    // by appending, as each member's full routine answers.
+    registro.resize(std::max<qint32>(longitud, 0));
+    QChar* d = registro.data();
+    QChar* const fin = d + registro.size();
+    size_t i = 0;
+    for (; i < miembros.size(); ++i) {
+        const ClsCampo* c = plano->campos[i];
+        if (!c || !c->booEscribirValorFichero(modo, p_Datos, qint16(i + 1), d, fin)) break;
+    }
+    registro.truncate(d - registro.constData());
+    if (i < miembros.size()) registro.reserve(longitud);
+    for (; i < miembros.size(); ++i) {
         if (ClsCampo* c = plano->campos[i]) {
             t.step([&] { c->AgregarValorFichero(modo, p_Datos, qint16(i + 1), registro, &rechazado); });
             continue;
@@ -385,6 +411,49 @@ bool ClsFormato::booCargar_Maestro(const QString& p_strRegistro, vb::Collection&
         });
     }
     return ok && t.ok();
+}
+
+namespace {
+// A text set to the characters strMedio would give, reusing its buffer when
+// nobody else holds it.
+void reescribirMedio(QString& destino, const QString& registro, qint64 posicion, qint64 longitud) {
+    if (posicion < 1 || longitud <= 0 || posicion > registro.size()) {
+        destino = QString();
+        return;
+    }
+    const qsizetype n = qsizetype(std::min<qint64>(longitud, registro.size() - (posicion - 1)));
+    destino.resize(n);  // a shared text is detached here
+    std::copy_n(registro.constData() + (posicion - 1), n, destino.data());
+}
+}  // namespace
+
+bool ClsFormato::booRecargar_MaestroMAC(const QString& p_strRegistro, vb::Collection& p_Maestro) const {
+    const auto plano = plan();
+    if (!plano->macDirecto) {
+        Vaciar(p_Maestro);
+        return booCargar_Maestro(p_strRegistro, p_Maestro, QStringLiteral("MAC"));
+    }
+    // The record may be one of the master's own texts: it is read from a copy.
+    const QString registro = p_strRegistro;
+    const std::vector<const ClsCampo*>& cs = plano->contadores;
+    const auto& en = p_Maestro.entries();
+    bool enSitio = en.size() == cs.size();
+    for (size_t i = 0; enSitio && i < cs.size(); ++i) {
+        const QString& clave = cs[i]->strClaveContador();
+        enSitio = en[i].value.isString() &&
+                  (en[i].key.constData() == clave.constData() ? en[i].key.size() == clave.size() : en[i].key == clave);
+    }
+    if (enSitio) {
+        for (size_t i = 0; i < cs.size(); ++i)
+            reescribirMedio(*p_Maestro.Item(int(i + 1)).stringPtr(), registro, cs[i]->lngPosicionBase(),
+                            cs[i]->lngLongRealCampo());
+        return true;
+    }
+    Vaciar(p_Maestro);
+    for (const ClsCampo* c : cs)
+        p_Maestro.AddHashed(strMedio(registro, c->lngPosicionBase(), c->lngLongRealCampo()), c->strClaveContador(),
+                            c->hashClaveContador());
+    return true;
 }
 
 // ---------------------------------------------------------------------------

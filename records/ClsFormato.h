@@ -37,11 +37,18 @@ public:
     bool booLstbox_Maestro_For(vb::Collection& p_Datos, vb::Collection& p_colLst) const;
     bool booCargar_Maestro(const QString& p_strRegistro, vb::Collection& p_Maestro,
                            const QString& p_strTipoMaestro) const;
+    // Empties the master and loads the record into it as a counter master,
+    // as Vaciar followed by booCargar_Maestro "MAC" does. A master that holds
+    // the previous record of this format (the same keys in the same order,
+    // all texts) has its texts rewritten in place.
+    bool booRecargar_MaestroMAC(const QString& p_strRegistro, vb::Collection& p_Maestro) const;
     bool booObtenerValorCampoTabla(const QString& p_strRegistro, vb::Collection& p_Datos) const;
     bool booFTO_CamposValoresCOL(const QString& p_strRegistro, vb::Collection& p_Datos) const;
     // The record built from the values of a generation mode; "" after any
-    // failure, a refused value included.
-    QString strConstruirRegistro(const vb::Collection& p_Datos, const QString& p_strMa) const;
+    // failure, a refused value included. p_lngLongitud (when given) receives
+    // lnglongitud(), worked out once for the record.
+    QString strConstruirRegistro(const vb::Collection& p_Datos, const QString& p_strMa,
+                                 qint32* p_lngLongitud = nullptr) const;
     bool booAgregar_LngIni_Campos();
     void AgregarCampoTabla(const QString& p_strTabla, const vb::Collection& p_Datos, const QString& p_strNomFto,
                            const QString& p_strNomTablaBD, qint32& p_intRestantes);
@@ -82,6 +89,11 @@ private:
         std::vector<ClsCampo*> campos;       // per member: the field, null for a group
         std::vector<ClsCampo*> definidores;  // the record-defining fields, in order
         bool completo = true;                // every entry holds a member
+        // The fields with a counter, in order, and whether a counter master is
+        // made of them alone (every entry a member, no counter twice, no field
+        // inside a group).
+        std::vector<const ClsCampo*> contadores;
+        bool macDirecto = false;
     };
     // Held by each routine that walks it, so that a rebuild meanwhile leaves
     // it whole.

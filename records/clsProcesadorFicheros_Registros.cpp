@@ -60,8 +60,9 @@ QString clsProcesadorFicheros::strGenerar(const QString& p_strTipo, const vb::Co
     }
     QString registro;
     t.step([&] {
-        registro = formato->strConstruirRegistro(p_Datos, modo);
-        if (registro.size() != formato->lnglongitud()) registro.clear();
+        qint32 longitud = -1;
+        registro = formato->strConstruirRegistro(p_Datos, modo, &longitud);
+        if (registro.size() != (longitud < 0 ? formato->lnglongitud() : longitud)) registro.clear();
     });
     return t.ok() ? registro : QString();
 }
@@ -243,16 +244,20 @@ bool clsProcesadorFicheros::booFTO_MAC(const QString& p_strRegistro, vb::Collect
     vb::Trap t = Trampa(QStringLiteral("FTO_MAC"));
     bool ok = false;
     t.step([&] {
-        Vaciar(p_Datos);
+        // The master is emptied whatever happens; the format reloads it.
         ClsFormatoRef f;
-        if (!p_strFormato.isEmpty()) {
-            f = Formato(p_strFormato);
-        } else {
-            f = objFormato(p_strRegistro);
-            if (!f) return;
-            p_strFormato = f->strNombre();
+        try {
+            f = p_strFormato.isEmpty() ? objFormato(p_strRegistro) : Formato(p_strFormato);
+        } catch (const vb::Error&) {
+            Vaciar(p_Datos);
+            throw;
         }
-        ok = f->booCargar_Maestro(p_strRegistro, p_Datos, QStringLiteral("MAC"));
+        if (!f) {
+            Vaciar(p_Datos);
+            return;
+        }
+        if (p_strFormato.isEmpty()) p_strFormato = f->strNombre();
+        ok = f->booRecargar_MaestroMAC(p_strRegistro, p_Datos);
     });
     return ok && t.ok();
 }

@@ -4,9 +4,28 @@
 #include "clsgestorObjetos.h"
 #include "vb/Trap.h"
 
-#include <QRegularExpression>
 
 namespace storage {
+
+namespace {
+// Whether a trimmed text is a plain decimal number: an optional sign, digits,
+// and a point followed by digits.
+bool booNumeroSQL(const QString& t) {
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    auto digitos = [&] {
+        const qsizetype desde = i;
+        while (i < n && t[i] >= u'0' && t[i] <= u'9') ++i;
+        return i > desde;
+    };
+    if (i < n && (t[i] == u'-' || t[i] == u'+')) ++i;
+    if (!digitos()) return false;
+    if (i == n) return true;
+    if (t[i] != u'.') return false;
+    ++i;
+    return digitos() && i == n;
+}
+}  // namespace
 
 QString clsConexionCampo::strNombreSQL() const { return u'[' + strNombre_.trimmed().toUpper() + u']'; }
 
@@ -51,9 +70,8 @@ ValorSQL clsConexionCampo::valorBAS(const vb::Collection& p_Valores, objects::cl
     const ValorSQL nulo{QStringLiteral("NULL"), vb::Variant::null()};
     if (texto.isEmpty()) return nulo;
     if (strTipo_ == QLatin1String("NUM")) {
-        static const QRegularExpression numero(QStringLiteral("^[-+]?[0-9]+(\\.[0-9]+)?$"));
         vb::Currency c;
-        if (!numero.match(texto).hasMatch() || !vb::Currency::tryParse(texto, c, u'.'))
+        if (!booNumeroSQL(texto) || !vb::Currency::tryParse(texto, c, u'.'))
             throw vb::Error(vb::errTypeMismatch, QStringLiteral("El valor '") + texto + QStringLiteral("' de la columna ") +
                                                      strNombreSQL() + QStringLiteral(" no es un número."));
         return {texto, vb::Variant(c)};

@@ -67,64 +67,89 @@ bool clsConexionTabla::booCargarTabla(const QString& p_strConexion, const QStrin
     return true;
 }
 
+const clsConexionTabla::Formas* clsConexionTabla::formas() const {
+    if (formas_ && formas_->de == colCampos_ && formas_->version == colCampos_->Version()) return formas_.get();
+    formas_.reset();
+    auto f = std::make_unique<Formas>();
+    QString marcas, conjuntoP, dondeP;
+    for (const auto& e : colCampos_->entries()) {
+        vb::Object* o = e.value.objectPtr();
+        const clsConexionCampo* c = dynamic_cast<const clsConexionCampo*>(o);
+        if (!c) return nullptr;
+        const QString nombre = c->strNombreSQL();
+        f->campos.push_back(c);
+        f->nombres.push_back(nombre);
+        f->columnas = strAgregarALista(f->columnas, nombre, QStringLiteral(", "));
+        marcas = strAgregarALista(marcas, QStringLiteral("?"), QStringLiteral(", "));
+        if (!c->booClave()) conjuntoP = strAgregarALista(conjuntoP, nombre + QStringLiteral("=?"), QStringLiteral(", "));
+        else dondeP = strAgregarALista(dondeP, nombre + QStringLiteral("=?"), QStringLiteral(" AND "));
+    }
+    const QString T = strNombreSQL();
+    f->tabla = T;
+    f->sql[int(Clase::Insert)] =
+        QStringLiteral("INSERT INTO ") + T + QStringLiteral(" (") + f->columnas + QStringLiteral(") VALUES (") + marcas + u')';
+    f->sql[int(Clase::Update)] =
+        QStringLiteral("UPDATE ") + T + QStringLiteral(" SET ") + conjuntoP + QStringLiteral(" WHERE ") + dondeP;
+    f->sql[int(Clase::Select)] =
+        QStringLiteral("SELECT ") + f->columnas + QStringLiteral(" FROM ") + T + QStringLiteral(" WHERE ") + dondeP;
+    f->sql[int(Clase::Delete)] = QStringLiteral("DELETE FROM ") + T + QStringLiteral(" WHERE ") + dondeP;
+    f->de = colCampos_;
+    f->version = colCampos_->Version();
+    formas_ = std::move(f);
+    return formas_.get();
+}
+
 bool clsConexionTabla::booGenerar(Clase clase, const vb::Collection& p_Datos, objects::clsgestorObjetos& g,
                                   QString& p_strSQL, SentenciaSQL* p_Sentencia) const {
     p_strSQL.clear();
     vb::Trap t(strTitulo(int(clase)));
     SentenciaSQL s;
     t.step([&] {
-        QString columnas, valores, conjunto, donde;              // text form
-        QString columnasP, marcas, conjuntoP, dondeP;            // bound form
+        // An entry that is no field raises here, as it always has.
+        const Formas* f = formas();
+        if (!f) {
+            for (const auto& e : colCampos_->entries()) campo(e.value);
+            throw vb::Error(vb::errObjectRequired);
+        }
+        QString valores, conjunto, donde;  // the parts of the text form that hold values
         std::vector<vb::Variant> valoresConjunto, valoresDonde;
-        for (const auto& e : colCampos_->entries()) {
-            const clsConexionCampoRef c = campo(e.value);
+        for (size_t k = 0; k < f->campos.size(); ++k) {
+            const clsConexionCampo* c = f->campos[k];
             const ValorSQL v = c->valorBAS(p_Datos, g);
-            const QString nombre = c->strNombreSQL();
-            if (clase == Clase::Insert || clase == Clase::Select) {
-                columnas = strAgregarALista(columnas, nombre, QStringLiteral(", "));
-            }
+            const QString& nombre = f->nombres[k];
             if (clase == Clase::Insert) {
                 valores = strAgregarALista(valores, v.strTexto, QStringLiteral(", "));
-                marcas = strAgregarALista(marcas, QStringLiteral("?"), QStringLiteral(", "));
                 valoresConjunto.push_back(v.valor);
             }
             if (clase == Clase::Update && !c->booClave()) {
                 conjunto = strAgregarALista(conjunto, nombre + u'=' + v.strTexto, QStringLiteral(", "));
-                conjuntoP = strAgregarALista(conjuntoP, nombre + QStringLiteral("=?"), QStringLiteral(", "));
                 valoresConjunto.push_back(v.valor);
             }
             if (clase != Clase::Insert && c->booClave()) {
                 if (v.booNulo() && (clase == Clase::Update || clase == Clase::Delete))
                     throw vb::Error(vb::errInvalidCall, QStringLiteral("La clave ") + nombre + QStringLiteral(" de ") +
-                                                            strNombreSQL() + QStringLiteral(" no tiene valor."));
+                                                            f->tabla + QStringLiteral(" no tiene valor."));
                 donde = strAgregarALista(donde, nombre + u'=' + v.strTexto, QStringLiteral(" AND "));
-                dondeP = strAgregarALista(dondeP, nombre + QStringLiteral("=?"), QStringLiteral(" AND "));
                 valoresDonde.push_back(v.valor);
             }
         }
-        const QString T = strNombreSQL();
+        const QString& T = f->tabla;
+        s.strSQL = f->sql[int(clase)];
         switch (clase) {
         case Clase::Insert:
-            s.strTexto = QStringLiteral("INSERT INTO ") + T + QStringLiteral(" (") + columnas +
+            s.strTexto = QStringLiteral("INSERT INTO ") + T + QStringLiteral(" (") + f->columnas +
                          QStringLiteral(") VALUES (") + valores + u')';
-            s.strSQL = QStringLiteral("INSERT INTO ") + T + QStringLiteral(" (") + columnas +
-                       QStringLiteral(") VALUES (") + marcas + u')';
             break;
         case Clase::Update:
             s.strTexto = QStringLiteral("UPDATE ") + T + QStringLiteral(" SET ") + conjunto +
                          QStringLiteral(" WHERE ") + donde;
-            s.strSQL = QStringLiteral("UPDATE ") + T + QStringLiteral(" SET ") + conjuntoP +
-                       QStringLiteral(" WHERE ") + dondeP;
             break;
         case Clase::Select:
-            s.strTexto = QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM ") + T +
+            s.strTexto = QStringLiteral("SELECT ") + f->columnas + QStringLiteral(" FROM ") + T +
                          QStringLiteral(" WHERE ") + donde;
-            s.strSQL = QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM ") + T +
-                       QStringLiteral(" WHERE ") + dondeP;
             break;
         case Clase::Delete:
             s.strTexto = QStringLiteral("DELETE FROM ") + T + QStringLiteral(" WHERE ") + donde;
-            s.strSQL = QStringLiteral("DELETE FROM ") + T + QStringLiteral(" WHERE ") + dondeP;
             break;
         }
         s.valores = std::move(valoresConjunto);

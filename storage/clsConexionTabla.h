@@ -9,6 +9,8 @@
 #include "clsConexionCampo.h"
 
 #include <QString>
+#include <array>
+#include <memory>
 #include <vector>
 
 namespace objects {
@@ -68,12 +70,26 @@ public:
 
 private:
     enum class Clase { Insert, Update, Select, Delete };
+    // What the statements take from the fields alone (column names, the
+    // forms with "?"), worked out once per set of fields.
+    struct Formas {
+        vb::CollectionRef de;  // the field collection they were made from
+        quint64 version = 0;
+        QString tabla, columnas;
+        std::vector<QString> nombres;          // each field's bracketed name
+        std::vector<const clsConexionCampo*> campos;
+        std::array<QString, 4> sql;            // per Clase
+    };
+    // Null when an entry of the collection is no field (the generator then
+    // reports it as before).
+    const Formas* formas() const;
     bool booGenerar(Clase clase, const vb::Collection& p_Datos, objects::clsgestorObjetos& p_GestorObjetos,
                     QString& p_strSQL, SentenciaSQL* p_Sentencia) const;
 
     QString strConexion_;
     QString strNombre_;
     vb::CollectionRef colCampos_;
+    mutable std::unique_ptr<Formas> formas_;
 };
 
 using clsConexionTablaRef = std::shared_ptr<clsConexionTabla>;

@@ -14,6 +14,8 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace jet {
 
@@ -110,7 +112,26 @@ QString realText(double value, QChar sep) {
     return s;
 }
 
+struct Database::StatementCache {
+    static constexpr size_t kMax = 128;
+    std::unordered_map<QString, sqlite3_stmt*> statements;
+    // Queries: the texts whose preparation may be kept, and the prepared
+    // statements no recordset is using now.
+    std::unordered_set<QString> selectTexts;
+    std::unordered_map<QString, sqlite3_stmt*> selects;
+};
+
+void Database::finalizeCached() {
+    if (!cache_) return;
+    for (auto& [texto, st] : cache_->statements) sqlite3_finalize(st);
+    cache_->statements.clear();
+    for (auto& [texto, st] : cache_->selects) sqlite3_finalize(st);
+    cache_->selects.clear();
+    cache_->selectTexts.clear();
+}
+
 Database::~Database() {
+    finalizeCached();
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
     unlockFile();
@@ -255,6 +276,7 @@ void Database::setExclusive(bool exclusive) {
 }
 
 void Database::close() {
+    finalizeCached();
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
     txDepth_ = 0;
@@ -313,7 +335,31 @@ struct Attachments {
 
 int Database::execute(const QString& sql, const Params& params) {
     checkOpen();
+    if (cache_) {
+        auto it = cache_->statements.find(sql);
+        if (it != cache_->statements.end()) {
+            sqlite3_stmt* st = it->second;
+            int rc = SQLITE_OK;
+            try {
+                bindAll(db_, st, params);
+                rc = sqlite3_step(st);
+                while (rc == SQLITE_ROW) rc = sqlite3_step(st);
+            } catch (...) {
+                sqlite3_reset(st);
+                throw;
+            }
+            sqlite3_reset(st);
+            if (rc == SQLITE_DONE) return sqlite3_changes(db_);
+            // A failed run changed nothing: the statement is prepared afresh
+            // below, so that the failure is told as it always is.
+            sqlite3_finalize(st);
+            cache_->statements.erase(it);
+        }
+    }
     Translation t = translate(sql);
+    // What the schema decides (the files to attach, an append's columns, the
+    // order of a DISTINCT) is worked out on every run.
+    const bool guardable = t.attachFiles.isEmpty() && t.appendTarget.isEmpty() && !t.orderDistinct;
     Attachments att(db_, t.attachFiles);
     complete(t, db_);
     QByteArray u = t.sql.toUtf8();
@@ -330,7 +376,15 @@ int Database::execute(const QString& sql, const Params& params) {
     rc = sqlite3_step(p.st);
     while (rc == SQLITE_ROW) rc = sqlite3_step(p.st);
     if (rc != SQLITE_DONE) raise(rc, sql);
-    return sqlite3_changes(db_);
+    const int cambios = sqlite3_changes(db_);
+    if (guardable) {
+        if (!cache_) cache_ = std::make_unique<StatementCache>();
+        if (cache_->statements.size() >= StatementCache::kMax) finalizeCached();
+        sqlite3_reset(p.st);
+        cache_->statements.emplace(sql, p.st);
+        p.st = nullptr;
+    }
+    return cambios;
 }
 
 void Database::executeScript(const QString& sql) {
@@ -345,10 +399,12 @@ void Database::executeScript(const QString& sql) {
 }
 
 namespace {
-sqlite3_stmt* prepareSelect(sqlite3* db, const QString& sql, Translation& t) {
+sqlite3_stmt* prepareSelect(sqlite3* db, const QString& sql, Translation& t, bool* guardable = nullptr) {
     t = translate(sql);
     if (!t.attachFiles.isEmpty())
         throw vb::Error(vb::errDbGeneric, QStringLiteral("Consulta sobre otra base de datos no admitida: %1").arg(sql));
+    // The order of a DISTINCT is worked out from the schema of the moment.
+    if (guardable) *guardable = !t.orderDistinct && t.appendTarget.isEmpty();
     complete(t, db);
     sqlite3_stmt* st = nullptr;
     QByteArray u = t.sql.toUtf8();
@@ -370,9 +426,26 @@ sqlite3_stmt* prepareSelect(sqlite3* db, const QString& sql, Translation& t) {
 
 Recordset Database::openRecordset(const QString& sql, const Params& params) {
     checkOpen();
-    Translation t;
-    sqlite3_stmt* st = prepareSelect(db_, sql, t);
-    if (!st) raise(sqlite3_errcode(db_), sql);
+    sqlite3_stmt* st = nullptr;
+    if (cache_) {
+        // A kept preparation serves one recordset at a time.
+        auto it = cache_->selects.find(sql);
+        if (it != cache_->selects.end()) {
+            st = it->second;
+            cache_->selects.erase(it);
+        }
+    }
+    if (!st) {
+        Translation t;
+        bool guardable = false;
+        st = prepareSelect(db_, sql, t, &guardable);
+        if (!st) raise(sqlite3_errcode(db_), sql);
+        if (guardable) {
+            if (!cache_) cache_ = std::make_unique<StatementCache>();
+            if (cache_->selectTexts.size() >= StatementCache::kMax) cache_->selectTexts.clear();
+            cache_->selectTexts.insert(sql);
+        }
+    }
     try {
         bindAll(db_, st, params);
     } catch (...) {
@@ -384,9 +457,26 @@ Recordset Database::openRecordset(const QString& sql, const Params& params) {
 
 Recordset Database::openRecordset(const QString& sql, const NamedParams& params) {
     checkOpen();
-    Translation t;
-    sqlite3_stmt* st = prepareSelect(db_, sql, t);
-    if (!st) raise(sqlite3_errcode(db_), sql);
+    sqlite3_stmt* st = nullptr;
+    if (cache_) {
+        // A kept preparation serves one recordset at a time.
+        auto it = cache_->selects.find(sql);
+        if (it != cache_->selects.end()) {
+            st = it->second;
+            cache_->selects.erase(it);
+        }
+    }
+    if (!st) {
+        Translation t;
+        bool guardable = false;
+        st = prepareSelect(db_, sql, t, &guardable);
+        if (!st) raise(sqlite3_errcode(db_), sql);
+        if (guardable) {
+            if (!cache_) cache_ = std::make_unique<StatementCache>();
+            if (cache_->selectTexts.size() >= StatementCache::kMax) cache_->selectTexts.clear();
+            cache_->selectTexts.insert(sql);
+        }
+    }
     try {
         bindNamed(db_, st, params);
     } catch (...) {
@@ -509,17 +599,6 @@ qint64 Database::lastInsertRowId() const { return sqlite3_last_insert_rowid(db_)
 
 Recordset::Recordset(std::shared_ptr<Database> db, sqlite3_stmt* st, QString sql)
     : db_(std::move(db)), st_(st), sql_(std::move(sql)) {
-    int n = sqlite3_column_count(st_);
-    QStringList bare;
-    for (int i = 0; i < n; ++i) bare << QString::fromUtf8(sqlite3_column_name(st_, i));
-    for (int i = 0; i < n; ++i) {
-        QString name = bare[i];
-        if (bare.count(name) > 1) {
-            if (const char* t = sqlite3_column_table_name(st_, i))
-                name = QString::fromUtf8(t) + u'.' + name;
-        }
-        names_ << name;
-    }
     eof_ = false;
     try {
         moveNext();
@@ -530,6 +609,19 @@ Recordset::Recordset(std::shared_ptr<Database> db, sqlite3_stmt* st, QString sql
         st_ = nullptr;
         eof_ = true;
         throw;
+    }
+    // The columns are read once the statement has run: a kept preparation is
+    // made again by its first step when the schema changed meanwhile.
+    int n = sqlite3_column_count(st_);
+    QStringList bare;
+    for (int i = 0; i < n; ++i) bare << QString::fromUtf8(sqlite3_column_name(st_, i));
+    for (int i = 0; i < n; ++i) {
+        QString name = bare[i];
+        if (bare.count(name) > 1) {
+            if (const char* t = sqlite3_column_table_name(st_, i))
+                name = QString::fromUtf8(t) + u'.' + name;
+        }
+        names_ << name;
     }
 }
 
@@ -556,7 +648,19 @@ Recordset& Recordset::operator=(Recordset&& o) noexcept {
 Recordset::~Recordset() { close(); }
 
 void Recordset::close() {
-    if (st_) sqlite3_finalize(st_);
+    if (st_) {
+        // A query whose preparation may be kept goes back to its connection,
+        // reset, unless the connection is closed or holds one already.
+        Database* d = db_.get();
+        if (d && d->db_ && d->cache_ && d->cache_->selectTexts.count(sql_) && !d->cache_->selects.count(sql_) &&
+            d->cache_->selects.size() < Database::StatementCache::kMax) {
+            sqlite3_reset(st_);
+            sqlite3_clear_bindings(st_);
+            d->cache_->selects.emplace(sql_, st_);
+        } else {
+            sqlite3_finalize(st_);
+        }
+    }
     st_ = nullptr;
     eof_ = true;
 }

@@ -51,7 +51,9 @@ public:
 
     // Runs one action statement (legacy dialect, values bound in order to "?"
     // or by name to ":P1"...). Returns the number of rows it changed. A text
-    // holding more than one statement is refused before anything runs.
+    // holding more than one statement is refused before anything runs. A
+    // statement that needs nothing of the schema to be translated is kept
+    // prepared under its text and run again from there.
     int execute(const QString& sql, const Params& params = {});
     // Runs a script of several native statements (schema files). No binding.
     void executeScript(const QString& sql);
@@ -92,8 +94,13 @@ private:
     void registerFunctions();
     [[noreturn]] void raise(int rc, const QString& sql) const;
 
+    // Action statements prepared once and run again with new values.
+    struct StatementCache;
+    void finalizeCached();
+
     friend class Recordset;
     sqlite3* db_ = nullptr;
+    std::unique_ptr<StatementCache> cache_;
     std::pair<unsigned long, unsigned long> lockKey_{0, 0};  // device, inode
     bool locked_ = false;
     QString path_;

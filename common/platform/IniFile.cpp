@@ -9,6 +9,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <sys/stat.h>
+
+#include <ctime>
+#include <map>
+#include <memory>
+#include <vector>
+
 namespace platform {
 
 namespace {
@@ -20,6 +27,15 @@ QString trimBlanks(const QString& s) {
     return s.mid(b, e - b);
 }
 
+QStringList linesOf(const QByteArray& bytes) {
+    QStringList lines = fromCp1252(bytes).split(u'\n');
+    for (QString& l : lines)
+        if (l.endsWith(u'\r')) l.chop(1);
+    // A final line end leaves one empty piece that is no line of the file.
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
 QStringList readLines(const QString& nativeFile, bool& exists) {
     QFile f(nativeFile);
     exists = f.exists();
@@ -27,12 +43,7 @@ QStringList readLines(const QString& nativeFile, bool& exists) {
         exists = exists && f.isOpen();
         return {};
     }
-    QStringList lines = fromCp1252(f.readAll()).split(u'\n');
-    for (QString& l : lines)
-        if (l.endsWith(u'\r')) l.chop(1);
-    // A final line end leaves one empty piece that is no line of the file.
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    return lines;
+    return linesOf(f.readAll());
 }
 
 // "[name]" -> name (trimmed); nullopt for any other line.
@@ -101,12 +112,126 @@ bool canWrite(const QString& section, const QString& key, const QString& value) 
     return true;
 }
 
+// ---------------------------------------------------------------------------
+// Reads go through a cache of parsed files, so that a file is read and split
+// once for all the keys asked of it, not once per key. An entry holds while
+// the file's identity, size, modification and change times are those seen
+// when it was read. A file changed within the same tick of the file system's
+// clock could keep all of them: an entry whose file was modified less than
+// kAsentado before it was read is only trusted after its bytes are compared
+// again. Writes through this class drop the file's entry.
+
+// One file's sections in file order, each with its entries in order; lines
+// before the first section, comments and lines without "=" are left out.
+struct Parsed {
+    struct Entry {
+        QString key, value;
+    };
+    struct Section {
+        QString name;
+        std::vector<Entry> entries;
+    };
+    std::vector<Section> sections;
+
+    explicit Parsed(const QStringList& lines) {
+        for (const QString& line : lines) {
+            if (auto name = sectionOf(line)) {
+                sections.push_back(Section{*name, {}});
+                continue;
+            }
+            if (sections.empty()) continue;
+            if (auto k = keyOf(line)) sections.back().entries.push_back(Entry{*k, valueOf(line)});
+        }
+    }
+
+    // As locate(): the first section of the name, then its first key of the name.
+    std::optional<QString> find(const QString& section, const QString& key) const {
+        const QString s = trimBlanks(section), k = trimBlanks(key);
+        for (const Section& sec : sections) {
+            if (!same(sec.name, s)) continue;
+            for (const Entry& e : sec.entries)
+                if (same(e.key, k)) return e.value;
+            return std::nullopt;
+        }
+        return std::nullopt;
+    }
+};
+
+struct Stamp {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = -1;
+    timespec mtime{}, ctime{};
+    bool operator==(const Stamp& o) const {
+        return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+               mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec &&
+               ctime.tv_nsec == o.ctime.tv_nsec;
+    }
+};
+
+struct CacheEntry {
+    Stamp stamp;
+    QByteArray bytes;
+    std::shared_ptr<const Parsed> parsed;
+    qint64 readAtNs = 0;  // real-time clock when the bytes were read
+};
+
+constexpr qint64 kAsentado = 2'000'000'000;  // 2 s, in ns
+constexpr size_t kMaxFiles = 64;
+
+std::map<QString, CacheEntry>& cache() {
+    static std::map<QString, CacheEntry> c;
+    return c;
+}
+
+qint64 nowNs() {
+    timespec t{};
+    clock_gettime(CLOCK_REALTIME, &t);
+    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+qint64 ns(const timespec& t) { return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+
+void forget(const QString& nativeFile) { cache().erase(nativeFile); }
+
+// The file parsed, or null when it cannot be read (missing, a folder,
+// unreadable): the plain read then answers as before.
+std::shared_ptr<const Parsed> parsedFile(const QString& nativeFile) {
+    struct stat st{};
+    if (::stat(QFile::encodeName(nativeFile).constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        forget(nativeFile);
+        return nullptr;
+    }
+    Stamp stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+    auto& c = cache();
+    auto it = c.find(nativeFile);
+    if (it != c.end() && it->second.stamp == stamp && ns(stamp.mtime) + kAsentado < it->second.readAtNs)
+        return it->second.parsed;
+    const qint64 readAt = nowNs();
+    QFile f(nativeFile);
+    if (!f.open(QIODevice::ReadOnly)) {
+        forget(nativeFile);
+        return nullptr;
+    }
+    QByteArray bytes = f.readAll();
+    if (it != c.end() && it->second.stamp == stamp && it->second.bytes == bytes) {
+        it->second.readAtNs = readAt;
+        return it->second.parsed;
+    }
+    auto parsed = std::make_shared<const Parsed>(linesOf(bytes));
+    if (it == c.end() && c.size() >= kMaxFiles) c.clear();
+    c[nativeFile] = CacheEntry{stamp, std::move(bytes), parsed, readAt};
+    return parsed;
+}
+
 }  // namespace
 
 std::optional<QString> IniFile::value(const QString& path, const QString& section,
                                       const QString& key) {
+    const QString file = nativePath(path);
+    if (auto parsed = parsedFile(file)) return parsed->find(section, key);
     bool exists = false;
-    const QStringList lines = readLines(nativePath(path), exists);
+    const QStringList lines = readLines(file, exists);
     if (!exists) return std::nullopt;
     const Location loc = locate(lines, section, key);
     if (loc.key < 0) return std::nullopt;
@@ -158,10 +283,12 @@ void IniFile::write(const QString& path, const QString& section, const QString& 
 
     QByteArray bytes;
     for (const QString& l : lines) bytes += toCp1252(l) + "\r\n";
+    forget(file);
     QSaveFile out(file);
     out.setDirectWriteFallback(true);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        throw vb::Error(vb::errPathFileAccess);
+    const bool written = out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+    forget(file);
+    if (!written) throw vb::Error(vb::errPathFileAccess);
 }
 
 }  // namespace platform

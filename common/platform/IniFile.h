@@ -15,6 +15,8 @@
 //    vb::Error 5 and leaves the file alone: a CR or LF anywhere, a "]" in the
 //    section, a key holding "=" or starting with "[" or ";";
 // Paths may be written the legacy way (see nativePath()).
+// A file is read and split once for all the keys asked of it; any change to
+// the file, by this class or any other writer, shows in the next read.
 #include <QString>
 #include <optional>
 

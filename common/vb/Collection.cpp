@@ -32,11 +32,10 @@ size_t Collection::KeyHash(const QString& key) noexcept {
     return h ^ (h >> 29);
 }
 
-bool Collection::SameKey(const QString& a, const QString& b) noexcept {
+bool Collection::sameKeyFolded(const QString& a, const QString& b) noexcept {
     const qsizetype na = a.size(), nb = b.size();
     const QChar* da = a.constData();
     const QChar* db = b.constData();
-    if (na == nb && (da == db || std::memcmp(da, db, size_t(na) * sizeof(QChar)) == 0)) return true;
     qsizetype i = 0, j = 0;
     while (i < na && j < nb)
         if (siguientePlegado(da, na, i) != siguientePlegado(db, nb, j)) return false;
@@ -99,22 +98,28 @@ void Collection::indexErase(int index0) {
     slots_[i] = -1;
 }
 
-void Collection::insertAt(int index0, const Variant& value, const QString& key) {
-    insertHashed(index0, value, key, key.isEmpty() ? 0 : KeyHash(key));
+size_t Collection::checkNewKey(const QString& key, size_t hash) const {
+    if (key.isEmpty()) return 0;
+    if (keyed_ > 0 && find(key, hash) >= 0) throw Error(errDuplicateKey);
+    return hash;
 }
 
-void Collection::insertHashed(int index0, const Variant& value, const QString& key, size_t hash) {
-    if (key.isEmpty()) hash = 0;
-    else if (keyed_ > 0 && find(key, hash) >= 0) throw Error(errDuplicateKey);
+template <class V>
+void Collection::insertHashed(int index0, V&& value, const QString& key, size_t hash) {
+    hash = checkNewKey(key, hash);
     if (!slots_.empty() && index0 < Count())
         for (int& s : slots_)
             if (s >= index0) ++s;
     if (index0 == Count())
-        items_.push_back(Entry{key, value, hash});
+        items_.push_back(Entry{key, std::forward<V>(value), hash});
     else
-        items_.insert(items_.begin() + index0, Entry{key, value, hash});
+        items_.insert(items_.begin() + index0, Entry{key, std::forward<V>(value), hash});
+    afterInsert(index0, !key.isEmpty());
+}
+
+void Collection::afterInsert(int index0, bool keyed) {
     ++version_;
-    if (key.isEmpty()) return;
+    if (!keyed) return;
     ++keyed_;
     if (slots_.empty() ? keyed_ >= kIndexFrom : size_t(keyed_) * 2 > slots_.size())
         rebuildIndex();
@@ -122,20 +127,30 @@ void Collection::insertHashed(int index0, const Variant& value, const QString& k
         indexInsert(index0);
 }
 
-void Collection::Add(const Variant& value, const QString& key) { insertAt(Count(), value, key); }
+void Collection::Add(const Variant& value, const QString& key) {
+    insertHashed(Count(), value, key, key.isEmpty() ? 0 : KeyHash(key));
+}
+
+void Collection::Add(Variant&& value, const QString& key) {
+    insertHashed(Count(), std::move(value), key, key.isEmpty() ? 0 : KeyHash(key));
+}
 
 void Collection::AddHashed(const Variant& value, const QString& key, size_t hash) {
     insertHashed(Count(), value, key, hash);
 }
 
+void Collection::AddHashed(Variant&& value, const QString& key, size_t hash) {
+    insertHashed(Count(), std::move(value), key, hash);
+}
+
 void Collection::AddBefore(const Variant& value, const QString& key, int before) {
     checkPosition(before);
-    insertAt(before - 1, value, key);
+    insertHashed(before - 1, value, key, key.isEmpty() ? 0 : KeyHash(key));
 }
 
 void Collection::AddAfter(const Variant& value, const QString& key, int after) {
     checkPosition(after);
-    insertAt(after, value, key);
+    insertHashed(after, value, key, key.isEmpty() ? 0 : KeyHash(key));
 }
 
 Variant& Collection::Item(int position) {

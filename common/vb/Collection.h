@@ -24,8 +24,11 @@ public:
 
     // Appends; an empty key means no key.
     void Add(const Variant& value, const QString& key = QString());
+    // The same for a value the caller gives up: it is moved in, not copied.
+    void Add(Variant&& value, const QString& key = QString());
     // Add for a key whose KeyHash the caller keeps.
     void AddHashed(const Variant& value, const QString& key, size_t hash);
+    void AddHashed(Variant&& value, const QString& key, size_t hash);
     // Inserts before / after the item at a position (1-based).
     void AddBefore(const Variant& value, const QString& key, int before);
     void AddAfter(const Variant& value, const QString& key, int after);
@@ -83,20 +86,37 @@ public:
     // The hash under which a key is filed: that of its case-folded characters
     // (ASCII letters folded without the Unicode tables).
     static size_t KeyHash(const QString& key) noexcept;
-    // Whether two keys are the same key (equal once case-folded).
-    static bool SameKey(const QString& a, const QString& b) noexcept;
+    // Whether two keys are the same key (equal once case-folded). Keys of the
+    // same characters are told apart here; others are folded out of line.
+    static bool SameKey(const QString& a, const QString& b) noexcept {
+        const qsizetype n = a.size();
+        if (n == b.size()) {
+            const QChar* da = a.constData();
+            const QChar* db = b.constData();
+            qsizetype k = 0;
+            if (da != db)
+                while (k < n && da[k] == db[k]) ++k;
+            if (k == n) return true;
+        }
+        return sameKeyFolded(a, b);
+    }
 
 private:
     // Small collections are searched along the stored hashes; from
     // kIndexFrom keyed items on, an open-addressing table of positions
     // (slots_, a power of two long, -1 for a free slot) is kept.
     static constexpr int kIndexFrom = 12;
+    static bool sameKeyFolded(const QString& a, const QString& b) noexcept;
     int find(const QString& key, size_t hash) const;  // 0-based, -1 when absent
     void rebuildIndex();
     void indexInsert(int index0);
     void indexErase(int index0);
-    void insertAt(int index0, const Variant& value, const QString& key);
-    void insertHashed(int index0, const Variant& value, const QString& key, size_t hash);
+    // The insertion in three steps: the duplicate-key check (nothing changed
+    // yet when it raises), the entry itself, the bookkeeping of the table.
+    size_t checkNewKey(const QString& key, size_t hash) const;
+    template <class V>
+    void insertHashed(int index0, V&& value, const QString& key, size_t hash);
+    void afterInsert(int index0, bool keyed);
     void checkPosition(int position) const;
 
     std::vector<Entry> items_;

@@ -83,6 +83,10 @@ public:
         auto p = std::get_if<ObjectRef>(&v_);
         return p ? p->get() : nullptr;
     }
+    // The text held, for reading or rewriting in place; null when the
+    // Variant holds no text.
+    const QString* stringPtr() const noexcept { return std::get_if<QString>(&v_); }
+    QString* stringPtr() noexcept { return std::get_if<QString>(&v_); }
     // The collection held, or null when the Variant holds none.
     CollectionRef asCollection() const;
     template <class T>

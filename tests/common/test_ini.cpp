@@ -11,6 +11,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <ctime>
+#include <functional>
+
 using namespace Qt::StringLiterals;
 using commontest::Boxes;
 using platform::IniFile;
@@ -169,6 +175,58 @@ TEST(IniFile, AnEntryIsWrittenOnlyWhenItReadsBackAsWritten) {
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.text(), vb::Error(5).description());
     EXPECT_EQ(ZNG_FINI::strLeerValorIni(file, u"Opciones"_s, u"Carpeta"_s, u""_s), u"/home/x [CSA] a=b ; c"_s);
+}
+
+// Reads are served from the file read once; every change to the file shows
+// in the next read, however it was made: through the class, by another
+// writer in the same tick of the clock and at the same size, by a new file
+// put in its place, by deleting it, or by a change whose modification time
+// was set back to the old one.
+TEST(IniFile, EveryChangeShowsInTheNextRead) {
+    QTemporaryDir dir;
+    const QString f = dir.filePath(u"cambios.ini"_s);
+    auto leer = [&] { return IniFile::value(f, u"S"_s, u"K"_s).value_or(u"(nada)"_s); };
+    auto viejo = [&] {
+        // Modification time an hour back: the read is trusted without a look at the bytes.
+        const QByteArray n = QFile::encodeName(f);
+        timespec t[2];
+        clock_gettime(CLOCK_REALTIME, &t[0]);
+        t[0].tv_sec -= 3600;
+        t[1] = t[0];
+        ASSERT_EQ(utimensat(AT_FDCWD, n.constData(), t, 0), 0);
+    };
+    const struct {
+        const char* nombre;
+        std::function<void()> cambio;
+        QString esperado;
+    } casos[] = {
+        {"written through the class", [&] { IniFile::write(f, u"S"_s, u"K"_s, u"22"_s); }, u"22"_s},
+        {"same size, same tick", [&] { writeFile(f, "[S]\r\nK=33\r\n"); }, u"33"_s},
+        {"same size, old time set again",
+         [&] {
+             viejo();
+             ASSERT_EQ(leer(), u"33"_s);
+             writeFile(f, "[S]\r\nK=44\r\n");
+             viejo();
+         },
+         u"44"_s},
+        {"a new file in its place",
+         [&] {
+             writeFile(f + u".tmp"_s, "[S]\r\nK=55\r\n");
+             QFile::remove(f);
+             QFile::rename(f + u".tmp"_s, f);
+         },
+         u"55"_s},
+        {"deleted", [&] { QFile::remove(f); }, u"(nada)"_s},
+        {"created again", [&] { writeFile(f, "[s]\r\nk=6\r\n"); }, u"6"_s},
+    };
+    writeFile(f, "[S]\r\nK=11\r\n");
+    EXPECT_EQ(leer(), u"11"_s);
+    for (const auto& c : casos) {
+        c.cambio();
+        EXPECT_EQ(leer(), c.esperado) << c.nombre;
+        EXPECT_EQ(leer(), c.esperado) << c.nombre << " (read again)";
+    }
 }
 
 TEST(ZNG_FINI, ReadsTrimAndCutTo255) {

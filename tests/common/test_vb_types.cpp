@@ -46,6 +46,22 @@ TEST(Collection, KeysIgnoreCaseAndPositionsStartAtOne) {
     EXPECT_EQ(c.IndexOf(u"clave"_s), 3);
 }
 
+// A value moved in under a key already there is refused before it is taken:
+// the caller still holds it and the collection is unchanged.
+TEST(Collection, MovedValueUnderPresentKeyIsLeftWithTheCaller) {
+    Collection c;
+    c.Add(Variant(u"uno"_s), u"Clave"_s);
+    Variant v(u"otro"_s);
+    EXPECT_EQ(errorOf([&] { c.Add(std::move(v), u"CLAVE"_s); }), vb::errDuplicateKey);
+    EXPECT_EQ(v.toStr(), u"otro"_s);
+    EXPECT_EQ(errorOf([&] { c.AddHashed(std::move(v), u"clave"_s, Collection::KeyHash(u"clave"_s)); }),
+              vb::errDuplicateKey);
+    EXPECT_EQ(v.toStr(), u"otro"_s);
+    EXPECT_EQ(c.Count(), 1);
+    c.Add(std::move(v), u"dos"_s);
+    EXPECT_EQ(c.Text(u"DOS"_s), u"otro"_s);
+}
+
 // Positions and keys agree with a plain list searched key by key, through
 // appends, inserts and removals at any place, small and large collections, and
 // keys that differ only in the case of ASCII and other letters.

@@ -468,3 +468,32 @@ TEST_F(Conexiones, RowIntoObjects) {
     EXPECT_FALSE(sql.booBAS_MEM(u"NADA"_s, raro, datos, g));
     EXPECT_EQ(cajas.sink().last().shownTitle(), u"BAS->MEM"_s);
 }
+
+// A "NUM" column takes a value only when its text is a plain decimal number;
+// any other text is refused before it can reach a statement.
+TEST_F(Conexiones, NumberColumnTakesOnlyPlainNumbers) {
+    fixture::Cajas cajas;
+    vb::Collection fila;
+    for (const QString& v : {u"C"_s, u""_s, u"PERSONA"_s, u"NIF"_s, u"NUM"_s}) fila.Add(v);
+    storage::clsConexionCampo campo;
+    ASSERT_TRUE(campo.booCargarPropiedades(u"X"_s, u"T"_s, fila));
+    const struct {
+        QString texto;
+        bool numero;
+    } casos[] = {
+        {u"12"_s, true},    {u"-3.50"_s, true}, {u"+7"_s, true},    {u" 8 "_s, true},
+        {u"1e5"_s, false},  {u"12."_s, false},  {u".5"_s, false},   {u"1 2"_s, false},
+        {u"0x10"_s, false}, {u"-"_s, false},    {u"1;DROP"_s, false}, {u"١٢"_s, false},
+    };
+    for (const auto& c : casos) {
+        poner(u"NIF"_s, c.texto);
+        long error = 0;
+        try {
+            const storage::ValorSQL v = campo.valorBAS(datos, g);
+            EXPECT_EQ(v.strTexto, c.texto.trimmed()) << c.texto.toStdString();
+        } catch (const vb::Error& e) {
+            error = e.number();
+        }
+        EXPECT_EQ(error, c.numero ? 0L : long(vb::errTypeMismatch)) << c.texto.toStdString();
+    }
+}

@@ -210,6 +210,78 @@ TEST(Atributos, ColumnReadings) {
     EXPECT_EQ(cajas.cuantas(), 0);
 }
 
+// Attributes are read once, but every change shows in the next answer: a
+// column changed in its row, a row put in another's place, a new property
+// list, the regional settings a reading depends on; a column that cannot be
+// read shows its box on every question.
+TEST(Atributos, AnswersFollowEveryChangeOfTheDefinition) {
+    fixture::Cajas cajas;
+    fixture::Definiciones d;
+    clsgestorObjetos g;
+    ASSERT_TRUE(d.cargar(g, {{.objeto = u"K"_s, .campo = u"A"_s, .tipoDato = u"texto"_s, .contador = u"27"_s},
+                             {.objeto = u"K"_s, .campo = u"B"_s, .orden = 2, .contador = u"5"_s}}));
+    auto def = g.definicion(u"K"_s);
+    auto poner = [&](int fila, const QString& columna, const QString& valor) {
+        def->Propiedades()->Sub(fila)->Item(columna) = vb::Variant(valor);
+    };
+    const struct {
+        const char* nombre;
+        std::function<void()> cambio;
+        qint32 contadorA;
+        QString tipoDatoA;
+    } casos[] = {
+        {"as loaded", [] {}, 27, u"TEXTO"_s},
+        {"a column changed", [&] { poner(1, u"CONTADOR"_s, u"31"_s); }, 31, u"TEXTO"_s},
+        {"another column changed", [&] { poner(1, u"TIPO_DATO"_s, u" importe "_s); }, 31, u"IMPORTE"_s},
+        {"a row in its place",
+         [&] {
+             auto fila = vb::Collection::create();
+             for (const auto& e : def->Propiedades()->Sub(1)->entries()) fila->Add(e.value, e.key);
+             fila->Item(u"CONTADOR"_s) = vb::Variant(u"40"_s);
+             def->Propiedades()->Item(1) = vb::Variant(fila);
+         },
+         40, u"IMPORTE"_s},
+        {"a new property list",
+         [&] {
+             auto lista = vb::Collection::create();
+             auto fila = vb::Collection::create();
+             for (const auto& e : def->Propiedades()->Sub(1)->entries()) fila->Add(e.value, e.key);
+             fila->Item(u"CONTADOR"_s) = vb::Variant(u"41"_s);
+             fila->Item(u"TIPO_DATO"_s) = vb::Variant(u"fecha"_s);
+             lista->Add(vb::Variant(fila), u"A"_s);
+             def->Propiedades(lista);
+         },
+         41, u"FECHA"_s},
+    };
+    for (const auto& c : casos) {
+        c.cambio();
+        for (int vez = 0; vez < 2; ++vez) {
+            EXPECT_EQ(def->lngContador(u"A"_s), c.contadorA) << c.nombre;
+            EXPECT_EQ(def->strTipoDato(u"a"_s), c.tipoDatoA) << c.nombre;
+        }
+    }
+    EXPECT_EQ(cajas.cuantas(), 0);
+
+    // A regional reading follows the settings in force.
+    poner(1, u"NUM"_s, u"2,5"_s);
+    {
+        platform::ScopedRegional coma(u',', u'.');
+        EXPECT_EQ(def->lngNumero(u"A"_s), 2);
+    }
+    {
+        platform::ScopedRegional punto(u'.', u',');
+        EXPECT_EQ(def->lngNumero(u"A"_s), 25);
+    }
+    EXPECT_EQ(cajas.cuantas(), 0);
+
+    // A failure is shown on every question.
+    poner(1, u"CONTADOR"_s, u"abc"_s);
+    EXPECT_EQ(def->lngContador(u"A"_s), 0);
+    EXPECT_EQ(def->lngContador(u"A"_s), 0);
+    ASSERT_EQ(cajas.cuantas(), 2);
+    EXPECT_EQ(cajas.sink().boxes()[1].shownTitle(), u"Contador"_s);
+}
+
 TEST(Atributos, WholeNumberColumnsThatAreEmptyOrNotNumbers) {
     fixture::Definiciones d;
     clsgestorObjetos g;

@@ -2,6 +2,8 @@
 // counter and triple masters; and the round trip of every data type.
 #include "Disenos.h"
 
+#include <functional>
+
 using namespace records;
 using soporte::Fila;
 using soporte::textos;
@@ -174,3 +176,77 @@ TEST_F(Descomposicion, IdaYVueltaDeCadaTipo) {
 }
 
 }  // namespace
+
+// A counter master used again for the next record ends as a fresh one would:
+// same keys, same texts, whatever it held before; a text a caller kept from
+// the earlier record is not touched.
+TEST_F(Descomposicion, MaestroDeContadoresReutilizado) {
+    const QString otro = QStringLiteral("1B7654321X+000000001123*@+07#EF000001GH000002END");
+    auto fresco = [&](const QString& registro) {
+        vb::Collection m;
+        QString formato;
+        EXPECT_TRUE(p.booFTO_MAC(registro, m, formato));
+        return m;
+    };
+    auto igual = [](const vb::Collection& a, const vb::Collection& b) {
+        if (a.Keys() != b.Keys() || a.Count() != b.Count()) return false;
+        for (int i = 1; i <= a.Count(); ++i)
+            if (!a.Item(i).isString() || a.Text(i) != b.Text(i) || a.Text(i).isNull() != b.Text(i).isNull())
+                return false;
+        return true;
+    };
+    struct Caso {
+        const char* nombre;
+        std::function<void(vb::Collection&)> antes;  // what the master holds before
+        QString registro;
+    };
+    const Caso casos[] = {
+        {"the previous record", [&](vb::Collection& m) { m = fresco(registro1()); }, otro},
+        {"the same record", [&](vb::Collection& m) { m = fresco(otro); }, otro},
+        {"a record cut short", [&](vb::Collection& m) { m = fresco(registro1()); }, otro.left(15)},
+        {"keys in other letters",
+         [&](vb::Collection& m) {
+             for (int i = 1; i <= 6; ++i) m.Add(QStringLiteral("x"), QStringLiteral("k_%1").arg(i));
+         },
+         otro},
+        {"an object among the texts",
+         [&](vb::Collection& m) {
+             m = fresco(registro1());
+             m.Item(3) = vb::Variant(vb::Collection::create());
+         },
+         otro},
+        {"one item more", [&](vb::Collection& m) {
+             m = fresco(registro1());
+             m.Add(QStringLiteral("x"), QStringLiteral("K_9"));
+         }, otro},
+    };
+    for (const Caso& c : casos) {
+        vb::Collection m;
+        c.antes(m);
+        QString formato;
+        ASSERT_TRUE(p.booFTO_MAC(c.registro, m, formato)) << c.nombre;
+        EXPECT_EQ(formato, "1") << c.nombre;
+        EXPECT_TRUE(igual(m, fresco(c.registro))) << c.nombre << ": " << m.Keys().join(',').toStdString();
+    }
+
+    vb::Collection m = fresco(registro1());
+    const QString guardado = m.Text("K_2");
+    const vb::Variant copia = m.Item("K_3");
+    QString formato;
+    ASSERT_TRUE(p.booFTO_MAC(otro, m, formato));
+    EXPECT_EQ(m.Text("K_2"), "B7654321X");
+    EXPECT_EQ(guardado, "A1234567Z") << "a kept text is the caller's own";
+    EXPECT_EQ(copia.toStr(), "-000123450");
+
+    // The record handed in may be one of the master's own texts.
+    m.Item("K_6") = vb::Variant(otro);
+    formato.clear();
+    ASSERT_TRUE(p.booFTO_MAC(m.Item("K_6").asString(), m, formato));
+    EXPECT_TRUE(igual(m, fresco(otro)));
+
+    // A record no format identifies leaves the master empty.
+    formato.clear();
+    EXPECT_FALSE(p.booFTO_MAC(QStringLiteral("3xyz"), m, formato));
+    EXPECT_EQ(m.Count(), 0);
+    EXPECT_EQ(cajas.count(), 0);
+}

@@ -95,6 +95,27 @@ TEST_F(Generacion, ValorQueNoCabeNoDaRegistro) {
     EXPECT_EQ(cajas.count(), 1);
 }
 
+// Values that are no texts take the full routine wherever they stand in the
+// record; the record is the one their texts give.
+TEST_F(Generacion, ValoresQueNoSonTextos) {
+    const struct {
+        const char* clave;
+        vb::Variant valor;
+    } casos[] = {
+        {"K_1", vb::Variant(qint32(1))},
+        {"K_3", vb::Variant(vb::Currency::parse(QStringLiteral("-1234.5")))},
+        {"K_4", vb::Variant(qint16(7))},
+        {"K_6", vb::Variant(QStringLiteral("FIN"))},
+    };
+    for (const auto& c : casos) {
+        vb::Collection d = mac1();
+        const int i = d.IndexOf(QString::fromLatin1(c.clave));
+        d.Item(i) = c.valor;
+        EXPECT_EQ(p.strMAC_FTO("1", d), registro1()) << c.clave;
+    }
+    EXPECT_EQ(cajas.count(), 0);
+}
+
 TEST_F(Generacion, LineasAFichero) {
     QTemporaryDir dir;
     const QString f = dir.filePath("lineas.txt");

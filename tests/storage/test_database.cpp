@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 long errorOf(const std::function<void()>& f) {
@@ -87,4 +89,87 @@ TEST_F(Engine, APlaceWithoutItsValueIsRefused) {
               3061);
     EXPECT_EQ(errorOf([&] { d->openRecordset(QStringLiteral("SELECT * FROM A WHERE K = ?")); }), 3061);
     EXPECT_EQ(d->openRecordset(QStringLiteral("SELECT V FROM A WHERE K = ?"), {vb::Variant(u"X")}).text(0), u"1");
+}
+
+// A statement run again is run from its kept preparation; each run does what
+// a fresh one does: its own values, its own failures, the schema of the
+// moment, and a close that leaves the file free.
+TEST_F(Engine, AStatementRunAgainBehavesAsAFreshOne) {
+    auto d = jet::Database::open(path);
+    const QString insertar = QStringLiteral("INSERT INTO A (K, V) VALUES (?, ?)");
+    const QString anexar = QStringLiteral("INSERT INTO B SELECT K FROM A WHERE V = ?");
+    auto filas = [&](const QString& sql) {
+        return d->openRecordset(sql).allTexts();
+    };
+    const struct {
+        const char* nombre;
+        std::function<void()> paso;
+        long error;
+    } pasos[] = {
+        {"first run", [&] { EXPECT_EQ(d->execute(insertar, {vb::Variant(u"y"), vb::Variant(qint32(2))}), 1); }, 0},
+        {"again, other values", [&] { EXPECT_EQ(d->execute(insertar, {vb::Variant(u"z"), vb::Variant(qint32(3))}), 1); }, 0},
+        {"again, a duplicate key", [&] { d->execute(insertar, {vb::Variant(u"Y"), vb::Variant(qint32(4))}); },
+         vb::errDbDuplicateKey},
+        {"again, a value missing", [&] { d->execute(insertar, {vb::Variant(u"w")}); }, 3061},
+        {"again after the failures", [&] { EXPECT_EQ(d->execute(insertar, {vb::Variant(u"w"), vb::Variant(qint32(5))}), 1); }, 0},
+        {"an append, twice", [&] {
+             EXPECT_EQ(d->execute(anexar, {vb::Variant(qint32(2))}), 1);
+             EXPECT_EQ(d->execute(anexar, {vb::Variant(qint32(3))}), 1);
+         }, 0},
+        {"the table made again with other columns",
+         [&] {
+             d->executeScript(QStringLiteral("DROP TABLE B; CREATE TABLE B (Z INTEGER, K TEXT);"));
+             EXPECT_EQ(d->execute(anexar, {vb::Variant(qint32(5))}), 1);
+         },
+         0},
+    };
+    for (const auto& p : pasos) EXPECT_EQ(errorOf(p.paso), p.error) << p.nombre;
+    // A table gone: the failure of a fresh statement of the same text.
+    d->executeScript(QStringLiteral("DROP TABLE B;"));
+    const long fresco = errorOf([&] { d->execute(anexar + u' ', {vb::Variant(qint32(5))}); });
+    EXPECT_NE(fresco, 0);
+    EXPECT_EQ(errorOf([&] { d->execute(anexar, {vb::Variant(qint32(5))}); }), fresco);
+    EXPECT_EQ(filas(QStringLiteral("SELECT K, V FROM A ORDER BY V")),
+              (std::vector<QStringList>{{QStringLiteral("x"), QStringLiteral("1")},
+                                        {QStringLiteral("y"), QStringLiteral("2")},
+                                        {QStringLiteral("z"), QStringLiteral("3")},
+                                        {QStringLiteral("w"), QStringLiteral("5")}}));
+    d->close();
+    EXPECT_EQ(errorOf([&] { jet::Database::open(path, true); }), 0) << "the close leaves the file free";
+}
+
+// A query opened again is run from its kept preparation: its own values, two
+// recordsets of one text at once, the columns of the schema of the moment.
+TEST_F(Engine, AQueryOpenedAgainBehavesAsAFreshOne) {
+    auto d = jet::Database::open(path);
+    d->execute(QStringLiteral("INSERT INTO A VALUES ('y', 2)"));
+    const QString consulta = QStringLiteral("SELECT * FROM A WHERE V >= ? ORDER BY V");
+    auto claves = [](jet::Recordset& rs) {
+        QStringList out;
+        for (; !rs.eof(); rs.moveNext()) out << rs.text(QStringLiteral("K"));
+        return out;
+    };
+    {
+        auto rs = d->openRecordset(consulta, {vb::Variant(qint32(1))});
+        EXPECT_EQ(claves(rs), (QStringList{QStringLiteral("x"), QStringLiteral("y")}));
+    }
+    {
+        auto a = d->openRecordset(consulta, {vb::Variant(qint32(2))});
+        auto b = d->openRecordset(consulta, {vb::Variant(qint32(1))});
+        EXPECT_EQ(claves(b), (QStringList{QStringLiteral("x"), QStringLiteral("y")}));
+        EXPECT_EQ(claves(a), QStringList{QStringLiteral("y")});
+    }
+    EXPECT_EQ(errorOf([&] { d->openRecordset(consulta); }), 3061);
+    d->executeScript(QStringLiteral("ALTER TABLE A ADD COLUMN W TEXT; UPDATE A SET W = 'w' || V;"));
+    {
+        auto rs = d->openRecordset(consulta, {vb::Variant(qint32(2))});
+        ASSERT_EQ(rs.fieldCount(), 3);
+        EXPECT_EQ(rs.fieldName(2), QStringLiteral("W"));
+        EXPECT_EQ(rs.text(QStringLiteral("W")), QStringLiteral("w2"));
+    }
+    auto abierto = d->openRecordset(consulta, {vb::Variant(qint32(1))});
+    d->close();
+    EXPECT_EQ(abierto.text(QStringLiteral("K")), QStringLiteral("x")) << "an open recordset outlives the close";
+    abierto.close();
+    EXPECT_EQ(errorOf([&] { jet::Database::open(path, true); }), 0);
 }
