@@ -13,6 +13,7 @@
 #include "engine/ClsProcesadorImpresion.h"
 #include "engine/clsListaImpresion.h"
 #include "engine/clsPaginaImpresion.h"
+#include "printfile/Impresoras.h"
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
 
@@ -307,10 +308,20 @@ void FormularioDocumento::ImprimirDocumento() {
                 objImpresion_.ImprimirPaginaAnexo(*proc, *pagina, colMAC, delPagina->Sub(lista->strID_Lista));
             }
             proc->FinalizarDocumento();
+            // A PDF file holds one job only: a job per copy would leave the
+            // last copy alone in the file, so the copies go into one job,
+            // which the last copy ends. A failed copy drops that job.
+            const bool unTrabajo = printengine::Impresoras::booEsNombrePDF(impresora.trimmed());
             for (int c = 1; c <= copias; ++c) {
                 QString adicional;
-                if (!proc->booImprimir_DocFichero(proc->strFicheroDOC(), impresora, true, adicional, nullptr))
+                if (!proc->booImprimir_DocFichero(proc->strFicheroDOC(), impresora, !unTrabajo || c == copias, adicional,
+                                                  nullptr)) {
                     fallaCopia = true;
+                    if (unTrabajo && c < copias) {
+                        proc->FinImpresionDocFichero();
+                        break;
+                    }
+                }
             }
         });
     if (cursor) QApplication::restoreOverrideCursor();

@@ -126,13 +126,15 @@ private slots:
     void letraHastaPdf_data() {
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("idioma");
-        QTest::newRow("requerimiento") << QStringLiteral("REQ") << QStringLiteral("C");
-        QTest::newRow("rectificacion") << QStringLiteral("REC") << QStringLiteral("C");
-        QTest::newRow("recurso") << QStringLiteral("REP") << QStringLiteral("C");
+        QTest::addColumn<int>("copias");
+        QTest::newRow("requerimiento") << QStringLiteral("REQ") << QStringLiteral("C") << 1;
+        QTest::newRow("rectificacion, dos copias") << QStringLiteral("REC") << QStringLiteral("C") << 2;
+        QTest::newRow("recurso, tres copias") << QStringLiteral("REP") << QStringLiteral("C") << 3;
     }
     void letraHastaPdf() {
         QFETCH(QString, codigo);
         QFETCH(QString, idioma);
+        QFETCH(int, copias);
         const bool recurso = codigo == u"REP";
         const QString pdf = dir_->path() + QStringLiteral("/carta.pdf");
         sink_->answerFile(pdf);
@@ -168,6 +170,7 @@ private slots:
                      idioma == u"E" ? QStringLiteral("PDF fitxategia") : QStringLiteral("Archivo PDF"));
             f->cboImpresoras()->setCurrentIndex(f->cboImpresoras()->count() - 1);
             f->txt(0)->setText(QStringLiteral("BILBAO"));
+            f->txt(1)->setText(QString::number(copias));
             pulsar(f->cmd(0));
         };
         g.en<FormularioDocumento>([&](FormularioDocumento* f) {
@@ -232,7 +235,8 @@ private slots:
         QVERIFY2(QFile::exists(pdf), qPrintable(sink_->summary().join(u'\n')));
         const QString t = textoPdf(pdf);
         QVERIFY2(t.contains(kNif), qPrintable(t));
-        QVERIFY2(t.contains(QStringLiteral("BILBAO")), qPrintable(t));
+        // Every copy asked for is in the file, each signed once.
+        QCOMPARE(t.count(QStringLiteral("BILBAO")), copias);
     }
 
     // A letter that cannot be loaded is not printed: its message, and no
