@@ -129,6 +129,17 @@ void clsPasosActualizacion::Salir(bool p_booHabilitado) {
     if (objVentana_ && !booSilencioso_) objVentana_->HabilitarSalir(p_booHabilitado);
 }
 
+bool clsPasosActualizacion::booTransferir(const QString& p_strOrigen, const QString& p_strDestino, bool p_booNotificar,
+                                          QString& p_strError, qint32& p_lngEstado) {
+    clsZNV_FTP transferencia;
+    Operacion<clsZNV_FTP> op(lngOperacion_, objTransferencia_, 1, &transferencia);
+    Salir(true);
+    transferencia.objGesMensajes = objGesMsg;
+    transferencia.booPruebas = booPruebas;
+    return transferencia.booDescargarFicheroFTP(p_strOrigen, p_strDestino, p_strError, p_booNotificar ? this : nullptr,
+                                                p_lngEstado);
+}
+
 void clsPasosActualizacion::ControlProceso(vb::CollectionRef p_colParametros) {
     if (!p_colParametros) return;
     if (lngOperacion_ == 1) {
@@ -219,15 +230,9 @@ void clsPasosActualizacion::ProcesoBusqueda(bool p_booModoSilecioso, bool& p_boo
         QString archivo = destino;
         {
             lngTamanoEsperado_ = 0;
-            clsZNV_FTP transferencia;
-            Operacion<clsZNV_FTP> op(lngOperacion_, objTransferencia_, 1, &transferencia);
-            Salir(true);
-            transferencia.objGesMensajes = objGesMsg;
-            transferencia.booPruebas = booPruebas;
             QString error;
             qint32 estado = 0;
-            if (!transferencia.booDescargarFicheroFTP(strArchivoActualizaciones, destino, error,
-                                                      interactivo ? this : nullptr, estado)) {
+            if (!booTransferir(strArchivoActualizaciones, destino, interactivo, error, estado)) {
                 EscribirLog(QStringLiteral("Error en Descarga del archivo de Actualizaciones"));
                 EscribirLog(error + QStringLiteral(" en estado ") + QString::number(estado));
                 fallo = true;
@@ -367,14 +372,9 @@ void clsPasosActualizacion::ProcesoDescarga() {
             Estado(strTextoMensaje(19, QStringLiteral("Iniciando descarga")) + kPuntos, true);
             lngTamanoEsperado_ = objActualizacion_->lngSize;
             {
-                clsZNV_FTP transferencia;
-                Operacion<clsZNV_FTP> op(lngOperacion_, objTransferencia_, 1, &transferencia);
-                Salir(true);
-                transferencia.objGesMensajes = objGesMsg;
-                transferencia.booPruebas = booPruebas;
                 QString error;
                 qint32 estado = 0;
-                if (!transferencia.booDescargarFicheroFTP(objActualizacion_->strFile, destino, error, this, estado)) {
+                if (!booTransferir(objActualizacion_->strFile, destino, true, error, estado)) {
                     caja(error);
                     fallo = true;
                 }

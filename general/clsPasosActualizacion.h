@@ -144,6 +144,10 @@ private:
     void Estado(const QString& p_strTexto, bool p_booAnimar);
     void LimpiarEstado();
     void Salir(bool p_booHabilitado);
+    // One download, cancellable through the window while it runs; the exit
+    // button is switched off for it (the caller switches it on again).
+    bool booTransferir(const QString& p_strOrigen, const QString& p_strDestino, bool p_booNotificar, QString& p_strError,
+                       qint32& p_lngEstado);
     // Size and digest of a file against the loaded update information;
     // p_booCancelado when the user stopped the digest.
     bool booComprobarArchivo(const QString& p_strArchivo, bool& p_booCancelado);

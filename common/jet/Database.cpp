@@ -424,8 +424,7 @@ sqlite3_stmt* prepareSelect(sqlite3* db, const QString& sql, Translation& t, boo
 }
 }  // namespace
 
-Recordset Database::openRecordset(const QString& sql, const Params& params) {
-    checkOpen();
+sqlite3_stmt* Database::takeSelect(const QString& sql) {
     sqlite3_stmt* st = nullptr;
     if (cache_) {
         // A kept preparation serves one recordset at a time.
@@ -435,17 +434,22 @@ Recordset Database::openRecordset(const QString& sql, const Params& params) {
             cache_->selects.erase(it);
         }
     }
-    if (!st) {
-        Translation t;
-        bool guardable = false;
-        st = prepareSelect(db_, sql, t, &guardable);
-        if (!st) raise(sqlite3_errcode(db_), sql);
-        if (guardable) {
-            if (!cache_) cache_ = std::make_unique<StatementCache>();
-            if (cache_->selectTexts.size() >= StatementCache::kMax) cache_->selectTexts.clear();
-            cache_->selectTexts.insert(sql);
-        }
+    if (st) return st;
+    Translation t;
+    bool guardable = false;
+    st = prepareSelect(db_, sql, t, &guardable);
+    if (!st) raise(sqlite3_errcode(db_), sql);
+    if (guardable) {
+        if (!cache_) cache_ = std::make_unique<StatementCache>();
+        if (cache_->selectTexts.size() >= StatementCache::kMax) cache_->selectTexts.clear();
+        cache_->selectTexts.insert(sql);
     }
+    return st;
+}
+
+Recordset Database::openRecordset(const QString& sql, const Params& params) {
+    checkOpen();
+    sqlite3_stmt* st = takeSelect(sql);
     try {
         bindAll(db_, st, params);
     } catch (...) {
@@ -457,26 +461,7 @@ Recordset Database::openRecordset(const QString& sql, const Params& params) {
 
 Recordset Database::openRecordset(const QString& sql, const NamedParams& params) {
     checkOpen();
-    sqlite3_stmt* st = nullptr;
-    if (cache_) {
-        // A kept preparation serves one recordset at a time.
-        auto it = cache_->selects.find(sql);
-        if (it != cache_->selects.end()) {
-            st = it->second;
-            cache_->selects.erase(it);
-        }
-    }
-    if (!st) {
-        Translation t;
-        bool guardable = false;
-        st = prepareSelect(db_, sql, t, &guardable);
-        if (!st) raise(sqlite3_errcode(db_), sql);
-        if (guardable) {
-            if (!cache_) cache_ = std::make_unique<StatementCache>();
-            if (cache_->selectTexts.size() >= StatementCache::kMax) cache_->selectTexts.clear();
-            cache_->selectTexts.insert(sql);
-        }
-    }
+    sqlite3_stmt* st = takeSelect(sql);
     try {
         bindNamed(db_, st, params);
     } catch (...) {

@@ -97,6 +97,8 @@ private:
     // Action statements prepared once and run again with new values.
     struct StatementCache;
     void finalizeCached();
+    // A query's kept preparation, or a new one (kept for later when it may be).
+    sqlite3_stmt* takeSelect(const QString& sql);
 
     friend class Recordset;
     sqlite3* db_ = nullptr;
