@@ -71,6 +71,31 @@ QString strFechaAnioPrimero(const QString& ddmmyyyy, const QString& separador) {
     return ddmmyyyy.mid(6, 4) + separador + ddmmyyyy.mid(3, 2) + separador + ddmmyyyy.left(2);
 }
 
+// The MAC key of a counter ("K_" + counter) and its key hash. Keys of the
+// usual counters are made once per thread and shared by every collection
+// they are added to; others are made for the call.
+struct ClaveMAC {
+    QString clave;
+    size_t hash = 0;
+};
+
+ClaveMAC claveMAC(qint32 contador) {
+    constexpr qint32 kGuardadas = 4096;
+    if (contador <= 0 || contador >= kGuardadas) {
+        ClaveMAC c{QStringLiteral("K_") + QString::number(contador)};
+        c.hash = vb::Collection::KeyHash(c.clave);
+        return c;
+    }
+    thread_local std::vector<ClaveMAC> guardadas;
+    if (guardadas.size() <= size_t(contador)) guardadas.resize(size_t(contador) + 1);
+    ClaveMAC& c = guardadas[size_t(contador)];
+    if (c.clave.isEmpty()) {
+        c.clave = QStringLiteral("K_") + QString::number(contador);
+        c.hash = vb::Collection::KeyHash(c.clave);
+    }
+    return c;
+}
+
 }  // namespace
 
 QString clsDefinicionObjeto::strValor(Forma forma, const QString& p_strPropiedad,
@@ -82,8 +107,9 @@ QString clsDefinicionObjeto::strValor(Forma forma, const QString& p_strPropiedad
     vb::Trap t(titulo);
     vb::Variant valor;
     if (!t.step([&] {
-            if (!p_ValoresObjeto.Contains(p_strPropiedad)) throw lectura::errPropiedadAusente(p_strPropiedad);
-            valor = p_ValoresObjeto.Item(p_strPropiedad);
+            const int k = p_ValoresObjeto.IndexOf(p_strPropiedad);  // one look-up, not two
+            if (k == 0) throw lectura::errPropiedadAusente(p_strPropiedad);
+            valor = p_ValoresObjeto.entries()[size_t(k - 1)].value;
         })) {
         p_booFallo = true;
         return QString();
@@ -182,7 +208,8 @@ bool clsDefinicionObjeto::booObtenerMAC(Forma forma, const vb::Collection& p_Val
             // A value that did not convert is added as its text all the same,
             // but the call then answers False: a wrong amount must not pass.
             if (fallo) t.markFailed();
-            p_MAC.Add(valor, QStringLiteral("K_") + QString::number(contador));
+            const ClaveMAC clave = claveMAC(contador);
+            p_MAC.AddHashed(valor, clave.clave, clave.hash);
         });
     }
     return t.ok();

@@ -838,6 +838,10 @@ const QString* ClsCampo::valorDirecto(ModoGeneracion p_Modo, const vb::Collectio
 
 bool ClsCampo::booEscribirValorFichero(ModoGeneracion p_Modo, const vb::Collection& p_Datos, qint16 p_intPosicion,
                                        QChar*& p_d, QChar* p_fin) const {
+    // The usual case first: the counter's text where it was found last time.
+    if (p_Modo == ModoGeneracion::MAC && lngContador_ != 0)
+        if (const QString* v = valorEnPista(p_Datos); v && booCumpleObligatorio(*v))
+            return booEscribirFormaFichero(*v, p_d, p_fin);
     bool buscado = true;
     const QString* valor = valorDirecto(p_Modo, p_Datos, p_intPosicion, buscado);
     return valor && booEscribirFormaFichero(*valor, p_d, p_fin);

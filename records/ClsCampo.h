@@ -7,6 +7,7 @@
 #include "vb/Collection.h"
 
 #include <QString>
+#include <cstring>
 
 namespace records {
 
@@ -178,6 +179,38 @@ private:
     // only the full routine can answer (no text, or a required field empty).
     const QString* valorDirecto(ModoGeneracion p_Modo, const vb::Collection& p_Datos, qint16 p_intPosicion,
                                 bool& p_booBuscado) const;
+    // The text under the counter key at the position where the key was last
+    // found, the key confirmed there; null when it is not there (or no text).
+    const QString* valorEnPista(const vb::Collection& p_Datos) const {
+        const auto& en = p_Datos.entries();
+        const size_t i = pistaContador_;
+        if (i >= en.size() || en[i].hash != hashContador_ || !mismaClave(en[i].key, claveContador_))
+            return nullptr;
+        return en[i].value.stringPtr();
+    }
+    // Collection::SameKey, short keys of the same characters told apart by
+    // two word comparisons (no loop over the characters).
+    static bool mismaClave(const QString& a, const QString& b) noexcept {
+        const size_t n = size_t(a.size()) * sizeof(QChar);
+        if (n == size_t(b.size()) * sizeof(QChar) && n >= 4 && n <= 16) {
+            const char* pa = reinterpret_cast<const char*>(a.constData());
+            const char* pb = reinterpret_cast<const char*>(b.constData());
+            bool iguales;
+            if (n >= 8) {
+                quint64 a0, a1, b0, b1;
+                std::memcpy(&a0, pa, 8), std::memcpy(&a1, pa + n - 8, 8);
+                std::memcpy(&b0, pb, 8), std::memcpy(&b1, pb + n - 8, 8);
+                iguales = ((a0 ^ b0) | (a1 ^ b1)) == 0;
+            } else {
+                quint32 a0, a1, b0, b1;
+                std::memcpy(&a0, pa, 4), std::memcpy(&a1, pa + n - 4, 4);
+                std::memcpy(&b0, pb, 4), std::memcpy(&b1, pb + n - 4, 4);
+                iguales = ((a0 ^ b0) | (a1 ^ b1)) == 0;
+            }
+            if (iguales) return true;
+        }
+        return vb::Collection::SameKey(a, b);
+    }
     // Whether the field at a row passes every check of booVerificarRegistro
     // (False also when that routine has something to show).
     bool booSinFaltas(const QString& p_strRegistro, qint32 p_lngFila, bool p_booValidarNum) const;

@@ -160,12 +160,15 @@ bool ClsFormato::booExiste_Si_No_Tabla(vb::Collection& p_Datos) const {
 }
 
 qint32 ClsFormato::lnglongitud() const {
+    return longitudDe(*plan());
+}
+
+qint32 ClsFormato::longitudDe(const Plan& p) {
     qint64 total = 0;
-    const auto p = plan();
-    for (size_t i = 0; i < p->miembros.size(); ++i) {
-        if (const ClsCampo* c = p->campos[i]) {
+    for (size_t i = 0; i < p.miembros.size(); ++i) {
+        if (const ClsCampo* c = p.campos[i]) {
             total += c->lngLongRealCampo();
-        } else if (MiembroFormato* m = p->miembros[i]) {
+        } else if (MiembroFormato* m = p.miembros[i]) {
             try {
                 total += comoTabla(m)->lngLongRealTabla();
             } catch (const vb::Error&) {
@@ -308,6 +311,20 @@ bool ClsFormato::BooAsignarValor(QString& p_strRegistro, const QString& p_strVal
 // ---------------------------------------------------------------------------
 // Generation
 
+namespace {
+
+// Asks the processor to fetch the characters of every key and text value
+// ahead: each lies in an allocation of its own, and the fields then read them
+// one after another. Only a hint; nothing is read or written here.
+void anticiparValores(const vb::Collection& p_Datos) {
+    for (const auto& e : p_Datos.entries()) {
+        __builtin_prefetch(e.key.constData());
+        if (const QString* s = e.value.stringPtr()) __builtin_prefetch(s->constData());
+    }
+}
+
+}  // namespace
+
 QString ClsFormato::strConstruirRegistro(const vb::Collection& p_Datos, const QString& p_strMa,
                                          qint32* p_lngLongitud) const {
     vb::Trap t = Trampa(QStringLiteral("Construir Registro"));
@@ -323,13 +340,14 @@ QString ClsFormato::strConstruirRegistro(const vb::Collection& p_Datos, const QS
         t.step([] { throw vb::Error(vb::errInvalidCall); });
         return QString();
     }
-    const qint32 longitud = lnglongitud();
-    if (p_lngLongitud) *p_lngLongitud = longitud;
     const auto plano = plan();
+    const qint32 longitud = longitudDe(*plano);
+    if (p_lngLongitud) *p_lngLongitud = longitud;
     const std::vector<MiembroFormato*>& miembros = plano->miembros;
     // Fields write their accepted values straight into the record at its
     // full length; from the first member that cannot, the record is built
     // by appending, as each member's full routine answers.
+    if (modo == ModoGeneracion::MAC) anticiparValores(p_Datos);
     registro.resize(std::max<qint32>(longitud, 0));
     QChar* d = registro.data();
     QChar* const fin = d + registro.size();

@@ -98,6 +98,8 @@ private:
     // Held by each routine that walks it, so that a rebuild meanwhile leaves
     // it whole.
     std::shared_ptr<const Plan> plan() const;
+    // lnglongitud() of the members of a plan held by the caller.
+    static qint32 longitudDe(const Plan& p_Plan);
 
     mutable std::shared_ptr<const Plan> plan_;
     QString strNombre_;

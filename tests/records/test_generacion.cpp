@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+#include <vector>
+
 using namespace records;
 
 namespace {
@@ -14,6 +16,27 @@ class Generacion : public disenos::ConDisenos {};
 TEST_F(Generacion, PorContadorConGrupo) {
     EXPECT_EQ(p.strMAC_FTO(" 1 ", mac1()), registro1());
     EXPECT_EQ(p.strGenerarRegistro("1", mac1()), registro1());
+    EXPECT_EQ(cajas.count(), 0);
+}
+
+// Each field finds its value by its counter key wherever the key stands and
+// whatever its case, also after other values put another key (of the same
+// length) where the field found its own the time before.
+TEST_F(Generacion, PorContadorEnCualquierOrden) {
+    const vb::Collection base = mac1();
+    const std::vector<std::vector<int>> ordenes{{1, 2, 3, 4, 5, 6, 7}, {6, 5, 4, 3, 2, 1, 7}, {2, 1, 4, 3, 6, 5, 7},
+                                                {7, 1, 2, 3, 4, 5, 6}};
+    for (bool minusculas : {false, true}) {
+        for (const auto& orden : ordenes) {
+            vb::Collection d;
+            for (int i : orden) {
+                QString clave = base.KeyAt(i);
+                if (minusculas) clave = clave.toLower();
+                d.Add(base.entries()[size_t(i - 1)].value, clave);
+            }
+            EXPECT_EQ(p.strMAC_FTO("1", d), registro1()) << "order " << orden[0] << orden[1] << " lower " << minusculas;
+        }
+    }
     EXPECT_EQ(cajas.count(), 0);
 }
 
