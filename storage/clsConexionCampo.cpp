@@ -39,6 +39,8 @@ bool clsConexionCampo::booCargarPropiedades(const QString& p_strConexion, const 
         strObjeto_ = p_Fila.Text(3).trimmed();
         strPropiedad_ = p_Fila.Text(4).trimmed();
         strTipo_ = p_Fila.Text(5).trimmed();
+        hashObjeto_ = vb::Collection::KeyHash(strObjeto_);
+        hashPropiedad_ = vb::Collection::KeyHash(strPropiedad_);
         if (strTipo_ != QLatin1String("TXT") && strTipo_ != QLatin1String("NUM") && strTipo_ != QLatin1String("FEC")) {
             ui::msgBox(QStringLiteral("Tipo de campo de conexión incorrecto: ") + p_strConexion + u',' + p_strTabla +
                            u',' + strNombre_ + QStringLiteral(" de tipo '") + strTipo_ + u'\'',
@@ -59,9 +61,13 @@ ValorSQL clsConexionCampo::valorBAS(const vb::Collection& p_Valores, objects::cl
     vb::Variant valor;
     vb::Trap t(QStringLiteral("strValorBAS"));
     t.step([&] {
-        const vb::CollectionRef objeto = p_Valores.Sub(strObjeto_);
-        if (!objeto) throw vb::Error(vb::errObjectRequired);
-        valor = objeto->Item(strPropiedad_);
+        // Found under the kept hashes; an absent key raises as Item does.
+        const int io = p_Valores.IndexOfHashed(strObjeto_, hashObjeto_);
+        const vb::CollectionRef ref = io > 0 ? p_Valores.Sub(io) : p_Valores.Sub(strObjeto_);
+        if (!ref) throw vb::Error(vb::errObjectRequired);
+        const vb::Collection& objeto = *ref;
+        const int ip = objeto.IndexOfHashed(strPropiedad_, hashPropiedad_);
+        valor = ip > 0 ? objeto.Item(ip) : objeto.Item(strPropiedad_);
     });
     const qint32 longitud = p_GestorObjetos.lngNumero(strObjeto_, strPropiedad_);
     // A value that could not be read stays empty; the conversion reports it.

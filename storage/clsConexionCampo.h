@@ -48,6 +48,10 @@ private:
     QString strObjeto_;
     QString strPropiedad_;
     QString strTipo_;
+    // The key hashes of strObjeto_ and strPropiedad_, for the look-ups of
+    // every value.
+    size_t hashObjeto_ = 0;
+    size_t hashPropiedad_ = 0;
 };
 
 using clsConexionCampoRef = std::shared_ptr<clsConexionCampo>;

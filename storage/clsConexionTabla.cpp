@@ -4,6 +4,8 @@
 #include "clsgestorObjetos.h"
 #include "vb/Trap.h"
 
+#include <QStringBuilder>
+
 namespace storage {
 
 namespace {
@@ -111,49 +113,68 @@ bool clsConexionTabla::booGenerar(Clase clase, const vb::Collection& p_Datos, ob
             for (const auto& e : colCampos_->entries()) campo(e.value);
             throw vb::Error(vb::errObjectRequired);
         }
-        QString valores, conjunto, donde;  // the parts of the text form that hold values
+        // The parts of the text form that hold values. Every item is a
+        // bracketed name or a value text (NULL, a trimmed number, a quoted
+        // text), never empty nor blank-edged, so the lists are plain joins.
+        QString valores, conjunto, donde;
+        const qsizetype estimado = f->columnas.size() * 2;
+        if (clase == Clase::Insert) valores.reserve(estimado);
+        if (clase == Clase::Update) conjunto.reserve(estimado);
+        auto agregar = [](QString& lista, QLatin1StringView separador) {
+            if (!lista.isEmpty()) lista += separador;
+        };
+        const QLatin1StringView coma(", "), y(" AND ");
         std::vector<vb::Variant> valoresConjunto, valoresDonde;
+        valoresConjunto.reserve(f->campos.size());
         for (size_t k = 0; k < f->campos.size(); ++k) {
             const clsConexionCampo* c = f->campos[k];
-            const ValorSQL v = c->valorBAS(p_Datos, g);
+            ValorSQL v = c->valorBAS(p_Datos, g);
             const QString& nombre = f->nombres[k];
             if (clase == Clase::Insert) {
-                valores = strAgregarALista(valores, v.strTexto, QStringLiteral(", "));
-                valoresConjunto.push_back(v.valor);
+                agregar(valores, coma);
+                valores += v.strTexto;
             }
             if (clase == Clase::Update && !c->booClave()) {
-                conjunto = strAgregarALista(conjunto, nombre + u'=' + v.strTexto, QStringLiteral(", "));
-                valoresConjunto.push_back(v.valor);
+                agregar(conjunto, coma);
+                conjunto += nombre;
+                conjunto += u'=';
+                conjunto += v.strTexto;
             }
             if (clase != Clase::Insert && c->booClave()) {
                 if (v.booNulo() && (clase == Clase::Update || clase == Clase::Delete))
                     throw vb::Error(vb::errInvalidCall, QStringLiteral("La clave ") + nombre + QStringLiteral(" de ") +
                                                             f->tabla + QStringLiteral(" no tiene valor."));
-                donde = strAgregarALista(donde, nombre + u'=' + v.strTexto, QStringLiteral(" AND "));
-                valoresDonde.push_back(v.valor);
+                agregar(donde, y);
+                donde += nombre;
+                donde += u'=';
+                donde += v.strTexto;
+                valoresDonde.push_back(std::move(v.valor));
+            } else if (clase == Clase::Insert || clase == Clase::Update) {
+                valoresConjunto.push_back(std::move(v.valor));
             }
         }
         const QString& T = f->tabla;
         s.strSQL = f->sql[int(clase)];
         switch (clase) {
         case Clase::Insert:
-            s.strTexto = QStringLiteral("INSERT INTO ") + T + QStringLiteral(" (") + f->columnas +
-                         QStringLiteral(") VALUES (") + valores + u')';
+            s.strTexto = QStringLiteral("INSERT INTO ") % T % QStringLiteral(" (") % f->columnas %
+                         QStringLiteral(") VALUES (") % valores % u')';
             break;
         case Clase::Update:
-            s.strTexto = QStringLiteral("UPDATE ") + T + QStringLiteral(" SET ") + conjunto +
-                         QStringLiteral(" WHERE ") + donde;
+            s.strTexto = QStringLiteral("UPDATE ") % T % QStringLiteral(" SET ") % conjunto %
+                         QStringLiteral(" WHERE ") % donde;
             break;
         case Clase::Select:
-            s.strTexto = QStringLiteral("SELECT ") + f->columnas + QStringLiteral(" FROM ") + T +
-                         QStringLiteral(" WHERE ") + donde;
+            s.strTexto = QStringLiteral("SELECT ") % f->columnas % QStringLiteral(" FROM ") % T %
+                         QStringLiteral(" WHERE ") % donde;
             break;
         case Clase::Delete:
-            s.strTexto = QStringLiteral("DELETE FROM ") + T + QStringLiteral(" WHERE ") + donde;
+            s.strTexto = QStringLiteral("DELETE FROM ") % T % QStringLiteral(" WHERE ") % donde;
             break;
         }
         s.valores = std::move(valoresConjunto);
-        s.valores.insert(s.valores.end(), valoresDonde.begin(), valoresDonde.end());
+        s.valores.reserve(s.valores.size() + valoresDonde.size());
+        for (vb::Variant& v : valoresDonde) s.valores.push_back(std::move(v));
     });
     if (t.failed()) return false;
     p_strSQL = s.strTexto;
