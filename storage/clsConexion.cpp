@@ -57,26 +57,35 @@ bool clsConexion::booCargarConexion(const QString& p_strNombre, vb::Collection& 
 }
 
 bool clsConexion::booGenerarSQL(const vb::Collection& p_Datos, objects::clsgestorObjetos& p_GestorObjetos,
-                                vb::Collection& p_SQL, int p_intClase, std::vector<SentenciaSQL>* p_Sentencias) const {
+                                vb::Collection& p_SQL, int p_intClase, std::vector<SentenciaSQL>* p_Sentencias,
+                                ValoresConexion* p_Valores) const {
     vb::Trap t(QStringLiteral("Generar SQL"));
     bool ok = true;
     t.step([&] {
+        clsConexionTabla::Clase clase = clsConexionTabla::Clase::Insert;
+        bool conocida = true;
+        switch (p_intClase) {
+        case INSERT: clase = clsConexionTabla::Clase::Insert; break;
+        case UPDATE: clase = clsConexionTabla::Clase::Update; break;
+        case DELETE: clase = clsConexionTabla::Clase::Delete; break;
+        case SELECT: clase = clsConexionTabla::Clase::Select; break;
+        default: conocida = false;
+        }
+        if (p_Valores && p_Valores->size() != colTablas_->entries().size()) {
+            p_Valores->clear();
+            p_Valores->resize(colTablas_->entries().size());
+        }
+        size_t k = 0;
         for (const auto& e : colTablas_->entries()) {
             const clsConexionTablaRef tb = tabla(e.value);
+            if (!conocida) throw vb::Error(vb::errInvalidCall);
             QString texto;
             SentenciaSQL s;
-            bool hecho = false;
-            switch (p_intClase) {
-            case INSERT: hecho = tb->booGenerarINSERT(p_Datos, p_GestorObjetos, texto, &s); break;
-            case UPDATE: hecho = tb->booGenerarUPDATE(p_Datos, p_GestorObjetos, texto, &s); break;
-            case DELETE: hecho = tb->booGenerarDELETE(p_Datos, p_GestorObjetos, texto, &s); break;
-            case SELECT: hecho = tb->booGenerarSELECT(p_Datos, p_GestorObjetos, texto, &s); break;
-            default: throw vb::Error(vb::errInvalidCall);
-            }
-            if (!hecho) {
+            if (!tb->booGenerar(clase, p_Datos, p_GestorObjetos, texto, &s, p_Valores ? &(*p_Valores)[k] : nullptr)) {
                 ok = false;
                 return;
             }
+            ++k;
             p_SQL.Add(texto);
             if (p_Sentencias) p_Sentencias->push_back(std::move(s));
         }

@@ -28,10 +28,13 @@ public:
     bool booCargarConexion(const QString& p_strNombre, vb::Collection& p_Filas);
 
     // One statement per table, in table order, appended to p_SQL (and, when
-    // given, its form to run to p_Sentencias). Stops at the first table that fails.
+    // given, its form to run to p_Sentencias). Stops at the first table that
+    // fails. With p_Valores, the group's values are shared with the group's
+    // other statements (clsConexionTabla::booGenerar).
     bool booGenerarSQL(const vb::Collection& p_Datos, objects::clsgestorObjetos& p_GestorObjetos,
                        vb::Collection& p_SQL, int p_intClase,
-                       std::vector<SentenciaSQL>* p_Sentencias = nullptr) const;
+                       std::vector<SentenciaSQL>* p_Sentencias = nullptr,
+                       ValoresConexion* p_Valores = nullptr) const;
     // Only for connections of one table.
     bool booGenerarCONSULTA(const vb::Collection& p_Valores, const vb::Collection& p_CamposOrden,
                             const vb::Collection& p_CamposWhere, objects::clsgestorObjetos& p_GestorObjetos,

@@ -2,6 +2,7 @@
 
 #include "FCC.h"
 #include "clsgestorObjetos.h"
+#include "ui/CajasMostradas.h"
 #include "vb/Trap.h"
 
 #include <QStringBuilder>
@@ -102,7 +103,7 @@ const clsConexionTabla::Formas* clsConexionTabla::formas() const {
 }
 
 bool clsConexionTabla::booGenerar(Clase clase, const vb::Collection& p_Datos, objects::clsgestorObjetos& g,
-                                  QString& p_strSQL, SentenciaSQL* p_Sentencia) const {
+                                  QString& p_strSQL, SentenciaSQL* p_Sentencia, ValoresTabla* p_Valores) const {
     p_strSQL.clear();
     vb::Trap t(strTitulo(int(clase)));
     SentenciaSQL s;
@@ -126,9 +127,19 @@ bool clsConexionTabla::booGenerar(Clase clase, const vb::Collection& p_Datos, ob
         const QLatin1StringView coma(", "), y(" AND ");
         std::vector<vb::Variant> valoresConjunto, valoresDonde;
         valoresConjunto.reserve(f->campos.size());
+        // The group's values, read here or taken from an earlier statement.
+        const bool tomar = p_Valores && p_Valores->campos == colCampos_ && p_Valores->version == colCampos_->Version() &&
+                           p_Valores->valores.size() == f->campos.size();
+        std::vector<ValorSQL> leidos;
+        if (p_Valores && !tomar) {
+            p_Valores->campos.reset();
+            leidos.reserve(f->campos.size());
+        }
+        const quint64 cajas = ui::cajasMostradas();
         for (size_t k = 0; k < f->campos.size(); ++k) {
             const clsConexionCampo* c = f->campos[k];
-            ValorSQL v = c->valorBAS(p_Datos, g);
+            ValorSQL v = tomar ? p_Valores->valores[k] : c->valorBAS(p_Datos, g);
+            if (p_Valores && !tomar) leidos.push_back(v);
             const QString& nombre = f->nombres[k];
             if (clase == Clase::Insert) {
                 agregar(valores, coma);
@@ -175,6 +186,11 @@ bool clsConexionTabla::booGenerar(Clase clase, const vb::Collection& p_Datos, ob
         s.valores = std::move(valoresConjunto);
         s.valores.reserve(s.valores.size() + valoresDonde.size());
         for (vb::Variant& v : valoresDonde) s.valores.push_back(std::move(v));
+        if (p_Valores && !tomar && ui::cajasMostradas() == cajas) {
+            p_Valores->campos = colCampos_;
+            p_Valores->version = colCampos_->Version();
+            p_Valores->valores = std::move(leidos);
+        }
     });
     if (t.failed()) return false;
     p_strSQL = s.strTexto;

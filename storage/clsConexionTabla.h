@@ -25,8 +25,23 @@ struct SentenciaSQL {
     std::vector<vb::Variant> valores;  // the values, in the order of the "?"
 };
 
+// The field values of one object group for one table, read by the first
+// statement generated from the group, for the group's other statements to
+// take instead of reading them again. Only values whose reading showed no
+// box are kept; the group must not change while its statements are
+// generated.
+struct ValoresTabla {
+    vb::CollectionRef campos;  // the field collection they were read for
+    quint64 version = 0;
+    std::vector<ValorSQL> valores;
+};
+// The same for every table of a connection, in the connection's order.
+using ValoresConexion = std::vector<ValoresTabla>;
+
 class clsConexionTabla : public vb::Object {
 public:
+    enum class Clase { Insert, Update, Select, Delete };
+
     clsConexionTabla();
 
     const QString& strNombre() const { return strNombre_; }
@@ -53,6 +68,10 @@ public:
                           QString& p_strSQL, SentenciaSQL* p_Sentencia = nullptr) const;
     // The filtered, sorted DISTINCT query of the grid lists. Operators must be
     // comparison operators and sort columns columns of the table.
+    // Any of the four generators above; with p_Valores, the group's values
+    // are taken from there when it holds them and kept there when not.
+    bool booGenerar(Clase clase, const vb::Collection& p_Datos, objects::clsgestorObjetos& p_GestorObjetos,
+                    QString& p_strSQL, SentenciaSQL* p_Sentencia, ValoresTabla* p_Valores = nullptr) const;
     bool booGenerarCONSULTA(const vb::Collection& p_Valores, const vb::Collection& p_CamposOrden,
                             const vb::Collection& p_CamposWhere, objects::clsgestorObjetos& p_GestorObjetos,
                             QString& p_strSQL, SentenciaSQL* p_Sentencia = nullptr) const;
@@ -69,7 +88,6 @@ public:
     static QString strAgregarALista(const QString& p_strLista, const QString& p_strItem, const QString& p_strSeparador);
 
 private:
-    enum class Clase { Insert, Update, Select, Delete };
     // What the statements take from the fields alone (column names, the
     // forms with "?"), worked out once per set of fields.
     struct Formas {
@@ -83,8 +101,6 @@ private:
     // Null when an entry of the collection is no field (the generator then
     // reports it as before).
     const Formas* formas() const;
-    bool booGenerar(Clase clase, const vb::Collection& p_Datos, objects::clsgestorObjetos& p_GestorObjetos,
-                    QString& p_strSQL, SentenciaSQL* p_Sentencia) const;
 
     QString strConexion_;
     QString strNombre_;

@@ -54,23 +54,27 @@ bool clsGestorConexSQL::booCargarConexiones(RecuperadorDatos* p_InterfazAlmacena
 
 bool clsGestorConexSQL::booGenerarSQL(const QString& p_strConexion, const vb::Collection& p_Datos,
                                       objects::clsgestorObjetos& p_GestorObjetos, vb::Collection& p_SQL,
-                                      int p_intClase, std::vector<SentenciaSQL>* p_Sentencias) {
+                                      int p_intClase, std::vector<SentenciaSQL>* p_Sentencias,
+                                      ValoresConexion* p_Valores) {
     vb::Trap t(QStringLiteral("Generar SQL"));
     bool ok = false;
     t.step([&] {
         auto c = colConexiones_->Item(p_strConexion).asObjectOf<clsConexion>();
         if (!c) throw vb::Error(vb::errObjectRequired);
-        ok = c->booGenerarSQL(p_Datos, p_GestorObjetos, p_SQL, p_intClase, p_Sentencias);
+        ok = c->booGenerarSQL(p_Datos, p_GestorObjetos, p_SQL, p_intClase, p_Sentencias, p_Valores);
     });
     return ok;
 }
 
 bool clsGestorConexSQL::booGenerar(const QString& p_strTitulo, const QString& p_strConexion,
                                    const vb::Collection& p_Datos, objects::clsgestorObjetos& p_GestorObjetos,
-                                   vb::Collection& p_SQL, int p_intClase, std::vector<SentenciaSQL>* p_Sentencias) {
+                                   vb::Collection& p_SQL, int p_intClase, std::vector<SentenciaSQL>* p_Sentencias,
+                                   ValoresConexion* p_Valores) {
     vb::Trap t(p_strTitulo);
     bool ok = false;
-    t.step([&] { ok = booGenerarSQL(p_strConexion, p_Datos, p_GestorObjetos, p_SQL, p_intClase, p_Sentencias); });
+    t.step([&] {
+        ok = booGenerarSQL(p_strConexion, p_Datos, p_GestorObjetos, p_SQL, p_intClase, p_Sentencias, p_Valores);
+    });
     return ok;
 }
 
@@ -105,6 +109,15 @@ bool clsGestorConexSQL::booGenerarSELECT(const QString& c, const vb::Collection&
 bool clsGestorConexSQL::booGenerarDELETE(const QString& c, const vb::Collection& d, objects::clsgestorObjetos& g,
                                          vb::Collection& sql, std::vector<SentenciaSQL>& s) {
     return booGenerar(QStringLiteral("Generar DELETE"), c, d, g, sql, clsConexion::DELETE, &s);
+}
+
+bool clsGestorConexSQL::booGenerarINSERT(const QString& c, const vb::Collection& d, objects::clsgestorObjetos& g,
+                                         vb::Collection& sql, std::vector<SentenciaSQL>& s, ValoresConexion& v) {
+    return booGenerar(QStringLiteral("Generar INSERT"), c, d, g, sql, clsConexion::INSERT, &s, &v);
+}
+bool clsGestorConexSQL::booGenerarUPDATE(const QString& c, const vb::Collection& d, objects::clsgestorObjetos& g,
+                                         vb::Collection& sql, std::vector<SentenciaSQL>& s, ValoresConexion& v) {
+    return booGenerar(QStringLiteral("Generar UPDATE"), c, d, g, sql, clsConexion::UPDATE, &s, &v);
 }
 
 bool clsGestorConexSQL::booConsulta(const QString& p_strConexion, const vb::Collection& p_Valores,

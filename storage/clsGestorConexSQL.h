@@ -105,6 +105,15 @@ public:
     bool booGenerarDELETE(const QString& p_strConexion, const vb::Collection& p_Datos,
                           objects::clsgestorObjetos& p_GestorObjetos, vb::Collection& p_SQL,
                           std::vector<SentenciaSQL>& p_Sentencias);
+    // The same for the statements of one object group: each table's values
+    // are read once, by the first of them, and shared through p_Valores
+    // (see ValoresTabla).
+    bool booGenerarINSERT(const QString& p_strConexion, const vb::Collection& p_Datos,
+                          objects::clsgestorObjetos& p_GestorObjetos, vb::Collection& p_SQL,
+                          std::vector<SentenciaSQL>& p_Sentencias, ValoresConexion& p_Valores);
+    bool booGenerarUPDATE(const QString& p_strConexion, const vb::Collection& p_Datos,
+                          objects::clsgestorObjetos& p_GestorObjetos, vb::Collection& p_SQL,
+                          std::vector<SentenciaSQL>& p_Sentencias, ValoresConexion& p_Valores);
     // The filtered, sorted DISTINCT query over a one-table connection.
     bool booGenerarCONSULTA(const QString& p_strConexion, const vb::Collection& p_Valores,
                             const vb::Collection& p_CamposOrden, const vb::Collection& p_CamposWhere,
@@ -130,10 +139,10 @@ public:
 private:
     bool booGenerarSQL(const QString& p_strConexion, const vb::Collection& p_Datos,
                        objects::clsgestorObjetos& p_GestorObjetos, vb::Collection& p_SQL, int p_intClase,
-                       std::vector<SentenciaSQL>* p_Sentencias);
+                       std::vector<SentenciaSQL>* p_Sentencias, ValoresConexion* p_Valores = nullptr);
     bool booGenerar(const QString& p_strTitulo, const QString& p_strConexion, const vb::Collection& p_Datos,
                     objects::clsgestorObjetos& p_GestorObjetos, vb::Collection& p_SQL, int p_intClase,
-                    std::vector<SentenciaSQL>* p_Sentencias);
+                    std::vector<SentenciaSQL>* p_Sentencias, ValoresConexion* p_Valores = nullptr);
     bool booConsulta(const QString& p_strConexion, const vb::Collection& p_Valores,
                      const vb::Collection& p_CamposOrden, const vb::Collection& p_CamposWhere,
                      objects::clsgestorObjetos& p_GestorObjetos, QString& p_strSQL, SentenciaSQL* p_Sentencia);

@@ -1,5 +1,7 @@
 #include "ui/MessageSink.h"
 
+#include "ui/CajasMostradas.h"
+
 #include <cstdio>
 
 namespace ui {
@@ -31,6 +33,7 @@ StderrSink& fallback() {
 }
 
 MessageSink* current = nullptr;
+quint64 mostradas = 0;
 
 }  // namespace
 
@@ -49,8 +52,11 @@ Answer msgBox(const QString& text, Icon icon, Buttons buttons, std::optional<QSt
     b.title = std::move(title);
     b.appTitle = appTitle;
     b.defaultButton = defaultButton;
+    ++mostradas;
     return sink().show(b);
 }
+
+quint64 cajasMostradas() { return mostradas; }
 
 Answer RecordingSink::show(const MessageBox& box) {
     boxes_.push_back(box);

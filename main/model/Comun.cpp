@@ -16,17 +16,23 @@ vb::Collection Grupo(std::initializer_list<std::pair<QString, vb::CollectionRef>
 }
 
 bool booGenerarSQL(const Globales& g, ClaseSQL p_Clase, const QString& p_strConexion, const vb::Collection& p_Datos,
-                   Sentencias& p_Sentencias) {
+                   Sentencias& p_Sentencias, storage::ValoresConexion* p_Valores) {
     if (!g.goGestorConexSQL || !g.goGestorObjetos) throw vb::Error(vb::errObjectRequired);
     vb::Collection textos;
     const std::size_t antes = p_Sentencias.size();
     bool ok = false;
     switch (p_Clase) {
     case ClaseSQL::Insert:
-        ok = g.goGestorConexSQL->booGenerarINSERT(p_strConexion, p_Datos, *g.goGestorObjetos, textos, p_Sentencias);
+        ok = p_Valores ? g.goGestorConexSQL->booGenerarINSERT(p_strConexion, p_Datos, *g.goGestorObjetos, textos,
+                                                               p_Sentencias, *p_Valores)
+                       : g.goGestorConexSQL->booGenerarINSERT(p_strConexion, p_Datos, *g.goGestorObjetos, textos,
+                                                               p_Sentencias);
         break;
     case ClaseSQL::Update:
-        ok = g.goGestorConexSQL->booGenerarUPDATE(p_strConexion, p_Datos, *g.goGestorObjetos, textos, p_Sentencias);
+        ok = p_Valores ? g.goGestorConexSQL->booGenerarUPDATE(p_strConexion, p_Datos, *g.goGestorObjetos, textos,
+                                                               p_Sentencias, *p_Valores)
+                       : g.goGestorConexSQL->booGenerarUPDATE(p_strConexion, p_Datos, *g.goGestorObjetos, textos,
+                                                               p_Sentencias);
         break;
     case ClaseSQL::Delete:
         ok = g.goGestorConexSQL->booGenerarDELETE(p_strConexion, p_Datos, *g.goGestorObjetos, textos, p_Sentencias);

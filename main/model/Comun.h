@@ -25,9 +25,11 @@ using Sentencias = std::vector<storage::SentenciaSQL>;
 
 // Appends the statements of a connection (one per table, in the
 // connection's order) generated from an object group. False when the
-// generator failed; it has shown its own box.
+// generator failed; it has shown its own box. The INSERT and UPDATE of one
+// group, generated one after the other with the same p_Valores, read the
+// group's values once (the group must not change in between).
 bool booGenerarSQL(const Globales& g, ClaseSQL p_Clase, const QString& p_strConexion, const vb::Collection& p_Datos,
-                   Sentencias& p_Sentencias);
+                   Sentencias& p_Sentencias, storage::ValoresConexion* p_Valores = nullptr);
 
 // Runs one generated statement on the user database, with the storage
 // interface's two message flags. True when it ran.

@@ -162,11 +162,13 @@ bool clsPerceptor::booMEM_BAS(vb::Collection& p_Datos, bool p_booAlta, const QSt
 
         // 4. Every statement before anything runs: 0 person insert, 1 payee
         //    insert, 2 payee update, 3 person update.
+        //    The group's values are read once per connection.
         Sentencias s;
-        if (!booGenerarSQL(g_, ClaseSQL::Insert, kConexPersona, p_Datos, s) ||
-            !booGenerarSQL(g_, ClaseSQL::Insert, kConexPerceptor, p_Datos, s) ||
-            !booGenerarSQL(g_, ClaseSQL::Update, kConexPerceptor, p_Datos, s) ||
-            !booGenerarSQL(g_, ClaseSQL::Update, kConexPersona, p_Datos, s))
+        storage::ValoresConexion valoresPersona, valoresPerceptor;
+        if (!booGenerarSQL(g_, ClaseSQL::Insert, kConexPersona, p_Datos, s, &valoresPersona) ||
+            !booGenerarSQL(g_, ClaseSQL::Insert, kConexPerceptor, p_Datos, s, &valoresPerceptor) ||
+            !booGenerarSQL(g_, ClaseSQL::Update, kConexPerceptor, p_Datos, s, &valoresPerceptor) ||
+            !booGenerarSQL(g_, ClaseSQL::Update, kConexPersona, p_Datos, s, &valoresPersona))
             return;
 
         if (p_booAlta) {

@@ -497,3 +497,63 @@ TEST_F(Conexiones, NumberColumnTakesOnlyPlainNumbers) {
         EXPECT_EQ(error, c.numero ? 0L : long(vb::errTypeMismatch)) << c.texto.toStdString();
     }
 }
+
+// The statements of one group may share the values read for the first of
+// them; they must come out as if each had read them, and a value whose
+// reading showed a box is read (and shown) again.
+TEST_F(Conexiones, SharedValuesGiveTheSameStatementsAndAreReadAgainWhenNeeded) {
+    fixture::Cajas cajas;
+    poner(u"NIF"_s, u"12345678Z"_s);
+    poner(u"NOMBRE"_s, u"ANA"_s);
+    poner(u"SALDO"_s, vb::Currency::parse(u"12.5"_s));
+    auto generar = [&](bool update, storage::ValoresConexion* v) {
+        vb::Collection textos;
+        std::vector<SentenciaSQL> s;
+        const bool ok = update ? (v ? sql.booGenerarUPDATE(u"DATOS_PERSONA"_s, datos, g, textos, s, *v)
+                                    : sql.booGenerarUPDATE(u"DATOS_PERSONA"_s, datos, g, textos, s))
+                               : (v ? sql.booGenerarINSERT(u"DATOS_PERSONA"_s, datos, g, textos, s, *v)
+                                    : sql.booGenerarINSERT(u"DATOS_PERSONA"_s, datos, g, textos, s));
+        return ok && s.size() == 1 ? s[0] : SentenciaSQL{u"<falso>"_s, {}, {}};
+    };
+    auto igual = [](const SentenciaSQL& a, const SentenciaSQL& b) {
+        return a.strTexto == b.strTexto && a.strSQL == b.strSQL && a.valores == b.valores;
+    };
+    storage::ValoresConexion v;
+    EXPECT_TRUE(igual(generar(false, &v), generar(false, nullptr)));
+    EXPECT_TRUE(igual(generar(true, &v), generar(true, nullptr)));
+    EXPECT_EQ(generar(true, &v).strTexto,
+              u"UPDATE [PERSONAS] SET [ACTIVO]='N', [ALTA]=NULL, [EDAD]=NULL, [NOMBRE]='ANA', [SALDO]=12.50 "
+              "WHERE [NIF]='12345678Z'"_s);
+
+    // The connection loaded again, its column NOMBRE now holding the NIF:
+    // the kept values are for the old fields and are not taken.
+    almacen.filas = conexiones();
+    almacen.filas[4] = {u"DATOS_PERSONA"_s, u"PERSONAS"_s, u"NOMBRE"_s, u""_s, u"PERSONA"_s, u"NIF"_s, u"TXT"_s};
+    ASSERT_TRUE(sql.booCargarConexiones(almacen));
+    const SentenciaSQL otra = generar(true, &v);
+    EXPECT_TRUE(igual(otra, generar(true, nullptr)));
+    EXPECT_TRUE(otra.strTexto.contains(u"[NOMBRE]='12345678Z'"_s)) << otra.strTexto.toStdString();
+    EXPECT_EQ(cajas.cuantas(), 0) << cajas.resumen().join(u" / "_s).toStdString();
+
+    // A value that cannot be read shows its boxes for every statement, as
+    // when nothing is shared.
+    vb::Collection soloPersona;
+    soloPersona.Add(vb::Variant(persona), u"PERSONA"_s);
+    auto cuenta = [&](bool compartir) {
+        fixture::Cajas propias;
+        storage::ValoresConexion w;
+        vb::Collection textos;
+        std::vector<SentenciaSQL> s;
+        if (compartir) {
+            EXPECT_TRUE(sql.booGenerarINSERT(u"TODO_CLAVE"_s, soloPersona, g, textos, s, w));
+            EXPECT_FALSE(sql.booGenerarUPDATE(u"TODO_CLAVE"_s, soloPersona, g, textos, s, w));
+        } else {
+            EXPECT_TRUE(sql.booGenerarINSERT(u"TODO_CLAVE"_s, soloPersona, g, textos, s));
+            EXPECT_FALSE(sql.booGenerarUPDATE(u"TODO_CLAVE"_s, soloPersona, g, textos, s));
+        }
+        return propias.resumen();
+    };
+    const QStringList sinCompartir = cuenta(false);
+    EXPECT_GE(sinCompartir.size(), 5);  // two for each reading, and the refusal
+    EXPECT_EQ(cuenta(true), sinCompartir);
+}
