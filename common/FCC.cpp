@@ -323,11 +323,24 @@ QString strMEM_PAN_Currency(Currency valor, bool booSeparadoresMiles, qint16 dec
     const qint16 d = clampDecimals(decimales);
     if (valor.isZero() && !booMostrarCero) return QString();
     const Currency r = curRedondear(valor, d);
-    QString signo, entero, decs;
-    SepararNumeroEnPartes(r.toFixed(4, u','), QStringLiteral(","), signo, entero, decs, 4);
+    // The sign, whole digits and four decimals of the rounded amount, as its
+    // fixed text with four decimals splits into them.
+    const qint64 raw = r.raw();
+    const quint64 abs = raw < 0 ? 0 - quint64(raw) : quint64(raw);
+    QString entero = QString::number(abs / quint64(Currency::Scale));
     if (booSeparadoresMiles) entero = strPonerSeparadoresMiles(entero);
-    decs = decs.left(d);
-    return signo + entero + (decs.isEmpty() ? QString() : strSeparadorDecimal() + decs);
+    QString texto;
+    texto.reserve(entero.size() + 2 + d);
+    if (raw < 0) texto += u'-';
+    texto += entero;
+    if (d > 0) {
+        texto += strSeparadorDecimal();
+        quint64 fraccion = abs % quint64(Currency::Scale);
+        char16_t cifras[4];
+        for (int i = 3; i >= 0; --i, fraccion /= 10) cifras[i] = char16_t(u'0' + fraccion % 10);
+        texto.append(reinterpret_cast<const QChar*>(cifras), d);
+    }
+    return texto;
 }
 
 QString strLNG_PAN(qint32 valor, qint32 longitud, bool booMostrarCero, bool booSeparadoresMiles,
