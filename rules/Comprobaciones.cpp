@@ -267,6 +267,21 @@ bool clsGesValQ73::booValidarProvincia(const vb::Collection& p_colProvincias, QS
         // Names compare without regard to case or accents: the shipped list
         // writes "Álava", and the text boxes take no accented vowels.
         const QString buscado = ZNG_STR::strSinAcentos(ZNG_STR::Trim(p_strProv)).toUpper();
+        if (const auto* items = indiceProvincias_.items(p_colProvincias)) {
+            const bool castellano = campo == u"DES_CAS";
+            for (const IndiceProvincias::Item& item : *items) {
+                const bool coincide =
+                    p_BooCodProv ? item.codigo == p_lngCod : buscado == (castellano ? item.claveCas : item.claveEus);
+                if (coincide) {
+                    p_booCorrecta = true;
+                    p_lngCod = qint32(item.codigo);
+                    p_strProv = p_strIdioma == u"C" ? item.desCas : item.desEus;
+                    break;
+                }
+            }
+            return;
+        }
+        // A list that cannot be read whole is walked here, failing where it does.
         const int n = p_colProvincias.Count();
         for (int i = 1; i <= n; ++i) {
             vb::CollectionRef item = itemProvincia(p_colProvincias, i, n);
@@ -289,6 +304,16 @@ bool clsGesValQ73::booValidarCodigoPostal(const vb::Collection& p_colProvincias,
     vb::Trap t(QStringLiteral("Validar Codigo Postal"));
     t.step([&] {
         const qint64 provincia = valNumero(x_strCodPostal.left(2));
+        if (const auto* items = indiceProvincias_.items(p_colProvincias)) {
+            for (const IndiceProvincias::Item& item : *items) {
+                if (provincia == item.codigo) {
+                    p_booCorrecta = true;
+                    p_lngCod = ZNG_FOR::lngBAS_VAL(QString::number(item.codigo));
+                    break;
+                }
+            }
+            return;
+        }
         const int n = p_colProvincias.Count();
         for (int i = 1; i <= n; ++i) {
             vb::CollectionRef item = itemProvincia(p_colProvincias, i, n);

@@ -12,6 +12,7 @@
 // with the operation's name, and the operation goes on with its next step.
 //
 // Amounts are compared exactly (vb::Currency), shares included.
+#include "IndiceProvincias.h"
 #include "ValidadorNif.h"
 #include "vb/Collection.h"
 #include "vb/Currency.h"
@@ -158,6 +159,8 @@ private:
     vb::CollectionRef colListas_;
     vb::Collection colMensajes_;
     FabricaValidadorNif fabricaNif_;
+    // The province list read once for the look-ups by name and code.
+    IndiceProvincias indiceProvincias_;
 };
 
 // Number helpers of the rules.

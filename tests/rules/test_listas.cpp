@@ -62,3 +62,53 @@ TEST_F(ReglasTest, CodeLookupsReportTheFoundFlag) {
     EXPECT_TRUE(val.booValidarSiglas(*listaCodigos({"CL"}), QStringLiteral(" cl")));
     EXPECT_TRUE(cajas().isEmpty());
 }
+
+// The look-ups keep what they read of the list; every kind of change to the
+// list or to one of its items must show in the next answer.
+TEST_F(ReglasTest, ProvinceLookupsSeeEveryChangeOfTheList) {
+    auto p = provincias();
+    auto buscar = [&](const vb::Collection& lista, const char* nombre) {
+        QString n = QString::fromLatin1(nombre);
+        bool ok = false;
+        qint32 codigo = 0;
+        val.booValidarProvincia(lista, n, ok, QStringLiteral("C"), codigo, false);
+        return ok ? codigo : -1;
+    };
+    auto postal = [&](const vb::Collection& lista, const char* cp) {
+        bool ok = false;
+        qint32 codigo = -1;
+        return val.booValidarCodigoPostal(lista, QString::fromLatin1(cp), ok, codigo) ? codigo : -1;
+    };
+    ASSERT_EQ(buscar(*p, "guipuzcoa"), 20);
+    ASSERT_EQ(postal(*p, "20400"), 20);
+
+    // A name rewritten in its item.
+    p->Sub(QStringLiteral("K_20"))->Item(QStringLiteral("DES_CAS")) = QStringLiteral("GIPUZKOA");
+    EXPECT_EQ(buscar(*p, "guipuzcoa"), -1);
+    EXPECT_EQ(buscar(*p, "gipuzkoa"), 20);
+
+    // A code rewritten in its item.
+    p->Sub(QStringLiteral("K_20"))->Item(QStringLiteral("CODIGO")) = QStringLiteral("21");
+    EXPECT_EQ(buscar(*p, "gipuzkoa"), 21);
+    EXPECT_EQ(postal(*p, "20400"), -1);
+
+    // An item replaced by another under the same key.
+    p->Remove(QStringLiteral("K_5"));
+    p->AddBefore(vb::Variant(item(QStringLiteral("5"), QStringLiteral("AVILA NUEVA"))), QStringLiteral("K_5"), 5);
+    EXPECT_EQ(buscar(*p, "avila nueva"), 5);
+
+    // Another list with the same items but one.
+    auto q = provincias();
+    EXPECT_EQ(buscar(*q, "guipuzcoa"), 20);
+    EXPECT_EQ(buscar(*p, "guipuzcoa"), -1);
+
+    // A list that cannot be walked whole answers as the walk does: items
+    // before the gap are found, the gap fails the look-up.
+    q->Remove(QStringLiteral("K_30"));
+    EXPECT_EQ(postal(*q, "20400"), 20);
+    EXPECT_EQ(buscar(*q, "alava"), 1);
+    EXPECT_TRUE(cajas().isEmpty());
+    EXPECT_EQ(postal(*q, "35001"), -1);
+    EXPECT_EQ(buscar(*q, "provincia 40"), -1);
+    EXPECT_EQ(cajas().size(), 1);  // the postal code look-up's box
+}
