@@ -13,7 +13,20 @@
 namespace rules {
 namespace {
 
+// The words of a name: its runs of characters other than blanks. A name
+// beyond the legacy 16-bit lengths takes the splitting routine, whose
+// overflow boxes it must show.
 int palabras(const QString& nombre) {
+    if (nombre.size() <= 32767) {
+        int n = 0;
+        bool enPalabra = false;
+        for (const QChar c : nombre) {
+            const bool blanco = c == u' ';
+            if (!blanco && !enPalabra) ++n;
+            enPalabra = !blanco;
+        }
+        return n;
+    }
     vb::Collection partes;
     ZNG_STR::DescomponerCadena(ZNG_STR::Trim(nombre), QStringLiteral(" "), partes, 0, true, false);
     int n = 0;

@@ -121,6 +121,21 @@ TEST_F(Perceptor, RecordRules) {
     });
 }
 
+// A person's name needs three words: runs of characters between blanks,
+// however many blanks stand between them.
+TEST_F(Perceptor, NameWordsAreRunsBetweenBlanks) {
+    const std::vector<Caso> casos = {
+        {"three words", T("NOMBRE", u"GARCIA LOPEZ JUAN"), {}},
+        {"blanks around and between", T("NOMBRE", u"  GARCIA   LOPEZ  JUAN "), {}},
+        {"two words, double blank", T("NOMBRE", u"GARCIA  LOPEZ"), {"4 PERCEPTOR.NOMBRE"}},
+        {"a tab is no blank", T("NOMBRE", u"GARCIA\tLOPEZ JUAN"), {"4 PERCEPTOR.NOMBRE"}},
+        {"one word", T("NOMBRE", u" GARCIA "), {"4 PERCEPTOR.NOMBRE"}},
+    };
+    correr(casos, [&](vb::Collection& per, vb::Collection& ret) {
+        return val.booValidarPerceptor(per, ret, QStringLiteral("C"), *lista, 0);
+    });
+}
+
 TEST_F(Perceptor, AmountRules) {
     const Cambio A = todos({T("CLAVE_PER", u"A"), L("SUBCLAVE", 0), T("MARCAGASTOS", u"S")});
     const Cambio Lk = todos({T("CLAVE_PER", u"L")});
