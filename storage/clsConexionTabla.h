@@ -66,12 +66,12 @@ public:
     // Refuses a key without a value.
     bool booGenerarDELETE(const vb::Collection& p_Datos, objects::clsgestorObjetos& p_GestorObjetos,
                           QString& p_strSQL, SentenciaSQL* p_Sentencia = nullptr) const;
-    // The filtered, sorted DISTINCT query of the grid lists. Operators must be
-    // comparison operators and sort columns columns of the table.
     // Any of the four generators above; with p_Valores, the group's values
     // are taken from there when it holds them and kept there when not.
     bool booGenerar(Clase clase, const vb::Collection& p_Datos, objects::clsgestorObjetos& p_GestorObjetos,
                     QString& p_strSQL, SentenciaSQL* p_Sentencia, ValoresTabla* p_Valores = nullptr) const;
+    // The filtered, sorted DISTINCT query of the grid lists. Operators must be
+    // comparison operators and sort columns columns of the table.
     bool booGenerarCONSULTA(const vb::Collection& p_Valores, const vb::Collection& p_CamposOrden,
                             const vb::Collection& p_CamposWhere, objects::clsgestorObjetos& p_GestorObjetos,
                             QString& p_strSQL, SentenciaSQL* p_Sentencia = nullptr) const;
