@@ -681,6 +681,10 @@ bool Recordset::isNull(int i) const {
     return sqlite3_column_type(st_, i) == SQLITE_NULL;
 }
 
+bool Recordset::isReal(int i) const {
+    return !eof_ && st_ && i >= 0 && i < fieldCount() && sqlite3_column_type(st_, i) == SQLITE_FLOAT;
+}
+
 vb::Variant Recordset::value(int i) const {
     if (eof_) throw vb::Error(3021, QStringLiteral("No hay registro activo."));
     if (i < 0 || i >= fieldCount()) throw vb::Error(3265, QStringLiteral("Elemento no encontrado en esta colección."));

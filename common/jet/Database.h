@@ -148,6 +148,9 @@ public:
     vb::Variant value(int index0) const;
     vb::Variant value(const QString& name) const;
     bool isNull(int index0) const;
+    // Whether the column holds a real number in the current row; False where
+    // value() and text() would raise (no current row, no such column).
+    bool isReal(int index0) const;
     // The value as text, as the engine's readers saw it: "" for Null, whole
     // numbers in digits, real numbers rounded to four decimals without
     // trailing zeros and with the given decimal separator, texts as stored.
