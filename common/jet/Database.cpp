@@ -280,6 +280,7 @@ void Database::close() {
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
     txDepth_ = 0;
+    reading_ = false;
     unlockFile();
 }
 
@@ -335,6 +336,7 @@ struct Attachments {
 
 int Database::execute(const QString& sql, const Params& params) {
     checkOpen();
+    if (reading_) endRead();  // a change is never held back by a read
     if (cache_) {
         auto it = cache_->statements.find(sql);
         if (it != cache_->statements.end()) {
@@ -389,6 +391,7 @@ int Database::execute(const QString& sql, const Params& params) {
 
 void Database::executeScript(const QString& sql) {
     checkOpen();
+    if (reading_) endRead();
     char* err = nullptr;
     int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
@@ -544,8 +547,24 @@ QString Database::namedStatement(const QString& name) const {
     return rs.eof() ? QString() : rs.text(0);
 }
 
+bool Database::beginRead() {
+    if (!db_ || reading_ || txDepth_ > 0 || !sqlite3_get_autocommit(db_)) return false;
+    if (sqlite3_exec(db_, "BEGIN DEFERRED", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    reading_ = true;
+    return true;
+}
+
+void Database::endRead() {
+    if (!reading_) return;
+    reading_ = false;
+    // Nothing was written under it: letting the lock go cannot lose anything.
+    if (db_ && !sqlite3_get_autocommit(db_) && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 void Database::begin() {
     checkOpen();
+    if (reading_) endRead();
     if (txDepth_++ == 0) {
         txFailed_ = false;
         if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
