@@ -119,7 +119,24 @@ struct Database::StatementCache {
     // statements no recordset is using now.
     std::unordered_set<QString> selectTexts;
     std::unordered_map<QString, sqlite3_stmt*> selects;
+    // The read scope's two statements, prepared once.
+    sqlite3_stmt* beginRead = nullptr;
+    sqlite3_stmt* endRead = nullptr;
 };
+
+namespace {
+// Runs a statement without values or rows, prepared on first use and kept.
+bool runKept(sqlite3* db, sqlite3_stmt*& st, const char* sql) {
+    if (!st && sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        st = nullptr;
+        return false;
+    }
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    return rc == SQLITE_DONE;
+}
+}  // namespace
 
 void Database::finalizeCached() {
     if (!cache_) return;
@@ -127,6 +144,9 @@ void Database::finalizeCached() {
     cache_->statements.clear();
     for (auto& [texto, st] : cache_->selects) sqlite3_finalize(st);
     cache_->selects.clear();
+    sqlite3_finalize(cache_->beginRead);
+    sqlite3_finalize(cache_->endRead);
+    cache_->beginRead = cache_->endRead = nullptr;
     cache_->selectTexts.clear();
 }
 
@@ -549,7 +569,8 @@ QString Database::namedStatement(const QString& name) const {
 
 bool Database::beginRead() {
     if (!db_ || reading_ || txDepth_ > 0 || !sqlite3_get_autocommit(db_)) return false;
-    if (sqlite3_exec(db_, "BEGIN DEFERRED", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    if (!cache_) cache_ = std::make_unique<StatementCache>();
+    if (!runKept(db_, cache_->beginRead, "BEGIN DEFERRED")) return false;
     reading_ = true;
     return true;
 }
@@ -558,7 +579,7 @@ void Database::endRead() {
     if (!reading_) return;
     reading_ = false;
     // Nothing was written under it: letting the lock go cannot lose anything.
-    if (db_ && !sqlite3_get_autocommit(db_) && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (db_ && !sqlite3_get_autocommit(db_) && !(cache_ && runKept(db_, cache_->endRead, "COMMIT")))
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
