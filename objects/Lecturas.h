@@ -5,8 +5,16 @@
 #include "vb/Error.h"
 
 #include <QString>
+#include <typeinfo>
 
 namespace objects::lectura {
+
+// The collection a value holds (a definition row), without taking a
+// reference; null when it holds none.
+inline const vb::Collection* coleccion(const vb::Variant& v) {
+    const vb::Object* o = v.objectPtr();
+    return o && typeid(*o) == typeid(vb::Collection) ? static_cast<const vb::Collection*>(o) : nullptr;
+}
 
 // The column upper-cased and trimmed.
 inline QString strTexto(const vb::Collection& fila, const QString& columna) {

@@ -21,13 +21,81 @@ T leer(const QString& titulo, T inicial, F&& f) {
     return r;
 }
 
+// The rows of a definition list, in order, with the versions they had.
+using FilasVistas = std::vector<std::pair<const vb::Collection*, quint64>>;
+
+// The rows of the list at their versions now; False when an entry is no row.
+bool booAnotarFilas(const vb::Collection& lista, FilasVistas& filas) {
+    filas.clear();
+    filas.reserve(lista.entries().size());
+    for (const auto& e : lista.entries()) {
+        const vb::Collection* f = lectura::coleccion(e.value);
+        if (!f) return false;
+        filas.emplace_back(f, f->Version());
+    }
+    return true;
+}
+
+// Whether the list still holds the rows noted, each at the version noted.
+bool booMismasFilas(const vb::Collection& lista, const FilasVistas& filas) {
+    const auto& e = lista.entries();
+    if (e.size() != filas.size()) return false;
+    for (size_t k = 0; k < e.size(); ++k) {
+        const vb::Collection* f = lectura::coleccion(e[k].value);
+        if (f != filas[k].first || f->Version() != filas[k].second) return false;
+    }
+    return true;
+}
+
+// A default read from a row without the regional rules, boxes or failures:
+// what varValorDefecto answers for it. False when the reading needs more.
+bool booDefectoLlano(const QString& tipo, const QString& valor, vb::Variant& defecto) {
+    if (tipo == QLatin1String("STR")) {
+        defecto = valor;
+    } else if (tipo == QLatin1String("BOO")) {
+        defecto = valor == QLatin1String("S");
+    } else if (tipo == QLatin1String("CUR")) {
+        if (!valor.isEmpty()) return false;  // read by the decimal separator of the moment
+        defecto = vb::Currency();
+    } else if (tipo == QLatin1String("LNG")) {
+        if (valor.isEmpty()) {
+            defecto = qint32(0);
+            return true;
+        }
+        // Up to nine plain digits, with an optional minus: no rounding, no overflow.
+        const qsizetype desde = valor.startsWith(u'-') ? 1 : 0;
+        if (valor.size() - desde < 1 || valor.size() - desde > 9) return false;
+        for (qsizetype i = desde; i < valor.size(); ++i)
+            if (valor[i] < u'0' || valor[i] > u'9') return false;
+        defecto = qint32(valor.toInt());
+    } else {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+// Every property at its default, in position order, as booCrearObjeto fills
+// an instance; valido False when some default is not a plain reading.
+struct clsDefinicionObjeto::Molde {
+    vb::CollectionRef de;
+    quint64 version = 0;
+    FilasVistas filas;
+    bool valido = false;
+    vb::Collection objeto;
+};
+
+struct clsDefinicionObjeto::Contadores {
+    vb::CollectionRef de;
+    quint64 version = 0;
+    FilasVistas filas;
+    std::shared_ptr<const std::vector<ContadorTag>> lista;  // null when not plain
+};
 
 clsDefinicionObjeto::clsDefinicionObjeto() : Propiedades_(vb::Collection::create()) {}
 
-template <class F>
-vb::Variant clsDefinicionObjeto::atributo(int posicion, const vb::Collection& fila, Atributo a,
-                                                 F&& leer) const {
+clsDefinicionObjeto::Memo& clsDefinicionObjeto::memoEn(int posicion, const vb::Collection& fila) const {
     if (memoDe_ != Propiedades_ || memoVersion_ != Propiedades_->Version()) {
         memo_.clear();
         memo_.resize(size_t(Propiedades_->Count()));
@@ -43,7 +111,16 @@ vb::Variant clsDefinicionObjeto::atributo(int posicion, const vb::Collection& fi
         }
         m.fila = &fila;
         m.version = fila.Version();
+        m.propia = -1;
+        m.hash = 0;
     }
+    return m;
+}
+
+template <class F>
+vb::Variant clsDefinicionObjeto::atributo(int posicion, const vb::Collection& fila, Atributo a,
+                                                 F&& leer) const {
+    Memo& m = memoEn(posicion, fila);
     // m stays where it is: reading a column changes neither the list nor the row.
     Celda& c = m.celdas[a];
     if (c.hecha) {
@@ -68,9 +145,25 @@ vb::Variant clsDefinicionObjeto::atributo(int posicion, const vb::Collection& fi
     return valor;
 }
 
+int clsDefinicionObjeto::posicionDe(const QString& propiedad) const {
+    if (!Propiedades_) return 0;
+    if (vistosDe_ != Propiedades_ || vistosVersion_ != Propiedades_->Version()) {
+        vistos_.assign(kVistos, Visto{});
+        vistosDe_ = Propiedades_;
+        vistosVersion_ = Propiedades_->Version();
+    }
+    if (propiedad.isEmpty()) return 0;
+    Visto& v = vistos_[(reinterpret_cast<quintptr>(propiedad.constData()) >> 4) % kVistos];
+    if (v.posicion > 0 && v.nombre.constData() == propiedad.constData() && v.nombre.size() == propiedad.size())
+        return v.posicion;
+    const int i = Propiedades_->IndexOf(propiedad);
+    if (i > 0) v = Visto{propiedad, i};
+    return i;
+}
+
 template <class F>
 vb::Variant clsDefinicionObjeto::atributo(const QString& propiedad, Atributo a, F&& leer) const {
-    const int i = Propiedades_ ? Propiedades_->IndexOf(propiedad) : 0;  // one look-up, not two
+    const int i = posicionDe(propiedad);  // one look-up, not two
     if (i == 0) throw lectura::errPropiedadNoDefinida(strNombre_, propiedad);
     const vb::Variant& v = Propiedades_->entries()[size_t(i - 1)].value;
     const vb::Collection* f = v.asCollection().get();
@@ -78,8 +171,23 @@ vb::Variant clsDefinicionObjeto::atributo(const QString& propiedad, Atributo a, 
     return atributo(i, *f, a, std::forward<F>(leer));
 }
 
+const clsDefinicionObjeto::Memo* clsDefinicionObjeto::memoPropio(int posicion) const {
+    if (!Propiedades_ || posicion < 1 || posicion > Propiedades_->Count()) return nullptr;
+    const vb::Collection* f = lectura::coleccion(Propiedades_->entries()[size_t(posicion - 1)].value);
+    if (!f) return nullptr;
+    Memo& m = memoEn(posicion, *f);
+    const Celda& campo = m.celdas[aCAMPO];
+    if (!campo.hecha || campo.fallo) return nullptr;
+    if (m.propia < 0) {
+        const QString& nombre = campo.valor.asString();
+        m.propia = posicionDe(nombre) == posicion ? 1 : 0;
+        if (m.propia) m.hash = vb::Collection::KeyHash(nombre);
+    }
+    return m.propia ? &m : nullptr;
+}
+
 vb::CollectionRef clsDefinicionObjeto::fila(const QString& p_strPropiedad) const {
-    const int i = Propiedades_ ? Propiedades_->IndexOf(p_strPropiedad) : 0;  // one look-up, not two
+    const int i = posicionDe(p_strPropiedad);  // one look-up, not two
     if (i == 0) throw lectura::errPropiedadNoDefinida(strNombre_, p_strPropiedad);
     vb::CollectionRef f = Propiedades_->Sub(i);
     if (!f) throw vb::Error(vb::errObjectRequired);
@@ -253,8 +361,76 @@ vb::Variant clsDefinicionObjeto::varValorDefecto(const QString& p) const {
 
 // ---- instances ----------------------------------------------------------
 
+const clsDefinicionObjeto::Molde* clsDefinicionObjeto::molde() const {
+    if (!Propiedades_) return nullptr;
+    if (molde_ && molde_->de == Propiedades_ && molde_->version == Propiedades_->Version() &&
+        booMismasFilas(*Propiedades_, molde_->filas))
+        return molde_->valido ? molde_.get() : nullptr;
+    auto m = std::make_shared<Molde>();
+    m->de = Propiedades_;
+    m->version = Propiedades_->Version();
+    if (booAnotarFilas(*Propiedades_, m->filas)) {
+        try {
+            m->valido = true;
+            for (size_t k = 0; k < m->filas.size() && m->valido; ++k) {
+                const vb::Collection& f = *m->filas[k].first;
+                const QString campo = f.Text(QStringLiteral("CAMPO"));
+                vb::Variant defecto;
+                // The default is looked up by the CAMPO text: it must find this row.
+                m->valido = posicionDe(campo) == int(k + 1) &&
+                            booDefectoLlano(strTexto(f, QStringLiteral("TIPO")),
+                                            f.Text(QStringLiteral("VAL_DEF")).trimmed(), defecto);
+                if (m->valido) m->objeto.Add(std::move(defecto), campo);
+            }
+        } catch (const vb::Error&) {
+            m->valido = false;  // the full routine shows why
+        }
+    }
+    molde_ = std::move(m);
+    return molde_->valido ? molde_.get() : nullptr;
+}
+
+std::shared_ptr<const std::vector<clsDefinicionObjeto::ContadorTag>> clsDefinicionObjeto::contadoresYTags() const {
+    if (!Propiedades_) return nullptr;
+    if (contadoresTags_ && contadoresTags_->de == Propiedades_ && contadoresTags_->version == Propiedades_->Version() &&
+        booMismasFilas(*Propiedades_, contadoresTags_->filas))
+        return contadoresTags_->lista;
+    auto c = std::make_shared<Contadores>();
+    c->de = Propiedades_;
+    c->version = Propiedades_->Version();
+    if (booAnotarFilas(*Propiedades_, c->filas)) {
+        auto lista = std::make_shared<std::vector<ContadorTag>>();
+        lista->reserve(c->filas.size());
+        try {
+            bool llano = true;
+            for (size_t k = 0; k < c->filas.size() && llano; ++k) {
+                const vb::Collection& f = *c->filas[k].first;
+                ContadorTag e;
+                e.campo = f.Text(QStringLiteral("CAMPO"));
+                const QString contador = f.Text(QStringLiteral("CONTADOR"));
+                // Counters that are not plain digits follow the regional rules.
+                llano = posicionDe(e.campo) == int(k + 1) && lectura::booEnteroLlano(contador);
+                if (!llano) break;
+                e.contador = lectura::lngEntero(contador);
+                e.tag = strTexto(f, QStringLiteral("TAG"));
+                lista->push_back(std::move(e));
+            }
+            if (llano) c->lista = std::move(lista);
+        } catch (const vb::Error&) {
+            // Left to the questions property by property, which show why.
+        }
+    }
+    contadoresTags_ = std::move(c);
+    return contadoresTags_->lista;
+}
+
 bool clsDefinicionObjeto::booCrearObjeto(vb::Collection& p_Objeto) const {
     vb::Trap t(QStringLiteral("Crear Objeto"));
+    if (const Molde* m = molde()) {
+        p_Objeto.Clear();
+        for (const auto& e : m->objeto.entries()) p_Objeto.AddHashed(e.value, e.key, e.hash);
+        return true;
+    }
     t.step([&] { p_Objeto.Clear(); });
     if (!Propiedades_) return t.ok();
     const auto& entradas = Propiedades_->entries();

@@ -16,6 +16,7 @@
 
 #include <QString>
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -35,6 +36,9 @@ public:
         Propiedades_ = std::move(propiedades);
         memo_.clear();
         memoDe_.reset();
+        vistosDe_.reset();
+        molde_.reset();
+        contadoresTags_.reset();
     }
 
     // Empties the instance and fills it with every property at its typed
@@ -93,6 +97,19 @@ public:
     bool booAgregarItemTablaPartidas(qint32 p_lngPartida, const QString& p_strValor,
                                      vb::Collection& p_colTablaPartidas) const;
 
+    // What a walk along the property names of ObtenerListaPropiedades asks of
+    // each: per position, the CAMPO text, its counter and its Tag, exactly as
+    // lngContador and strTag answer for that text. Kept while the list and
+    // every row keep their Version(). Null when some property would not
+    // answer from its own row without a failure (the walk then asks property
+    // by property, and the boxes are shown as before).
+    struct ContadorTag {
+        QString campo;
+        qint32 contador = 0;
+        QString tag;
+    };
+    std::shared_ptr<const std::vector<ContadorTag>> contadoresYTags() const;
+
     // The row of a property; raises 5 with a clear text when it is not defined.
     vb::CollectionRef fila(const QString& p_strPropiedad) const;
 
@@ -118,6 +135,10 @@ private:
         const vb::Collection* fila = nullptr;
         quint64 version = 0;
         std::array<Celda, kAtributos> celdas;
+        // Whether the kept CAMPO (strPropiedad) finds this very row by name,
+        // so that its attributes may be asked by position: -1 not known yet.
+        qint8 propia = -1;
+        size_t hash = 0;  // the CAMPO's key hash, when propia
     };
     // The attribute of the property at a position (1-based) whose row is
     // given: read with `leer(fila, guardar)` from the row the first time,
@@ -130,6 +151,25 @@ private:
     // defined, never kept).
     template <class F>
     vb::Variant atributo(const QString& propiedad, Atributo a, F&& leer) const;
+
+    // The memo of the position for the current list, emptied for a row that
+    // changed.
+    Memo& memoEn(int posicion, const vb::Collection& fila) const;
+    // The memo of the property at a position when its attributes may be
+    // asked by position (see Memo::propia); null otherwise.
+    const Memo* memoPropio(int posicion) const;
+    // The position of a property named (0 when the list has none), kept for
+    // the texts asked recently.
+    int posicionDe(const QString& propiedad) const;
+    // strValor with the property's position when known (0 otherwise).
+    QString strValorEn(Forma forma, int posicion, const QString& p_strPropiedad,
+                       const vb::Collection& p_ValoresObjeto, const QString& p_strIdioma, bool p_booValorRenta,
+                       bool& p_booFallo) const;
+    // The instance every booCrearObjeto makes, kept while the list and its
+    // rows stay as they were; null when some property's default is not a
+    // plain reading of its row.
+    struct Molde;
+    const Molde* molde() const;
 
     qint32 enteroColumna(const QString& p, Atributo a, const QString& columna) const;
     QString textoColumna(const QString& p, Atributo a, const QString& columna) const;
@@ -145,6 +185,21 @@ private:
     mutable std::vector<Memo> memo_;
     mutable vb::CollectionRef memoDe_;
     mutable quint64 memoVersion_ = 0;
+    // Positions of the names asked recently, by the address of their
+    // characters. Each text is held: while it is, no holder can change its
+    // characters in place (a write detaches), so the same address with the
+    // same length is the same text.
+    struct Visto {
+        QString nombre;
+        int posicion = 0;
+    };
+    static constexpr size_t kVistos = 64;
+    mutable std::vector<Visto> vistos_;
+    mutable vb::CollectionRef vistosDe_;
+    mutable quint64 vistosVersion_ = 0;
+    mutable std::shared_ptr<const Molde> molde_;
+    struct Contadores;
+    mutable std::shared_ptr<const Contadores> contadoresTags_;
 };
 
 using clsDefinicionObjetoRef = std::shared_ptr<clsDefinicionObjeto>;

@@ -101,13 +101,27 @@ ClaveMAC claveMAC(qint32 contador) {
 QString clsDefinicionObjeto::strValor(Forma forma, const QString& p_strPropiedad,
                                       const vb::Collection& p_ValoresObjeto, const QString& p_strIdioma,
                                       bool p_booValorRenta, bool& p_booFallo) const {
+    return strValorEn(forma, 0, p_strPropiedad, p_ValoresObjeto, p_strIdioma, p_booValorRenta, p_booFallo);
+}
+
+QString clsDefinicionObjeto::strValorEn(Forma forma, int posicion, const QString& p_strPropiedad,
+                                        const vb::Collection& p_ValoresObjeto, const QString& p_strIdioma,
+                                        bool p_booValorRenta, bool& p_booFallo) const {
+    // A property known by its position (its name finds its own row) reads the
+    // attributes kept for it without looking the name up again; anything not
+    // kept, or kept as a failure, is asked by name as always.
+    const Memo* m = posicion > 0 ? memoPropio(posicion) : nullptr;
+    auto guardado = [&](Atributo a) -> const vb::Variant* {
+        return m && m->celdas[a].hecha && !m->celdas[a].fallo ? &m->celdas[a].valor : nullptr;
+    };
     const QString titulo = forma == Forma::PAN   ? QStringLiteral("Valor PAN")
                            : forma == Forma::FIC ? QStringLiteral("Valor FIC")
                                                  : QStringLiteral("Valor Tabla Partidas");
     vb::Trap t(titulo);
     vb::Variant valor;
     if (!t.step([&] {
-            const int k = p_ValoresObjeto.IndexOf(p_strPropiedad);  // one look-up, not two
+            const int k = m ? p_ValoresObjeto.IndexOfHashed(p_strPropiedad, m->hash)
+                            : p_ValoresObjeto.IndexOf(p_strPropiedad);  // one look-up, not two
             if (k == 0) throw lectura::errPropiedadAusente(p_strPropiedad);
             valor = p_ValoresObjeto.entries()[size_t(k - 1)].value;
         })) {
@@ -115,7 +129,8 @@ QString clsDefinicionObjeto::strValor(Forma forma, const QString& p_strPropiedad
         return QString();
     }
 
-    const QString tipo = strTipoDato(p_strPropiedad);
+    const vb::Variant* tipoGuardado = guardado(aTIPO_DATO);
+    const QString tipo = tipoGuardado ? tipoGuardado->asString() : strTipoDato(p_strPropiedad);
     const bool numerico = tipo == kIMPORTE || tipo == kENTERO_EDIT || tipo == kREAL || tipo == kPORCENTAJE ||
                           tipo == kENTERO || tipo == kCODIGO;
     QString r;
@@ -140,7 +155,8 @@ QString clsDefinicionObjeto::strValor(Forma forma, const QString& p_strPropiedad
             }
         } else if (tipo == kREAL || tipo == kPORCENTAJE) {
             const vb::Currency c = valor.toCurrency();
-            const qint16 decimales = intDecimales(p_strPropiedad);
+            const vb::Variant* d = guardado(aDECIMALES);
+            const qint16 decimales = d ? d->asInteger() : intDecimales(p_strPropiedad);
             if (forma == Forma::PAN) r = FCC::strMEM_PAN_Currency(c, false, decimales, false);
             else if (forma == Forma::FIC) r = FCC::strMEM_FIC_Currency(c, decimales);
             else r = FCC::strMEM_FIC_Currency(curPorPotenciaDeDiez(c, decimales), 0);
@@ -150,7 +166,8 @@ QString clsDefinicionObjeto::strValor(Forma forma, const QString& p_strPropiedad
             const bool b = valor.toBool();
             r = b ? (forma == Forma::TablaPartidas ? QStringLiteral("1") : QStringLiteral("X")) : QString();
         } else if (tipo == kCODIGO) {
-            if (forma == Forma::PAN) r = strFormatoCeros(valor, lngNumero(p_strPropiedad));
+            const vb::Variant* n = guardado(aNUM);
+            if (forma == Forma::PAN) r = strFormatoCeros(valor, n ? n->asLong() : lngNumero(p_strPropiedad));
             else if (forma == Forma::FIC) r = texto(valor);
             else r = booEsCero(valor) ? QString() : texto(valor);
         } else if (tipo == kENTERO) {
@@ -197,14 +214,25 @@ bool clsDefinicionObjeto::booObtenerMAC(Forma forma, const vb::Collection& p_Val
                                         bool p_booAlternativo, const QString& p_strIdioma) const {
     vb::Trap t(forma == Forma::FIC ? QStringLiteral("Obtener MAC FIC") : QStringLiteral("Obtener MAC"));
     const int n = Propiedades_ ? Propiedades_->Count() : 0;
+    const Atributo aContador = p_booAlternativo ? aCONTADOR_ALTERNATIVO : aCONTADOR;
     for (int i = 1; i <= n; ++i) {
         t.step([&] {
-            const QString propiedad = strPropiedad(qint16(i));
-            const qint32 contador =
-                p_booAlternativo ? lngContadorAlternativo(propiedad) : lngContador(propiedad);
+            // A property whose name finds its own row and whose counter is
+            // kept is read by its position; any other is asked by name.
+            const Memo* m = memoPropio(i);
+            const Celda* kept = m ? &m->celdas[aContador] : nullptr;
+            QString propiedad;
+            qint32 contador = 0;
+            if (kept && kept->hecha && !kept->fallo) {
+                propiedad = m->celdas[aCAMPO].valor.asString();
+                contador = kept->valor.asLong();
+            } else {
+                propiedad = strPropiedad(qint16(i));
+                contador = p_booAlternativo ? lngContadorAlternativo(propiedad) : lngContador(propiedad);
+            }
             if (contador == 0) return;
             bool fallo = false;
-            const QString valor = strValor(forma, propiedad, p_ValoresObjeto, p_strIdioma, false, fallo);
+            const QString valor = strValorEn(forma, i, propiedad, p_ValoresObjeto, p_strIdioma, false, fallo);
             // A value that did not convert is added as its text all the same,
             // but the call then answers False: a wrong amount must not pass.
             if (fallo) t.markFailed();

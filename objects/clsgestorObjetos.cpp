@@ -45,10 +45,20 @@ clsgestorObjetos::clsgestorObjetos()
       strTituloAplicacion_(QStringLiteral("KZ11_GOBJ")) {}
 
 clsDefinicionObjetoRef clsgestorObjetos::definicion(const QString& p_strObjeto) const {
+    if (Objetos_ && (vistosDe_ != Objetos_ || vistosVersion_ != Objetos_->Version())) {
+        vistos_.fill(Visto{});
+        vistosDe_ = Objetos_;
+        vistosVersion_ = Objetos_->Version();
+    }
+    Visto& v = vistos_[(reinterpret_cast<quintptr>(p_strObjeto.constData()) >> 4) % vistos_.size()];
+    if (Objetos_ && v.definicion && v.nombre.constData() == p_strObjeto.constData() &&
+        v.nombre.size() == p_strObjeto.size())
+        return v.definicion;
     const int i = Objetos_ ? Objetos_->IndexOf(p_strObjeto) : 0;  // one look-up, not two
     if (i == 0) throw lectura::errObjetoNoCargado(p_strObjeto);
     auto d = std::as_const(*Objetos_).Item(i).asObjectOf<clsDefinicionObjeto>();
     if (!d) throw vb::Error(vb::errObjectRequired);
+    if (!p_strObjeto.isEmpty()) v = Visto{p_strObjeto, d};
     return d;
 }
 
@@ -155,7 +165,8 @@ bool clsgestorObjetos::AsignarValor(const QString& p_strObjeto, const QString& p
     vb::Trap t(QStringLiteral("Asignar Valor"));
     bool asignado = false;
     t.step([&] {
-        const int posicion = p_Objeto.IndexOf(p_strPropiedad);
+        const size_t hash = vb::Collection::KeyHash(p_strPropiedad);  // hashed once for both look-ups
+        const int posicion = p_Objeto.IndexOfHashed(p_strPropiedad, hash);
         if (posicion == 0) throw lectura::errPropiedadAusente(p_strPropiedad);
         const QString tipo = definicion(p_strObjeto)->strTipoMemoria(p_strPropiedad);
         if (!booTipoCoincide(tipo, p_valor.vt())) {
@@ -165,7 +176,7 @@ bool clsgestorObjetos::AsignarValor(const QString& p_strObjeto, const QString& p
             return;
         }
         p_Objeto.Remove(posicion);
-        p_Objeto.Add(p_valor, p_strPropiedad);
+        p_Objeto.AddHashed(p_valor, p_strPropiedad, hash);
         asignado = true;
     });
     return asignado;

@@ -16,6 +16,7 @@
 #include "vb/Collection.h"
 
 #include <QString>
+#include <array>
 
 namespace jet {
 class Database;
@@ -146,6 +147,15 @@ private:
                       const vb::Collection& p_Objeto, vb::Variant& p_valor);
 
     vb::CollectionRef Objetos_;
+    // The kinds asked for recently, by the address of their names' characters
+    // (each name held, so that its characters cannot change at that address).
+    struct Visto {
+        QString nombre;
+        clsDefinicionObjetoRef definicion;
+    };
+    mutable std::array<Visto, 16> vistos_;
+    mutable vb::CollectionRef vistosDe_;
+    mutable quint64 vistosVersion_ = 0;
     vb::CollectionRef colIndicePartidas_;
     QString strTituloAplicacion_;
 };

@@ -306,8 +306,15 @@ bool clsConexionTabla::booBAS_MEM(const vb::Collection& p_BAS, vb::Collection& p
         t.step([&] {
             const clsConexionCampoRef c = campo(e.value);
             const QString texto = p_BAS.Text(n);
-            const QString tipo = g.strTipoMemoria(c->strObjeto(), c->strPropiedad());
-            const qint32 longitud = g.lngNumero(c->strObjeto(), c->strPropiedad());
+            // The kind is found once for both questions; a kind that is not
+            // loaded is asked through the manager, which shows it.
+            objects::clsDefinicionObjetoRef d;
+            try {
+                d = g.definicion(c->strObjeto());
+            } catch (const vb::Error&) {
+            }
+            const QString tipo = d ? d->strTipoMemoria(c->strPropiedad()) : g.strTipoMemoria(c->strObjeto(), c->strPropiedad());
+            const qint32 longitud = d ? d->lngNumero(c->strPropiedad()) : g.lngNumero(c->strObjeto(), c->strPropiedad());
             vb::Variant valor;
             if (tipo == QLatin1String("CUR")) {
                 valor = FCC::curBAS_MEM(texto, longitud);

@@ -6,6 +6,9 @@
 #include "vb/Error.h"
 #include "vb/Trap.h"
 
+#include <optional>
+#include <vector>
+
 namespace storage {
 
 namespace {
@@ -28,6 +31,52 @@ QString sinCorchetes(const QString& nombre) {
     return n;
 }
 
+// The named columns of the current record; `columnas`, when given, holds the
+// column of each name, found once for all the records of a query.
+bool valoresRegistro(const jet::Recordset& p_Rst, const vb::Collection& p_Campos, vb::Collection& p_Valores,
+                     bool p_booIndexar, const std::vector<int>* columnas) {
+    bool fallo = false;
+    p_Valores.Clear();
+    for (int i = 1; i <= p_Campos.Count(); ++i) {
+        QString nombre;
+        try {
+            nombre = p_Campos.Text(i);
+            QString valor;
+            if (!fallo) {
+                const int col = columnas ? (*columnas)[size_t(i - 1)] : p_Rst.fieldIndex(nombre);
+                if (col < 0) throw vb::Error(3265, QStringLiteral("Elemento no encontrado en esta colección."));
+                valor = strQuitarEspacios(strTextoValor(p_Rst, col));
+            }
+            p_Valores.Add(vb::Variant(valor), p_booIndexar ? nombre : QString());
+        } catch (const vb::Error& e) {
+            // This column and the later ones of the record stay empty texts.
+            if (!fallo && p_Valores.Count() < i) {
+                try {
+                    p_Valores.Add(vb::Variant(QString()), p_booIndexar ? nombre : QString());
+                } catch (const vb::Error&) {
+                }
+            }
+            fallo = true;
+            caja(QStringLiteral("booObtenerValores '") + nombre + u'\'', e.description());
+        }
+    }
+    return !fallo;
+}
+
+// The column of each name asked for (-1 when the query has none), found once
+// for all the records of a query: the names and the query's columns stay the
+// same meanwhile. Null when a name cannot be read; each record then reports it.
+std::optional<std::vector<int>> columnasDe(const jet::Recordset& rs, const vb::Collection& campos) {
+    std::vector<int> columnas;
+    columnas.reserve(size_t(campos.Count()));
+    try {
+        for (int i = 1; i <= campos.Count(); ++i) columnas.push_back(rs.fieldIndex(campos.Text(i)));
+    } catch (const vb::Error&) {
+        return std::nullopt;
+    }
+    return columnas;
+}
+
 }  // namespace
 
 QString strQuitarEspacios(const QString& s) {
@@ -38,7 +87,9 @@ QString strQuitarEspacios(const QString& s) {
 }
 
 QString strTextoValor(const jet::Recordset& rs, int index0) {
-    return rs.text(index0, platform::Regional::current().decimalSeparator);
+    // Only a real number is written with the regional separator: the settings
+    // are read for it alone (reading them costs more than the value).
+    return rs.text(index0, rs.isReal(index0) ? platform::Regional::current().decimalSeparator : QChar(u'.'));
 }
 
 // ---------------------------------------------------------------- names, SELECT
@@ -81,32 +132,7 @@ bool clsSGBD::booConsulta(const std::shared_ptr<jet::Database>& p_Dtb, const QSt
 
 bool clsSGBD::booObtenerValores_Extendida(const jet::Recordset& p_Rst, const vb::Collection& p_Campos,
                                           vb::Collection& p_Valores, bool p_booIndexar) {
-    bool fallo = false;
-    p_Valores.Clear();
-    for (int i = 1; i <= p_Campos.Count(); ++i) {
-        QString nombre;
-        try {
-            nombre = p_Campos.Text(i);
-            QString valor;
-            if (!fallo) {
-                int col = p_Rst.fieldIndex(nombre);
-                if (col < 0) throw vb::Error(3265, QStringLiteral("Elemento no encontrado en esta colección."));
-                valor = strQuitarEspacios(strTextoValor(p_Rst, col));
-            }
-            p_Valores.Add(vb::Variant(valor), p_booIndexar ? nombre : QString());
-        } catch (const vb::Error& e) {
-            // This column and the later ones of the record stay empty texts.
-            if (!fallo && p_Valores.Count() < i) {
-                try {
-                    p_Valores.Add(vb::Variant(QString()), p_booIndexar ? nombre : QString());
-                } catch (const vb::Error&) {
-                }
-            }
-            fallo = true;
-            caja(QStringLiteral("booObtenerValores '") + nombre + u'\'', e.description());
-        }
-    }
-    return !fallo;
+    return valoresRegistro(p_Rst, p_Campos, p_Valores, p_booIndexar, nullptr);
 }
 
 bool clsSGBD::booObtenerValores(const jet::Recordset& p_Rst, const vb::Collection& p_Campos,
@@ -128,14 +154,20 @@ bool clsSGBD::booRecuperarDatos_Extendida(const std::shared_ptr<jet::Database>& 
     if (!booConsulta(p_Dtb, sql, rs, p_Parametros)) return false;
 
     bool filaFallida = false;
+    std::optional<std::vector<int>> columnas;
+    bool columnasBuscadas = false;
     while (!rs.eof()) {
         t.step([&] {
             if (p_Campos.isEmpty())
                 for (int i = 0; i < rs.fieldCount(); ++i) p_Campos.Add(vb::Variant(rs.fieldName(i)));
         });
         if (!filaFallida && t.ok()) {
+            if (!columnasBuscadas) {
+                columnas = columnasDe(rs, p_Campos);
+                columnasBuscadas = true;
+            }
             auto fila = vb::Collection::create();
-            if (booObtenerValores(rs, p_Campos, *fila, p_booIndexar))
+            if (valoresRegistro(rs, p_Campos, *fila, p_booIndexar, columnas ? &*columnas : nullptr))
                 t.step([&] { p_Datos.Add(vb::Variant(fila)); });
             else
                 filaFallida = true;

@@ -119,7 +119,24 @@ struct Database::StatementCache {
     // statements no recordset is using now.
     std::unordered_set<QString> selectTexts;
     std::unordered_map<QString, sqlite3_stmt*> selects;
+    // The read scope's two statements, prepared once.
+    sqlite3_stmt* beginRead = nullptr;
+    sqlite3_stmt* endRead = nullptr;
 };
+
+namespace {
+// Runs a statement without values or rows, prepared on first use and kept.
+bool runKept(sqlite3* db, sqlite3_stmt*& st, const char* sql) {
+    if (!st && sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        st = nullptr;
+        return false;
+    }
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    return rc == SQLITE_DONE;
+}
+}  // namespace
 
 void Database::finalizeCached() {
     if (!cache_) return;
@@ -127,6 +144,9 @@ void Database::finalizeCached() {
     cache_->statements.clear();
     for (auto& [texto, st] : cache_->selects) sqlite3_finalize(st);
     cache_->selects.clear();
+    sqlite3_finalize(cache_->beginRead);
+    sqlite3_finalize(cache_->endRead);
+    cache_->beginRead = cache_->endRead = nullptr;
     cache_->selectTexts.clear();
 }
 
@@ -280,6 +300,7 @@ void Database::close() {
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
     txDepth_ = 0;
+    reading_ = false;
     unlockFile();
 }
 
@@ -335,6 +356,7 @@ struct Attachments {
 
 int Database::execute(const QString& sql, const Params& params) {
     checkOpen();
+    if (reading_) endRead();  // a change is never held back by a read
     if (cache_) {
         auto it = cache_->statements.find(sql);
         if (it != cache_->statements.end()) {
@@ -389,6 +411,7 @@ int Database::execute(const QString& sql, const Params& params) {
 
 void Database::executeScript(const QString& sql) {
     checkOpen();
+    if (reading_) endRead();
     char* err = nullptr;
     int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
@@ -544,8 +567,25 @@ QString Database::namedStatement(const QString& name) const {
     return rs.eof() ? QString() : rs.text(0);
 }
 
+bool Database::beginRead() {
+    if (!db_ || reading_ || txDepth_ > 0 || !sqlite3_get_autocommit(db_)) return false;
+    if (!cache_) cache_ = std::make_unique<StatementCache>();
+    if (!runKept(db_, cache_->beginRead, "BEGIN DEFERRED")) return false;
+    reading_ = true;
+    return true;
+}
+
+void Database::endRead() {
+    if (!reading_) return;
+    reading_ = false;
+    // Nothing was written under it: letting the lock go cannot lose anything.
+    if (db_ && !sqlite3_get_autocommit(db_) && !(cache_ && runKept(db_, cache_->endRead, "COMMIT")))
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 void Database::begin() {
     checkOpen();
+    if (reading_) endRead();
     if (txDepth_++ == 0) {
         txFailed_ = false;
         if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -679,6 +719,10 @@ int Recordset::fieldIndex(const QString& name) const {
 bool Recordset::isNull(int i) const {
     if (eof_) throw vb::Error(3021, QStringLiteral("No hay registro activo."));
     return sqlite3_column_type(st_, i) == SQLITE_NULL;
+}
+
+bool Recordset::isReal(int i) const {
+    return !eof_ && st_ && i >= 0 && i < fieldCount() && sqlite3_column_type(st_, i) == SQLITE_FLOAT;
 }
 
 vb::Variant Recordset::value(int i) const {

@@ -83,6 +83,27 @@ public:
     void rollback();
     bool inTransaction() const { return txDepth_ > 0; }
 
+    // Several reads under one shared lock of the file, all seeing one state
+    // of it. Outside a transaction the scope's first read takes the lock and
+    // the end of the scope lets it go (each read alone takes and lets go the
+    // lock itself); inside a transaction, or within another scope, it
+    // changes nothing. A write or begin() inside the scope ends it first, so
+    // that no change is ever held back by it.
+    class ReadScope {
+    public:
+        explicit ReadScope(std::shared_ptr<Database> db) : db_(std::move(db)), own_(db_ && db_->beginRead()) {}
+        ~ReadScope() {
+            if (own_) db_->endRead();
+        }
+        ReadScope(const ReadScope&) = delete;
+        ReadScope& operator=(const ReadScope&) = delete;
+
+    private:
+        std::shared_ptr<Database> db_;
+        bool own_;
+    };
+    bool inReadScope() const { return reading_; }
+
     sqlite3* handle() const { return db_; }
     qint64 lastInsertRowId() const;
 
@@ -100,8 +121,14 @@ private:
     // A query's kept preparation, or a new one (kept for later when it may be).
     sqlite3_stmt* takeSelect(const QString& sql);
 
+    // The read scope's transaction: begun when none is open, ended by its
+    // owner or by the first write.
+    bool beginRead();
+    void endRead();
+
     friend class Recordset;
     sqlite3* db_ = nullptr;
+    bool reading_ = false;
     std::unique_ptr<StatementCache> cache_;
     std::pair<unsigned long, unsigned long> lockKey_{0, 0};  // device, inode
     bool locked_ = false;
@@ -148,6 +175,9 @@ public:
     vb::Variant value(int index0) const;
     vb::Variant value(const QString& name) const;
     bool isNull(int index0) const;
+    // Whether the column holds a real number in the current row; False where
+    // value() and text() would raise (no current row, no such column).
+    bool isReal(int index0) const;
     // The value as text, as the engine's readers saw it: "" for Null, whole
     // numbers in digits, real numbers rounded to four decimals without
     // trailing zeros and with the given decimal separator, texts as stored.

@@ -11,14 +11,75 @@
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
 
+#include <array>
+#include <memory>
+#include <vector>
+
 namespace model::TDQ73_MAIN {
 
 namespace {
 
-// The kind's properties with a counter above 0 and a Tag that is not blank:
-// (counter, Tag trimmed and in capitals).
+QString clave(qint32 contador) { return QStringLiteral("K_") + QString::number(contador); }
+
+// A property with a counter above 0 and a Tag that is not blank: its counter,
+// the Tag trimmed and in capitals (and split at its commas), and the key of
+// its value in a MAC collection with that key's hash.
+struct PropiedadConTag {
+    qint32 contador = 0;
+    QString tag;
+    QStringList partes;
+    QString clave;
+    size_t hash = 0;
+};
+using PlanTags = std::vector<PropiedadConTag>;
+
+PropiedadConTag propiedadConTag(qint32 contador, const QString& tag) {
+    PropiedadConTag p{contador, tag, tag.split(u','), clave(contador), 0};
+    p.hash = vb::Collection::KeyHash(p.clave);
+    return p;
+}
+
+// The kind's properties with a Tag, from what its definition keeps of every
+// property's counter and Tag, worked out once per state of the definition.
+// Null when the definition keeps nothing (a kind not loaded, a property that
+// does not answer plainly): the properties are then asked one by one.
+std::shared_ptr<const PlanTags> planTags(objects::clsgestorObjetos& gestor, const QString& objeto) {
+    std::shared_ptr<const std::vector<objects::clsDefinicionObjeto::ContadorTag>> fuente;
+    try {
+        fuente = gestor.definicion(objeto)->contadoresYTags();
+    } catch (const vb::Error&) {
+        return nullptr;
+    }
+    if (!fuente) return nullptr;
+    // Each plan is kept with the list it was made from (held, so that no
+    // other list can take its address); a definition that changed hands out
+    // a new list.
+    struct Guardado {
+        std::shared_ptr<const std::vector<objects::clsDefinicionObjeto::ContadorTag>> fuente;
+        std::shared_ptr<const PlanTags> plan;
+    };
+    thread_local std::array<Guardado, 16> guardados;
+    thread_local size_t siguiente = 0;
+    for (const Guardado& g : guardados)
+        if (g.fuente == fuente) return g.plan;
+    auto plan = std::make_shared<PlanTags>();
+    for (const auto& e : *fuente) {
+        const QString tag = e.tag.trimmed().toUpper();
+        if (tag.isEmpty() || e.contador <= 0) continue;
+        plan->push_back(propiedadConTag(e.contador, tag));
+    }
+    guardados[siguiente++ % guardados.size()] = Guardado{fuente, plan};
+    return plan;
+}
+
+// Calls hacer(PropiedadConTag) for each of the kind's properties with a
+// counter above 0 and a Tag that is not blank, each call under its own step.
 template <class F>
 void PorPropiedadConTag(objects::clsgestorObjetos& gestor, const QString& objeto, vb::Trap& t, F&& hacer) {
+    if (const std::shared_ptr<const PlanTags> plan = planTags(gestor, objeto)) {
+        for (const PropiedadConTag& p : *plan) t.step([&] { hacer(p); });
+        return;
+    }
     vb::Collection propiedades;
     if (!t.step([&] { gestor.ObtenerListaPropiedades(objeto, propiedades); })) return;
     for (int i = 1; i <= propiedades.Count(); ++i) {
@@ -27,12 +88,18 @@ void PorPropiedadConTag(objects::clsgestorObjetos& gestor, const QString& objeto
             const QString tag = gestor.strTag(objeto, propiedad).trimmed().toUpper();
             const qint32 contador = gestor.lngContador(objeto, propiedad);
             if (tag.isEmpty() || contador <= 0) return;
-            hacer(contador, tag);
+            hacer(propiedadConTag(contador, tag));
         });
     }
 }
 
-QString clave(qint32 contador) { return QStringLiteral("K_") + QString::number(contador); }
+// The position of a value in a MAC collection; 5 when it is absent, as
+// reading it by key raises.
+int posicionValor(const vb::Collection& valores, const PropiedadConTag& p) {
+    const int i = valores.IndexOfHashed(p.clave, p.hash);
+    if (i == 0) throw vb::Error(vb::errInvalidCall);
+    return i;
+}
 
 }  // namespace
 
@@ -85,9 +152,9 @@ void MostrarPrimerError(const Globales& g, messages::clsListaErrores& p_Lista, c
 void AgregarDatosDuplicados(vb::Collection& p_Valores, objects::clsgestorObjetos& p_GestorObjetos,
                             const QString& p_strObjeto) {
     vb::Trap t(QStringLiteral("Agregar Datos Duplicados"));
-    PorPropiedadConTag(p_GestorObjetos, p_strObjeto, t, [&](qint32 contador, const QString& tag) {
-        const vb::Variant valor = p_Valores.Item(clave(contador));
-        for (const QString& parte : tag.split(u',')) {
+    PorPropiedadConTag(p_GestorObjetos, p_strObjeto, t, [&](const PropiedadConTag& p) {
+        const vb::Variant valor = std::as_const(p_Valores).Item(posicionValor(p_Valores, p));
+        for (const QString& parte : p.partes) {
             const QString item = parte.trimmed();
             if (item.size() < 2 || !item.startsWith(u'C')) continue;
             t.step([&] {
@@ -103,12 +170,13 @@ void AgregarDatosDuplicados(vb::Collection& p_Valores, objects::clsgestorObjetos
 void ConvertirImportes(vb::Collection& p_Valores, objects::clsgestorObjetos& p_GestorObjetos,
                        const QString& p_strObjeto) {
     vb::Trap t(QStringLiteral("Convertir Importes"));
-    PorPropiedadConTag(p_GestorObjetos, p_strObjeto, t, [&](qint32 contador, const QString& tag) {
-        const QString k = clave(contador);
-        const QString valor = p_Valores.Text(k);
-        if (!tag.contains(QStringLiteral("IMP"))) return;
-        p_Valores.Remove(k);
-        p_Valores.Add(QString(valor).remove(u'.'), k);
+    PorPropiedadConTag(p_GestorObjetos, p_strObjeto, t, [&](const PropiedadConTag& p) {
+        const int i = posicionValor(p_Valores, p);
+        const QString valor = std::as_const(p_Valores).Item(i).toStr();
+        if (!p.tag.contains(QStringLiteral("IMP"))) return;
+        // The amount moves to the end of the collection, without its points.
+        p_Valores.Remove(i);
+        p_Valores.AddHashed(QString(valor).remove(u'.'), p.clave, p.hash);
     });
 }
 

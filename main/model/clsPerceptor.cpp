@@ -12,6 +12,8 @@
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
 
+#include <optional>
+
 namespace model {
 
 namespace {
@@ -60,6 +62,9 @@ bool clsPerceptor::booBAS_MEM(const vb::CollectionRef& p_Datos, const vb::Collec
             !Asignar(g_, kPerceptor, QStringLiteral("COD_REP"), codigo, *p_Datos) ||
             !Asignar(g_, kPerceptor, QStringLiteral("COD_PER"), p_lngCodPer, *p_Datos))
             t.markFailed();
+        // Both rows are read under one lock of the file, in one state of it.
+        std::optional<jet::Database::ReadScope> lectura;
+        if (g_.goBDEscritura) lectura.emplace(g_.goBDEscritura->Dtb());
         if (!TDQ73_MAIN::booRecuperarDatosConexion(g_, kConexPersona, grupo, *g_.goGestorConexSQL,
                                                    *g_.goGestorObjetos))
             return;

@@ -3,6 +3,10 @@
 #include "Entorno.h"
 #include "clsGesValQ73.h"
 #include "model/TDQ73_MAIN.h"
+#include "platform/Regional.h"
+
+#include <functional>
+#include <tuple>
 
 using namespace model;
 
@@ -69,4 +73,81 @@ TEST_F(Provincias, ShippedNamesAreFoundWithoutAccentsOrCase) {
     qint32 codigo = 0;
     EXPECT_FALSE(g.goGestorValidaciones->booValidarProvincia(*provincias, otra, encontrada, u"C"_s, codigo, false));
     EXPECT_FALSE(encontrada);
+}
+
+namespace {
+
+// A manager with one kind "K" whose rows give CAMPO, CONTADOR and TAG.
+struct KindConTags {
+    objects::clsgestorObjetos gestor;
+    std::shared_ptr<objects::clsDefinicionObjeto> def = std::make_shared<objects::clsDefinicionObjeto>();
+
+    explicit KindConTags(std::initializer_list<std::tuple<QString, QString, QString>> filas) {
+        def->strNombre(u"K"_s);
+        for (const auto& [campo, contador, tag] : filas) {
+            auto fila = vb::Collection::create();
+            fila->Add(campo, u"CAMPO"_s);
+            fila->Add(contador, u"CONTADOR"_s);
+            fila->Add(tag, u"TAG"_s);
+            fila->Add(u"STR"_s, u"TIPO"_s);
+            EXPECT_TRUE(def->booCargarPropiedad(fila));
+        }
+        auto kinds = vb::Collection::create();
+        kinds->Add(vb::Variant(vb::ObjectRef(def)), u"K"_s);
+        gestor.Objetos(kinds);
+    }
+    void poner(int fila, const QString& columna, const QString& valor) {
+        def->Propiedades()->Sub(fila)->Item(columna) = vb::Variant(valor);
+    }
+};
+
+QStringList valoresDe(const vb::Collection& c) {
+    QStringList r;
+    for (const auto& e : c.entries()) r << e.key + u'=' + e.value.toStr();
+    return r;
+}
+
+}  // namespace
+
+// The amounts lose their points and move to the end; a Tag "Cn" copies the
+// value under counter n. Both follow every change of the kind's definition.
+TEST(PasadasDeValores, AmountsAndDuplicatesFollowTheDefinition) {
+    ui::RecordingSink sink;
+    ui::ScopedSink scope(sink);
+    platform::ScopedRegional punto(u'.', u',');
+    KindConTags k({{u"A"_s, u"5"_s, u"IMP"_s}, {u"B"_s, u"6"_s, u" c9, x, C 10 "_s}, {u"C"_s, u"7"_s, u""_s}});
+    const struct {
+        const char* nombre;
+        std::function<void()> cambio;
+        QStringList esperado;
+        int cajas;
+    } casos[] = {
+        {"as loaded", [] {},
+         {u"K_6=b"_s, u"K_7=2.5"_s, u"K_8=x"_s, u"K_5=1234567"_s, u"K_9=b"_s, u"K_10=b"_s}, 0},
+        {"Tags moved", [&] { k.poner(1, u"TAG"_s, u""_s); k.poner(3, u"TAG"_s, u"imp,C11"_s); },
+         {u"K_5=1.234.567"_s, u"K_6=b"_s, u"K_8=x"_s, u"K_7=25"_s, u"K_9=b"_s, u"K_10=b"_s, u"K_11=25"_s}, 0},
+        {"a counter changed", [&] { k.poner(3, u"CONTADOR"_s, u"8"_s); },
+         {u"K_5=1.234.567"_s, u"K_6=b"_s, u"K_7=2.5"_s, u"K_8=x"_s, u"K_9=b"_s, u"K_10=b"_s, u"K_11=x"_s}, 0},
+        // Read by the regional rules, property by property: the same passes.
+        {"a regional counter", [&] { k.poner(3, u"CONTADOR"_s, u"8.0"_s); },
+         {u"K_5=1.234.567"_s, u"K_6=b"_s, u"K_7=2.5"_s, u"K_8=x"_s, u"K_9=b"_s, u"K_10=b"_s, u"K_11=x"_s}, 0},
+        // A Tag whose counter has no value: each pass shows it and goes on.
+        {"a value missing", [&] { k.poner(3, u"CONTADOR"_s, u"12"_s); },
+         {u"K_5=1.234.567"_s, u"K_6=b"_s, u"K_7=2.5"_s, u"K_8=x"_s, u"K_9=b"_s, u"K_10=b"_s}, 2},
+    };
+    for (const auto& c : casos) {
+        c.cambio();
+        for (int vez = 0; vez < 2; ++vez) {
+            sink.clear();
+            vb::Collection valores;
+            valores.Add(u"1.234.567"_s, u"K_5"_s);
+            valores.Add(u"b"_s, u"K_6"_s);
+            valores.Add(u"2.5"_s, u"K_7"_s);
+            valores.Add(u"x"_s, u"K_8"_s);
+            TDQ73_MAIN::ConvertirImportes(valores, k.gestor, u"K"_s);
+            TDQ73_MAIN::AgregarDatosDuplicados(valores, k.gestor, u"K"_s);
+            EXPECT_EQ(valoresDe(valores).join(u' ').toStdString(), c.esperado.join(u' ').toStdString()) << c.nombre;
+            EXPECT_EQ(sink.count(), c.cajas) << c.nombre;
+        }
+    }
 }

@@ -173,3 +173,54 @@ TEST_F(Engine, AQueryOpenedAgainBehavesAsAFreshOne) {
     abierto.close();
     EXPECT_EQ(errorOf([&] { jet::Database::open(path, true); }), 0);
 }
+
+// Reads grouped under one lock: each way a scope ends leaves every change
+// written and seen by another open of the file at once.
+TEST_F(Engine, AReadScopeNeverHoldsBackAChange) {
+    auto db = jet::Database::open(path);
+    auto otra = jet::Database::open(path);
+    auto valor = [&](const std::shared_ptr<jet::Database>& d) {
+        auto rs = d->openRecordset(QStringLiteral("SELECT V FROM A WHERE K = 'x'"));
+        return rs.eof() ? -1 : rs.value(0).asLong();
+    };
+    const struct {
+        const char* nombre;
+        std::function<void()> dentro;  // what runs inside the scope after a read
+        bool sigue;                    // the scope still open afterwards
+        qint32 visto;                  // what the other open reads right after
+    } casos[] = {
+        {"reads only", [&] { EXPECT_EQ(valor(db), 1); }, true, 1},
+        {"a write", [&] { db->execute(QStringLiteral("UPDATE A SET V = 2")); }, false, 2},
+        {"a script", [&] { db->executeScript(QStringLiteral("UPDATE A SET V = 3;")); }, false, 3},
+        {"a transaction",
+         [&] {
+             jet::Transaction tx(*db);
+             db->execute(QStringLiteral("UPDATE A SET V = 4"));
+             tx.commit();
+         },
+         false, 4},
+    };
+    for (const auto& c : casos) {
+        {
+            jet::Database::ReadScope lectura(db);
+            EXPECT_TRUE(db->inReadScope()) << c.nombre;
+            EXPECT_EQ(valor(db), c.visto == 1 ? 1 : c.visto - 1) << c.nombre;
+            c.dentro();
+            EXPECT_EQ(db->inReadScope(), c.sigue) << c.nombre;
+            EXPECT_EQ(valor(otra), c.visto) << c.nombre;
+        }
+        EXPECT_FALSE(db->inReadScope()) << c.nombre;
+        // The lock is gone: the other open writes at once.
+        otra->execute(QStringLiteral("INSERT INTO B VALUES ('x')"));
+    }
+
+    // Inside a transaction a scope changes nothing: the rollback still undoes all.
+    {
+        jet::Transaction tx(*db);
+        db->execute(QStringLiteral("UPDATE A SET V = 9"));
+        jet::Database::ReadScope lectura(db);
+        EXPECT_FALSE(db->inReadScope());
+        EXPECT_EQ(valor(db), 9);
+    }
+    EXPECT_EQ(valor(otra), 4);
+}

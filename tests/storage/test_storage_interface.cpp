@@ -3,6 +3,7 @@
 #include "StorageFixture.h"
 #include "TestSupport.h"
 #include "clsInterfazAlmacDAO36.h"
+#include "platform/Regional.h"
 #include "vb/Error.h"
 
 #include <QDir>
@@ -310,6 +311,29 @@ TEST_F(Interfaz, ReadOfAStatementKeyedOrByPosition) {
 
     ASSERT_TRUE(st.booRecuperarDatosSQL(QStringLiteral("SELECT NIF FROM T WHERE NIF = 'none'"), datos));
     EXPECT_EQ(datos.Count(), 0);
+}
+
+// Real numbers take the regional decimal separator; whole numbers and texts
+// read the same under any settings, row after row of one query.
+TEST_F(Interfaz, RowsOfAQueryUnderEachRegionalSeparator) {
+    const struct {
+        QChar decimal, grupo;
+        Rows esperado;
+    } casos[] = {
+        {u',', u'.', {{u"A1"_s, u"12,5"_s, u"1"_s, u"A"_s}, {u"B2"_s, u""_s, u"2"_s, u""_s}, {u"C3"_s, u"3,25"_s, u"3"_s, u"O'Neil"_s}}},
+        {u'.', u',', {{u"A1"_s, u"12.5"_s, u"1"_s, u"A"_s}, {u"B2"_s, u""_s, u"2"_s, u""_s}, {u"C3"_s, u"3.25"_s, u"3"_s, u"O'Neil"_s}}},
+    };
+    for (const auto& c : casos) {
+        platform::ScopedRegional regional(c.decimal, c.grupo);
+        for (bool indexar : {false, true}) {
+            vb::Collection datos;
+            ASSERT_TRUE(st.booRecuperarDatosSQL(u"SELECT NIF, IMPORTE, N, NOMBRE FROM T WHERE NIF < 'D' ORDER BY NIF"_s,
+                                                datos, indexar));
+            EXPECT_EQ(texts(datos), c.esperado);
+            if (indexar) EXPECT_EQ(datos.Sub(3)->Text(u"importe"_s), c.esperado[2][1]);
+        }
+    }
+    EXPECT_EQ(sink.count(), 0);
 }
 
 TEST_F(Interfaz, DuplicateColumnNameWhenKeyedShowsTheColumnsBox) {

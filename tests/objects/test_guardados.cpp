@@ -1,0 +1,191 @@
+// What the definitions keep between questions (positions of names, new
+// instances, counters and Tags, MAC collections) follows every change of the
+// definition, and answers what asking property by property answers.
+#include "ObjectsFixture.h"
+
+#include "vb/Collection.h"
+
+#include <functional>
+
+using fixture::Prop;
+using objects::clsgestorObjetos;
+
+namespace {
+
+// Every entry of a collection as "KEY=text", in order.
+std::string contenido(const vb::Collection& c) {
+    QStringList r;
+    for (const auto& e : c.entries()) r << e.key + u'=' + e.value.toStr() + u':' + QString::number(e.value.vt());
+    return r.join(u' ').toStdString();
+}
+
+// What booCrearObjeto must give: each property at varValorDefecto under its CAMPO.
+std::string defectos(const objects::clsDefinicionObjeto& def) {
+    vb::Collection esperado;
+    for (const auto& e : def.Propiedades()->entries()) {
+        const QString campo = e.value.asCollection()->Text(u"CAMPO"_s);
+        esperado.Add(def.varValorDefecto(campo), campo);
+    }
+    return contenido(esperado);
+}
+
+}  // namespace
+
+TEST(Guardados, NewInstancesFollowEveryChangeOfTheDefaults) {
+    fixture::Cajas cajas;
+    fixture::Definiciones d;
+    clsgestorObjetos g;
+    ASSERT_TRUE(d.cargar(g, {{.objeto = u"K"_s, .campo = u"A"_s, .valDef = u" x "_s},
+                             {.objeto = u"K"_s, .campo = u"B"_s, .orden = 2, .tipo = u"LNG"_s, .valDef = u"7"_s},
+                             {.objeto = u"K"_s, .campo = u"C"_s, .orden = 3, .tipo = u"BOO"_s, .valDef = u"S"_s},
+                             {.objeto = u"K"_s, .campo = u"D"_s, .orden = 4, .tipo = u"CUR"_s}}));
+    auto def = g.definicion(u"K"_s);
+    auto poner = [&](int fila, const QString& columna, const QString& valor) {
+        def->Propiedades()->Sub(fila)->Item(columna) = vb::Variant(valor);
+    };
+    const struct {
+        const char* nombre;
+        std::function<void()> cambio;
+        QStringList esperado;
+    } casos[] = {
+        {"as loaded", [] {}, {u"A=x:8"_s, u"B=7:3"_s, u"C=Verdadero:11"_s, u"D=0:6"_s}},
+        {"a text default changed", [&] { poner(1, u"VAL_DEF"_s, u"y"_s); },
+         {u"A=y:8"_s, u"B=7:3"_s, u"C=Verdadero:11"_s, u"D=0:6"_s}},
+        {"a whole number default changed", [&] { poner(2, u"VAL_DEF"_s, u"-0012"_s); },
+         {u"A=y:8"_s, u"B=-12:3"_s, u"C=Verdadero:11"_s, u"D=0:6"_s}},
+        {"a type changed", [&] { poner(3, u"TIPO"_s, u"str"_s); },
+         {u"A=y:8"_s, u"B=-12:3"_s, u"C=S:8"_s, u"D=0:6"_s}},
+        // Readings that follow the decimal separator of the moment or round.
+        {"an amount default", [&] { poner(4, u"VAL_DEF"_s, u"2.5"_s); },
+         {u"A=y:8"_s, u"B=-12:3"_s, u"C=S:8"_s, u"D=3:6"_s}},
+        {"a whole number with decimals", [&] { poner(2, u"VAL_DEF"_s, u"2.5"_s); },
+         {u"A=y:8"_s, u"B=2:3"_s, u"C=S:8"_s, u"D=3:6"_s}},
+        {"a property renamed", [&] { poner(1, u"CAMPO"_s, u"Z"_s); },
+         {u"Z=:0"_s, u"B=2:3"_s, u"C=S:8"_s, u"D=3:6"_s}},
+    };
+    for (const auto& c : casos) {
+        c.cambio();
+        for (int vez = 0; vez < 2; ++vez) {
+            vb::Collection o;
+            o.Add(u"left over"_s, u"OTRA"_s);
+            EXPECT_TRUE(g.booCrearObjeto(u"K"_s, o)) << c.nombre;
+            EXPECT_EQ(contenido(o), c.esperado.join(u' ').toStdString()) << c.nombre;
+        }
+        if (c.nombre != std::string("a property renamed")) EXPECT_EQ(defectos(*def), c.esperado.join(u' ').toStdString()) << c.nombre;
+    }
+    // The renamed property's default is looked up by its new name, which the
+    // list does not know: each creation shows it, as before.
+    EXPECT_EQ(cajas.cuantas(), 2);
+}
+
+TEST(Guardados, PositionsOfNamesFollowTheListAndTheText) {
+    fixture::Cajas cajas;
+    fixture::Definiciones d;
+    clsgestorObjetos g;
+    ASSERT_TRUE(d.cargar(g, {{.objeto = u"K"_s, .campo = u"A"_s, .contador = u"1"_s},
+                             {.objeto = u"K"_s, .campo = u"B"_s, .orden = 2, .contador = u"2"_s}}));
+    auto def = g.definicion(u"K"_s);
+    QString nombre = u"A"_s;
+    nombre.detach();
+    EXPECT_EQ(def->lngContador(nombre), 1);
+    // The same text object changed in place by its holder.
+    nombre[0] = u'b';
+    EXPECT_EQ(def->lngContador(nombre), 2);
+    // A property taken away: its name no longer finds a row.
+    def->Propiedades()->Remove(1);
+    EXPECT_EQ(def->lngContador(nombre), 2);
+    nombre = u"A"_s;
+    EXPECT_EQ(def->lngContador(nombre), 0);
+    EXPECT_EQ(cajas.cuantas(), 1);
+
+    // A kind asked by the same text after the kinds were loaded again.
+    QString tipo = u"K"_s;
+    auto antes = g.definicion(tipo);
+    ASSERT_TRUE(d.cargar(g, {{.objeto = u"K"_s, .campo = u"A"_s, .contador = u"9"_s}}));
+    EXPECT_NE(g.definicion(tipo), antes);
+    EXPECT_EQ(g.lngContador(tipo, u"A"_s), 9);
+    g.Objetos(vb::Collection::create());
+    EXPECT_EQ(g.lngContador(tipo, u"A"_s), 0);
+    EXPECT_EQ(cajas.cuantas(), 2);
+}
+
+TEST(Guardados, CountersAndTagsFollowTheDefinition) {
+    fixture::Cajas cajas;
+    fixture::Definiciones d;
+    clsgestorObjetos g;
+    ASSERT_TRUE(d.cargar(g, {{.objeto = u"K"_s, .campo = u"A"_s, .contador = u"5"_s, .tag = u" imp "_s},
+                             {.objeto = u"K"_s, .campo = u"B"_s, .orden = 2, .contador = u"6"_s}}));
+    auto def = g.definicion(u"K"_s);
+    auto lista = [&] {
+        QStringList r;
+        auto c = def->contadoresYTags();
+        if (!c) return std::string("(none)");
+        for (const auto& e : *c) r << e.campo + u'/' + QString::number(e.contador) + u'/' + e.tag;
+        return r.join(u' ').toStdString();
+    };
+    auto poner = [&](int fila, const QString& columna, const QString& valor) {
+        def->Propiedades()->Sub(fila)->Item(columna) = vb::Variant(valor);
+    };
+    const struct {
+        const char* nombre;
+        std::function<void()> cambio;
+        QStringList esperado;
+    } casos[] = {
+        {"as loaded", [] {}, {u"A/5/IMP"_s, u"B/6/"_s}},
+        {"a Tag changed", [&] { poner(2, u"TAG"_s, u"c9"_s); }, {u"A/5/IMP"_s, u"B/6/C9"_s}},
+        {"a counter changed", [&] { poner(1, u"CONTADOR"_s, u"8"_s); }, {u"A/8/IMP"_s, u"B/6/C9"_s}},
+        // A counter read by the regional rules, or a name that finds another
+        // row, is left to the questions property by property.
+        {"a regional counter", [&] { poner(1, u"CONTADOR"_s, u"8,0"_s); }, {u"(none)"_s}},
+        {"plain again", [&] { poner(1, u"CONTADOR"_s, u"3"_s); }, {u"A/3/IMP"_s, u"B/6/C9"_s}},
+        {"a name of another row", [&] { poner(1, u"CAMPO"_s, u"b"_s); }, {u"(none)"_s}},
+    };
+    for (const auto& c : casos) {
+        c.cambio();
+        EXPECT_EQ(lista(), c.esperado.join(u' ').toStdString()) << c.nombre;
+        EXPECT_EQ(lista(), c.esperado.join(u' ').toStdString()) << c.nombre;
+    }
+    EXPECT_EQ(cajas.cuantas(), 0);
+}
+
+TEST(Guardados, MacCollectionsFollowTheDefinitionAndTheNames) {
+    fixture::Cajas cajas;
+    fixture::Definiciones d;
+    clsgestorObjetos g;
+    ASSERT_TRUE(d.cargar(g, {{.objeto = u"K"_s, .campo = u"A"_s, .contador = u"1"_s},
+                             {.objeto = u"K"_s, .campo = u"B"_s, .orden = 2, .tipo = u"CUR"_s,
+                              .tipoDato = u"IMPORTE"_s, .contador = u"2"_s}}));
+    auto def = g.definicion(u"K"_s);
+    auto poner = [&](int fila, const QString& columna, const QString& valor) {
+        def->Propiedades()->Sub(fila)->Item(columna) = vb::Variant(valor);
+    };
+    vb::Collection o;
+    ASSERT_TRUE(g.booCrearObjeto(u"K"_s, o));
+    ASSERT_TRUE(g.AsignarValor(u"K"_s, u"A"_s, u"texto"_s, o));
+    ASSERT_TRUE(g.AsignarValor(u"K"_s, u"B"_s, vb::Currency::parse(u"12.5"_s), o));
+    const struct {
+        const char* nombre;
+        std::function<void()> cambio;
+        bool ok;
+        QStringList esperado;
+        int cajas;
+    } casos[] = {
+        {"as loaded", [] {}, true, {u"K_1=texto:8"_s, u"K_2=12.50:8"_s}, 0},
+        {"a counter changed", [&] { poner(1, u"CONTADOR"_s, u"7"_s); }, true, {u"K_7=texto:8"_s, u"K_2=12.50:8"_s}, 0},
+        {"a data type changed", [&] { poner(2, u"TIPO_DATO"_s, u"texto"_s); }, true,
+         {u"K_7=texto:8"_s, u"K_2=12.5:8"_s}, 0},
+        // The first row now answers to the second row's name: both ask the
+        // second row's counter, and the second key is refused.
+        {"a name of another row", [&] { poner(1, u"CAMPO"_s, u"B"_s); }, false, {u"K_2=12.5:8"_s}, 1},
+    };
+    for (const auto& c : casos) {
+        c.cambio();
+        for (int vez = 0; vez < 2; ++vez) {
+            cajas.limpiar();
+            vb::Collection mac;
+            EXPECT_EQ(g.booObtenerMAC_FIC(o, u"K"_s, mac), c.ok) << c.nombre;
+            EXPECT_EQ(contenido(mac), c.esperado.join(u' ').toStdString()) << c.nombre;
+            EXPECT_EQ(cajas.cuantas(), c.cajas) << c.nombre;
+        }
+    }
+}
