@@ -730,6 +730,17 @@ Q_ALWAYS_INLINE void copiarCorto(char16_t* d, const char16_t* s, qsizetype n) {
     }
 }
 
+// Whether four characters are all digits, told at once: in each 16-bit lane
+// the top bit, set above, survives both subtractions only for 0x30..0x39.
+Q_ALWAYS_INLINE bool cuatroCifras(const char16_t* p) {
+    constexpr quint64 alto = 0x8000800080008000ull;
+    quint64 x;
+    std::memcpy(&x, p, sizeof x);
+    const quint64 desde = (x | alto) - 0x0030003000300030ull;
+    const quint64 hasta = (0x0039003900390039ull | alto) - (x & ~alto);
+    return (desde & hasta & ~x & alto) == alto;
+}
+
 struct Patron {
     char16_t c[16];
 };
@@ -789,7 +800,10 @@ Q_ALWAYS_INLINE bool ClsCampo::booEscribirResuelto(QStringView valor, char16_t* 
             }
             if (a == n) return false;  // a sign alone
         }
-        for (qsizetype i = a; i < n; ++i)
+        qsizetype i = a;
+        for (; i + 4 <= n; i += 4)
+            if (!cuatroCifras(v + i)) return false;
+        for (; i < n; ++i)
             if (!esDigito(v[i])) return false;
         while (a + 1 < n && v[a] == u'0') ++a;
         const qsizetype cifras = n - a;
@@ -807,6 +821,10 @@ Q_ALWAYS_INLINE bool ClsCampo::booEscribirResuelto(QStringView valor, char16_t* 
         if (n > 0 && (v[0] == u'+' || v[0] == u'-')) signo = v[a++];
         qsizetype finEntera = n, inicioDecimal = n;
         for (qsizetype i = a; i < n; ++i) {
+            if (i + 4 <= n && cuatroCifras(v + i)) {
+                i += 3;
+                continue;
+            }
             if (esDigito(v[i])) continue;
             if (v[i] != u'.' || finEntera != n) return false;
             finEntera = i, inicioDecimal = i + 1;
