@@ -29,9 +29,25 @@ Q_ALWAYS_INLINE QStringView recortada(QStringView s) {
     return s.sliced(a, b - a);
 }
 
+// Whether four characters are all digits, told at once: in each 16-bit lane
+// the top bit, set above, survives both subtractions only for 0x30..0x39.
+Q_ALWAYS_INLINE bool cuatroCifras(const char16_t* p) {
+    constexpr quint64 alto = 0x8000800080008000ull;
+    quint64 x;
+    std::memcpy(&x, p, sizeof x);
+    const quint64 desde = (x | alto) - 0x0030003000300030ull;
+    const quint64 hasta = (0x0039003900390039ull | alto) - (x & ~alto);
+    return (desde & hasta & ~x & alto) == alto;
+}
+
 bool todoDigitos(QStringView s) {
-    for (QChar c : s)
-        if (!esDigito(c)) return false;
+    const char16_t* p = s.utf16();
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4)
+        if (!cuatroCifras(p + i)) return false;
+    for (; i < n; ++i)
+        if (!esDigito(p[i])) return false;
     return true;
 }
 
@@ -122,6 +138,7 @@ void ClsCampo::ResolverTipo() {
         {u"NUMN", Formateo::NUMN, u""},
     };
     tipoConocido_ = false;
+    tipoNUM_ = strTipoCampo_ == u"NUM";
     formateo_ = Formateo::TXT;
     prefijo_.clear();
     sufijo_.clear();
@@ -700,47 +717,6 @@ QString ClsCampo::strValorFichero(Fuente fuente, const vb::Collection* datos, qi
 
 namespace {
 
-// Short copies and fills of UTF-16 units by a few word moves: a value is a
-// few characters, and a library call per piece would cost more than the copy.
-// The source is read whole before anything is stored.
-Q_ALWAYS_INLINE void copiarCorto(char16_t* d, const char16_t* s, qsizetype n) {
-    char* a = reinterpret_cast<char*>(d);
-    const char* b = reinterpret_cast<const char*>(s);
-    const size_t m = size_t(n) * sizeof(char16_t);
-    if (m > 64) {
-        std::memmove(a, b, m);
-    } else if (m > 32) {
-        char x[32], y[32];
-        std::memcpy(x, b, 32), std::memcpy(y, b + m - 32, 32);
-        std::memcpy(a, x, 32), std::memcpy(a + m - 32, y, 32);
-    } else if (m >= 16) {
-        char x[16], y[16];
-        std::memcpy(x, b, 16), std::memcpy(y, b + m - 16, 16);
-        std::memcpy(a, x, 16), std::memcpy(a + m - 16, y, 16);
-    } else if (m >= 8) {
-        quint64 x, y;
-        std::memcpy(&x, b, 8), std::memcpy(&y, b + m - 8, 8);
-        std::memcpy(a, &x, 8), std::memcpy(a + m - 8, &y, 8);
-    } else if (m >= 4) {
-        quint32 x, y;
-        std::memcpy(&x, b, 4), std::memcpy(&y, b + m - 4, 4);
-        std::memcpy(a, &x, 4), std::memcpy(a + m - 4, &y, 4);
-    } else if (m == 2) {
-        *d = *s;
-    }
-}
-
-// Whether four characters are all digits, told at once: in each 16-bit lane
-// the top bit, set above, survives both subtractions only for 0x30..0x39.
-Q_ALWAYS_INLINE bool cuatroCifras(const char16_t* p) {
-    constexpr quint64 alto = 0x8000800080008000ull;
-    quint64 x;
-    std::memcpy(&x, p, sizeof x);
-    const quint64 desde = (x | alto) - 0x0030003000300030ull;
-    const quint64 hasta = (0x0039003900390039ull | alto) - (x & ~alto);
-    return (desde & hasta & ~x & alto) == alto;
-}
-
 struct Patron {
     char16_t c[16];
 };
@@ -800,11 +776,7 @@ Q_ALWAYS_INLINE bool ClsCampo::booEscribirResuelto(QStringView valor, char16_t* 
             }
             if (a == n) return false;  // a sign alone
         }
-        qsizetype i = a;
-        for (; i + 4 <= n; i += 4)
-            if (!cuatroCifras(v + i)) return false;
-        for (; i < n; ++i)
-            if (!esDigito(v[i])) return false;
+        if (!todoDigitos(QStringView(v + a, n - a))) return false;
         while (a + 1 < n && v[a] == u'0') ++a;
         const qsizetype cifras = n - a;
         const qsizetype ceros = e.entera - (signo ? 1 : 0) - cifras;
@@ -1060,7 +1032,7 @@ bool ClsCampo::booSinFaltas(const QString& p_strRegistro, qint32 p_lngFila, bool
     if (!sufijo_.isEmpty() && bruto.right(sufijo_.size()) != sufijo_) return false;
     const QStringView valor = bruto.mid(prefijo_.size(), std::max<qint16>(intLongCampo_, 0));
     switch (formateo_) {
-    case Formateo::NUM: return (strTipoCampo_ == u"NUM" && !p_booValidarNum) || todoDigitos(valor);
+    case Formateo::NUM: return (!p_booValidarNum && tipoNUM_) || todoDigitos(valor);
     case Formateo::NUM_SIGNO: return numericoConSigno(valor);
     case Formateo::NUMN: return numericoN(valor);
     case Formateo::DEC3: return decimalesConSigno(valor, 3);

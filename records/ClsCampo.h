@@ -263,6 +263,7 @@ private:
     // Resolved once from the data type and the counter.
     Formateo formateo_ = Formateo::TXT;
     bool tipoConocido_ = false;
+    bool tipoNUM_ = false;  // the data type is "NUM" itself
     QString prefijo_, sufijo_;
     QString claveContador_ = QStringLiteral("K_0");
     QString valorDefecto_;  // for a type of the catalogue

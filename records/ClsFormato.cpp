@@ -464,8 +464,8 @@ void reescribirMedio(QString& destino, const QString& registro, qint64 posicion,
         return;
     }
     const qsizetype n = qsizetype(std::min<qint64>(longitud, registro.size() - (posicion - 1)));
-    destino.resize(n);  // a shared text is detached here
-    std::copy_n(registro.constData() + (posicion - 1), n, destino.data());
+    if (destino.size() != n || !destino.isDetached()) destino.resize(n);  // a shared text is detached here
+    copiarCorto(reinterpret_cast<char16_t*>(destino.data()), QStringView(registro).utf16() + (posicion - 1), n);
 }
 }  // namespace
 
