@@ -40,28 +40,32 @@ Q_ALWAYS_INLINE bool cuatroCifras(const char16_t* p) {
     return (desde & hasta & ~x & alto) == alto;
 }
 
-bool todoDigitos(QStringView s) {
-    const char16_t* p = s.utf16();
-    const qsizetype n = s.size();
-    qsizetype i = 0;
-    for (; i + 4 <= n; i += 4)
-        if (!cuatroCifras(p + i)) return false;
-    for (; i < n; ++i)
-        if (!esDigito(p[i])) return false;
-    return true;
+// Where the digits of v from i on end (n at most).
+Q_ALWAYS_INLINE qsizetype finCifras(const char16_t* v, qsizetype i, qsizetype n) {
+    while (i + 4 <= n && cuatroCifras(v + i)) i += 4;
+    while (i < n && esDigito(v[i])) ++i;
+    return i;
 }
+
+Q_ALWAYS_INLINE bool todoDigitos(QStringView s) { return finCifras(s.utf16(), 0, s.size()) == s.size(); }
 
 // Whether a text holds a character below 0x20 (among them tab, CR and LF),
 // four characters to a step.
 Q_ALWAYS_INLINE bool tieneControl(QStringView s) {
     const char16_t* p = s.utf16();
     qsizetype n = s.size(), i = 0;
+    // A lane below 0x20 borrows into its top bit; lanes from 0x8000 up are
+    // no control characters and are let through by ~x.
+    auto control = [](quint64 x) { return (x - 0x0020002000200020ull) & ~x & 0x8000800080008000ull; };
+    for (; i + 8 <= n; i += 8) {
+        quint64 x, y;
+        std::memcpy(&x, p + i, sizeof x), std::memcpy(&y, p + i + 4, sizeof y);
+        if (control(x) | control(y)) return true;
+    }
     for (; i + 4 <= n; i += 4) {
         quint64 x;
         std::memcpy(&x, p + i, sizeof x);
-        // A lane below 0x20 borrows into its top bit; lanes from 0x8000 up
-        // are no control characters and are let through by ~x.
-        if ((x - 0x0020002000200020ull) & ~x & 0x8000800080008000ull) return true;
+        if (control(x)) return true;
     }
     for (; i < n; ++i)
         if (p[i] < 0x20) return true;
@@ -791,15 +795,11 @@ Q_ALWAYS_INLINE bool ClsCampo::booEscribirResuelto(QStringView valor, char16_t* 
         // Sign first, digits, at most one point, digits; no blanks.
         char16_t signo = 0;
         if (n > 0 && (v[0] == u'+' || v[0] == u'-')) signo = v[a++];
-        qsizetype finEntera = n, inicioDecimal = n;
-        for (qsizetype i = a; i < n; ++i) {
-            if (i + 4 <= n && cuatroCifras(v + i)) {
-                i += 3;
-                continue;
-            }
-            if (esDigito(v[i])) continue;
-            if (v[i] != u'.' || finEntera != n) return false;
-            finEntera = i, inicioDecimal = i + 1;
+        qsizetype finEntera = finCifras(v, a, n), inicioDecimal = n;
+        if (finEntera < n) {
+            if (v[finEntera] != u'.') return false;
+            inicioDecimal = finEntera + 1;
+            if (finCifras(v, inicioDecimal, n) != n) return false;
         }
         while (a + 1 < finEntera && v[a] == u'0') ++a;  // leading zeros, the last kept
         qsizetype finDecimal = n;
