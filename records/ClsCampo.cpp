@@ -881,10 +881,10 @@ const QString* ClsCampo::valorDirecto(ModoGeneracion p_Modo, const vb::Collectio
     return valor;
 }
 
-bool ClsCampo::booEscribirValorFichero(ModoGeneracion p_Modo, const vb::Collection& p_Datos, qint16 p_intPosicion,
-                                       QChar*& p_d, QChar* p_fin) const {
+Q_ALWAYS_INLINE bool ClsCampo::booEscribirDirecto(ModoGeneracion p_Modo, const vb::Collection& p_Datos,
+                                                   qint16 p_intPosicion, char16_t*& d, const char16_t* fin) const {
     const Escritura& e = escritura_;
-    if (e.clase == Escritura::Clase::Ninguna || e.total > p_fin - p_d) return false;
+    if (e.clase == Escritura::Clase::Ninguna || e.total > fin - d) return false;
     // The usual case first: the counter's text where it was found last time.
     const QString* v = p_Modo == ModoGeneracion::MAC && lngContador_ != 0 ? valorEnPista(p_Datos) : nullptr;
     if (!v || !booCumpleObligatorio(*v)) {
@@ -892,9 +892,31 @@ bool ClsCampo::booEscribirValorFichero(ModoGeneracion p_Modo, const vb::Collecti
         v = valorDirecto(p_Modo, p_Datos, p_intPosicion, buscado);
         if (!v) return false;
     }
-    if (!booEscribirResuelto(*v, reinterpret_cast<char16_t*>(p_d))) return false;
-    p_d += e.total;
+    if (!booEscribirResuelto(*v, d)) return false;
+    d += e.total;
     return true;
+}
+
+bool ClsCampo::booEscribirValorFichero(ModoGeneracion p_Modo, const vb::Collection& p_Datos, qint16 p_intPosicion,
+                                       QChar*& p_d, QChar* p_fin) const {
+    char16_t* d = reinterpret_cast<char16_t*>(p_d);
+    if (!booEscribirDirecto(p_Modo, p_Datos, p_intPosicion, d, reinterpret_cast<const char16_t*>(p_fin)))
+        return false;
+    p_d = reinterpret_cast<QChar*>(d);
+    return true;
+}
+
+size_t ClsCampo::EscribirValoresFichero(const ClsCampo* const* p_Campos, size_t p_Total, ModoGeneracion p_Modo,
+                                        const vb::Collection& p_Datos, QChar*& p_d, QChar* p_fin) {
+    char16_t* d = reinterpret_cast<char16_t*>(p_d);
+    const char16_t* const fin = reinterpret_cast<const char16_t*>(p_fin);
+    size_t i = 0;
+    for (; i < p_Total; ++i) {
+        const ClsCampo* c = p_Campos[i];
+        if (!c || !c->booEscribirDirecto(p_Modo, p_Datos, qint16(i + 1), d, fin)) break;
+    }
+    p_d = reinterpret_cast<QChar*>(d);
+    return i;
 }
 
 void ClsCampo::AgregarValorFichero(ModoGeneracion p_Modo, const vb::Collection& p_Datos, qint16 p_intPosicion,

@@ -97,6 +97,11 @@ public:
     // AgregarValorFichero, which shows what the full routine shows.
     bool booEscribirValorFichero(ModoGeneracion p_Modo, const vb::Collection& p_Datos, qint16 p_intPosicion,
                                  QChar*& p_d, QChar* p_fin) const;
+    // booEscribirValorFichero for the fields of a record one after another,
+    // the i-th (from 0) at position i + 1: answers how many were written; a
+    // null field, or one whose value cannot be written so, stops it there.
+    static size_t EscribirValoresFichero(const ClsCampo* const* p_Campos, size_t p_Total, ModoGeneracion p_Modo,
+                                         const vb::Collection& p_Datos, QChar*& p_d, QChar* p_fin);
     // A value in its file form written at p_d (as booAgregarFormaFichero).
     bool booEscribirFormaFichero(QStringView valor, QChar*& p_d, QChar* p_fin) const;
 
@@ -235,6 +240,10 @@ private:
     // characters); False, nothing promised of d, for anything the full
     // routine must see.
     bool booEscribirResuelto(QStringView valor, char16_t* d) const;
+    // booEscribirValorFichero on the write position d, moved past the value
+    // when it is written.
+    bool booEscribirDirecto(ModoGeneracion p_Modo, const vb::Collection& p_Datos, qint16 p_intPosicion,
+                            char16_t*& d, const char16_t* fin) const;
 
     // What every generated record reads of the field, kept together at the
     // object's start (one or two cache lines).

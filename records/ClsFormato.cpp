@@ -373,11 +373,7 @@ QString ClsFormato::strConstruirRegistro(const vb::Collection& p_Datos, const QS
     registro = QString(std::max<qint32>(longitud, 0), Qt::Uninitialized);
     QChar* d = registro.data();
     QChar* const fin = d + registro.size();
-    size_t i = 0;
-    for (; i < total; ++i) {
-        const ClsCampo* c = campos[i];
-        if (!c || !c->booEscribirValorFichero(modo, p_Datos, qint16(i + 1), d, fin)) break;
-    }
+    size_t i = ClsCampo::EscribirValoresFichero(campos, total, modo, p_Datos, d, fin);
     if (i == total && d == fin) return registro;
     registro.truncate(d - registro.constData());
     if (i < total) registro.reserve(longitud);

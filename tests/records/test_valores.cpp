@@ -1,6 +1,7 @@
 // Values in file form: every data type writes a value in its field exactly
 // as the layout rules say, refusals included; and the converters offered to
 // clients.
+#include "Comun.h"
 #include "ModFunction.h"
 #include "Soporte.h"
 #include "platform/Regional.h"
@@ -137,6 +138,19 @@ TEST_F(Valores, EscrituraDirectaComoLaCompleta) {
     EXPECT_GT(directos, 1000);
     EXPECT_GT(aceptados, directos);
     EXPECT_EQ(cajas.count(), 0);
+}
+
+// Blanks trimmed at both ends and the rest in upper case, the letters
+// outside ASCII included.
+TEST(Comun, RecortarMayus) {
+    const struct {
+        QString texto, esperado;
+    } casos[] = {
+        {"", ""},           {"   ", ""},          {"abc", "ABC"},       {" B ", "B"},
+        {"ABC 12-#", "ABC 12-#"}, {" ñandú ", "ÑANDÚ"}, {"Straße", "STRASSE"}, {"a\tb ", "A\tB"},
+        {"\tx", "\tX"},     {"ÉCOLE", "ÉCOLE"}, {"z", "Z"},           {"{`@[", "{`@["},
+    };
+    for (const auto& c : casos) EXPECT_EQ(RecortarMayus(c.texto), c.esperado) << c.texto.toStdString();
 }
 
 TEST_F(Valores, MensajesDeRechazo) {
