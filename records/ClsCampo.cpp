@@ -29,20 +29,28 @@ Q_ALWAYS_INLINE QStringView recortada(QStringView s) {
     return s.sliced(a, b - a);
 }
 
-// Whether four characters are all digits, told at once: in each 16-bit lane
-// the top bit, set above, survives both subtractions only for 0x30..0x39.
-Q_ALWAYS_INLINE bool cuatroCifras(const char16_t* p) {
-    constexpr quint64 alto = 0x8000800080008000ull;
-    quint64 x;
-    std::memcpy(&x, p, sizeof x);
-    const quint64 desde = (x | alto) - 0x0030003000300030ull;
-    const quint64 hasta = (0x0039003900390039ull | alto) - (x & ~alto);
-    return (desde & hasta & ~x & alto) == alto;
+// The lanes of four characters (16 bits each) that hold no digit are non-zero:
+// a digit is 0x0030 with a low nibble that stays below 0x10 when 6 is added.
+// No lane carries into another.
+Q_ALWAYS_INLINE quint64 noCifras(quint64 x) {
+    constexpr quint64 alto = 0xFFF0FFF0FFF0FFF0ull, cero = 0x0030003000300030ull;
+    return ((x & alto) ^ cero) | (((x & ~alto) + 0x0006000600060006ull) & 0x0010001000100010ull);
 }
 
-// Where the digits of v from i on end (n at most).
+// Where the digits of v from i on end (n at most), four characters at a step;
+// the last step of a text of at least four characters looks at its last four.
 Q_ALWAYS_INLINE qsizetype finCifras(const char16_t* v, qsizetype i, qsizetype n) {
-    while (i + 4 <= n && cuatroCifras(v + i)) i += 4;
+    quint64 x;
+    for (; i + 4 <= n; i += 4) {
+        std::memcpy(&x, v + i, sizeof x);
+        if (const quint64 m = noCifras(x)) return i + qCountTrailingZeroBits(m) / 16;
+    }
+    if (i == n) return n;
+    if (n >= 4) {
+        std::memcpy(&x, v + n - 4, sizeof x);
+        const quint64 m = noCifras(x) & (~0ull << ((i - (n - 4)) * 16));  // the lanes from i on
+        return m ? n - 4 + qCountTrailingZeroBits(m) / 16 : n;
+    }
     while (i < n && esDigito(v[i])) ++i;
     return i;
 }

@@ -22,7 +22,7 @@ QString Recortar(const QString& s) {
 QString RecortarMayus(const QString& s) {
     QString t = Recortar(s);
     // A text of ASCII characters with no small letter is its own upper case.
-    for (QChar c : t)
+    for (QChar c : QStringView(t))
         if (c.unicode() >= 0x80 || (c >= u'a' && c <= u'z')) return std::move(t).toUpper();
     return t;
 }
