@@ -890,11 +890,12 @@ const QString* ClsCampo::valorDirecto(ModoGeneracion p_Modo, const vb::Collectio
 }
 
 Q_ALWAYS_INLINE bool ClsCampo::booEscribirDirecto(ModoGeneracion p_Modo, const vb::Collection& p_Datos,
-                                                   qint16 p_intPosicion, char16_t*& d, const char16_t* fin) const {
+                                                   const vb::Collection::Entry* en, size_t n, qint16 p_intPosicion,
+                                                   char16_t*& d, const char16_t* fin) const {
     const Escritura& e = escritura_;
     if (e.clase == Escritura::Clase::Ninguna || e.total > fin - d) return false;
     // The usual case first: the counter's text where it was found last time.
-    const QString* v = p_Modo == ModoGeneracion::MAC && lngContador_ != 0 ? valorEnPista(p_Datos) : nullptr;
+    const QString* v = p_Modo == ModoGeneracion::MAC && lngContador_ != 0 ? valorEnPista(en, n) : nullptr;
     if (!v || !booCumpleObligatorio(*v)) {
         bool buscado = true;
         v = valorDirecto(p_Modo, p_Datos, p_intPosicion, buscado);
@@ -918,10 +919,12 @@ size_t ClsCampo::EscribirValoresFichero(const ClsCampo* const* p_Campos, size_t 
                                         const vb::Collection& p_Datos, QChar*& p_d, QChar* p_fin) {
     char16_t* d = reinterpret_cast<char16_t*>(p_d);
     const char16_t* const fin = reinterpret_cast<const char16_t*>(p_fin);
+    const vb::Collection::Entry* en = p_Datos.entries().data();
+    const size_t n = p_Datos.entries().size();
     size_t i = 0;
     for (; i < p_Total; ++i) {
         const ClsCampo* c = p_Campos[i];
-        if (!c || !c->booEscribirDirecto(p_Modo, p_Datos, qint16(i + 1), d, fin)) break;
+        if (!c || !c->booEscribirDirecto(p_Modo, p_Datos, en, n, qint16(i + 1), d, fin)) break;
     }
     p_d = reinterpret_cast<QChar*>(d);
     return i;

@@ -191,10 +191,9 @@ private:
                                 bool& p_booBuscado) const;
     // The text under the counter key at the position where the key was last
     // found, the key confirmed there; null when it is not there (or no text).
-    const QString* valorEnPista(const vb::Collection& p_Datos) const {
-        const auto& en = p_Datos.entries();
+    const QString* valorEnPista(const vb::Collection::Entry* en, size_t n) const {
         const size_t i = pistaContador_;
-        if (i >= en.size() || en[i].hash != hashContador_ || !esClaveContador(en[i].key)) return nullptr;
+        if (i >= n || en[i].hash != hashContador_ || !esClaveContador(en[i].key)) return nullptr;
         return en[i].value.stringPtr();
     }
     // Collection::SameKey with the counter key; a key of the same characters
@@ -243,7 +242,14 @@ private:
     // booEscribirValorFichero on the write position d, moved past the value
     // when it is written.
     bool booEscribirDirecto(ModoGeneracion p_Modo, const vb::Collection& p_Datos, qint16 p_intPosicion,
-                            char16_t*& d, const char16_t* fin) const;
+                            char16_t*& d, const char16_t* fin) const {
+        return booEscribirDirecto(p_Modo, p_Datos, p_Datos.entries().data(), p_Datos.entries().size(),
+                                  p_intPosicion, d, fin);
+    }
+    // The same with the values' entries (en, n of them) read once by the
+    // caller.
+    bool booEscribirDirecto(ModoGeneracion p_Modo, const vb::Collection& p_Datos, const vb::Collection::Entry* en,
+                            size_t n, qint16 p_intPosicion, char16_t*& d, const char16_t* fin) const;
 
     // What every generated record reads of the field, kept together at the
     // object's start (one or two cache lines).
