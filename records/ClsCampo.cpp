@@ -5,6 +5,7 @@
 #include "clsInformeErrores.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace records {
@@ -21,51 +22,65 @@ const QString kFormatos[] = {
 };
 
 // Blanks (0x20) removed at both ends, as Recortar, on a view.
-QStringView recortada(QStringView s) {
+Q_ALWAYS_INLINE QStringView recortada(QStringView s) {
     qsizetype a = 0, b = s.size();
     while (a < b && s[a] == u' ') ++a;
     while (b > a && s[b - 1] == u' ') --b;
     return s.sliced(a, b - a);
 }
 
-bool todoDigitos(QStringView s) {
-    for (QChar c : s)
-        if (!esDigito(c)) return false;
-    return true;
+// The lanes of four characters (16 bits each) that hold no digit are non-zero:
+// a digit is 0x0030 with a low nibble that stays below 0x10 when 6 is added.
+// No lane carries into another.
+Q_ALWAYS_INLINE quint64 noCifras(quint64 x) {
+    constexpr quint64 alto = 0xFFF0FFF0FFF0FFF0ull, cero = 0x0030003000300030ull;
+    return ((x & alto) ^ cero) | (((x & ~alto) + 0x0006000600060006ull) & 0x0010001000100010ull);
 }
 
-// Leading zeros dropped, the last character kept (strQuitarCerosIzquierda on
-// a text of digits).
-QStringView sinCerosIzquierda(QStringView s) {
-    qsizetype i = 0;
-    while (i + 1 < s.size() && s[i] == u'0') ++i;
-    return s.sliced(i);
+// Where the digits of v from i on end (n at most), four characters at a step;
+// the last step of a text of at least four characters looks at its last four.
+Q_ALWAYS_INLINE qsizetype finCifras(const char16_t* v, qsizetype i, qsizetype n) {
+    quint64 x;
+    for (; i + 4 <= n; i += 4) {
+        std::memcpy(&x, v + i, sizeof x);
+        if (const quint64 m = noCifras(x)) return i + qCountTrailingZeroBits(m) / 16;
+    }
+    if (i == n) return n;
+    if (n >= 4) {
+        std::memcpy(&x, v + n - 4, sizeof x);
+        const quint64 m = noCifras(x) & (~0ull << ((i - (n - 4)) * 16));  // the lanes from i on
+        return m ? n - 4 + qCountTrailingZeroBits(m) / 16 : n;
+    }
+    while (i < n && esDigito(v[i])) ++i;
+    return i;
 }
 
-// Trailing zeros dropped, the first character kept (strQuitarCerosDerecha
-// on a text of digits).
-QStringView sinCerosDerecha(QStringView s) {
-    qsizetype n = s.size();
-    while (n > 1 && s[n - 1] == u'0') --n;
-    return s.first(n);
-}
+Q_ALWAYS_INLINE bool todoDigitos(QStringView s) { return finCifras(s.utf16(), 0, s.size()) == s.size(); }
 
 // Whether a text holds a character below 0x20 (among them tab, CR and LF),
 // four characters to a step.
-bool tieneControl(QStringView s) {
+Q_ALWAYS_INLINE bool tieneControl(QStringView s) {
     const char16_t* p = s.utf16();
     qsizetype n = s.size(), i = 0;
+    // A lane below 0x20 borrows into its top bit; lanes from 0x8000 up are
+    // no control characters and are let through by ~x.
+    auto control = [](quint64 x) { return (x - 0x0020002000200020ull) & ~x & 0x8000800080008000ull; };
+    for (; i + 8 <= n; i += 8) {
+        quint64 x, y;
+        std::memcpy(&x, p + i, sizeof x), std::memcpy(&y, p + i + 4, sizeof y);
+        if (control(x) | control(y)) return true;
+    }
     for (; i + 4 <= n; i += 4) {
         quint64 x;
         std::memcpy(&x, p + i, sizeof x);
-        // A lane below 0x20 borrows into its top bit; lanes from 0x8000 up
-        // are no control characters and are let through by ~x.
-        if ((x - 0x0020002000200020ull) & ~x & 0x8000800080008000ull) return true;
+        if (control(x)) return true;
     }
     for (; i < n; ++i)
         if (p[i] < 0x20) return true;
     return false;
 }
+
+std::atomic<quint64> gVersionDefiniciones{0};
 
 }  // namespace
 
@@ -135,6 +150,7 @@ void ClsCampo::ResolverTipo() {
         {u"NUMN", Formateo::NUMN, u""},
     };
     tipoConocido_ = false;
+    tipoNUM_ = strTipoCampo_ == u"NUM";
     formateo_ = Formateo::TXT;
     prefijo_.clear();
     sufijo_.clear();
@@ -147,11 +163,63 @@ void ClsCampo::ResolverTipo() {
             break;
         }
     }
+    ResolverEscritura();
+    gVersionDefiniciones.fetch_add(1, std::memory_order_relaxed);
     claveContador_ = QStringLiteral("K_") + QString::number(lngContador_);
     hashContador_ = vb::Collection::KeyHash(claveContador_);
+    bytesClave_ = 0;
+    palabrasClave_[0] = palabrasClave_[1] = 0;
+    if (const size_t n = size_t(claveContador_.size()) * sizeof(QChar); n >= 4 && n <= 16) {
+        const char* p = reinterpret_cast<const char*>(claveContador_.constData());
+        if (n >= 8) {
+            std::memcpy(&palabrasClave_[0], p, 8), std::memcpy(&palabrasClave_[1], p + n - 8, 8);
+        } else {
+            quint32 x, y;
+            std::memcpy(&x, p, 4), std::memcpy(&y, p + n - 4, 4);
+            palabrasClave_[0] = x, palabrasClave_[1] = y;
+        }
+        bytesClave_ = quint8(n);
+    }
     valorDefecto_ = strValorDefectoDe(formateo_);
     campoCiegoMayus_ = RecortarMayus(strCampoCiego_);
 }
+
+void ClsCampo::ResolverEscritura() {
+    using Clase = Escritura::Clase;
+    Escritura e;
+    const qint32 L = intLongCampo_;
+    e.total = lngLongRealCampo();
+    qint64 ancho = -1;  // what the writer puts out, prefix and suffix included
+    if (tipoConocido_ && L >= 0) {
+        const qint64 marcas = prefijo_.size() + sufijo_.size();
+        auto decimal = [&](qint16 d, bool conSigno, bool puntoImplicito) {
+            e.clase = Clase::Decimal;
+            e.decimales = d;
+            e.conSigno = conSigno;
+            e.punto = !puntoImplicito;
+            e.entera = e.total - d - (conSigno ? 2 : 1) + (puntoImplicito ? 1 : 0);
+            ancho = marcas + (conSigno ? 1 : 0) + qint64(e.entera) + (e.punto ? 1 : 0) + d;
+            if (e.entera < 0) ancho = -1;
+        };
+        switch (formateo_) {
+        case Formateo::TXT: e.clase = Clase::Texto, e.entera = L, ancho = marcas + L; break;
+        case Formateo::NUMN: e.conN = true; [[fallthrough]];
+        case Formateo::NUM_SIGNO: e.conSigno = true; [[fallthrough]];
+        case Formateo::NUM: e.clase = Clase::Entero, e.entera = L, ancho = marcas + L; break;
+        case Formateo::DEC3: decimal(3, true, false); break;
+        case Formateo::DEC3_SIN_SIGNO: decimal(3, false, false); break;
+        case Formateo::CENT: decimal(2, false, true); break;
+        case Formateo::CENT_SIGNO: decimal(2, true, true); break;
+        case Formateo::CENT3: decimal(3, false, true); break;
+        case Formateo::CENT3_SIGNO: decimal(3, true, true); break;
+        }
+    }
+    e.marcas = !prefijo_.isEmpty() || !sufijo_.isEmpty();
+    if (ancho != e.total) e = Escritura{};
+    escritura_ = e;
+}
+
+quint64 ClsCampo::versionDefiniciones() noexcept { return gVersionDefiniciones.load(std::memory_order_relaxed); }
 
 bool ClsCampo::booCoincideCampoCiego(const QString& p_strRegistro) const {
     const qint32 p = lngPosicionInicial(0);
@@ -661,137 +729,122 @@ QString ClsCampo::strValorFichero(Fuente fuente, const vb::Collection* datos, qi
 
 namespace {
 
-// Writes into a fixed stretch of characters, every write bounded by its end.
-struct Escritor {
-    QChar* d;
-    QChar* const fin;
-    bool cabe = true;
-
-    void copiar(QStringView v) {
-        if (v.size() > fin - d) return void(cabe = false);
-        std::copy(v.begin(), v.end(), d);
-        d += v.size();
-    }
-    void poner(QChar c) {
-        if (d == fin) return void(cabe = false);
-        *d++ = c;
-    }
-    void repetir(QChar c, qint64 n) {
-        if (n <= 0) return;
-        if (n > fin - d) return void(cabe = false);
-        std::fill(d, d + n, c);
-        d += n;
-    }
+struct Patron {
+    char16_t c[16];
 };
-
-// A whole number in L characters (sign first when it has one; "N" for a
-// minus with conN); False for anything the full routine must see.
-bool escribirEntero(Escritor& w, QStringView valor, qint64 L, bool conSigno, bool conN) {
-    QStringView t = recortada(valor);
-    QChar signo;
-    if (!conSigno) {
-        if (!todoDigitos(t)) return false;
-    } else if (t.isEmpty()) {
-        signo = u'+';
-        t = u"0";
-    } else if (conN && t[0] == u'N') {
-        signo = u'-';
-        t = t.sliced(1);
-    } else if (t[0] == u'+' || t[0] == u'-') {
-        signo = t[0];
-        t = t.sliced(1);
-    } else {
-        signo = u'+';
-    }
-    if (conSigno && (t.isEmpty() || !todoDigitos(t))) return false;
-    t = sinCerosIzquierda(t);
-    const qint64 n = t.size() + (conSigno ? 1 : 0);
-    if (n > L) return false;
-    if (conSigno) w.poner(signo);
-    w.repetir(u'0', L - n);
-    w.copiar(t);
-    return true;
+constexpr Patron patron(char16_t c) {
+    Patron p{};
+    for (char16_t& x : p.c) x = c;
+    return p;
 }
+constexpr Patron kCeros = patron(u'0');
+constexpr Patron kBlancos = patron(u' ');
 
-// A decimal number in R characters with dec decimals, the point written or
-// implied; False for anything the full routine must see.
-bool escribirDecimal(Escritor& w, QStringView valor, qint64 R, qint16 dec, bool conSigno, bool puntoImplicito) {
-    const qint64 b = R - dec - (conSigno ? 2 : 1) + (puntoImplicito ? 1 : 0);
-    QChar signo;
-    qsizetype i = 0, inicioEntera = 0, finEntera = valor.size(), inicioDecimal = valor.size();
-    if (i < valor.size() && (valor[i] == u'+' || valor[i] == u'-')) {
-        signo = valor[i];
-        inicioEntera = ++i;
-    }
-    bool separador = false;
-    for (; i < valor.size(); ++i) {
-        if (esDigito(valor[i])) continue;
-        if (valor[i] == u'.' && !separador) {
-            separador = true;
-            finEntera = i;
-            inicioDecimal = i + 1;
-            continue;
-        }
-        return false;
-    }
-    const QStringView ent = sinCerosIzquierda(valor.sliced(inicioEntera, finEntera - inicioEntera));
-    const QStringView decimales = sinCerosDerecha(valor.sliced(inicioDecimal));
-    if (decimales.size() > dec || ent.size() > b) return false;
-    if (conSigno) w.poner(signo.isNull() ? QChar(u'+') : signo);
-    else if (signo == u'-') return false;
-    w.repetir(u'0', b - ent.size());
-    w.copiar(ent);
-    if (!puntoImplicito) w.poner(u'.');
-    w.copiar(decimales);
-    w.repetir(u'0', dec - decimales.size());
-    return true;
+// n copies of the pattern's character at d.
+Q_ALWAYS_INLINE void llenar(char16_t* d, const Patron& p, qsizetype n) {
+    for (; n > 16; n -= 16, d += 16) std::memcpy(d, p.c, sizeof p.c);
+    if (n > 0) copiarCorto(d, p.c, n);
 }
 
 }  // namespace
 
+Q_ALWAYS_INLINE bool ClsCampo::booEscribirResuelto(QStringView valor, char16_t* d) const {
+    using Clase = Escritura::Clase;
+    const Escritura& e = escritura_;
+    const char16_t* v = valor.utf16();
+    qsizetype a = 0, n = valor.size();
+    if (e.marcas) {
+        copiarCorto(d, QStringView(prefijo_).utf16(), prefijo_.size());
+        d += prefijo_.size();
+    }
+    switch (e.clase) {
+    case Clase::Ninguna: return false;
+    case Clase::Texto: {
+        // Tabs and line ends are stripped by the full routine: a text that
+        // holds any character below a blank is left to it.
+        if (tieneControl(valor)) return false;
+        const QStringView t = recortada(valor);
+        const qsizetype k = std::min<qsizetype>(t.size(), e.entera);
+        copiarCorto(d, t.utf16(), k);
+        llenar(d + k, kBlancos, e.entera - k);
+        d += e.entera;
+        break;
+    }
+    case Clase::Entero: {
+        const QStringView t = recortada(valor);
+        v = t.utf16(), n = t.size();
+        char16_t signo = 0;
+        if (e.conSigno) {
+            if (a == n) {
+                static constexpr char16_t cero[] = u"0";  // the empty value reads as "+0"
+                v = cero, a = 0, n = 1;
+                signo = u'+';
+            } else if (e.conN && v[a] == u'N') {
+                signo = u'-', ++a;
+            } else if (v[a] == u'+' || v[a] == u'-') {
+                signo = v[a++];
+            } else {
+                signo = u'+';
+            }
+            if (a == n) return false;  // a sign alone
+        }
+        if (!todoDigitos(QStringView(v + a, n - a))) return false;
+        while (a + 1 < n && v[a] == u'0') ++a;
+        const qsizetype cifras = n - a;
+        const qsizetype ceros = e.entera - (signo ? 1 : 0) - cifras;
+        if (ceros < 0) return false;
+        if (signo) *d++ = signo;
+        llenar(d, kCeros, ceros);
+        copiarCorto(d + ceros, v + a, cifras);
+        d += ceros + cifras;
+        break;
+    }
+    case Clase::Decimal: {
+        // Sign first, digits, at most one point, digits; no blanks.
+        char16_t signo = 0;
+        if (n > 0 && (v[0] == u'+' || v[0] == u'-')) signo = v[a++];
+        qsizetype finEntera = finCifras(v, a, n), inicioDecimal = n;
+        if (finEntera < n) {
+            if (v[finEntera] != u'.') return false;
+            inicioDecimal = finEntera + 1;
+            if (finCifras(v, inicioDecimal, n) != n) return false;
+        }
+        while (a + 1 < finEntera && v[a] == u'0') ++a;  // leading zeros, the last kept
+        qsizetype finDecimal = n;
+        while (finDecimal > inicioDecimal + 1 && v[finDecimal - 1] == u'0') --finDecimal;  // trailing ones
+        const qsizetype ent = finEntera - a, dec = finDecimal - inicioDecimal;
+        if (dec > e.decimales || ent > e.entera) return false;
+        if (e.conSigno) *d++ = signo ? signo : u'+';
+        else if (signo == u'-') return false;
+        llenar(d, kCeros, e.entera - ent);
+        d += e.entera - ent;
+        copiarCorto(d, v + a, ent);
+        d += ent;
+        if (e.punto) *d++ = u'.';
+        copiarCorto(d, v + inicioDecimal, dec);
+        llenar(d + dec, kCeros, e.decimales - dec);
+        d += e.decimales;
+        break;
+    }
+    }
+    if (e.marcas) copiarCorto(d, QStringView(sufijo_).utf16(), sufijo_.size());
+    return true;
+}
+
 bool ClsCampo::booAgregarFormaFichero(QStringView valor, QString& salida) const {
-    if (!tipoConocido_ || intLongCampo_ < 0) return false;
+    if (escritura_.clase == Escritura::Clase::Ninguna) return false;
     const qsizetype inicio = salida.size();
-    salida.resize(inicio + lngLongRealCampo());
-    QChar* d = salida.data() + inicio;
-    if (booEscribirFormaFichero(valor, d, salida.data() + salida.size())) return true;
+    salida.resize(inicio + escritura_.total);
+    if (booEscribirResuelto(valor, reinterpret_cast<char16_t*>(salida.data()) + inicio)) return true;
     salida.truncate(inicio);
     return false;
 }
 
 bool ClsCampo::booEscribirFormaFichero(QStringView valor, QChar*& p_d, QChar* p_fin) const {
-    if (!tipoConocido_ || intLongCampo_ < 0) return false;
-    // Tabs and line ends are stripped by the full routine. The number forms
-    // refuse them below by themselves; a text is looked through here.
-    if (formateo_ == Formateo::TXT && tieneControl(valor)) return false;
     // An accepted value fills exactly the field's full length.
-    const qint64 R = lngLongRealCampo();
-    if (R > p_fin - p_d) return false;
-    Escritor w{p_d, p_d + R};
-    const qint64 L = intLongCampo_;
-    w.copiar(prefijo_);
-    bool ok = false;
-    switch (formateo_) {
-    case Formateo::TXT: {
-        const QStringView t = recortada(valor);
-        w.copiar(t.first(std::min<qint64>(t.size(), L)));
-        w.repetir(u' ', L - t.size());
-        ok = true;
-        break;
-    }
-    case Formateo::NUM: ok = escribirEntero(w, valor, L, false, false); break;
-    case Formateo::NUM_SIGNO: ok = escribirEntero(w, valor, L, true, false); break;
-    case Formateo::NUMN: ok = escribirEntero(w, valor, L, true, true); break;
-    case Formateo::DEC3: ok = escribirDecimal(w, valor, R, 3, true, false); break;
-    case Formateo::DEC3_SIN_SIGNO: ok = escribirDecimal(w, valor, R, 3, false, false); break;
-    case Formateo::CENT: ok = escribirDecimal(w, valor, R, 2, false, true); break;
-    case Formateo::CENT_SIGNO: ok = escribirDecimal(w, valor, R, 2, true, true); break;
-    case Formateo::CENT3: ok = escribirDecimal(w, valor, R, 3, false, true); break;
-    case Formateo::CENT3_SIGNO: ok = escribirDecimal(w, valor, R, 3, true, true); break;
-    }
-    w.copiar(sufijo_);
-    if (!ok || !w.cabe || w.d != w.fin) return false;
-    p_d = w.d;
+    if (escritura_.clase == Escritura::Clase::Ninguna || escritura_.total > p_fin - p_d) return false;
+    if (!booEscribirResuelto(valor, reinterpret_cast<char16_t*>(p_d))) return false;
+    p_d += escritura_.total;
     return true;
 }
 
@@ -807,10 +860,10 @@ const QString* ClsCampo::valorDirecto(ModoGeneracion p_Modo, const vb::Collectio
         } else {
             const auto& en = p_Datos.entries();
             size_t i = pistaContador_;
-            if (i >= en.size() || en[i].hash != hashContador_ || !vb::Collection::SameKey(en[i].key, claveContador_)) {
+            if (i >= en.size() || en[i].hash != hashContador_ || !esClaveContador(en[i].key)) {
                 const int n = p_Datos.IndexOfHashed(claveContador_, hashContador_);
                 i = n > 0 ? size_t(n - 1) : en.size();
-                if (n > 0) pistaContador_ = i;
+                if (n > 0) pistaContador_ = quint32(i);
             }
             if (i < en.size()) valor = en[i].value.stringPtr();
         }
@@ -836,15 +889,45 @@ const QString* ClsCampo::valorDirecto(ModoGeneracion p_Modo, const vb::Collectio
     return valor;
 }
 
+Q_ALWAYS_INLINE bool ClsCampo::booEscribirDirecto(ModoGeneracion p_Modo, const vb::Collection& p_Datos,
+                                                   const vb::Collection::Entry* en, size_t n, qint16 p_intPosicion,
+                                                   char16_t*& d, const char16_t* fin) const {
+    const Escritura& e = escritura_;
+    if (e.clase == Escritura::Clase::Ninguna || e.total > fin - d) return false;
+    // The usual case first: the counter's text where it was found last time.
+    const QString* v = p_Modo == ModoGeneracion::MAC && lngContador_ != 0 ? valorEnPista(en, n) : nullptr;
+    if (!v || !booCumpleObligatorio(*v)) {
+        bool buscado = true;
+        v = valorDirecto(p_Modo, p_Datos, p_intPosicion, buscado);
+        if (!v) return false;
+    }
+    if (!booEscribirResuelto(*v, d)) return false;
+    d += e.total;
+    return true;
+}
+
 bool ClsCampo::booEscribirValorFichero(ModoGeneracion p_Modo, const vb::Collection& p_Datos, qint16 p_intPosicion,
                                        QChar*& p_d, QChar* p_fin) const {
-    // The usual case first: the counter's text where it was found last time.
-    if (p_Modo == ModoGeneracion::MAC && lngContador_ != 0)
-        if (const QString* v = valorEnPista(p_Datos); v && booCumpleObligatorio(*v))
-            return booEscribirFormaFichero(*v, p_d, p_fin);
-    bool buscado = true;
-    const QString* valor = valorDirecto(p_Modo, p_Datos, p_intPosicion, buscado);
-    return valor && booEscribirFormaFichero(*valor, p_d, p_fin);
+    char16_t* d = reinterpret_cast<char16_t*>(p_d);
+    if (!booEscribirDirecto(p_Modo, p_Datos, p_intPosicion, d, reinterpret_cast<const char16_t*>(p_fin)))
+        return false;
+    p_d = reinterpret_cast<QChar*>(d);
+    return true;
+}
+
+size_t ClsCampo::EscribirValoresFichero(const ClsCampo* const* p_Campos, size_t p_Total, ModoGeneracion p_Modo,
+                                        const vb::Collection& p_Datos, QChar*& p_d, QChar* p_fin) {
+    char16_t* d = reinterpret_cast<char16_t*>(p_d);
+    const char16_t* const fin = reinterpret_cast<const char16_t*>(p_fin);
+    const vb::Collection::Entry* en = p_Datos.entries().data();
+    const size_t n = p_Datos.entries().size();
+    size_t i = 0;
+    for (; i < p_Total; ++i) {
+        const ClsCampo* c = p_Campos[i];
+        if (!c || !c->booEscribirDirecto(p_Modo, p_Datos, en, n, qint16(i + 1), d, fin)) break;
+    }
+    p_d = reinterpret_cast<QChar*>(d);
+    return i;
 }
 
 void ClsCampo::AgregarValorFichero(ModoGeneracion p_Modo, const vb::Collection& p_Datos, qint16 p_intPosicion,
@@ -982,7 +1065,7 @@ bool ClsCampo::booSinFaltas(const QString& p_strRegistro, qint32 p_lngFila, bool
     if (!sufijo_.isEmpty() && bruto.right(sufijo_.size()) != sufijo_) return false;
     const QStringView valor = bruto.mid(prefijo_.size(), std::max<qint16>(intLongCampo_, 0));
     switch (formateo_) {
-    case Formateo::NUM: return (strTipoCampo_ == u"NUM" && !p_booValidarNum) || todoDigitos(valor);
+    case Formateo::NUM: return (!p_booValidarNum && tipoNUM_) || todoDigitos(valor);
     case Formateo::NUM_SIGNO: return numericoConSigno(valor);
     case Formateo::NUMN: return numericoN(valor);
     case Formateo::DEC3: return decimalesConSigno(valor, 3);

@@ -92,10 +92,16 @@ public:
                              QString& p_strRegistro, bool* p_booRechazado = nullptr) const;
     // The same value written at p_d, no further than p_fin, when the field
     // accepts it as it stands: p_d moves past it and the answer is True.
-    // Otherwise nothing is written and the answer is False: the caller then
-    // takes AgregarValorFichero, which shows what the full routine shows.
+    // Otherwise p_d stays (the characters from it to p_fin may have been
+    // overwritten) and the answer is False: the caller then takes
+    // AgregarValorFichero, which shows what the full routine shows.
     bool booEscribirValorFichero(ModoGeneracion p_Modo, const vb::Collection& p_Datos, qint16 p_intPosicion,
                                  QChar*& p_d, QChar* p_fin) const;
+    // booEscribirValorFichero for the fields of a record one after another,
+    // the i-th (from 0) at position i + 1: answers how many were written; a
+    // null field, or one whose value cannot be written so, stops it there.
+    static size_t EscribirValoresFichero(const ClsCampo* const* p_Campos, size_t p_Total, ModoGeneracion p_Modo,
+                                         const vb::Collection& p_Datos, QChar*& p_d, QChar* p_fin);
     // A value in its file form written at p_d (as booAgregarFormaFichero).
     bool booEscribirFormaFichero(QStringView valor, QChar*& p_d, QChar* p_fin) const;
 
@@ -154,11 +160,15 @@ public:
     // "K_" + counter, built once.
     const QString& strClaveContador() const { return claveContador_; }
     size_t hashClaveContador() const { return hashContador_; }
+    // Counts every change of any field's definition (data type, length,
+    // counter): what is worked out from fields is redone when it moves.
+    static quint64 versionDefiniciones() noexcept;
 
 private:
     QString strRecuperarPropiedad(const vb::Collection& p_Datos, const QString& p_strColumna,
                                   const QString& p_strFormato, const QString& p_strTablaBD) const;
     void ResolverTipo();
+    void ResolverEscritura();
     bool booFormatearValorTexto(const QString& valor, QString& salida) const;
     bool booFormatearValorNumerico(const QString& valor, bool conSigno, QString& salida) const;
     bool booFormatearValorN(const QString& valor, QString& salida) const;
@@ -181,40 +191,79 @@ private:
                                 bool& p_booBuscado) const;
     // The text under the counter key at the position where the key was last
     // found, the key confirmed there; null when it is not there (or no text).
-    const QString* valorEnPista(const vb::Collection& p_Datos) const {
-        const auto& en = p_Datos.entries();
+    const QString* valorEnPista(const vb::Collection::Entry* en, size_t n) const {
         const size_t i = pistaContador_;
-        if (i >= en.size() || en[i].hash != hashContador_ || !mismaClave(en[i].key, claveContador_))
-            return nullptr;
+        if (i >= n || en[i].hash != hashContador_ || !esClaveContador(en[i].key)) return nullptr;
         return en[i].value.stringPtr();
     }
-    // Collection::SameKey, short keys of the same characters told apart by
-    // two word comparisons (no loop over the characters).
-    static bool mismaClave(const QString& a, const QString& b) noexcept {
-        const size_t n = size_t(a.size()) * sizeof(QChar);
-        if (n == size_t(b.size()) * sizeof(QChar) && n >= 4 && n <= 16) {
-            const char* pa = reinterpret_cast<const char*>(a.constData());
-            const char* pb = reinterpret_cast<const char*>(b.constData());
-            bool iguales;
+    // Collection::SameKey with the counter key; a key of the same characters
+    // (2 to 8) is told by two word comparisons with the words kept of it,
+    // without reading the key's own characters.
+    bool esClaveContador(const QString& k) const noexcept {
+        const size_t n = size_t(k.size()) * sizeof(QChar);
+        if (n == bytesClave_ && n != 0) {
+            const char* p = reinterpret_cast<const char*>(k.constData());
+            quint64 a0 = 0, a1 = 0;
             if (n >= 8) {
-                quint64 a0, a1, b0, b1;
-                std::memcpy(&a0, pa, 8), std::memcpy(&a1, pa + n - 8, 8);
-                std::memcpy(&b0, pb, 8), std::memcpy(&b1, pb + n - 8, 8);
-                iguales = ((a0 ^ b0) | (a1 ^ b1)) == 0;
+                std::memcpy(&a0, p, 8), std::memcpy(&a1, p + n - 8, 8);
             } else {
-                quint32 a0, a1, b0, b1;
-                std::memcpy(&a0, pa, 4), std::memcpy(&a1, pa + n - 4, 4);
-                std::memcpy(&b0, pb, 4), std::memcpy(&b1, pb + n - 4, 4);
-                iguales = ((a0 ^ b0) | (a1 ^ b1)) == 0;
+                quint32 x, y;
+                std::memcpy(&x, p, 4), std::memcpy(&y, p + n - 4, 4);
+                a0 = x, a1 = y;
             }
-            if (iguales) return true;
+            if (((a0 ^ palabrasClave_[0]) | (a1 ^ palabrasClave_[1])) == 0) return true;
         }
-        return vb::Collection::SameKey(a, b);
+        return vb::Collection::SameKey(k, claveContador_);
     }
     // Whether the field at a row passes every check of booVerificarRegistro
     // (False also when that routine has something to show).
     bool booSinFaltas(const QString& p_strRegistro, qint32 p_lngFila, bool p_booValidarNum) const;
     void AgregarColeccionObjeto(vb::Collection& p_Maestro) const;
+
+    // How an accepted value is written, worked out with the data type and
+    // the length: the writer and its widths, which add up to the full
+    // length. Ninguna where only the full routine writes (an unknown type, a
+    // negative length, widths that do not fit).
+    struct Escritura {
+        enum class Clase : quint8 { Ninguna, Texto, Entero, Decimal };
+        Clase clase = Clase::Ninguna;
+        bool conSigno = false;  // a sign first
+        bool conN = false;      // a leading "N" is a minus
+        bool punto = false;     // the decimal point written
+        bool marcas = false;    // a prefix and a suffix around the value
+        qint16 decimales = 0;
+        qint32 entera = 0;      // characters of the number (Entero: sign included)
+        qint32 total = 0;       // prefix + value + suffix
+    };
+    // The value written by the resolved writer at d (room for total
+    // characters); False, nothing promised of d, for anything the full
+    // routine must see.
+    bool booEscribirResuelto(QStringView valor, char16_t* d) const;
+    // booEscribirValorFichero on the write position d, moved past the value
+    // when it is written.
+    bool booEscribirDirecto(ModoGeneracion p_Modo, const vb::Collection& p_Datos, qint16 p_intPosicion,
+                            char16_t*& d, const char16_t* fin) const {
+        return booEscribirDirecto(p_Modo, p_Datos, p_Datos.entries().data(), p_Datos.entries().size(),
+                                  p_intPosicion, d, fin);
+    }
+    // The same with the values' entries (en, n of them) read once by the
+    // caller.
+    bool booEscribirDirecto(ModoGeneracion p_Modo, const vb::Collection& p_Datos, const vb::Collection::Entry* en,
+                            size_t n, qint16 p_intPosicion, char16_t*& d, const char16_t* fin) const;
+
+    // What every generated record reads of the field, kept together at the
+    // object's start (one or two cache lines).
+    Escritura escritura_;
+    qint32 lngContador_ = 0;
+    bool booObligatorio_ = false;
+    // The counter key's bytes when it has 2 to 8 characters (0 otherwise);
+    // its first and last 8 bytes (4 bytes each below 4 characters) below.
+    quint8 bytesClave_ = 0;
+    // Where the counter key was last found in a generation's values: values
+    // built in one order find each key at once.
+    mutable quint32 pistaContador_ = 0;
+    size_t hashContador_ = vb::Collection::KeyHash(QStringLiteral("K_0"));
+    quint64 palabrasClave_[2] = {0, 0};
 
     QString strNombreCampo_;
     QString strTipoCampo_ = QStringLiteral(" ");
@@ -224,19 +273,14 @@ private:
     QString strCampoDescripcion_;
     QString strObjeto_;
     QString strPropiedad_;
-    qint32 lngContador_ = 0;
     bool booDefineTipo_ = false;
-    bool booObligatorio_ = false;
 
     // Resolved once from the data type and the counter.
     Formateo formateo_ = Formateo::TXT;
     bool tipoConocido_ = false;
+    bool tipoNUM_ = false;  // the data type is "NUM" itself
     QString prefijo_, sufijo_;
     QString claveContador_ = QStringLiteral("K_0");
-    size_t hashContador_ = vb::Collection::KeyHash(QStringLiteral("K_0"));
-    // Where the counter key was last found in a generation's values: values
-    // built in one order find each key at once.
-    mutable size_t pistaContador_ = 0;
     QString valorDefecto_;  // for a type of the catalogue
     QString campoCiegoMayus_;  // RecortarMayus(strCampoCiego_), for identification
 

@@ -31,8 +31,11 @@ const QString kMarcaVacio = QStringLiteral("CPO_KKK");
 
 }  // namespace
 
-std::shared_ptr<const ClsFormato::Plan> ClsFormato::plan() const {
-    if (plan_ && plan_->coleccion == colCampos_.get() && plan_->version == colCampos_->Version()) return plan_;
+const std::shared_ptr<const ClsFormato::Plan>& ClsFormato::plan() const {
+    const quint64 versionCampos = ClsCampo::versionDefiniciones();
+    if (plan_ && plan_->coleccion == colCampos_.get() && plan_->version == colCampos_->Version() &&
+        plan_->versionCampos == versionCampos)
+        return plan_;
     auto nuevo = std::make_shared<Plan>();
     Plan& p = *nuevo;
     for (const auto& e : colCampos_->entries()) {
@@ -59,6 +62,9 @@ std::shared_ptr<const ClsFormato::Plan> ClsFormato::plan() const {
     }
     p.coleccion = colCampos_.get();
     p.version = colCampos_->Version();
+    p.versionCampos = versionCampos;
+    p.longitud = longitudDe(p);
+    p.soloCampos = std::find(p.campos.begin(), p.campos.end(), nullptr) == p.campos.end();
     plan_ = std::move(nuevo);
     return plan_;
 }
@@ -164,6 +170,7 @@ qint32 ClsFormato::lnglongitud() const {
 }
 
 qint32 ClsFormato::longitudDe(const Plan& p) {
+    if (p.soloCampos) return p.longitud;
     qint64 total = 0;
     for (size_t i = 0; i < p.miembros.size(); ++i) {
         if (const ClsCampo* c = p.campos[i]) {
@@ -323,6 +330,15 @@ void anticiparValores(const vb::Collection& p_Datos) {
     }
 }
 
+// The same for the fields' own first bytes, which hold what generation reads
+// of them.
+void anticiparCampos(const std::vector<ClsCampo*>& p_Campos) {
+    for (const ClsCampo* c : p_Campos) {
+        __builtin_prefetch(c);
+        __builtin_prefetch(reinterpret_cast<const char*>(c) + 63);
+    }
+}
+
 }  // namespace
 
 QString ClsFormato::strConstruirRegistro(const vb::Collection& p_Datos, const QString& p_strMa,
@@ -340,26 +356,30 @@ QString ClsFormato::strConstruirRegistro(const vb::Collection& p_Datos, const QS
         t.step([] { throw vb::Error(vb::errInvalidCall); });
         return QString();
     }
-    const auto plano = plan();
-    const qint32 longitud = longitudDe(*plano);
+    // The fields' direct writing runs nothing that could make the plan again:
+    // it is held (a reference count taken) only for the members' full
+    // routines after it.
+    const Plan& plano = *plan();
+    const qint32 longitud = longitudDe(plano);
     if (p_lngLongitud) *p_lngLongitud = longitud;
-    const std::vector<MiembroFormato*>& miembros = plano->miembros;
+    const std::vector<MiembroFormato*>& miembros = plano.miembros;
+    const size_t total = miembros.size();
+    ClsCampo* const* campos = plano.campos.data();
     // Fields write their accepted values straight into the record at its
     // full length; from the first member that cannot, the record is built
     // by appending, as each member's full routine answers.
+    anticiparCampos(plano.campos);
     if (modo == ModoGeneracion::MAC) anticiparValores(p_Datos);
-    registro.resize(std::max<qint32>(longitud, 0));
+    registro = QString(std::max<qint32>(longitud, 0), Qt::Uninitialized);
     QChar* d = registro.data();
     QChar* const fin = d + registro.size();
-    size_t i = 0;
-    for (; i < miembros.size(); ++i) {
-        const ClsCampo* c = plano->campos[i];
-        if (!c || !c->booEscribirValorFichero(modo, p_Datos, qint16(i + 1), d, fin)) break;
-    }
+    size_t i = ClsCampo::EscribirValoresFichero(campos, total, modo, p_Datos, d, fin);
+    if (i == total && d == fin) return registro;
     registro.truncate(d - registro.constData());
-    if (i < miembros.size()) registro.reserve(longitud);
+    if (i < total) registro.reserve(longitud);
+    const std::shared_ptr<const Plan> guarda = plan_;
     for (; i < miembros.size(); ++i) {
-        if (ClsCampo* c = plano->campos[i]) {
+        if (ClsCampo* c = plano.campos[i]) {
             t.step([&] { c->AgregarValorFichero(modo, p_Datos, qint16(i + 1), registro, &rechazado); });
             continue;
         }
@@ -440,8 +460,8 @@ void reescribirMedio(QString& destino, const QString& registro, qint64 posicion,
         return;
     }
     const qsizetype n = qsizetype(std::min<qint64>(longitud, registro.size() - (posicion - 1)));
-    destino.resize(n);  // a shared text is detached here
-    std::copy_n(registro.constData() + (posicion - 1), n, destino.data());
+    if (destino.size() != n || !destino.isDetached()) destino.resize(n);  // a shared text is detached here
+    copiarCorto(reinterpret_cast<char16_t*>(destino.data()), QStringView(registro).utf16() + (posicion - 1), n);
 }
 }  // namespace
 

@@ -80,10 +80,16 @@ public:
 
 private:
     // The members resolved to their classes once per change of the member
-    // collection (not once per record): null where an entry holds no member.
+    // collection or of any field's definition (not once per record): null
+    // where an entry holds no member.
     struct Plan {
         const vb::Collection* coleccion = nullptr;
         quint64 version = 0;
+        quint64 versionCampos = 0;  // ClsCampo::versionDefiniciones() when made
+        // The record length, when every member is a field (a group's length
+        // follows its rows, and is added up for each record).
+        bool soloCampos = false;
+        qint32 longitud = 0;
         std::vector<vb::ObjectRef> guardas;  // keeps the members alive
         std::vector<MiembroFormato*> miembros;
         std::vector<ClsCampo*> campos;       // per member: the field, null for a group
@@ -95,9 +101,9 @@ private:
         std::vector<const ClsCampo*> contadores;
         bool macDirecto = false;
     };
-    // Held by each routine that walks it, so that a rebuild meanwhile leaves
-    // it whole.
-    std::shared_ptr<const Plan> plan() const;
+    // Copied by each routine that walks it while running the members' own
+    // routines, so that a rebuild meanwhile leaves it whole.
+    const std::shared_ptr<const Plan>& plan() const;
     // lnglongitud() of the members of a plan held by the caller.
     static qint32 longitudDe(const Plan& p_Plan);
 

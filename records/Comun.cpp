@@ -1,6 +1,7 @@
 #include "Comun.h"
 
 #include <cmath>
+#include <utility>
 
 namespace records {
 
@@ -18,7 +19,13 @@ QString Recortar(const QString& s) {
     return s.mid(a, b - a);
 }
 
-QString RecortarMayus(const QString& s) { return Recortar(s).toUpper(); }
+QString RecortarMayus(const QString& s) {
+    QString t = Recortar(s);
+    // A text of ASCII characters with no small letter is its own upper case.
+    for (QChar c : QStringView(t))
+        if (c.unicode() >= 0x80 || (c >= u'a' && c <= u'z')) return std::move(t).toUpper();
+    return t;
+}
 
 static bool esDigito(QChar c) { return c >= u'0' && c <= u'9'; }
 

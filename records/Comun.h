@@ -8,6 +8,7 @@
 #include "vb/Trap.h"
 
 #include <QString>
+#include <cstring>
 #include <optional>
 
 namespace records {
@@ -56,6 +57,36 @@ void Vaciar(vb::Collection& c);
 inline QString strMedio(const QString& s, qint64 posicion, qint64 longitud) {
     if (posicion < 1 || longitud <= 0 || posicion > s.size()) return QString();
     return s.mid(posicion - 1, longitud);
+}
+
+// n UTF-16 units copied by a few word moves: a field's text is a few
+// characters, and a library call per piece would cost more than the copy.
+// The source is read whole before anything is stored.
+Q_ALWAYS_INLINE void copiarCorto(char16_t* d, const char16_t* s, qsizetype n) {
+    char* a = reinterpret_cast<char*>(d);
+    const char* b = reinterpret_cast<const char*>(s);
+    const size_t m = size_t(n) * sizeof(char16_t);
+    if (m > 64) {
+        std::memmove(a, b, m);
+    } else if (m > 32) {
+        char x[32], y[32];
+        std::memcpy(x, b, 32), std::memcpy(y, b + m - 32, 32);
+        std::memcpy(a, x, 32), std::memcpy(a + m - 32, y, 32);
+    } else if (m >= 16) {
+        char x[16], y[16];
+        std::memcpy(x, b, 16), std::memcpy(y, b + m - 16, 16);
+        std::memcpy(a, x, 16), std::memcpy(a + m - 16, y, 16);
+    } else if (m >= 8) {
+        quint64 x, y;
+        std::memcpy(&x, b, 8), std::memcpy(&y, b + m - 8, 8);
+        std::memcpy(a, &x, 8), std::memcpy(a + m - 8, &y, 8);
+    } else if (m >= 4) {
+        quint32 x, y;
+        std::memcpy(&x, b, 4), std::memcpy(&y, b + m - 4, 4);
+        std::memcpy(a, &x, 4), std::memcpy(a + m - 4, &y, 4);
+    } else if (m == 2) {
+        *d = *s;
+    }
 }
 
 // n copies of a character; nothing for n <= 0.

@@ -6,6 +6,9 @@
 #include "ZNG_BAS.h"
 #include "platform/Regional.h"
 
+#include <typeinfo>
+#include <utility>
+
 namespace records {
 
 namespace {
@@ -17,7 +20,11 @@ const QString kCRLF = QStringLiteral("\r\n");
 clsProcesadorFicheros::clsProcesadorFicheros() = default;
 
 ClsFormatoRef clsProcesadorFicheros::Formato(const QString& nombre) const {
-    ClsFormatoRef f = colFormatos_->Item(nombre).asObjectOf<ClsFormato>();
+    const vb::Variant& v = std::as_const(*colFormatos_).Item(nombre);
+    // Exact type first: the general cast only for another class.
+    const vb::Object* o = v.objectPtr();
+    ClsFormatoRef f = o && typeid(*o) == typeid(ClsFormato) ? std::static_pointer_cast<ClsFormato>(v.asObject())
+                                                            : v.asObjectOf<ClsFormato>();
     if (!f) throw vb::Error(vb::errTypeMismatch);
     return f;
 }

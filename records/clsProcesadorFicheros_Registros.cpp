@@ -64,7 +64,8 @@ QString clsProcesadorFicheros::strGenerar(const QString& p_strTipo, const vb::Co
         registro = formato->strConstruirRegistro(p_Datos, modo, &longitud);
         if (registro.size() != (longitud < 0 ? formato->lnglongitud() : longitud)) registro.clear();
     });
-    return t.ok() ? registro : QString();
+    if (!t.ok()) return QString();
+    return registro;
 }
 
 QString clsProcesadorFicheros::strMAVAC_FTO(const QString& p_strTipo) const {

@@ -139,6 +139,38 @@ TEST_F(Generacion, ValoresQueNoSonTextos) {
     EXPECT_EQ(cajas.count(), 0);
 }
 
+// A field defined again after records were generated: its new length and
+// type are what the next record and the format's length follow, also for a
+// format made of fields only, whose length is kept between records.
+TEST_F(Generacion, CampoRedefinidoTrasGenerar) {
+    ClsFormatoRef f = p.colFormatos()->Item(QStringLiteral("2")).asObjectOf<ClsFormato>();
+    ASSERT_TRUE(f);
+    ClsCampoRef signo = f->booIdentificarCampo(QStringLiteral("SIGNO"), QString());
+    ASSERT_TRUE(signo);
+    vb::Collection d;
+    d.Add(QStringLiteral("Ana"), QStringLiteral("K_1"));
+    d.Add(QStringLiteral("-7"), QStringLiteral("K_2"));
+    EXPECT_EQ(p.strMAC_FTO("2", d), "2Ana       -0007");
+    ASSERT_EQ(f->lnglongitud(), 16);
+    const struct {
+        const char* tipo;
+        const char* longitud;
+        qint32 formato;
+        QString registro;
+    } casos[] = {
+        {"NUM+-", "8", 19, "2Ana       -0000007"},
+        {"CENT+-", "8", 19, "2Ana       -0000700"},
+        {"NUM+-", "3", 14, "2Ana       -07"},
+    };
+    for (const auto& c : casos) {
+        const soporte::Fila fila("2", 3, "SIGNO", c.tipo, c.longitud, "", "Signo", "", "", "", "2");
+        ASSERT_TRUE(signo->booAsignarPropiedades(soporte::filaColeccion(fila), "2", "MI_FORMATO_ENTRADA"));
+        EXPECT_EQ(f->lnglongitud(), c.formato) << c.tipo << " " << c.longitud;
+        EXPECT_EQ(p.strMAC_FTO("2", d), c.registro) << c.tipo << " " << c.longitud;
+    }
+    EXPECT_EQ(cajas.count(), 0);
+}
+
 TEST_F(Generacion, LineasAFichero) {
     QTemporaryDir dir;
     const QString f = dir.filePath("lineas.txt");

@@ -1,9 +1,13 @@
 // Values in file form: every data type writes a value in its field exactly
 // as the layout rules say, refusals included; and the converters offered to
 // clients.
+#include "Comun.h"
 #include "ModFunction.h"
 #include "Soporte.h"
 #include "platform/Regional.h"
+
+#include <algorithm>
+#include <string>
 
 using namespace records;
 using soporte::campo;
@@ -79,6 +83,76 @@ TEST_F(Valores, EjemplosDeCadaTipo) {
         EXPECT_EQ(texto.size(), f.lngLongRealCampo());
     }
     EXPECT_EQ(cajas.count(), 0) << "no box when messages are not asked for";
+}
+
+// The direct writer used by record generation puts out exactly what the full
+// routine gives for every value that routine accepts (a value holding
+// characters below a blank excepted, which it leaves to the full routine),
+// refuses every value the full routine refuses, and writes nothing past the
+// field's full length.
+TEST_F(Valores, EscrituraDirectaComoLaCompleta) {
+    const char* tipos[] = {"TXT",  "NUM",    "NUM+-", "NUMN",    "DEC3",  "DEC3+-", "CENT", "CENT+-",
+                           "CENT3", "CENT3+-", "NE+",   "NE+-",    "INE+",  "NNE+",   "NNE+-"};
+    const int longitudes[] = {0, 1, 2, 3, 4, 5, 8, 10, 15, 20, 40};
+    const QString valores[] = {
+        "", " ", "  ", "0", "00", "000", "7", "-0", "+0", "-", "+", "N", "N0", "N12", "n12", "123", "0012300",
+        "-0012300", "12.5", ".5", "5.", ".", "0.0", "-0.01", "+1234.567", "1.2345", "1.2300", "99999999",
+        "123456789012", "1.2.3", "1,5", " 12 ", "12 ", " 12", " -12", "- 12", "abc", "Ñandú €", "a\tb", "x\r\n",
+        "12\n", "1e5", "--1", "+-1", "\u0663", "Texto 1 de la muestra 7 con más de veinte caracteres",
+        "-12345678.90", "12345678901234567890.1", "0.000001", "+.", "-.", "00.00", "  abc  ", "\x01x",
+        "123456789012345678901234567890123456789", "12a45", "1234/", "123:5678", "-98:7654", "1\u80312345",
+        "12\u8039.5", "\uff11\uff12\uff13\uff14", "0000", "+00000000", "1234.5678", "12345.6",
+        "123.456", "12.3456", "1.23456", "-1.2", "12345a", "1234a6", "123a56", "9/", "/9", "12.3.4", "1234.",
+        "1234.5.", "12\uffff34", "\uffff1234", "123\u0039", "12.\u00b2"};
+    int aceptados = 0, directos = 0;
+    for (const char* tipo : tipos) {
+        for (int L : longitudes) {
+            const ClsCampo f = campo(QString::fromLatin1(tipo), L);
+            const qsizetype R = f.lngLongRealCampo();
+            for (const QString& v : valores) {
+                QString mensaje;
+                bool aceptado = false;
+                const QString completo = f.strFormatearValorFichero(v, false, mensaje, aceptado);
+                QString buf(R + 8, u'~');
+                QChar* d = buf.data();
+                const bool directo = f.booEscribirFormaFichero(v, d, buf.data() + R);
+                const auto donde = [&] { return std::string(tipo) + " " + std::to_string(L) + " '" + v.toStdString() + "'"; };
+                aceptados += aceptado;
+                directos += directo;
+                EXPECT_EQ(buf.mid(R), QString(8, u'~')) << donde();
+                if (directo) {
+                    EXPECT_TRUE(aceptado) << donde();
+                    EXPECT_EQ(d - buf.data(), R) << donde();
+                    EXPECT_EQ(buf.left(R), completo) << donde();
+                } else {
+                    EXPECT_EQ(d, buf.data()) << donde();
+                    const bool control = std::any_of(v.begin(), v.end(), [](QChar c) { return c.unicode() < 0x20; });
+                    EXPECT_TRUE(!aceptado || control) << "accepted by the full routine only: " << donde();
+                }
+                // One character short of room: never written.
+                QChar* e = buf.data();
+                if (R > 0) {
+                    EXPECT_FALSE(f.booEscribirFormaFichero(v, e, buf.data() + R - 1)) << donde();
+                }
+            }
+        }
+    }
+    EXPECT_GT(directos, 1000);
+    EXPECT_GT(aceptados, directos);
+    EXPECT_EQ(cajas.count(), 0);
+}
+
+// Blanks trimmed at both ends and the rest in upper case, the letters
+// outside ASCII included.
+TEST(Comun, RecortarMayus) {
+    const struct {
+        QString texto, esperado;
+    } casos[] = {
+        {"", ""},           {"   ", ""},          {"abc", "ABC"},       {" B ", "B"},
+        {"ABC 12-#", "ABC 12-#"}, {" ñandú ", "ÑANDÚ"}, {"Straße", "STRASSE"}, {"a\tb ", "A\tB"},
+        {"\tx", "\tX"},     {"ÉCOLE", "ÉCOLE"}, {"z", "Z"},           {"{`@[", "{`@["},
+    };
+    for (const auto& c : casos) EXPECT_EQ(RecortarMayus(c.texto), c.esperado) << c.texto.toStdString();
 }
 
 TEST_F(Valores, MensajesDeRechazo) {
