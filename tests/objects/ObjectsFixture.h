@@ -84,6 +84,13 @@ private:
     std::shared_ptr<jet::Database> db_;
 };
 
+// Changes one column of a loaded property row (1 = first) in place, as a
+// definition can be changed under the manager.
+inline void poner(const objects::clsDefinicionObjetoRef& def, int fila, const QString& columna,
+                  const QString& valor) {
+    def->Propiedades()->Sub(fila)->Item(columna) = vb::Variant(valor);
+}
+
 // Records every box of a test and fails the test on an unscripted question.
 class Cajas {
 public:

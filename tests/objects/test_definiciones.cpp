@@ -221,9 +221,6 @@ TEST(Atributos, AnswersFollowEveryChangeOfTheDefinition) {
     ASSERT_TRUE(d.cargar(g, {{.objeto = u"K"_s, .campo = u"A"_s, .tipoDato = u"texto"_s, .contador = u"27"_s},
                              {.objeto = u"K"_s, .campo = u"B"_s, .orden = 2, .contador = u"5"_s}}));
     auto def = g.definicion(u"K"_s);
-    auto poner = [&](int fila, const QString& columna, const QString& valor) {
-        def->Propiedades()->Sub(fila)->Item(columna) = vb::Variant(valor);
-    };
     const struct {
         const char* nombre;
         std::function<void()> cambio;
@@ -231,8 +228,8 @@ TEST(Atributos, AnswersFollowEveryChangeOfTheDefinition) {
         QString tipoDatoA;
     } casos[] = {
         {"as loaded", [] {}, 27, u"TEXTO"_s},
-        {"a column changed", [&] { poner(1, u"CONTADOR"_s, u"31"_s); }, 31, u"TEXTO"_s},
-        {"another column changed", [&] { poner(1, u"TIPO_DATO"_s, u" importe "_s); }, 31, u"IMPORTE"_s},
+        {"a column changed", [&] { fixture::poner(def, 1, u"CONTADOR"_s, u"31"_s); }, 31, u"TEXTO"_s},
+        {"another column changed", [&] { fixture::poner(def, 1, u"TIPO_DATO"_s, u" importe "_s); }, 31, u"IMPORTE"_s},
         {"a row in its place",
          [&] {
              auto fila = vb::Collection::create();
@@ -263,7 +260,7 @@ TEST(Atributos, AnswersFollowEveryChangeOfTheDefinition) {
     EXPECT_EQ(cajas.cuantas(), 0);
 
     // A regional reading follows the settings in force.
-    poner(1, u"NUM"_s, u"2,5"_s);
+    fixture::poner(def, 1, u"NUM"_s, u"2,5"_s);
     {
         platform::ScopedRegional coma(u',', u'.');
         EXPECT_EQ(def->lngNumero(u"A"_s), 2);
@@ -275,7 +272,7 @@ TEST(Atributos, AnswersFollowEveryChangeOfTheDefinition) {
     EXPECT_EQ(cajas.cuantas(), 0);
 
     // A failure is shown on every question.
-    poner(1, u"CONTADOR"_s, u"abc"_s);
+    fixture::poner(def, 1, u"CONTADOR"_s, u"abc"_s);
     EXPECT_EQ(def->lngContador(u"A"_s), 0);
     EXPECT_EQ(def->lngContador(u"A"_s), 0);
     ASSERT_EQ(cajas.cuantas(), 2);

@@ -40,27 +40,24 @@ TEST(Guardados, NewInstancesFollowEveryChangeOfTheDefaults) {
                              {.objeto = u"K"_s, .campo = u"C"_s, .orden = 3, .tipo = u"BOO"_s, .valDef = u"S"_s},
                              {.objeto = u"K"_s, .campo = u"D"_s, .orden = 4, .tipo = u"CUR"_s}}));
     auto def = g.definicion(u"K"_s);
-    auto poner = [&](int fila, const QString& columna, const QString& valor) {
-        def->Propiedades()->Sub(fila)->Item(columna) = vb::Variant(valor);
-    };
     const struct {
         const char* nombre;
         std::function<void()> cambio;
         QStringList esperado;
     } casos[] = {
         {"as loaded", [] {}, {u"A=x:8"_s, u"B=7:3"_s, u"C=Verdadero:11"_s, u"D=0:6"_s}},
-        {"a text default changed", [&] { poner(1, u"VAL_DEF"_s, u"y"_s); },
+        {"a text default changed", [&] { fixture::poner(def, 1, u"VAL_DEF"_s, u"y"_s); },
          {u"A=y:8"_s, u"B=7:3"_s, u"C=Verdadero:11"_s, u"D=0:6"_s}},
-        {"a whole number default changed", [&] { poner(2, u"VAL_DEF"_s, u"-0012"_s); },
+        {"a whole number default changed", [&] { fixture::poner(def, 2, u"VAL_DEF"_s, u"-0012"_s); },
          {u"A=y:8"_s, u"B=-12:3"_s, u"C=Verdadero:11"_s, u"D=0:6"_s}},
-        {"a type changed", [&] { poner(3, u"TIPO"_s, u"str"_s); },
+        {"a type changed", [&] { fixture::poner(def, 3, u"TIPO"_s, u"str"_s); },
          {u"A=y:8"_s, u"B=-12:3"_s, u"C=S:8"_s, u"D=0:6"_s}},
         // Readings that follow the decimal separator of the moment or round.
-        {"an amount default", [&] { poner(4, u"VAL_DEF"_s, u"2.5"_s); },
+        {"an amount default", [&] { fixture::poner(def, 4, u"VAL_DEF"_s, u"2.5"_s); },
          {u"A=y:8"_s, u"B=-12:3"_s, u"C=S:8"_s, u"D=3:6"_s}},
-        {"a whole number with decimals", [&] { poner(2, u"VAL_DEF"_s, u"2.5"_s); },
+        {"a whole number with decimals", [&] { fixture::poner(def, 2, u"VAL_DEF"_s, u"2.5"_s); },
          {u"A=y:8"_s, u"B=2:3"_s, u"C=S:8"_s, u"D=3:6"_s}},
-        {"a property renamed", [&] { poner(1, u"CAMPO"_s, u"Z"_s); },
+        {"a property renamed", [&] { fixture::poner(def, 1, u"CAMPO"_s, u"Z"_s); },
          {u"Z=:0"_s, u"B=2:3"_s, u"C=S:8"_s, u"D=3:6"_s}},
     };
     for (const auto& c : casos) {
@@ -123,22 +120,19 @@ TEST(Guardados, CountersAndTagsFollowTheDefinition) {
         for (const auto& e : *c) r << e.campo + u'/' + QString::number(e.contador) + u'/' + e.tag;
         return r.join(u' ').toStdString();
     };
-    auto poner = [&](int fila, const QString& columna, const QString& valor) {
-        def->Propiedades()->Sub(fila)->Item(columna) = vb::Variant(valor);
-    };
     const struct {
         const char* nombre;
         std::function<void()> cambio;
         QStringList esperado;
     } casos[] = {
         {"as loaded", [] {}, {u"A/5/IMP"_s, u"B/6/"_s}},
-        {"a Tag changed", [&] { poner(2, u"TAG"_s, u"c9"_s); }, {u"A/5/IMP"_s, u"B/6/C9"_s}},
-        {"a counter changed", [&] { poner(1, u"CONTADOR"_s, u"8"_s); }, {u"A/8/IMP"_s, u"B/6/C9"_s}},
+        {"a Tag changed", [&] { fixture::poner(def, 2, u"TAG"_s, u"c9"_s); }, {u"A/5/IMP"_s, u"B/6/C9"_s}},
+        {"a counter changed", [&] { fixture::poner(def, 1, u"CONTADOR"_s, u"8"_s); }, {u"A/8/IMP"_s, u"B/6/C9"_s}},
         // A counter read by the regional rules, or a name that finds another
         // row, is left to the questions property by property.
-        {"a regional counter", [&] { poner(1, u"CONTADOR"_s, u"8,0"_s); }, {u"(none)"_s}},
-        {"plain again", [&] { poner(1, u"CONTADOR"_s, u"3"_s); }, {u"A/3/IMP"_s, u"B/6/C9"_s}},
-        {"a name of another row", [&] { poner(1, u"CAMPO"_s, u"b"_s); }, {u"(none)"_s}},
+        {"a regional counter", [&] { fixture::poner(def, 1, u"CONTADOR"_s, u"8,0"_s); }, {u"(none)"_s}},
+        {"plain again", [&] { fixture::poner(def, 1, u"CONTADOR"_s, u"3"_s); }, {u"A/3/IMP"_s, u"B/6/C9"_s}},
+        {"a name of another row", [&] { fixture::poner(def, 1, u"CAMPO"_s, u"b"_s); }, {u"(none)"_s}},
     };
     for (const auto& c : casos) {
         c.cambio();
@@ -156,9 +150,6 @@ TEST(Guardados, MacCollectionsFollowTheDefinitionAndTheNames) {
                              {.objeto = u"K"_s, .campo = u"B"_s, .orden = 2, .tipo = u"CUR"_s,
                               .tipoDato = u"IMPORTE"_s, .contador = u"2"_s}}));
     auto def = g.definicion(u"K"_s);
-    auto poner = [&](int fila, const QString& columna, const QString& valor) {
-        def->Propiedades()->Sub(fila)->Item(columna) = vb::Variant(valor);
-    };
     vb::Collection o;
     ASSERT_TRUE(g.booCrearObjeto(u"K"_s, o));
     ASSERT_TRUE(g.AsignarValor(u"K"_s, u"A"_s, u"texto"_s, o));
@@ -171,12 +162,12 @@ TEST(Guardados, MacCollectionsFollowTheDefinitionAndTheNames) {
         int cajas;
     } casos[] = {
         {"as loaded", [] {}, true, {u"K_1=texto:8"_s, u"K_2=12.50:8"_s}, 0},
-        {"a counter changed", [&] { poner(1, u"CONTADOR"_s, u"7"_s); }, true, {u"K_7=texto:8"_s, u"K_2=12.50:8"_s}, 0},
-        {"a data type changed", [&] { poner(2, u"TIPO_DATO"_s, u"texto"_s); }, true,
+        {"a counter changed", [&] { fixture::poner(def, 1, u"CONTADOR"_s, u"7"_s); }, true, {u"K_7=texto:8"_s, u"K_2=12.50:8"_s}, 0},
+        {"a data type changed", [&] { fixture::poner(def, 2, u"TIPO_DATO"_s, u"texto"_s); }, true,
          {u"K_7=texto:8"_s, u"K_2=12.5:8"_s}, 0},
         // The first row now answers to the second row's name: both ask the
         // second row's counter, and the second key is refused.
-        {"a name of another row", [&] { poner(1, u"CAMPO"_s, u"B"_s); }, false, {u"K_2=12.5:8"_s}, 1},
+        {"a name of another row", [&] { fixture::poner(def, 1, u"CAMPO"_s, u"B"_s); }, false, {u"K_2=12.5:8"_s}, 1},
     };
     for (const auto& c : casos) {
         c.cambio();
