@@ -2,6 +2,7 @@
 // databases: a program folder with _DA/DAR11.MDB and the backgrounds, the
 // rules database beside it and the user database in a working folder.
 #include "B_Controles.h"
+#include "CarpetaAdjuntos.h"
 #include "F_ALEG_DOCU.h"
 #include "Impresora.h"
 #include "F_IMPRESORA.h"
@@ -99,15 +100,9 @@ private slots:
         scoped_ = new ui::ScopedSink(*sink_);
         programa_ = dir_->path() + QStringLiteral("/programa");
         const QString trabajo = dir_->path() + QStringLiteral("/trabajo");
-        QDir().mkpath(programa_ + QStringLiteral("/_DA/_WMF"));
-        QDir().mkpath(trabajo);
-        testsupport::copyDist(QStringLiteral("_DA/DAR11.MDB"), programa_);
-        testsupport::copyDist(QStringLiteral("_DA/DAW11.MDB"), programa_);
-        const QDir fondos(testsupport::distFile(QStringLiteral("_DA/_WMF")));
-        for (const QString& f : fondos.entryList(QDir::Files))
-            QFile::copy(fondos.filePath(f), programa_ + QStringLiteral("/_DA/_WMF/") + f);
-        reglas_ = testsupport::copyDist(QStringLiteral("TDQ73R11.MDB"), programa_);
-        usuario_ = testsupport::copyDist(QStringLiteral("TDQ73W11.MDB"), trabajo);
+        const testsupport::CarpetaAdjuntos c = testsupport::prepararCarpetaAdjuntos(programa_, trabajo);
+        reglas_ = c.reglas;
+        usuario_ = c.usuario;
         platform::Folders::setProgram(programa_);
         InstalarVentanas();
     }

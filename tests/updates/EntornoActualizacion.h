@@ -130,4 +130,30 @@ protected:
     ui::ScopedSink scoped_{sink_};
 };
 
+// The update environment with an FTP server over a temporary folder, started
+// once per suite (its port is 0 when python3-pyftpdlib is not installed).
+// Each suite names itself, so that each has a server of its own.
+template <class Suite>
+class EntornoConServidorFTP : public EntornoActualizacion {
+protected:
+    static void SetUpTestSuite() {
+        raiz_ = new QTemporaryDir;
+        servidor_ = testsupport::ServidorFTP::pyftpdlib(raiz_->path()).release();
+    }
+    static void TearDownTestSuite() {
+        delete servidor_;
+        delete raiz_;
+        servidor_ = nullptr;
+        raiz_ = nullptr;
+    }
+    static bool hayServidor() { return servidor_ && servidor_->puerto() != 0; }
+    // The server's address of a path, on another port when one is given.
+    static QString url(const QString& ruta, quint16 puerto = 0) {
+        return QStringLiteral("ftp://127.0.0.1:") + QString::number(puerto ? puerto : servidor_->puerto()) + u'/' + ruta;
+    }
+
+    static inline QTemporaryDir* raiz_ = nullptr;
+    static inline testsupport::ServidorFTP* servidor_ = nullptr;
+};
+
 }  // namespace testupdates

@@ -48,26 +48,10 @@ QByteArray contenido(int n) {
 
 }  // namespace
 
-class DescargaActualizacion : public EntornoActualizacion {
+class DescargaActualizacion : public EntornoConServidorFTP<DescargaActualizacion> {
 protected:
-    static void SetUpTestSuite() {
-        raiz_ = new QTemporaryDir;
-        servidor_ = testsupport::ServidorFTP::pyftpdlib(raiz_->path()).release();
-    }
-    static void TearDownTestSuite() {
-        delete servidor_;
-        delete raiz_;
-        servidor_ = nullptr;
-        raiz_ = nullptr;
-    }
-    bool hayServidor() const { return servidor_ && servidor_->puerto() != 0; }
-    static QString url(const QString& ruta, quint16 puerto = 0) {
-        return QStringLiteral("ftp://127.0.0.1:") + QString::number(puerto ? puerto : servidor_->puerto()) + u'/' + ruta;
-    }
     QString local(const QString& nombre) const { return programa_.filePath(nombre); }
 
-    static inline QTemporaryDir* raiz_ = nullptr;
-    static inline testsupport::ServidorFTP* servidor_ = nullptr;
 };
 
 TEST_F(DescargaActualizacion, ArchivoEnteroConSusAvisos) {

@@ -62,21 +62,11 @@ QByteArray contenido(int n) {
 
 }  // namespace
 
-class PasosActualizacion : public EntornoActualizacion {
+class PasosActualizacion : public EntornoConServidorFTP<PasosActualizacion> {
 protected:
-    static void SetUpTestSuite() {
-        raiz_ = new QTemporaryDir;
-        servidor_ = testsupport::ServidorFTP::pyftpdlib(raiz_->path()).release();
-    }
-    static void TearDownTestSuite() {
-        delete servidor_;
-        delete raiz_;
-        servidor_ = nullptr;
-        raiz_ = nullptr;
-    }
     void SetUp() override {
         EntornoActualizacion::SetUp();
-        if (!servidor_ || servidor_->puerto() == 0) GTEST_SKIP() << "python3-pyftpdlib is not installed";
+        if (!hayServidor()) GTEST_SKIP() << "python3-pyftpdlib is not installed";
         QDir(raiz_->path()).removeRecursively();
         QDir().mkpath(raiz_->path());
         anterior_ = general::B_API::setFuncionLanzar([this](const QString& p, const QStringList& a, bool e) {
@@ -99,9 +89,6 @@ protected:
         pasos_.reset();
         general::B_API::setFuncionLanzar(anterior_);
         EntornoActualizacion::TearDown();
-    }
-    static QString url(const QString& ruta) {
-        return QStringLiteral("ftp://127.0.0.1:") + QString::number(servidor_->puerto()) + u'/' + ruta;
     }
     // Publishes version 1.2.4 whose update file holds `datos`; SIZE and
     // CONTROL may be given wrong on purpose.
@@ -126,8 +113,6 @@ protected:
         sink_.clear();
     }
 
-    static inline QTemporaryDir* raiz_ = nullptr;
-    static inline testsupport::ServidorFTP* servidor_ = nullptr;
     // A working folder with blanks in its path.
     QTemporaryDir trabajo_{QDir::tempPath() + QStringLiteral("/carpeta de trabajo XXXXXX")};
     general::clsGesMsgDll tabla_;
