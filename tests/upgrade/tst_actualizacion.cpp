@@ -29,13 +29,17 @@ void registrar(backup::ClsConversionBD& c) {
     for (const QString& t : kSinDatos) c.booAgregarTabla(t, false);
 }
 
-// The current design of the user database without the payee columns named
+// The current design of the user database (its tables, the attached letters'
+// among them) without the payee columns named
 // and, when asked, without the table MARCAS_IMPORTACION; empty when one of
 // them was not found.
 QString esquemaSin(const QStringList& columnasPerceptor, bool sinMarcas) {
-    QFile f(QStringLiteral(TDQ_SOURCE_DIR "/data/TDQ73W11/schema.sql"));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    QString s = QString::fromUtf8(f.readAll());
+    QString s;
+    for (const char* nombre : {"schema.sql", "tablas-adjuntos.sql"}) {
+        QFile f(QStringLiteral(TDQ_SOURCE_DIR "/data/TDQ73W11/") + QLatin1String(nombre));
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        s += QString::fromUtf8(f.readAll());
+    }
     for (const QString& c : columnasPerceptor) {
         const QString antes = s;
         s.remove(QRegularExpression(QStringLiteral("\\n\\s*") + c + QStringLiteral("\\s[^\\n]*")));

@@ -1,0 +1,1 @@
+../TDQ73R11/10-objects.sql

@@ -1,0 +1,1 @@
+../TDQ73R11/50-screens.sql

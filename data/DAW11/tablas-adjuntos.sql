@@ -1,0 +1,1 @@
+../TDQ73W11/tablas-adjuntos.sql
