@@ -50,21 +50,11 @@ struct Lanzado {
     QStringList argumentos;
 };
 
-class Asistente : public testupdates::EntornoActualizacion {
+class Asistente : public testupdates::EntornoConServidorFTP<Asistente> {
 protected:
-    static void SetUpTestSuite() {
-        raiz_ = new QTemporaryDir;
-        servidor_ = testsupport::ServidorFTP::pyftpdlib(raiz_->path()).release();
-    }
-    static void TearDownTestSuite() {
-        delete servidor_;
-        servidor_ = nullptr;
-        delete raiz_;
-        raiz_ = nullptr;
-    }
     void SetUp() override {
         EntornoActualizacion::SetUp();
-        if (!servidor_ || servidor_->puerto() == 0) GTEST_SKIP() << "python3-pyftpdlib is not installed";
+        if (!hayServidor()) GTEST_SKIP() << "python3-pyftpdlib is not installed";
         trabajo_ = programa_.filePath(QStringLiteral("Mis datos"));
         QDir().mkpath(trabajo_);
         anteriorLanzar_ = B_API::setFuncionLanzar([this](const QString& p, const QStringList& a, bool) {
@@ -94,8 +84,8 @@ protected:
         EntornoActualizacion::TearDown();
     }
 
-    QString url(const QString& nombre, quint16 puerto = 0) const {
-        return QStringLiteral("ftp://127.0.0.1:%1/ACT/%2").arg(puerto ? puerto : servidor_->puerto()).arg(nombre);
+    static QString url(const QString& nombre, quint16 puerto = 0) {
+        return EntornoConServidorFTP::url(QStringLiteral("ACT/") + nombre, puerto);
     }
     // The update information file on the server, signed with the test's key
     // unless said otherwise; FILE, SIZE and CONTROL describe the update file.
@@ -150,8 +140,6 @@ protected:
         return false;
     }
 
-    static inline QTemporaryDir* raiz_ = nullptr;
-    static inline testsupport::ServidorFTP* servidor_ = nullptr;
     platform::ScopedRegional regional_{u',', u'.'};
     QString trabajo_, nombreInfo_, nombreActualizacion_;
     QByteArray actualizacion_;
