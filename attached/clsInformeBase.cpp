@@ -256,6 +256,14 @@ void clsInformeBase::ImprimirPie(qint32 p_lngPagina, qint32 p_lngTotal) {
     lienzo_->TextoEn(100, apaisado ? 10800 : 15800, pie, 9);
 }
 
+void clsInformeBase::SaltarPagina(qint32& p_lngPagina, qint32 p_lngTotal, qint32& p_lngLineas) {
+    ImprimirPie(p_lngPagina, p_lngTotal);
+    lienzo_->NuevaPagina();
+    ImprimirCabecera();
+    p_lngLineas = 0;
+    ++p_lngPagina;
+}
+
 void clsInformeBase::LanzarInforme() {
     vb::Trap trap(QStringLiteral("Lanzar Informe"));
     trap.step([&] {
@@ -264,13 +272,7 @@ void clsInformeBase::LanzarInforme() {
         const qint32 total = (2 * colDatos_->Count() - 1 + lineasPagina_ - 1) / lineasPagina_;
         qint32 lineas = 0;
         for (int f = 1; f <= colDatos_->Count(); ++f) {
-            if (lineas >= lineasPagina_) {
-                ImprimirPie(pagina, total);
-                lienzo_->NuevaPagina();
-                ImprimirCabecera();
-                lineas = 0;
-                ++pagina;
-            }
+            if (lineas >= lineasPagina_) SaltarPagina(pagina, total, lineas);
             ImprimirFila(*colDatos_->Sub(f));
             lineas += 2;
         }
@@ -334,13 +336,7 @@ void clsInformeBase::LanzarTexto() {
         qint32 lineas = 0;
         QString resto = m_Texto;
         while (!resto.isEmpty()) {
-            if (lineas >= lineasPagina_) {
-                ImprimirPie(pagina, total);
-                lienzo_->NuevaPagina();
-                ImprimirCabecera();
-                lineas = 0;
-                ++pagina;
-            }
+            if (lineas >= lineasPagina_) SaltarPagina(pagina, total, lineas);
             resto = ImprimirLineaTexto(resto, ancho);
             ++lineas;
         }

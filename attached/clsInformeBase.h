@@ -53,6 +53,9 @@ private:
     void ImprimirLineaSubrayado();
     void ImprimirLineasGuiones();
     void ImprimirLineasEnBlanco(qint32 p_lngNumero);
+    // The page's foot, a new page and its heading; the next page's number,
+    // no line printed on it yet.
+    void SaltarPagina(qint32& p_lngPagina, qint32 p_lngTotal, qint32& p_lngLineas);
     QString ImprimirLineaTexto(const QString& p_strTexto, qint32 p_lngAncho);
     qint32 lngAnchoRegla() const { return Orientacion == 2 ? 150 : 118; }
 
