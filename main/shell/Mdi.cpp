@@ -4,6 +4,7 @@
 #include "Componentes.h"
 #include "F_ESCUDO.h"
 #include "GlobalesPrograma.h"
+#include "GuardiaVentanas.h"
 #include "clsGestorPantallas.h"
 #include "model/TDQ73_MAIN.h"
 #include "network/clsGestorRed.h"
@@ -38,6 +39,7 @@ Mdi::Mdi(GlobalesPrograma& g, QWidget* parent) : QMainWindow(parent), g_(g) {
     setCentralWidget(mdiArea_);
     CrearMenus();
     resize(900, 650);
+    new GuardiaVentanas(this);
 }
 
 Mdi::~Mdi() = default;
