@@ -235,7 +235,7 @@ Mdi* Main(const OpcionesInicio& p_Opciones) {
         mdi->booNuevaActualizacion(booNuevaVersion);
         mdi->strMensajeActualizacion(strMensajeVersion);
         mdi->strIdioma(idioma);
-        mdi->show();
+        mdi->showMaximized();
     });
     return mdi;
 }

@@ -272,10 +272,19 @@ void Mdi::ListaRetenedores(const vb::CollectionRef& p_Retenedor, bool p_booSelec
         QWidget* w = lista->ventana();
         if (!w) throw vb::Error(vb::errObjectRequired);
         w->setAttribute(Qt::WA_DeleteOnClose);
-        mdiArea_->addSubWindow(w)->show();
+        MostrarHija(w);
         // The window lives on in the document area; the opener object goes.
         lista.release();
     });
+}
+
+void Mdi::MostrarHija(QWidget* p_Ventana) {
+    const QSize tamano = p_Ventana->size();
+    QMdiSubWindow* s = mdiArea_->addSubWindow(p_Ventana);
+    s->show();
+    // At the size the window was laid out for, as far as the document area has room.
+    const QSize marco = s->size() - p_Ventana->size();
+    s->resize((tamano + marco).boundedTo(mdiArea_->viewport()->size()));
 }
 
 void Mdi::ListaPerceptores(const vb::CollectionRef& p_Retenedor, const vb::CollectionRef& p_Perceptor,
@@ -297,7 +306,7 @@ void Mdi::ListaPerceptores(const vb::CollectionRef& p_Retenedor, const vb::Colle
         QWidget* w = lista->ventana();
         if (!w) throw vb::Error(vb::errObjectRequired);
         w->setAttribute(Qt::WA_DeleteOnClose);
-        mdiArea_->addSubWindow(w)->show();
+        MostrarHija(w);
         lista.release();
     });
 }

@@ -27,7 +27,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMultiMap>
+#include <QHeaderView>
 #include <QTabBar>
+#include <QTreeWidget>
 #include <QWindow>
 
 using namespace Qt::StringLiterals;
@@ -275,6 +277,44 @@ private slots:
             QVERIFY2(paseo.vistas.contains(QString::fromLatin1(v)),
                      qPrintable(QString::fromLatin1(v) + u" not seen: "_s + paseo.vistas.join(u", "_s) + u'\n' +
                                 sink.cajas.join(u'\n')));
+    }
+
+    // A withholder with 10,000 payees: in the list inside the main window,
+    // as large as on a 1280x800 screen, the count shows whole, and so does
+    // every column.
+    void listaConDiezMilPerceptores_data() { cadaVentana_data(); }
+    void listaConDiezMilPerceptores() {
+        QFETCH(QString, idioma);
+        shell::mostrarModal() = [this](QWidget* w) { p->modales << w->objectName(); };
+        shell::gPrograma().goBDEscritura->Dtb()->executeScript(
+            u"WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
+            "INSERT INTO PERSONAS (NIF, NOMBRE) SELECT printf('%08dX', i), 'P' FROM n;"
+            "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
+            "INSERT INTO PERCEPTOR (NIF_RET, NIF, COD_REP, COD_PER) "
+            "SELECT 'A20000002', printf('%08dX', i), '0', i FROM n;"_s);
+        shell::Mdi* mdi = p->mdi;
+        mdi->showNormal();
+        mdi->setGeometry(0, 0, 1280, 770);
+        mdi->accion(idioma == u"E" ? u"mnuIdEus"_s : u"mnuIdCas"_s)->trigger();
+        mdi->accion(u"MnuRet"_s, 1)->trigger();
+        QCoreApplication::processEvents();
+        auto* lista = mdi->mdiArea()->activeSubWindow()->widget()->findChild<QTreeWidget*>(u"lsvLista"_s);
+        QVERIFY(lista);
+        QTreeWidgetItem* fila = nullptr;
+        for (int i = 0; i < lista->topLevelItemCount(); ++i)
+            if (lista->topLevelItem(i)->text(0).trimmed() == u"A20000002") fila = lista->topLevelItem(i);
+        QVERIFY(fila);
+        QCOMPARE(fila->text(2).trimmed(), u"10000"_s);
+        const int ancho = lista->viewport()->width();
+        for (int c = 1; c < lista->columnCount(); ++c) {
+            if (lista->isColumnHidden(c) || lista->columnWidth(c) == 0) continue;
+            const QString titulo = lista->headerItem()->text(c);
+            QVERIFY2(lista->header()->sectionViewportPosition(c) + lista->columnWidth(c) <= ancho,
+                     qPrintable(titulo + u" out of view"_s));
+            QVERIFY2(lista->fontMetrics().horizontalAdvance(fila->text(c).trimmed()) + 8 <= lista->columnWidth(c),
+                     qPrintable(titulo));
+        }
+        pruebas::captura(*mdi, u"MDI_DIEZ_MIL_"_s + idioma);
     }
 
     // Alt+P in the withholder list opens its payee list, not a command of
