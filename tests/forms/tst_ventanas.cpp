@@ -28,6 +28,7 @@
 #include <QMenuBar>
 #include <QMultiMap>
 #include <QHeaderView>
+#include <QScreen>
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QWindow>
@@ -122,6 +123,13 @@ QStringList revisar(QWidget* w, QWidget* principal) {
     teclasDe(w, m, false);
     r << repetidas(m, donde) << teclasDeMenus(w, donde);
     if (qobject_cast<QMenu*>(w)) return r;
+    // The filing selection screen: every column of its list in view.
+    if (auto* l = w->findChild<QTreeWidget*>(u"lstPresentacion"_s)) {
+        for (int c = 0; c < l->columnCount(); ++c)
+            if (!l->isColumnHidden(c) && l->columnWidth(c) > 0 &&
+                l->header()->sectionViewportPosition(c) + l->columnWidth(c) > l->viewport()->width())
+                r << donde + u": column out of view: "_s + l->headerItem()->text(c);
+    }
     bool encima = false;
     for (QWindow* t = w->windowHandle() ? w->windowHandle()->transientParent() : nullptr; t; t = t->transientParent())
         encima = encima || t == principal->windowHandle();
@@ -279,9 +287,8 @@ private slots:
                                 sink.cajas.join(u'\n')));
     }
 
-    // A withholder with 10,000 payees: in the list inside the main window,
-    // as large as on a 1280x800 screen, the count shows whole, and so does
-    // every column.
+    // A withholder with 10,000 payees: in the list inside the main window
+    // on a 1280x800 screen, the count shows whole, and so does every column.
     void listaConDiezMilPerceptores_data() { cadaVentana_data(); }
     void listaConDiezMilPerceptores() {
         QFETCH(QString, idioma);
@@ -293,8 +300,8 @@ private slots:
             "INSERT INTO PERCEPTOR (NIF_RET, NIF, COD_REP, COD_PER) "
             "SELECT 'A20000002', printf('%08dX', i), '0', i FROM n;"_s);
         shell::Mdi* mdi = p->mdi;
-        mdi->showNormal();
-        mdi->setGeometry(0, 0, 1280, 770);
+        QCOMPARE(mdi->screen()->availableGeometry().size(), QSize(1280, 800));
+        QVERIFY(mdi->isMaximized());
         mdi->accion(idioma == u"E" ? u"mnuIdEus"_s : u"mnuIdCas"_s)->trigger();
         mdi->accion(u"MnuRet"_s, 1)->trigger();
         QCoreApplication::processEvents();
