@@ -282,9 +282,13 @@ void Mdi::MostrarHija(QWidget* p_Ventana) {
     const QSize tamano = p_Ventana->size();
     QMdiSubWindow* s = mdiArea_->addSubWindow(p_Ventana);
     s->show();
-    // At the size the window was laid out for, as far as the document area has room.
+    // At the size the window was laid out for, as far as the document area
+    // has room, and whole inside it.
+    const QSize area = mdiArea_->viewport()->size();
     const QSize marco = s->size() - p_Ventana->size();
-    s->resize((tamano + marco).boundedTo(mdiArea_->viewport()->size()));
+    s->resize((tamano + marco).boundedTo(area));
+    s->move(std::max(0, std::min(s->x(), area.width() - s->width())),
+            std::max(0, std::min(s->y(), area.height() - s->height())));
 }
 
 void Mdi::ListaPerceptores(const vb::CollectionRef& p_Retenedor, const vb::CollectionRef& p_Perceptor,

@@ -114,7 +114,9 @@ QStringList revisar(QWidget* w, QWidget* principal) {
         for (QMdiSubWindow* s : area ? area->subWindowList() : QList<QMdiSubWindow*>{}) {
             Teclas m = barra;
             teclasDe(s, m, false);
-            r << repetidas(m, donde + u" + "_s + (s->widget() ? s->widget()->objectName() : QString()));
+            const QString hija = s->widget() ? s->widget()->objectName() : QString();
+            r << repetidas(m, donde + u" + "_s + hija);
+            if (!area->viewport()->rect().contains(s->geometry())) r << donde + u": "_s + hija + u" out of view"_s;
         }
         r << teclasDeMenus(w, donde);
         return r;
