@@ -12,8 +12,10 @@
 # the commands of every menu (backup, restore, import, viewer, queries,
 # filing selection, letters, help, settings) and the exit. Keys go through
 # xdotool as a user types them (access keys, Tab, arrows), clicks through
-# the mouse. Missing tools (Xvfb, xdotool, openbox, ImageMagick) are
-# installed with apt-get. The screenshots are to be looked at: nothing cut,
+# the mouse. Missing tools (Xvfb, xdotool, openbox, xwd and netpbm for the
+# screenshots) are installed with apt-get; nothing that brings fonts of its
+# own (ImageMagick pulls Ghostscript's), which would change how the tests'
+# PDFs render. The screenshots are to be looked at: nothing cut,
 # hidden or in another language.
 set -euo pipefail
 
@@ -28,7 +30,8 @@ need=()
 command -v Xvfb >/dev/null || need+=(xvfb)
 command -v xdotool >/dev/null || need+=(xdotool)
 command -v openbox >/dev/null || need+=(openbox)
-command -v import >/dev/null || need+=(imagemagick)
+command -v xwd >/dev/null || need+=(x11-apps)
+command -v pnmtopng >/dev/null || need+=(netpbm)
 if ((${#need[@]})); then
     sudo=""
     [ "$(id -u)" -eq 0 ] || sudo=sudo
@@ -64,7 +67,7 @@ shot() { # name
     sleep "$PAUSE"
     local f
     f=$(printf '%s/%s-%02d-%s.png' "$OUT" "$L" "$n" "$1")
-    import -window root "$f"
+    xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$f"
     echo "  $(basename "$f")  [$(xdotool getactivewindow getwindowname 2>/dev/null || echo '-')]"
 }
 key() { xdotool key --delay 120 "$@"; sleep 0.5; }
