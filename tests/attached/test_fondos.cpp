@@ -2,15 +2,14 @@
 // languages: every printed value, at its full print width, lies inside a box
 // of its page that nothing drawn later covers, and every list row, on the
 // letter and on its annex sheets, lies between the page's rules.
+#include "FondosSVG.h"
 #include "TestSupport.h"
 #include "jet/Database.h"
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <map>
 #include <QRectF>
-#include <QXmlStreamReader>
+#include <map>
 
 namespace attachedtest {
 
@@ -21,45 +20,18 @@ constexpr double kAnchoCaracter = 96;
 // A value's line reaches from 10 to 171 twips below its place.
 constexpr double kArriba = 10, kAbajo = 171;
 
-struct Figura {
-    QRectF rect;
-    bool relleno;  // filled: it hides what was drawn before it
-    bool raya;     // a rule of a list
-};
+using testsupport::FiguraFondo;
 
-// The rectangles and rules of an SVG background, in drawing order.
-std::vector<Figura> Figuras(const QString& ruta) {
-    QFile f(ruta);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << ruta.toStdString();
-    std::vector<Figura> r;
-    QXmlStreamReader x(&f);
-    auto n = [&](const char* a) { return x.attributes().value(QLatin1String(a)).toDouble(); };
-    while (!x.atEnd()) {
-        if (x.readNext() != QXmlStreamReader::StartElement) continue;
-        if (x.name() == u"rect" && n("width") < 11906) {
-            r.push_back({QRectF(n("x"), n("y"), n("width"), n("height")),
-                         x.attributes().value(QLatin1String("fill")) != u"none", false});
-        } else if (x.name() == u"line") {
-            r.push_back({QRectF(n("x1"), n("y1") - 4, n("x2") - n("x1"), 8), true, true});
-        }
-    }
-    EXPECT_FALSE(x.hasError()) << ruta.toStdString();
-    return r;
-}
-
-// What is wrong with a value's line on a page: no box holds it, or a band
-// drawn after its box, or a rule, crosses it. Empty when it is fine.
-QString Fallo(const std::vector<Figura>& figuras, const QRectF& linea) {
-    // The box is the last one drawn that holds the line (the page's frame holds them all).
-    for (size_t i = figuras.size(); i-- > 0;) {
-        // Not the page's frame: every value is written inside a box of its own.
-        if (figuras[i].relleno || figuras[i].rect.width() > 10600 || !figuras[i].rect.contains(linea)) continue;
-        for (size_t j = 0; j < figuras.size(); ++j)
-            if (figuras[j].relleno && (j > i || figuras[j].raya) && figuras[j].rect.intersects(linea))
-                return QStringLiteral("covered by the figure at %1,%2").arg(figuras[j].rect.x()).arg(figuras[j].rect.y());
-        return QString();
-    }
-    return QStringLiteral("in no box");
+// What is wrong with a value's line on a page: no box holds it, or a filled
+// figure drawn after its box, or a rule, crosses it. Empty when it is fine.
+QString Fallo(const std::vector<FiguraFondo>& figuras, const QRectF& linea) {
+    const FiguraFondo* casilla = testsupport::CasillaFondo(figuras, linea);
+    if (!casilla) return QStringLiteral("in no box");
+    const size_t i = size_t(casilla - figuras.data());
+    for (size_t j = 0; j < figuras.size(); ++j)
+        if (figuras[j].relleno && (j > i || figuras[j].raya) && figuras[j].rect.intersects(linea))
+            return QStringLiteral("covered by the figure at %1,%2").arg(figuras[j].rect.x()).arg(figuras[j].rect.y());
+    return QString();
 }
 
 QRectF Linea(double x, double y, int caracteres) {
@@ -80,7 +52,7 @@ TEST(FondosDeLasCartas, CadaValorCabeEnUnaCasillaVisible) {
         for (; !paginas.eof(); paginas.moveNext()) {
             const QString pagina = paginas.text(0);
             const auto figuras =
-                Figuras(testsupport::distFile(QStringLiteral("_DA/_WMF/%1_%2.SVG").arg(pagina, QLatin1String(idioma))));
+                testsupport::FigurasFondo(testsupport::distFile(QStringLiteral("_DA/_WMF/%1_%2.SVG").arg(pagina, QLatin1String(idioma))));
             // Single values, and the total fields of the lists.
             auto campos = db->openRecordset(QStringLiteral("SELECT PX, PY, NUM, CONTADORPARTIDA FROM MI_DEFIMP_CAMPOS "
                                                            "WHERE ID_PAGINA = '%1' AND (LST_TIPO IS NULL OR LST_TIPO <> "
@@ -108,9 +80,9 @@ TEST(FondosDeLasCartas, CadaValorCabeEnUnaCasillaVisible) {
                 const double salto = listas.text(4).toDouble();
                 const QString anexo = listas.text(5);
                 const auto figurasAnexo =
-                    Figuras(testsupport::distFile(QStringLiteral("_DA/_WMF/%1_%2.SVG").arg(anexo, QLatin1String(idioma))));
+                    testsupport::FigurasFondo(testsupport::distFile(QStringLiteral("_DA/_WMF/%1_%2.SVG").arg(anexo, QLatin1String(idioma))));
                 struct Lista {
-                    const std::vector<Figura>* figuras;
+                    const std::vector<FiguraFondo>* figuras;
                     QString pagina;
                     double x, y;
                     int filas;
