@@ -21,6 +21,8 @@
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
 
+#include <QPointer>
+
 namespace shell {
 
 namespace {
@@ -88,8 +90,15 @@ Mdi* Main(const OpcionesInicio& p_Opciones) {
     const QString carpeta = strCarpetaPrograma();
     QString idioma = QStringLiteral("C");
     bool booPrimeraVez = false, booPrimerPuesto = false;
-    bool booNuevaVersion = false;
-    QString strMensajeVersion;
+    // The update check runs behind the start-up and the main window: its
+    // outcome goes to the main window when that exists, or waits for it.
+    struct Busqueda {
+        bool booTerminada = false, booNueva = false;
+        QString strMensaje;
+        QPointer<Mdi> mdi;
+    };
+    auto busqueda = std::make_shared<Busqueda>();
+    std::unique_ptr<IGesActualiz> actualizacion;
     std::unique_ptr<screens::F_INICIO> inicio;
     auto mensaje = [&](const QString& texto) {
         if (inicio) inicio->strMensaje(texto);
@@ -156,12 +165,18 @@ Mdi* Main(const OpcionesInicio& p_Opciones) {
     // 10. Update check, when this build has the update component.
     if (!fallo) {
         paso([&] {
-            auto act = RegistroVentanas::instancia().crear<std::unique_ptr<IGesActualiz>>(Ventana::Actualizaciones);
-            if (!act) return;
+            actualizacion = RegistroVentanas::instancia().crear<std::unique_ptr<IGesActualiz>>(Ventana::Actualizaciones);
+            if (!actualizacion) return;
             mensaje(QStringLiteral("Buscando Actualizaciones"));
             const platform::Version v = platform::programVersion();
-            act->ComprobarActualizaciones(v.revision > 0, idioma, strFicheroIniRuta(), v.major, v.minor, v.revision,
-                                          g.strCarpetaTrabajo, booNuevaVersion, strMensajeVersion);
+            actualizacion->ComprobarActualizacionesSinEsperar(
+                v.revision > 0, idioma, strFicheroIniRuta(), v.major, v.minor, v.revision, g.strCarpetaTrabajo,
+                [busqueda](bool p_booNueva, const QString& p_strMensaje) {
+                    busqueda->booTerminada = true;
+                    busqueda->booNueva = p_booNueva;
+                    busqueda->strMensaje = p_strMensaje;
+                    if (busqueda->mdi) busqueda->mdi->AvisoActualizacion(p_booNueva, p_strMensaje);
+                });
         });
     }
     // 11. Network registration and shared connection.
@@ -232,8 +247,11 @@ Mdi* Main(const OpcionesInicio& p_Opciones) {
     Mdi* mdi = nullptr;
     t.step([&] {
         mdi = new Mdi(g);
-        mdi->booNuevaActualizacion(booNuevaVersion);
-        mdi->strMensajeActualizacion(strMensajeVersion);
+        if (busqueda->booTerminada)
+            mdi->AvisoActualizacion(busqueda->booNueva, busqueda->strMensaje);
+        else
+            busqueda->mdi = mdi;
+        mdi->ConservarBusqueda(std::move(actualizacion));
         mdi->strIdioma(idioma);
         mdi->show();
     });

@@ -275,3 +275,53 @@ void TstInicio::preguntaDeNuevaVersion() {
     }
     QCOMPARE(BuscadorFalso::llamadas, busquedas);
 }
+
+namespace {
+// An update component whose start-up search has not ended: it keeps the
+// notice of its end for the test to give.
+class BusquedaPendiente : public shell::IGesActualiz {
+public:
+    static inline std::function<void(bool, const QString&)> alTerminar;
+    static inline int vivas = 0;
+    BusquedaPendiente() { ++vivas; }
+    ~BusquedaPendiente() override { --vivas; }
+    void ComprobarActualizaciones(bool, const QString&, const QString&, qint32, qint32, qint32, const QString&, bool&,
+                                  QString&) override {
+        QFAIL("the start-up must not wait for the search");
+    }
+    void ComprobarActualizacionesSinEsperar(bool, const QString&, const QString&, qint32, qint32, qint32,
+                                            const QString&, std::function<void(bool, const QString&)> f) override {
+        alTerminar = std::move(f);
+    }
+    void GestionarActualizaciones(bool, const QString&, const QString&, qint32, qint32, qint32, const QString&, bool&,
+                                  bool&) override {}
+};
+}  // namespace
+
+// The start-up does not wait for the update search: the main window comes
+// while the search runs, keeps the search's component, and asks about the
+// newer version when the search ends, after its shield.
+void TstInicio::busquedaNoRetieneLaVentanaPrincipal() {
+    BusquedaPendiente::alTerminar = nullptr;
+    shell::RegistroVentanas::instancia().registrar<std::unique_ptr<shell::IGesActualiz>>(
+        shell::Ventana::Actualizaciones, [] { return std::make_unique<BusquedaPendiente>(); });
+    struct Quitar {
+        ~Quitar() { shell::RegistroVentanas::instancia().quitar(shell::Ventana::Actualizaciones); }
+    } quitar;
+    {
+        Programa p;
+        QVERIFY(p.iniciar());
+        QVERIFY(p.mdi->isVisible());
+        QVERIFY(BusquedaPendiente::alTerminar);
+        QCOMPARE(BusquedaPendiente::vivas, 1);
+        p.mdi->Form_Activate();
+        QCOMPARE(p.modales, QStringList{QStringLiteral("F_ESCUDO")});
+        QCOMPARE(p.sink.count(), 0);
+        p.sink.answer(ui::Answer::No);
+        BusquedaPendiente::alTerminar(true, QStringLiteral("Hay una versión nueva."));
+        QCOMPARE(p.cajas(), QStringList{p.mdi->windowTitle() + QStringLiteral("|Hay una versión nueva.")});
+        QCOMPARE(p.sink.last().buttons, ui::Buttons::YesNo);
+    }
+    // The component went with the main window.
+    QCOMPARE(BusquedaPendiente::vivas, 0);
+}
