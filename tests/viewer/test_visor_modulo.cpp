@@ -275,6 +275,8 @@ TEST_F(VisorModulo, AbreCadaFicheroQueEscribeElModuloDeImpresion) {
         QStringList arbol;
         for (const auto& n : v->Nodos()) arbol << n.clave + u'<' + n.padre + u'|' + n.texto;
         EXPECT_EQ(arbol, ArbolEsperado(registros));
+        v->grab().save(QStringLiteral("visor_%1_%2.png")
+                           .arg(c.colectiva ? u"colectiva"_s : u"individual"_s, c.internet ? u"internet"_s : u"soporte"_s));
 
         // Every node opens its record, field by field.
         QList<QTreeWidgetItem*> nodos;
