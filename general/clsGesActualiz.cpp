@@ -144,11 +144,10 @@ void clsGesActualiz::ComprobarActualizaciones(bool p_booPruebas, const QString& 
     TerminarComprobacion(p_strArchivoINI, p_strMensajeVersion, false);
 }
 
-void clsGesActualiz::ComprobarActualizacionesSinEsperar(bool p_booPruebas, const QString& p_strIdioma,
-                                                        const QString& p_strArchivoINI, qint32 p_lngAppMajor,
-                                                        qint32 p_lngAppMinor, qint32 p_lngAppRevision,
-                                                        const QString& p_strCarpetaTrabajo,
-                                                        std::function<void(bool, const QString&)> p_alTerminar) {
+void clsGesActualiz::ComprobarActualizacionesSinEsperar(
+    bool p_booPruebas, const QString& p_strIdioma, const QString& p_strArchivoINI, qint32 p_lngAppMajor,
+    qint32 p_lngAppMinor, qint32 p_lngAppRevision, const QString& p_strCarpetaTrabajo,
+    std::function<void(bool, const QString&)> p_alTerminar) {
     if (!booEmpezarComprobacion(p_booPruebas, p_strIdioma, p_strArchivoINI, p_lngAppMajor, p_lngAppMinor,
                                 p_lngAppRevision, p_strCarpetaTrabajo)) {
         if (p_alTerminar) p_alTerminar(false, QString());
@@ -157,12 +156,12 @@ void clsGesActualiz::ComprobarActualizacionesSinEsperar(bool p_booPruebas, const
     vb::Trap t(QStringLiteral("ComprobarActualizaciones"));
     const bool empezada = t.step([&] {
         if (!objFormFTP_) throw vb::Error(91);
-        objFormFTP_->ProcesoBusquedaSinEsperar([this, p_strArchivoINI, p_alTerminar](bool p_booNueva,
-                                                                                      const QString& p_strMensaje) {
-            QString mensaje = p_strMensaje;
-            TerminarComprobacion(p_strArchivoINI, mensaje, true);
-            if (p_alTerminar) p_alTerminar(p_booNueva, mensaje);
-        });
+        objFormFTP_->ProcesoBusquedaSinEsperar(
+            [this, p_strArchivoINI, p_alTerminar](bool p_booNueva, const QString& p_strMensaje) {
+                QString mensaje = p_strMensaje;
+                TerminarComprobacion(p_strArchivoINI, mensaje, true);
+                if (p_alTerminar) p_alTerminar(p_booNueva, mensaje);
+            });
     });
     if (!empezada) {
         QString mensaje;

@@ -91,7 +91,8 @@ private:
                                 const QString& p_strCarpetaTrabajo);
     // After the search: the user's message, CheckAuto "S", the wizard released
     // (later, when p_booDiferido, as the wizard's own notice is running).
-    void TerminarComprobacion(const QString& p_strArchivoINI, QString& p_strMensajeVersion, bool p_booDiferido);
+    void TerminarComprobacion(const QString& p_strArchivoINI, QString& p_strMensajeVersion,
+                              bool p_booDiferido);
     void PrepararAsistente(bool p_booPruebas, const QString& p_strIdioma, const QString& p_strArchivoINI,
                            qint32 p_lngAppMajor, qint32 p_lngAppMinor, qint32 p_lngAppRevision,
                            const QString& p_strCarpetaTrabajo);

@@ -37,8 +37,9 @@ void caja(const QString& texto, const QString& titulo = clsPasosActualizacion::k
 // Seconds from a setting of [GesAct]; the default when missing or not positive.
 qint64 lngSegundos(const QString& p_strClave, qint64 p_lngDefecto) {
     bool ok = false;
-    const qint64 n =
-        printengine::AjustesZNV::strValorSeccion(QStringLiteral("GesAct"), p_strClave, QString()).trimmed().toLongLong(&ok);
+    const qint64 n = printengine::AjustesZNV::strValorSeccion(QStringLiteral("GesAct"), p_strClave, QString())
+                         .trimmed()
+                         .toLongLong(&ok);
     return ok && n > 0 ? n : p_lngDefecto;
 }
 
@@ -145,7 +146,8 @@ void clsPasosActualizacion::Salir(bool p_booHabilitado) {
     if (objVentana_ && !booSilencioso_) objVentana_->HabilitarSalir(p_booHabilitado);
 }
 
-void clsPasosActualizacion::PrepararTransferencia(clsZNV_FTP& p_objTransferencia, bool p_booInformacion) const {
+void clsPasosActualizacion::PrepararTransferencia(clsZNV_FTP& p_objTransferencia,
+                                                  bool p_booInformacion) const {
     p_objTransferencia.objGesMensajes = objGesMsg;
     p_objTransferencia.booPruebas = booPruebas;
     p_objTransferencia.pDetener = &detener_;
@@ -160,8 +162,9 @@ void clsPasosActualizacion::PrepararTransferencia(clsZNV_FTP& p_objTransferencia
     }
 }
 
-bool clsPasosActualizacion::booTransferir(const QString& p_strOrigen, const QString& p_strDestino, bool p_booInformacion,
-                                          bool p_booNotificar, QString& p_strError, qint32& p_lngEstado) {
+bool clsPasosActualizacion::booTransferir(const QString& p_strOrigen, const QString& p_strDestino,
+                                          bool p_booInformacion, bool p_booNotificar, QString& p_strError,
+                                          qint32& p_lngEstado) {
     clsZNV_FTP transferencia;
     Operacion<clsZNV_FTP> op(lngOperacion_, objTransferencia_, 1, &transferencia);
     Salir(true);
@@ -252,7 +255,8 @@ void clsPasosActualizacion::ProcesoBusqueda(bool p_booModoSilecioso, bool& p_boo
     Transferencia t;
     try {
         destino = strEmpezarBusqueda();
-        t.booHecha = booTransferir(strArchivoActualizaciones, destino, true, !p_booModoSilecioso, t.strError, t.lngEstado);
+        t.booHecha = booTransferir(strArchivoActualizaciones, destino, true, !p_booModoSilecioso, t.strError,
+                                   t.lngEstado);
     } catch (const vb::Error& e) {
         caja(e.description(), QStringLiteral("ProcesoBusqueda"));
         t.booFallo = true;
@@ -260,7 +264,8 @@ void clsPasosActualizacion::ProcesoBusqueda(bool p_booModoSilecioso, bool& p_boo
     TerminarBusqueda(destino, t, p_booHayNuevaVersion, p_strMensaje);
 }
 
-void clsPasosActualizacion::ProcesoBusquedaSinEsperar(std::function<void(bool, const QString&)> p_alTerminar) {
+void clsPasosActualizacion::ProcesoBusquedaSinEsperar(
+    std::function<void(bool, const QString&)> p_alTerminar) {
     booSilencioso_ = true;
     QString destino;
     auto t = std::make_shared<Transferencia>();
@@ -286,7 +291,8 @@ void clsPasosActualizacion::ProcesoBusquedaSinEsperar(std::function<void(bool, c
     PrepararTransferencia(*transferencia, true);
     const QString origen = strArchivoActualizaciones;
     hilo_.reset(QThread::create([transferencia, t, origen, destino] {
-        t->booHecha = transferencia->booDescargarFicheroFTP(origen, destino, t->strError, nullptr, t->lngEstado);
+        t->booHecha =
+            transferencia->booDescargarFicheroFTP(origen, destino, t->strError, nullptr, t->lngEstado);
     }));
     QObject::connect(hilo_.get(), &QThread::finished, &contexto_, [this, terminar, destino] {
         hilo_->wait();
@@ -304,8 +310,9 @@ QString clsPasosActualizacion::strEmpezarBusqueda() {
     return destino;
 }
 
-void clsPasosActualizacion::TerminarBusqueda(const QString& p_strDestino, const Transferencia& p_transferencia,
-                                             bool& p_booHayNuevaVersion, QString& p_strMensaje) {
+void clsPasosActualizacion::TerminarBusqueda(const QString& p_strDestino,
+                                             const Transferencia& p_transferencia, bool& p_booHayNuevaVersion,
+                                             QString& p_strMensaje) {
     p_booHayNuevaVersion = false;
     p_strMensaje.clear();
     const bool interactivo = !booSilencioso_;
@@ -316,16 +323,21 @@ void clsPasosActualizacion::TerminarBusqueda(const QString& p_strDestino, const 
         QString archivo = p_strDestino;
         if (!fallo && !p_transferencia.booHecha) {
             EscribirLog(QStringLiteral("Error en Descarga del archivo de Actualizaciones"));
-            EscribirLog(p_transferencia.strError + QStringLiteral(" en estado ") + QString::number(p_transferencia.lngEstado));
+            EscribirLog(p_transferencia.strError + QStringLiteral(" en estado ") +
+                        QString::number(p_transferencia.lngEstado));
             fallo = true;
             if (interactivo && ZNG_FIC::booExisteFichero(copia)) {
                 const QDateTime cuando = QFileInfo(platform::nativePath(copia)).lastModified();
                 const QString pregunta =
-                    strTextoMensaje(25, QStringLiteral("No se puede recuperar el archivo de actualizaciones")) + u'.' +
-                    kSaltos + strTextoMensaje(26, QStringLiteral("¿Desea utilizar el archivo recuperado anteriormente?")) +
+                    strTextoMensaje(25,
+                                    QStringLiteral("No se puede recuperar el archivo de actualizaciones")) +
+                    u'.' + kSaltos +
+                    strTextoMensaje(26,
+                                    QStringLiteral("¿Desea utilizar el archivo recuperado anteriormente?")) +
                     u' ' + cuando.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" .. ") +
                     cuando.toString(QStringLiteral("HH:mm:ss"));
-                if (ui::msgBox(pregunta, ui::Icon::Question, ui::Buttons::YesNo, kTitulo) == ui::Answer::Yes) {
+                if (ui::msgBox(pregunta, ui::Icon::Question, ui::Buttons::YesNo, kTitulo) ==
+                    ui::Answer::Yes) {
                     fallo = false;
                     archivo = copia;
                 }

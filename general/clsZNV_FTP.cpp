@@ -159,7 +159,8 @@ bool clsZNV_FTP::booDescargarFicheroFTP(const QString& p_strFile_FTP, const QStr
         QString error;
         const auto resultado = printengine::Transferir(opciones, recibir, seguir, error);
         if (!fallo && excedida) {
-            fallar(strTextoMensaje(22, QStringLiteral("El archivo de actualizaciones no se descargó correctamente")) +
+            fallar(strTextoMensaje(
+                       22, QStringLiteral("El archivo de actualizaciones no se descargó correctamente")) +
                    u'.' + kSaltos + strDireccionVisible(direccion));
         } else if (!fallo) {
             if (resultado == printengine::ResultadoTransferencia::Completa && !abierta) {

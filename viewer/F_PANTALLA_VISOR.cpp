@@ -244,10 +244,13 @@ void F_PANTALLA_VISOR::CargarArbol(QString p_strRuta) {
             }
             switch (zip.falloExtraccion()) {
             case general::clsCompresorZip::FalloExtraccion::DemasiadoGrande:
-                throw vb::Error(vb::errInvalidCall, objVisor->objGesMsg->strMensaje(QStringLiteral("M_ZIP_GRANDE")));
+                throw vb::Error(vb::errInvalidCall,
+                                objVisor->objGesMsg->strMensaje(QStringLiteral("M_ZIP_GRANDE")));
             case general::clsCompresorZip::FalloExtraccion::DemasiadoExpandido:
-                throw vb::Error(vb::errInvalidCall, objVisor->objGesMsg->strMensaje(QStringLiteral("M_ZIP_EXPANDE")));
-            default: throw vb::Error(vb::errFileNotFound);
+                throw vb::Error(vb::errInvalidCall,
+                                objVisor->objGesMsg->strMensaje(QStringLiteral("M_ZIP_EXPANDE")));
+            default:
+                throw vb::Error(vb::errFileNotFound);
             }
         });
         if (!extraido) return;

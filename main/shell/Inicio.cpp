@@ -165,13 +165,14 @@ Mdi* Main(const OpcionesInicio& p_Opciones) {
     // 10. Update check, when this build has the update component.
     if (!fallo) {
         paso([&] {
-            actualizacion = RegistroVentanas::instancia().crear<std::unique_ptr<IGesActualiz>>(Ventana::Actualizaciones);
+            actualizacion =
+                RegistroVentanas::instancia().crear<std::unique_ptr<IGesActualiz>>(Ventana::Actualizaciones);
             if (!actualizacion) return;
             mensaje(QStringLiteral("Buscando Actualizaciones"));
             const platform::Version v = platform::programVersion();
             actualizacion->ComprobarActualizacionesSinEsperar(
-                v.revision > 0, idioma, strFicheroIniRuta(), v.major, v.minor, v.revision, g.strCarpetaTrabajo,
-                [busqueda](bool p_booNueva, const QString& p_strMensaje) {
+                v.revision > 0, idioma, strFicheroIniRuta(), v.major, v.minor, v.revision,
+                g.strCarpetaTrabajo, [busqueda](bool p_booNueva, const QString& p_strMensaje) {
                     busqueda->booTerminada = true;
                     busqueda->booNueva = p_booNueva;
                     busqueda->strMensaje = p_strMensaje;

@@ -186,7 +186,9 @@ void Mdi::AvisoActualizacion(bool p_booNueva, const QString& p_strMensaje) {
     if (booEscudoVisto_) PreguntarActualizacion();
 }
 
-void Mdi::ConservarBusqueda(std::unique_ptr<IGesActualiz> p_objBusqueda) { objBusqueda_ = std::move(p_objBusqueda); }
+void Mdi::ConservarBusqueda(std::unique_ptr<IGesActualiz> p_objBusqueda) {
+    objBusqueda_ = std::move(p_objBusqueda);
+}
 
 void Mdi::PreguntarActualizacion() {
     if (!booNuevaActualizacion_) return;

@@ -247,13 +247,15 @@ TEST(RegistroActualizaciones, ElMenuDeAyudaTieneSuAsistente) {
 // bound ([GesAct] TiempoMaximo), and the end comes back on this thread with
 // nothing new: CheckAuto at rest again, the date of the last search as it was.
 TEST_F(Gestor, LaBusquedaDeInicioNoEspera) {
-    auto lento = testsupport::ServidorFTP::guion(QStringLiteral(TDQ_SOURCE_DIR "/tests/updates/data/ftp_interrumpido.py"),
-                                                 {QStringLiteral("goteo"), QStringLiteral("40"), QStringLiteral("0")});
+    auto lento = testsupport::ServidorFTP::guion(
+        QStringLiteral(TDQ_SOURCE_DIR "/tests/updates/data/ftp_interrumpido.py"),
+        {QStringLiteral("goteo"), QStringLiteral("40"), QStringLiteral("0")});
     ASSERT_NE(lento->puerto(), 0);
     poner("Automatica", "S");
     poner("Periodo", "0");
     poner("FechaUltimaComprobacion", "01/01/2026");
-    poner("Archivo", QStringLiteral("ftp://127.0.0.1:%1/ACTUALIZACION.INF").arg(lento->puerto()), QStringLiteral("GesAct"));
+    poner("Archivo", QStringLiteral("ftp://127.0.0.1:%1/ACTUALIZACION.INF").arg(lento->puerto()),
+          QStringLiteral("GesAct"));
     poner("TiempoEspera", "30", QStringLiteral("GesAct"));
     poner("TiempoMaximo", "4", QStringLiteral("GesAct"));
     bool terminada = false;
@@ -269,7 +271,8 @@ TEST_F(Gestor, LaBusquedaDeInicioNoEspera) {
     while (!terminada && !limite.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     ASSERT_TRUE(terminada);
     EXPECT_FALSE(nueva_);
-    EXPECT_TRUE(mensaje_.startsWith(QStringLiteral("Tiene disponible una nueva versión de la aplicación\r\n")));
+    EXPECT_TRUE(
+        mensaje_.startsWith(QStringLiteral("Tiene disponible una nueva versión de la aplicación\r\n")));
     EXPECT_EQ(leer("CheckAuto"), "S");
     EXPECT_EQ(leer("FechaUltimaComprobacion"), "01/01/2026");
     EXPECT_EQ(sink_.count(), 0) << sink_.summary().join('\n').toStdString();
@@ -282,11 +285,13 @@ TEST_F(Gestor, LaBusquedaDeInicioNoEspera) {
 // A search still running when the manager goes is stopped, and its end is
 // never reported.
 TEST_F(Gestor, LaBusquedaSeDetieneConElGestor) {
-    auto lento = testsupport::ServidorFTP::guion(QStringLiteral(TDQ_SOURCE_DIR "/tests/updates/data/ftp_interrumpido.py"),
-                                                 {QStringLiteral("goteo"), QStringLiteral("40"), QStringLiteral("0")});
+    auto lento = testsupport::ServidorFTP::guion(
+        QStringLiteral(TDQ_SOURCE_DIR "/tests/updates/data/ftp_interrumpido.py"),
+        {QStringLiteral("goteo"), QStringLiteral("40"), QStringLiteral("0")});
     ASSERT_NE(lento->puerto(), 0);
     poner("Automatica", "S");
-    poner("Archivo", QStringLiteral("ftp://127.0.0.1:%1/ACTUALIZACION.INF").arg(lento->puerto()), QStringLiteral("GesAct"));
+    poner("Archivo", QStringLiteral("ftp://127.0.0.1:%1/ACTUALIZACION.INF").arg(lento->puerto()),
+          QStringLiteral("GesAct"));
     poner("TiempoEspera", "30", QStringLiteral("GesAct"));
     bool terminada = false;
     {

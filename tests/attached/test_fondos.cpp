@@ -30,7 +30,9 @@ QString Fallo(const std::vector<FiguraFondo>& figuras, const QRectF& linea) {
     const size_t i = size_t(casilla - figuras.data());
     for (size_t j = 0; j < figuras.size(); ++j)
         if (figuras[j].relleno && (j > i || figuras[j].raya) && figuras[j].rect.intersects(linea))
-            return QStringLiteral("covered by the figure at %1,%2").arg(figuras[j].rect.x()).arg(figuras[j].rect.y());
+            return QStringLiteral("covered by the figure at %1,%2")
+                .arg(figuras[j].rect.x())
+                .arg(figuras[j].rect.y());
     return QString();
 }
 
@@ -44,20 +46,23 @@ TEST(FondosDeLasCartas, CadaValorCabeEnUnaCasillaVisible) {
     auto db = jet::Database::open(testsupport::distFile(QStringLiteral("_DA/DAR11.MDB")), false, true);
     // The stored length of every property by its counter: the longest value the forms take.
     std::map<QString, int> longitudes;
-    for (auto o = db->openRecordset(QStringLiteral("SELECT CONTADOR, NUM FROM OBJETOS")); !o.eof(); o.moveNext())
+    for (auto o = db->openRecordset(QStringLiteral("SELECT CONTADOR, NUM FROM OBJETOS")); !o.eof();
+         o.moveNext())
         longitudes[o.text(0)] = o.text(1).toInt();
     int comprobados = 0;
     for (const char* idioma : {"CAS", "EUS"}) {
-        auto paginas = db->openRecordset(QStringLiteral("SELECT ID_PAGINA FROM MI_DEFIMP_PAGINAS WHERE ANEXO = 'N'"));
+        auto paginas =
+            db->openRecordset(QStringLiteral("SELECT ID_PAGINA FROM MI_DEFIMP_PAGINAS WHERE ANEXO = 'N'"));
         for (; !paginas.eof(); paginas.moveNext()) {
             const QString pagina = paginas.text(0);
-            const auto figuras =
-                testsupport::FigurasFondo(testsupport::distFile(QStringLiteral("_DA/_WMF/%1_%2.SVG").arg(pagina, QLatin1String(idioma))));
+            const auto figuras = testsupport::FigurasFondo(testsupport::distFile(
+                QStringLiteral("_DA/_WMF/%1_%2.SVG").arg(pagina, QLatin1String(idioma))));
             // Single values, and the total fields of the lists.
-            auto campos = db->openRecordset(QStringLiteral("SELECT PX, PY, NUM, CONTADORPARTIDA FROM MI_DEFIMP_CAMPOS "
-                                                           "WHERE ID_PAGINA = '%1' AND (LST_TIPO IS NULL OR LST_TIPO <> "
-                                                           "'DETALLE')")
-                                                .arg(pagina));
+            auto campos = db->openRecordset(
+                QStringLiteral("SELECT PX, PY, NUM, CONTADORPARTIDA FROM MI_DEFIMP_CAMPOS "
+                               "WHERE ID_PAGINA = '%1' AND (LST_TIPO IS NULL OR LST_TIPO <> "
+                               "'DETALLE')")
+                    .arg(pagina));
             for (; !campos.eof(); campos.moveNext(), ++comprobados) {
                 // A value prints whole: its print width takes the longest the form stores.
                 if (const auto l = longitudes.find(campos.text(3)); l != longitudes.end())
@@ -70,17 +75,18 @@ TEST(FondosDeLasCartas, CadaValorCabeEnUnaCasillaVisible) {
             }
             // Every row of every list, on the letter and on its annex sheet.
             auto listas = db->openRecordset(
-                QStringLiteral("SELECT c.PX, c.PY, c.NUM, l.NUM_LINEAS, l.SALTO, l.ID_PAGINA_ADICIONAL, l.ADI_PX, "
-                               "l.ADI_PY, l.ADI_NUM_LINEAS, l.ID_LISTA FROM MI_DEFIMP_CAMPOS c INNER JOIN "
-                               "MI_DEFIMP_LISTAS l ON c.ID_PAGINA = l.ID_PAGINA AND c.LST_ID = l.ID_LISTA WHERE "
-                               "c.ID_PAGINA = '%1' AND c.LST_TIPO = 'DETALLE'")
+                QStringLiteral(
+                    "SELECT c.PX, c.PY, c.NUM, l.NUM_LINEAS, l.SALTO, l.ID_PAGINA_ADICIONAL, l.ADI_PX, "
+                    "l.ADI_PY, l.ADI_NUM_LINEAS, l.ID_LISTA FROM MI_DEFIMP_CAMPOS c INNER JOIN "
+                    "MI_DEFIMP_LISTAS l ON c.ID_PAGINA = l.ID_PAGINA AND c.LST_ID = l.ID_LISTA WHERE "
+                    "c.ID_PAGINA = '%1' AND c.LST_TIPO = 'DETALLE'")
                     .arg(pagina));
             for (; !listas.eof(); listas.moveNext()) {
                 const int ancho = listas.text(2).toInt();
                 const double salto = listas.text(4).toDouble();
                 const QString anexo = listas.text(5);
-                const auto figurasAnexo =
-                    testsupport::FigurasFondo(testsupport::distFile(QStringLiteral("_DA/_WMF/%1_%2.SVG").arg(anexo, QLatin1String(idioma))));
+                const auto figurasAnexo = testsupport::FigurasFondo(testsupport::distFile(
+                    QStringLiteral("_DA/_WMF/%1_%2.SVG").arg(anexo, QLatin1String(idioma))));
                 struct Lista {
                     const std::vector<FiguraFondo>* figuras;
                     QString pagina;

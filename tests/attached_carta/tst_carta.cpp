@@ -52,8 +52,9 @@ std::vector<Palabra> Palabras(const QString& pdf) {
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
     std::vector<Palabra> r;
     int pagina = 0;
-    static const QRegularExpression re(QStringLiteral(
-        "<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    static const QRegularExpression re(
+        QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                       "yMax=\"([0-9.]+)\">([^<]*)</word>"));
     for (auto it = re.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
         if (m.captured(0).startsWith(QStringLiteral("<page"))) {
@@ -62,7 +63,8 @@ std::vector<Palabra> Palabras(const QString& pdf) {
         }
         const double x0 = m.captured(1).toDouble() * 20, y0 = m.captured(2).toDouble() * 20;
         r.push_back({m.captured(5).replace(QStringLiteral("&amp;"), QStringLiteral("&")),
-                     QRectF(x0, y0, m.captured(3).toDouble() * 20 - x0, m.captured(4).toDouble() * 20 - y0), pagina});
+                     QRectF(x0, y0, m.captured(3).toDouble() * 20 - x0, m.captured(4).toDouble() * 20 - y0),
+                     pagina});
     }
     return r;
 }
@@ -181,8 +183,10 @@ private slots:
         // 70 lines of allegations and 8 of documentation: the letter holds 10
         // and 6 (the appeal 6 and 3), an annex sheet 50.
         QStringList alegaciones, documentacion;
-        for (int i = 1; i <= 70; ++i) alegaciones << QStringLiteral("LINEA %1 DE LAS ALEGACIONES").arg(i, 2, 10, QChar(u'0'));
-        for (int i = 1; i <= 8; ++i) documentacion << QStringLiteral("DOCUMENTO %1 QUE SE APORTA").arg(i, 2, 10, QChar(u'0'));
+        for (int i = 1; i <= 70; ++i)
+            alegaciones << QStringLiteral("LINEA %1 DE LAS ALEGACIONES").arg(i, 2, 10, QChar(u'0'));
+        for (int i = 1; i <= 8; ++i)
+            documentacion << QStringLiteral("DOCUMENTO %1 QUE SE APORTA").arg(i, 2, 10, QChar(u'0'));
         const int enCartaAleg = recurso ? 6 : 10, enCartaDocu = recurso ? 3 : 6;
 
         Guion g;
@@ -191,7 +195,8 @@ private slots:
             valores << f->txt(0)->Text().trimmed();
             if (recurso) {
                 f->chk(6)->setChecked(true);  // "Otros"
-                valores << Teclear(f->txt(1), Largo(QStringLiteral("LIQ"))) << Teclear(f->txt(4), QStringLiteral("1234567890123456789012"));
+                valores << Teclear(f->txt(1), Largo(QStringLiteral("LIQ")))
+                        << Teclear(f->txt(4), QStringLiteral("1234567890123456789012"));
             } else if (codigo == u"REQ") {
                 valores << Teclear(f->txt(2), Largo(QStringLiteral("REQ")));
             }
@@ -209,11 +214,14 @@ private slots:
                     // The telephone takes digits only.
                     const bool telefono = cajas[i] == 12 || cajas[i] == 22;
                     const QString marca = QStringLiteral("C%1X").arg(++n, 2, 10, QChar(u'0'));
-                    const QString v = Teclear(f->txt(cajas[i]), telefono ? QStringLiteral("9430%1").arg(n).repeated(6) : Largo(marca));
+                    const QString v =
+                        Teclear(f->txt(cajas[i]),
+                                telefono ? QStringLiteral("9430%1").arg(n).repeated(6) : Largo(marca));
                     QVERIFY2(v.size() >= 3, qPrintable(v));
                     valores << v;
                 }
-            valores << Teclear(f->txt(9), QStringLiteral("48001")) << Teclear(f->txt(19), QStringLiteral("20001"))
+            valores << Teclear(f->txt(9), QStringLiteral("48001"))
+                    << Teclear(f->txt(19), QStringLiteral("20001"))
                     << Teclear(f->txt(14), QStringLiteral("87654321X"));
             if (recurso) {
                 const char* cuenta[] = {"2100", "0418", "45", "0200051332"};
@@ -276,23 +284,27 @@ private slots:
             d.AsignarNombre(false, QStringLiteral("EMPRESA PRUEBA SA"));
             d.MostrarRecurso(idioma, QStringLiteral("Q73"), false);
         }
-        QVERIFY2(g.completo(),
-                 qPrintable(QStringLiteral("waiting for ") + g.pendiente() + u'\n' + sink_->summary().join(u'\n')));
+        QVERIFY2(g.completo(), qPrintable(QStringLiteral("waiting for ") + g.pendiente() + u'\n' +
+                                          sink_->summary().join(u'\n')));
         QVERIFY2(QFile::exists(pdf), qPrintable(sink_->summary().join(u'\n')));
         if (qEnvironmentVariableIsSet("TDQ_GUARDAR_PDF"))
-            QFile::copy(pdf, qEnvironmentVariable("TDQ_GUARDAR_PDF") + u'/' + codigo + u'_' + idioma + QStringLiteral(".pdf"));
+            QFile::copy(pdf, qEnvironmentVariable("TDQ_GUARDAR_PDF") + u'/' + codigo + u'_' + idioma +
+                                 QStringLiteral(".pdf"));
 
         // Every value whole, on one line, inside a box of the letter's page.
         const auto ps = Palabras(pdf);
         const auto fondo = testsupport::FigurasFondo(
-            programa_ + QStringLiteral("/_DA/_WMF/%1_%2.SVG").arg(codigo + QStringLiteral("01"),
-                                                                   idioma == u"E" ? QStringLiteral("EUS") : QStringLiteral("CAS")));
+            programa_ + QStringLiteral("/_DA/_WMF/%1_%2.SVG")
+                            .arg(codigo + QStringLiteral("01"),
+                                 idioma == u"E" ? QStringLiteral("EUS") : QStringLiteral("CAS")));
         QVERIFY(!fondo.empty());
         for (const QString& v : valores) {
             const auto lugar = Lugar(ps, 1, v);
             QVERIFY2(lugar, qPrintable(QStringLiteral("not printed whole: ") + v));
-            QVERIFY2(testsupport::CasillaFondo(fondo, *lugar),
-                     qPrintable(QStringLiteral("outside its box: %1 at %2,%3").arg(v).arg(lugar->x()).arg(lugar->y())));
+            QVERIFY2(
+                testsupport::CasillaFondo(fondo, *lugar),
+                qPrintable(
+                    QStringLiteral("outside its box: %1 at %2,%3").arg(v).arg(lugar->x()).arg(lugar->y())));
         }
         // The appeal's seventh act kind: its mark inside its own box.
         if (recurso) {
@@ -315,13 +327,15 @@ private slots:
         }
         for (qsizetype i = 0; i < documentacion.size(); ++i) {
             QCOMPARE(todo.count(documentacion[i]), 1);
-            QVERIFY2(paginas[i < enCartaDocu ? 0 : 3].contains(documentacion[i]), qPrintable(documentacion[i]));
+            QVERIFY2(paginas[i < enCartaDocu ? 0 : 3].contains(documentacion[i]),
+                     qPrintable(documentacion[i]));
         }
         // The sheet counts, right above each list's first line.
         QVERIFY2(QRegularExpression(QStringLiteral("\\s2\\s*\\n\\s*LINEA 01 ")).match(paginas[0]).hasMatch(),
                  qPrintable(paginas[0]));
-        QVERIFY2(QRegularExpression(QStringLiteral("\\s1\\s*\\n\\s*DOCUMENTO 01 ")).match(paginas[0]).hasMatch(),
-                 qPrintable(paginas[0]));
+        QVERIFY2(
+            QRegularExpression(QStringLiteral("\\s1\\s*\\n\\s*DOCUMENTO 01 ")).match(paginas[0]).hasMatch(),
+            qPrintable(paginas[0]));
     }
 };
 

@@ -176,7 +176,8 @@ TEST(ZNG_STR, DesescaparXMLDevuelveLoEscapado) {
         {u"&amp;lt;"_s, u"&lt;"_s},
         {u""_s, u""_s},
     };
-    for (const Caso& c : casos) EXPECT_EQ(ZNG_STR::strDesescaparXML(c.escrito), c.valor) << c.escrito.toStdString();
+    for (const Caso& c : casos)
+        EXPECT_EQ(ZNG_STR::strDesescaparXML(c.escrito), c.valor) << c.escrito.toStdString();
     const QString todo = u"& < > \" ' Ñ &amp;"_s;
     EXPECT_EQ(ZNG_STR::strDesescaparXML(ZNG_STR::strEscaparXML(todo)), todo);
 }

@@ -285,16 +285,17 @@ public:
     static inline int vivas = 0;
     BusquedaPendiente() { ++vivas; }
     ~BusquedaPendiente() override { --vivas; }
-    void ComprobarActualizaciones(bool, const QString&, const QString&, qint32, qint32, qint32, const QString&, bool&,
-                                  QString&) override {
+    void ComprobarActualizaciones(bool, const QString&, const QString&, qint32, qint32, qint32,
+                                  const QString&, bool&, QString&) override {
         QFAIL("the start-up must not wait for the search");
     }
     void ComprobarActualizacionesSinEsperar(bool, const QString&, const QString&, qint32, qint32, qint32,
-                                            const QString&, std::function<void(bool, const QString&)> f) override {
+                                            const QString&,
+                                            std::function<void(bool, const QString&)> f) override {
         alTerminar = std::move(f);
     }
-    void GestionarActualizaciones(bool, const QString&, const QString&, qint32, qint32, qint32, const QString&, bool&,
-                                  bool&) override {}
+    void GestionarActualizaciones(bool, const QString&, const QString&, qint32, qint32, qint32,
+                                  const QString&, bool&, bool&) override {}
 };
 }  // namespace
 

@@ -509,12 +509,14 @@ TEST_F(PasosActualizacion, LasDescargasTienenTamanoYTiempoMaximos) {
     escribir(raiz_->filePath(QStringLiteral("act/Q73.INF")), QByteArray(3 << 20, 'x'));
     pasos_->cmdSiguiente_Click();
     EXPECT_EQ(pasos_->lngPaso(), 1);
-    EXPECT_EQ(textos(), QStringList{QStringLiteral("Valdriako Zenvora|El archivo de actualizaciones no se descargó "
-                                                   "correctamente.\r\n\r\n") +
-                                    url(QStringLiteral("act/Q73.INF"))});
+    EXPECT_EQ(textos(),
+              QStringList{QStringLiteral("Valdriako Zenvora|El archivo de actualizaciones no se descargó "
+                                         "correctamente.\r\n\r\n") +
+                          url(QStringLiteral("act/Q73.INF"))});
 
-    auto lento = testsupport::ServidorFTP::guion(QStringLiteral(TDQ_TEST_DATA_DIR "/ftp_interrumpido.py"),
-                                                 {QStringLiteral("goteo"), QStringLiteral("40"), QStringLiteral("0")});
+    auto lento =
+        testsupport::ServidorFTP::guion(QStringLiteral(TDQ_TEST_DATA_DIR "/ftp_interrumpido.py"),
+                                        {QStringLiteral("goteo"), QStringLiteral("40"), QStringLiteral("0")});
     ASSERT_NE(lento->puerto(), 0);
     ajuste(QStringLiteral("TiempoEspera"), QStringLiteral("30"));
     ajuste(QStringLiteral("TiempoMaximo"), QStringLiteral("3"));
@@ -522,7 +524,8 @@ TEST_F(PasosActualizacion, LasDescargasTienenTamanoYTiempoMaximos) {
     sink_.clear();
     pasos_->cmdSiguiente_Click();
     EXPECT_EQ(pasos_->lngPaso(), 1);
-    EXPECT_EQ(textos(), QStringList{QStringLiteral("Valdriako Zenvora|El archivo de actualizaciones no se descargó "
-                                                   "correctamente.\r\n\r\n") +
-                                    pasos_->strArchivoActualizaciones});
+    EXPECT_EQ(textos(),
+              QStringList{QStringLiteral("Valdriako Zenvora|El archivo de actualizaciones no se descargó "
+                                         "correctamente.\r\n\r\n") +
+                          pasos_->strArchivoActualizaciones});
 }

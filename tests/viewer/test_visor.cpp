@@ -389,9 +389,11 @@ TEST_F(Visor, LineaSinFinNoSeCargaEntera) {
     sink.clear();
     auto v = Abrir(fichero);
     // The records before it stay; the load stops with its reason.
-    EXPECT_EQ(Arbol(*v), (QStringList{u"K_1<|Declaración del retenedor: B12345674"_s, u"K_2<K_1|Perceptor: 12345678Z"_s}));
-    EXPECT_EQ(sink.summary().join(u'\n'),
-              u"Cargar Arbol|El fichero tiene una línea demasiado larga para ser un registro; no se sigue leyendo."_s);
+    EXPECT_EQ(Arbol(*v), (QStringList{u"K_1<|Declaración del retenedor: B12345674"_s,
+                                      u"K_2<K_1|Perceptor: 12345678Z"_s}));
+    EXPECT_EQ(
+        sink.summary().join(u'\n'),
+        u"Cargar Arbol|El fichero tiene una línea demasiado larga para ser un registro; no se sigue leyendo."_s);
     EXPECT_FALSE(v->booCargandoAhora());
 }
 
@@ -415,10 +417,12 @@ TEST_F(Visor, ArchivoQueSeExpandeDemasiadoDiceSuCausa) {
     };
     const Caso casos[] = {
         {QByteArray(),
-         u"Cargar Arbol|El fichero comprimido se expande demasiado: su contenido es desproporcionado respecto a su "
+         u"Cargar Arbol|El fichero comprimido se expande demasiado: su contenido es desproporcionado "
+         u"respecto a su "
          u"tamaño."_s},
         {"[Zip]\r\nTamanoMaximoMB=1\r\nProporcionMaxima=1000000\r\n",
-         u"Cargar Arbol|El fichero comprimido es demasiado grande: su contenido supera el tamaño máximo que se "
+         u"Cargar Arbol|El fichero comprimido es demasiado grande: su contenido supera el tamaño máximo que "
+         u"se "
          u"extrae."_s},
     };
     for (const Caso& c : casos) {

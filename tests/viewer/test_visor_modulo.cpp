@@ -48,19 +48,21 @@ const QString kRetenedor2EnFichero = u"IBAÑEZ & (CIA) SA"_s;
 QStringList Declaracion(const pmtest::Registros& r, const QString& nif, const QString& nombre,
                         const QStringList& perceptores) {
     const QString total = QString::number(100000 * perceptores.size());
-    QStringList lineas{r.declarante1({{"NIF_RET", nif},
-                                      {"NOMBRE_RET", nombre},
-                                      {"TOT_PER", QString::number(perceptores.size())},
-                                      {"IMP_TOT_PER_IMPORTE", total},
-                                      {"IMP_TOT_RET_ING_CUENTA", QString::number(15000 * perceptores.size())}}),
-                       r.declarante8({{"NIF_RET", nif},
-                                      {"REF_8", nif},
-                                      {"NOMBRE_RET", nombre},
-                                      {"NOM_CONTACTO", kContacto},
-                                      {"ENERO", total},
-                                      {"TOTAL", total}})};
+    QStringList lineas{
+        r.declarante1({{"NIF_RET", nif},
+                       {"NOMBRE_RET", nombre},
+                       {"TOT_PER", QString::number(perceptores.size())},
+                       {"IMP_TOT_PER_IMPORTE", total},
+                       {"IMP_TOT_RET_ING_CUENTA", QString::number(15000 * perceptores.size())}}),
+        r.declarante8({{"NIF_RET", nif},
+                       {"REF_8", nif},
+                       {"NOMBRE_RET", nombre},
+                       {"NOM_CONTACTO", kContacto},
+                       {"ENERO", total},
+                       {"TOTAL", total}})};
     for (const QString& per : perceptores)
-        lineas << r.perceptor2({{"NIF_RET", nif}, {"NIF_PER", per}, {"NOMBRE_PER", kPerceptor + u' ' + per.left(2)}});
+        lineas << r.perceptor2(
+            {{"NIF_RET", nif}, {"NIF_PER", per}, {"NOMBRE_PER", kPerceptor + u' ' + per.left(2)}});
     return lineas;
 }
 
@@ -69,7 +71,9 @@ QStringList Declaracion(const pmtest::Registros& r, const QString& nif, const QS
 QStringList Filing(const pmtest::Registros& r, bool colectiva) {
     QStringList lineas;
     if (colectiva)
-        lineas << r.presentador0({{"NOMBRE_PRE", kPresentador}, {"TOT_RETENEDORES", u"2"_s}, {"TOT_PERCEPTORES", u"3"_s}})
+        lineas << r.presentador0({{"NOMBRE_PRE", kPresentador},
+                                  {"TOT_RETENEDORES", u"2"_s},
+                                  {"TOT_PERCEPTORES", u"3"_s}})
                << r.presentador6({{"NOM_CONTACTO", kContacto}});
     lineas << Declaracion(r, u"B12345674"_s, kRetenedor, {u"12345678Z"_s, u"87654321X"_s});
     if (colectiva) lineas << Declaracion(r, u"B76543214"_s, kRetenedor2, {u"11111111H"_s});
@@ -91,7 +95,8 @@ QByteArray Ejecutar(const QString& programa, const QStringList& args, int* estad
 // parser: the texts of the SUBREG elements of its DATOS section.
 QStringList RegistrosInternet(const QString& q73) {
     const QByteArray xml = Ejecutar(u"unzip"_s, {u"-p"_s, q73});
-    const QString guion = uR"(import sys, json, xml.etree.ElementTree as ET
+    const QString guion =
+        uR"(import sys, json, xml.etree.ElementTree as ET
 raiz = ET.fromstring(b'<?xml version="1.0" encoding="windows-1252"?>' + sys.stdin.buffer.read())
 print(json.dumps([s.text or '' for s in raiz.find('DATOS').iter('SUBREG')]))
 )"_s;
@@ -124,7 +129,8 @@ protected:
         ASSERT_TRUE(dir.isValid());
         // A program folder of the test's own: the print module writes into its folder.
         QDir raiz(dir.path());
-        ASSERT_TRUE(raiz.mkpath(u"programa/MODIMP"_s) && raiz.mkpath(u"programa/_WMF"_s) && raiz.mkpath(u"trabajo"_s));
+        ASSERT_TRUE(raiz.mkpath(u"programa/MODIMP"_s) && raiz.mkpath(u"programa/_WMF"_s) &&
+                    raiz.mkpath(u"trabajo"_s));
         programa = dir.filePath(u"programa/MODIMP/KZMQ7311"_s);
         ASSERT_TRUE(QFile::copy(QStringLiteral(TDQ_DIST_DIR "/MODIMP/KZMQ7311"), programa));
         QFile(programa).setPermissions(QFile::ExeOwner | QFile::ReadOwner | QFile::WriteOwner);
@@ -200,7 +206,8 @@ protected:
                 if (auto* d = dynamic_cast<viewer::F_DatoFormat*>(w); d && d->isVisible()) {
                     m.registro = d->strRegistro;
                     for (int f = 1; f < d->GridValorCampo->rowCount(); ++f)
-                        m.valores << (d->GridValorCampo->item(f, 2) ? d->GridValorCampo->item(f, 2)->text() : QString());
+                        m.valores << (d->GridValorCampo->item(f, 2) ? d->GridValorCampo->item(f, 2)->text()
+                                                                    : QString());
                     d->close();
                 }
         });
@@ -223,7 +230,8 @@ protected:
 QStringList ArbolEsperado(const QStringList& registros) {
     QStringList r;
     QString clave0, clave1;
-    QStringList declarantes{u"B12345674"_s, u"B76543214"_s}, perceptores{u"12345678Z"_s, u"87654321X"_s, u"11111111H"_s};
+    QStringList declarantes{u"B12345674"_s, u"B76543214"_s},
+        perceptores{u"12345678Z"_s, u"87654321X"_s, u"11111111H"_s};
     int n = 0;
     for (const QString& reg : registros) {
         const QString clave = u"K_"_s + QString::number(++n);
@@ -236,8 +244,11 @@ QStringList ArbolEsperado(const QStringList& registros) {
             r << clave + u'<' + clave0 + u"|Declaración del retenedor: "_s + declarantes.takeFirst();
             clave1 = clave;
             break;
-        case u'2': r << clave + u'<' + clave1 + u"|Perceptor: "_s + perceptores.takeFirst(); break;
-        default: ADD_FAILURE() << reg.toStdString();
+        case u'2':
+            r << clave + u'<' + clave1 + u"|Perceptor: "_s + perceptores.takeFirst();
+            break;
+        default:
+            ADD_FAILURE() << reg.toStdString();
         }
     }
     return r;
@@ -250,10 +261,13 @@ TEST_F(VisorModulo, AbreCadaFicheroQueEscribeElModuloDeImpresion) {
         bool colectiva, internet;
         QString tipos;  // the record types the file holds, in order
     };
-    const Caso casos[] = {{true, false, u"012212"_s}, {true, true, u"012212"_s}, {false, false, u"122"_s},
+    const Caso casos[] = {{true, false, u"012212"_s},
+                          {true, true, u"012212"_s},
+                          {false, false, u"122"_s},
                           {false, true, u"122"_s}};
     for (const Caso& c : casos) {
-        SCOPED_TRACE((c.colectiva ? "collective " : "individual ") + std::string(c.internet ? "internet" : "disk"));
+        SCOPED_TRACE((c.colectiva ? "collective " : "individual ") +
+                     std::string(c.internet ? "internet" : "disk"));
         const QString fichero = Presentar(c.colectiva, c.internet);
         ASSERT_TRUE(QFile::exists(fichero));
         const QStringList registros = c.internet ? RegistrosInternet(fichero) : RegistrosDisco(fichero);
@@ -262,10 +276,14 @@ TEST_F(VisorModulo, AbreCadaFicheroQueEscribeElModuloDeImpresion) {
         ASSERT_EQ(tipos.toStdString(), c.tipos.toStdString());
         // The names went through with their characters, XML entities in the
         // internet file.
-        EXPECT_TRUE(registros.join(u'\n').contains(kRetenedorEnFichero)) << registros.join(u'\n').toStdString();
+        EXPECT_TRUE(registros.join(u'\n').contains(kRetenedorEnFichero))
+            << registros.join(u'\n').toStdString();
         if (c.internet) {
             const QByteArray xml = Ejecutar(u"unzip"_s, {u"-p"_s, fichero});
-            EXPECT_TRUE(xml.contains("PE\xD1" "A &amp; (HIJOS) SL")) << xml.left(2000).toStdString();
+            EXPECT_TRUE(
+                xml.contains("PE\xD1"
+                             "A &amp; (HIJOS) SL"))
+                << xml.left(2000).toStdString();
         }
 
         sink.clear();
@@ -276,7 +294,8 @@ TEST_F(VisorModulo, AbreCadaFicheroQueEscribeElModuloDeImpresion) {
         for (const auto& n : v->Nodos()) arbol << n.clave + u'<' + n.padre + u'|' + n.texto;
         EXPECT_EQ(arbol, ArbolEsperado(registros));
         v->grab().save(QStringLiteral("visor_%1_%2.png")
-                           .arg(c.colectiva ? u"colectiva"_s : u"individual"_s, c.internet ? u"internet"_s : u"soporte"_s));
+                           .arg(c.colectiva ? u"colectiva"_s : u"individual"_s,
+                                c.internet ? u"internet"_s : u"soporte"_s));
 
         // Every node opens its record, field by field.
         QList<QTreeWidgetItem*> nodos;
