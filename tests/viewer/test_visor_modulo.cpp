@@ -10,7 +10,6 @@
 #include "F_PANTALLA_VISOR.h"
 #include "RegistrosQ73.h"
 #include "TestSupport.h"
-#include "ZNG_FINI.h"
 #include "clsVisor.h"
 #include "platform/Cp1252.h"
 #include "ui/MessageSink.h"
@@ -19,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QLabel>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QTableWidget>
@@ -185,11 +185,14 @@ protected:
         return internet ? q73 : carpeta + u"/RT2011"_s;
     }
 
+    // The viewer window, and the file chosen through its open command.
     std::unique_ptr<F_PANTALLA_VISOR> Abrir(const QString& fichero) {
-        ZNG_FINI::GrabarValorIni(visor.strFicheroConfiguracion, u"Visor"_s, u"Fichero"_s, fichero);
         auto v = std::make_unique<F_PANTALLA_VISOR>(&visor);
         v->strCarpetaZip = dir.filePath(u"ZIP_TEMP"_s);
         v->show();
+        sink.answerFile(fichero);
+        v->cmd_Click(0);
+        EXPECT_EQ(v->lblFichero->text(), fichero);
         return v;
     }
 
