@@ -125,12 +125,17 @@ void dibujarMonocromo(QPainter& painter, const QImage& imagen, const QRectF& des
     const auto esOscuro = [&](const uchar* fila, int x) {
         return fila[x] < oscuro.size() && oscuro[fila[x]];
     };
+    // A run that continues one of the rows above, at the same place, only
+    // lengthens the rectangle drawn for it (the start and stop patterns of a
+    // PDF417 symbol run down all its rows).
     std::vector<QRectF> rectangulos;
+    std::map<std::pair<int, int>, size_t> abiertos, siguientes;
     for (int y = 0; y < alto;) {
         const uchar* fila = img.constScanLine(y);
         int hasta = y + 1;
         while (hasta < alto && std::equal(fila, fila + ancho, img.constScanLine(hasta))) ++hasta;
         const double arriba = borde(destino.top(), sy, y), abajo = borde(destino.top(), sy, hasta);
+        siguientes.clear();
         for (int x = 0; x < ancho;) {
             if (!esOscuro(fila, x)) {
                 ++x;
@@ -139,10 +144,19 @@ void dibujarMonocromo(QPainter& painter, const QImage& imagen, const QRectF& des
             int fin = x + 1;
             while (fin < ancho && esOscuro(fila, fin)) ++fin;
             const double izquierda = borde(destino.left(), sx, x), derecha = borde(destino.left(), sx, fin);
-            if (derecha > izquierda && abajo > arriba)
-                rectangulos.emplace_back(QPointF(izquierda, arriba), QPointF(derecha, abajo));
+            if (derecha > izquierda && abajo > arriba) {
+                const auto it = abiertos.find({x, fin});
+                if (it != abiertos.end()) {
+                    rectangulos[it->second].setBottom(abajo);
+                    siguientes.emplace(it->first, it->second);
+                } else {
+                    siguientes.emplace(std::make_pair(x, fin), rectangulos.size());
+                    rectangulos.emplace_back(QPointF(izquierda, arriba), QPointF(derecha, abajo));
+                }
+            }
             x = fin;
         }
+        abiertos.swap(siguientes);
         y = hasta;
     }
     painter.save();
