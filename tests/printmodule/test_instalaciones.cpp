@@ -225,7 +225,8 @@ TEST_F(Instalaciones, AKilledProgramsPrintModuleEndsAndTheNextStartCleansUp) {
     for (int i = 0; i < n; ++i) {
         const int numero = 30000000 + i;
         datos << r.perceptor2({{"NIF_PER", QString::number(numero) + QChar(u"TRWAGMYFPDXBNJZSQVHLCKE"[numero % 23])},
-                               {"NOMBRE_PER", u"PERCEPTOR %1"_s.arg(i)},
+                               {"NOMBRE_PER", u"APELLIDO APELLIDO NOMBRE "_s + QChar(u'A' + i % 26) +
+                                                  QChar(u'A' + i / 26 % 26) + QChar(u'A' + i / 676)},
                                {"CLAVE_PER", u"A"_s},
                                {"SUBCLAVE", u"00"_s},
                                {"IMP_PERC_INT", u"100000"_s},
@@ -241,6 +242,9 @@ TEST_F(Instalaciones, AKilledProgramsPrintModuleEndsAndTheNextStartCleansUp) {
     env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     env.insert(u"TDQ73_CONFIG_DIR"_s, config.path());
     programa.setProcessEnvironment(env);
+    // The module writes where the program does: to this test's own output,
+    // which outlives the program (a closed pipe would end the module itself).
+    programa.setProcessChannelMode(QProcess::ForwardedChannels);
     programa.start(QStringLiteral(PRESENTACION_INTERRUMPIDA),
                    {modulo, inst.parametros(), inst.datos(), inst.errores(), inst.parametros(), internet});
     // (the parameter file is named twice: the run's record lists it once)
