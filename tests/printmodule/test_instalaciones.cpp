@@ -157,10 +157,13 @@ TEST(Pantalla, BoxesAndTheNewFolderNameAreWindows) {
     EXPECT_FALSE(printmodule::SumideroSinPantalla::booHayPantalla());  // offscreen
     const auto sumidero = printmodule::crearSumideroConPantalla();
     ui::ScopedSink ambito(*sumidero);
+    // With TDQ_CAPTURAS naming a folder, pictures of the windows, for a look.
+    const QString capturas = qEnvironmentVariable("TDQ_CAPTURAS");
     QString titulo, texto;
     testsupport::alAbrirse<QMessageBox>([&](QMessageBox* m) {
         titulo = m->windowTitle();
         texto = m->text();
+        if (!capturas.isEmpty()) m->grab().save(capturas + u"/kzmq7311_caja.png"_s);
         m->button(QMessageBox::No)->click();
     });
     EXPECT_EQ(ui::msgBox(u"¿Cancelar la impresión?"_s, ui::Icon::Question, ui::Buttons::YesNo, u"KZMQ7311"_s),
@@ -176,6 +179,7 @@ TEST(Pantalla, BoxesAndTheNewFolderNameAreWindows) {
     testsupport::alAbrirse<QInputDialog>([&](QInputDialog* d) {
         pregunta = d->windowTitle();
         d->setTextValue(u"Nueva carpeta"_s);
+        if (!capturas.isEmpty()) d->grab().save(capturas + u"/kzmq7311_crear_carpeta.png"_s);
         d->accept();
     });
     dlg.CmdCrearCarpeta_Click();
