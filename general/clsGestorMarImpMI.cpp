@@ -29,10 +29,11 @@ bool clsGestorMarImpMI::booMarcado(const QString& p_strID) const {
 bool clsGestorMarImpMI::booCargarFicheroMarcas(const QString& p_strFicheroParametros) {
     // The path is read whole: the exchange files may lie in a folder of any
     // length and script.
-    const QString ruta = platform::IniFile::value(platform::nativePath(p_strFicheroParametros), QStringLiteral("ZNV"),
-                                                  QStringLiteral("FicheroMarcasImportacion"))
-                             .value_or(QString())
-                             .trimmed();
+    const QString ruta =
+        platform::IniFile::value(platform::nativePath(p_strFicheroParametros), QStringLiteral("ZNV"),
+                                 QStringLiteral("FicheroMarcasImportacion"))
+            .value_or(QString())
+            .trimmed();
     colIdentificadores_.clear();
     if (ruta.isEmpty()) return true;
     QFile f(platform::nativePath(ruta));

@@ -1,10 +1,10 @@
 #include "SumideroConPantalla.h"
 
-#include "shell/QtMessageSink.h"
-
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
+
+#include "shell/QtMessageSink.h"
 
 namespace printmodule {
 

@@ -1,7 +1,6 @@
 #include "SumideroSinPantalla.h"
 
 #include <QGuiApplication>
-
 #include <utility>
 #include <vector>
 
@@ -41,7 +40,8 @@ void SumideroSinPantalla::Anotar(const QString& p_strTitulo, const QString& p_st
 
 bool SumideroSinPantalla::booHayPantalla() {
     const QString plataforma = QGuiApplication::platformName();
-    return !plataforma.isEmpty() && plataforma != QLatin1String("offscreen") && plataforma != QLatin1String("minimal");
+    return !plataforma.isEmpty() && plataforma != QLatin1String("offscreen") &&
+           plataforma != QLatin1String("minimal");
 }
 
 ui::Answer SumideroSinPantalla::show(const ui::MessageBox& box) {

@@ -7,11 +7,11 @@
 // cancel and noted the same way. The user who reads the error file thus finds
 // the cause that the box would have shown (the missing folder, the refused
 // file).
-#include "ui/MessageSink.h"
-
 #include <QString>
 #include <QStringList>
 #include <functional>
+
+#include "ui/MessageSink.h"
 
 namespace printmodule {
 

@@ -38,8 +38,8 @@ bool clsMain::booRealizarDeclaraciones(const QString& p_strLineaComandos, const 
     SumideroSinPantalla::setAnotador([this](const QString& p_strTitulo, const QString& p_strTexto) {
         const QString titulo = p_strTitulo.simplified();
         const QString texto = p_strTexto.simplified();
-        Anotar(QStringLiteral("1050"), QStringLiteral("AVI"), titulo.isEmpty() ? texto : titulo + QStringLiteral(": ") + texto,
-               texto);
+        Anotar(QStringLiteral("1050"), QStringLiteral("AVI"),
+               titulo.isEmpty() ? texto : titulo + QStringLiteral(": ") + texto, texto);
     });
     struct Fin {
         ~Fin() { SumideroSinPantalla::setAnotador(nullptr); }
@@ -92,7 +92,8 @@ bool clsMain::booInicializar() {
             if (!accion()) {
                 ok = false;
                 // A cause the step gave (the refused parameter) follows the stage.
-                strEtapaFallida_ = strEtapaFallida_.isEmpty() ? texto : texto + QStringLiteral(": ") + strEtapaFallida_;
+                strEtapaFallida_ =
+                    strEtapaFallida_.isEmpty() ? texto : texto + QStringLiteral(": ") + strEtapaFallida_;
             }
         } catch (const vb::Error& e) {
             ok = false;
@@ -208,7 +209,8 @@ void clsMain::RegistrarFallo(const QString& p_strCodigo, const QString& p_strTex
         ClsGestorErrores_->strFicheroErrores(fichero);
         // A box whose text this line carries is not written twice.
         const QString linea = texto.simplified();
-        std::erase_if(anotaciones_, [&](const Anotacion& a) { return !a.causa.isEmpty() && linea.contains(a.causa); });
+        std::erase_if(anotaciones_,
+                      [&](const Anotacion& a) { return !a.causa.isEmpty() && linea.contains(a.causa); });
         EscribirAnotaciones();
         ClsGestorErrores_->strCodigoErroresEjecucion(p_strCodigo);
         ClsGestorErrores_->booGrabarErrorEjGrave(texto, QString());
@@ -231,11 +233,12 @@ void clsMain::EscribirAnotacion(const Anotacion& p_Anotacion, bool p_booAnexar) 
     if (!p_Anotacion.detalle.isEmpty())
         texto = texto.isEmpty() ? p_Anotacion.detalle : texto + QStringLiteral(": ") + p_Anotacion.detalle;
     if (p_booAnexar) {
-        const vb::CollectionRef e =
-            printsupport::ClsGestorErrores::colEntrada(0, p_Anotacion.codigo, p_Anotacion.tipo, texto, QString());
+        const vb::CollectionRef e = printsupport::ClsGestorErrores::colEntrada(
+            0, p_Anotacion.codigo, p_Anotacion.tipo, texto, QString());
         ClsGestorErrores_->booGrabarError(*e);
     } else {
-        ClsGestorErrores_->booActualizarFicheroErrores(0, p_Anotacion.codigo, p_Anotacion.tipo, texto, QString());
+        ClsGestorErrores_->booActualizarFicheroErrores(0, p_Anotacion.codigo, p_Anotacion.tipo, texto,
+                                                       QString());
     }
 }
 

@@ -192,8 +192,10 @@ bool clsGestorParametros::booCargar_FicParametros(const QString& p_strFichero, b
     return t.ok();
 }
 
-std::optional<QString> clsGestorParametros::strLeerValor(const QString& p_strFichero, const QString& p_strSeccion,
-                                                         const QString& p_strEntrada, const QString& p_strDefecto) {
+std::optional<QString> clsGestorParametros::strLeerValor(const QString& p_strFichero,
+                                                         const QString& p_strSeccion,
+                                                         const QString& p_strEntrada,
+                                                         const QString& p_strDefecto) {
     QString valor = platform::IniFile::value(p_strFichero, p_strSeccion, p_strEntrada).value_or(p_strDefecto);
     if (valor.size() > kLongitudMaximaValor) return std::nullopt;
     return valor;
@@ -205,11 +207,12 @@ bool clsGestorParametros::booValidarParametros(QString& p_strError) const {
         QString mensaje;
         if (rechazados_.contains(e.key)) {
             const vb::CollectionRef fila = e.value.asCollection();
-            p_strError = QStringLiteral("Error en Fichero de Parámetros. El valor tiene más de %1 caracteres en la "
-                                        "entrada '")
+            p_strError = QStringLiteral(
+                             "Error en Fichero de Parámetros. El valor tiene más de %1 caracteres en la "
+                             "entrada '")
                              .arg(kLongitudMaximaValor) +
-                         texto(fila, "ENTRADA_INI") + QStringLiteral("' de la sección '") + texto(fila, "SECCION_INI") +
-                         QLatin1Char('\'');
+                         texto(fila, "ENTRADA_INI") + QStringLiteral("' de la sección '") +
+                         texto(fila, "SECCION_INI") + QLatin1Char('\'');
             return false;
         }
         vb::Trap(QStringLiteral("Validar")).silent([&] {

@@ -32,11 +32,14 @@ QString trimBlanks(const QString& s) {
 // were accepted.
 const QByteArray kMarcaUtf8("\xEF\xBB\xBF");
 
-bool isUtf8(const QByteArray& bytes) { return bytes.startsWith(kMarcaUtf8); }
+bool isUtf8(const QByteArray& bytes) {
+    return bytes.startsWith(kMarcaUtf8);
+}
 
 QString decode(const QByteArray& bytes) {
-    return isUtf8(bytes) ? QString::fromUtf8(bytes.constData() + kMarcaUtf8.size(), bytes.size() - kMarcaUtf8.size())
-                         : fromCp1252(bytes);
+    return isUtf8(bytes)
+               ? QString::fromUtf8(bytes.constData() + kMarcaUtf8.size(), bytes.size() - kMarcaUtf8.size())
+               : fromCp1252(bytes);
 }
 
 QStringList linesOf(const QByteArray& bytes) {
@@ -277,9 +280,10 @@ void IniFile::write(const QString& path, const QString& section, const QString& 
     // An entry that would not read back under its own names (or would add
     // lines of its own) is refused before the file is touched.
     if (!canWrite(section, key, value))
-        throw vb::Error(vb::errInvalidCall, QStringLiteral("No se puede escribir la entrada '%1' de la sección '%2' "
-                                                           "con el valor '%3': no se leería tal como se escribe.")
-                                                .arg(key, section, value));
+        throw vb::Error(vb::errInvalidCall,
+                        QStringLiteral("No se puede escribir la entrada '%1' de la sección '%2' "
+                                       "con el valor '%3': no se leería tal como se escribe.")
+                            .arg(key, section, value));
     const QString file = nativePath(path);
     const QFileInfo info(file);
     if (!info.absoluteDir().exists())

@@ -1,14 +1,14 @@
 #include "RegistroPresentacionEnCurso.h"
 
-#include "platform/Folders.h"
-#include "platform/IniFile.h"
-#include "vb/Error.h"
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <unistd.h>
+#include "platform/Folders.h"
+#include "platform/IniFile.h"
+#include "vb/Error.h"
 
 namespace model {
 
@@ -83,7 +83,8 @@ QStringList RegistroPresentacionEnCurso::Recoger() {
         const qint64 proceso = valor(QStringLiteral("Proceso")).toLongLong(&ok);
         if (ok && proceso > 0) {
             const QString arranque = strArranque(proceso);
-            if (!arranque.isEmpty() && arranque == valor(QStringLiteral("Arranque"))) continue;  // still running
+            if (!arranque.isEmpty() && arranque == valor(QStringLiteral("Arranque")))
+                continue;  // still running
         }
         const int n = valor(QStringLiteral("Ficheros")).toInt();
         for (int i = 1; i <= n && i <= 1000; ++i) {

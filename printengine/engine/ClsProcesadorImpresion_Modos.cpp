@@ -64,7 +64,8 @@ bool booCarpetaPropia(const QString& ruta) {
 QString strCarpetaDocumentos() {
     static QString propia;  // the "ZNV-XXXXXX" folder this process made
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const QString base = !runtime.isEmpty() && booCarpetaPropia(runtime) ? runtime : ZNG_FIC::strDirectorioTemporal();
+    const QString base =
+        !runtime.isEmpty() && booCarpetaPropia(runtime) ? runtime : ZNG_FIC::strDirectorioTemporal();
     if (base.isEmpty()) return QString();
     const QString znv = ZNG_FIC::strComponerRuta(base, QStringLiteral("ZNV"));
     if ((!ZNG_FIC::booExisteCarpeta(znv) && booCrearCarpetaNueva(znv)) || booCarpetaPropia(znv)) return znv;
@@ -133,7 +134,8 @@ bool ClsProcesadorImpresion::booIniciarDOC_ModoFichero(const QString& p_strTipoE
             if (znv.isEmpty() || !ZNG_FIC::booExisteCarpeta(znv)) znv = strCarpetaDocumentos();
             if (znv.isEmpty()) {
                 aviso(QStringLiteral("No se pudo crear '%1'.")
-                          .arg(ZNG_FIC::strComponerRuta(ZNG_FIC::strDirectorioTemporal(), QStringLiteral("ZNV"))));
+                          .arg(ZNG_FIC::strComponerRuta(ZNG_FIC::strDirectorioTemporal(),
+                                                        QStringLiteral("ZNV"))));
                 trap.markFailed();
                 return;
             }

@@ -73,7 +73,8 @@ QPainter& pagina() {
             o.trabajoFallido = true;
             // A PDF file that cannot be written is named: it is the cause.
             if (!o.pdfDestino.isEmpty())
-                throw vb::Error(482, errImpresora.description() + QStringLiteral(": no se puede escribir el fichero '") +
+                throw vb::Error(482, errImpresora.description() +
+                                         QStringLiteral(": no se puede escribir el fichero '") +
                                          o.pdfDestino + u'\'');
             throw errImpresora;
         }

@@ -199,7 +199,8 @@ TEST(IniFile, EveryValueWrittenReadsBackAsGiven) {
     const QString file = dir.filePath(u"ZNVPAR.TXT"_s);
     writeFile(file, platform::toCp1252(u"[Parametros]\r\nIDIOMA=C\r\nLUGAR=Donostia-San Sebastián\r\n"_s));
     IniFile::write(file, u"Parametros"_s, u"COPIAS"_s, u"  2 "_s);
-    EXPECT_FALSE(testsupport::readAll(file).startsWith("\xEF\xBB\xBF")) << "a Windows-1252 value made the file UTF-8";
+    EXPECT_FALSE(testsupport::readAll(file).startsWith("\xEF\xBB\xBF"))
+        << "a Windows-1252 value made the file UTF-8";
     EXPECT_EQ(IniFile::value(file, u"Parametros"_s, u"COPIAS"_s), u"  2 "_s);
     int n = 0;
     for (const QString& v : cases) {

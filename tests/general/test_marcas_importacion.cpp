@@ -57,7 +57,8 @@ TEST(MarcasImportacion, MarksFileInALongFolderOfAnyScript) {
     ui::RecordingSink cajas;
     ui::ScopedSink ambito(cajas);
     QTemporaryDir dir;
-    const QString carpeta = dir.filePath(QString(200, u'm') + QStringLiteral("/Дмитрий/") + QString(100, u'n'));
+    const QString carpeta =
+        dir.filePath(QString(200, u'm') + QStringLiteral("/Дмитрий/") + QString(100, u'n'));
     ASSERT_TRUE(QDir().mkpath(carpeta));
     const QString marcas = carpeta + QStringLiteral("/ZNVMAR.TXT");
     escribir(marcas, "A1234567Z\r\n");

@@ -237,7 +237,8 @@ TEST_F(Modos, AnnexEntriesPrintOnTheirPageAndAreUsedUp) {
 // Sets an environment variable for one scope (unset when `valor` is null).
 class Variable {
 public:
-    Variable(const char* nombre, const QString* valor) : nombre_(nombre), habia_(qEnvironmentVariableIsSet(nombre)) {
+    Variable(const char* nombre, const QString* valor)
+        : nombre_(nombre), habia_(qEnvironmentVariableIsSet(nombre)) {
         antes_ = qgetenv(nombre);
         if (valor)
             qputenv(nombre, QFile::encodeName(*valor));
@@ -303,7 +304,8 @@ TEST_F(Modos, DocumentFoldersAreTheUsersOwnAndGoWithTheRun) {
         EXPECT_FALSE(QFileInfo::exists(carpetaA));
         EXPECT_TRUE(QFileInfo::exists(QFileInfo(b->strFicheroDOC()).path()));
         pi->DestruirCarpetasTemporales();
-        EXPECT_EQ(QDir(c.base).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        EXPECT_EQ(QDir(c.base).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList());
     }
 }
 

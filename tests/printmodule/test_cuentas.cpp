@@ -5,8 +5,7 @@
 // whole, no serious error, the success line last. The accounts are switched
 // with setpriv (numeric ids, no account needs to exist); where this test
 // cannot switch (not run as root, no setpriv) it is skipped with a message.
-#include "Entorno.h"
-#include "LecturaFicheroErrores.h"
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +13,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include <unistd.h>
+#include "Entorno.h"
+#include "LecturaFicheroErrores.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -40,9 +40,10 @@ QProcess::ExitStatus ejecutarComo(uint cuenta, const QString& hogar, const QStri
     if (!temporal.isEmpty()) env.insert(u"TMPDIR"_s, temporal);
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStandardPaths::findExecutable(u"setpriv"_s),
-            QStringList{u"--reuid=%1"_s.arg(cuenta), u"--regid=%1"_s.arg(cuenta), u"--clear-groups"_s, u"--"_s} +
-                orden);
+    p.start(
+        QStandardPaths::findExecutable(u"setpriv"_s),
+        QStringList{u"--reuid=%1"_s.arg(cuenta), u"--regid=%1"_s.arg(cuenta), u"--clear-groups"_s, u"--"_s} +
+            orden);
     p.waitForFinished(180000);
     estado = p.exitCode();
     salida = QString::fromLocal8Bit(p.readAll());
@@ -70,8 +71,8 @@ TEST(Cuentas, PaperFilingsByAccountsThatCannotWriteTheProgramFolder) {
     {
         int estado = -1;
         QString salida;
-        if (ejecutarComo(kCuentas[0], temporal, {u"test"_s, u"-r"_s, inst.raiz() + u"/TDQ73R11.MDB"_s}, estado,
-                         salida) != QProcess::NormalExit ||
+        if (ejecutarComo(kCuentas[0], temporal, {u"test"_s, u"-r"_s, inst.raiz() + u"/TDQ73R11.MDB"_s},
+                         estado, salida) != QProcess::NormalExit ||
             estado != 0)
             GTEST_SKIP() << "another account cannot reach the test's folder " << inst.raiz().toStdString()
                          << " (a parent folder is closed to others): " << salida.toStdString();
@@ -88,21 +89,24 @@ TEST(Cuentas, PaperFilingsByAccountsThatCannotWriteTheProgramFolder) {
         inst.escribirDatos({r.declarante1(), r.declarante8(), r.perceptor2()});
         const QString internet = inst.trabajo(u"Q73.Q73"_s);
         if (pr.internet)
-            inst.escribirParametros({{u"FICHEROINTERNET"_s, internet}, {u"COPIASINTERESADO"_s, u"0"_s},
+            inst.escribirParametros({{u"FICHEROINTERNET"_s, internet},
+                                     {u"COPIASINTERESADO"_s, u"0"_s},
                                      {u"COPIASADMINISTRACION"_s, u"0"_s}});
         else
             inst.escribirParametros({{u"UNIDAD"_s, inst.trabajo(u"destino"_s)}});
         const QByteArray carpeta = QFile::encodeName(inst.raiz() + u'/' + trabajo);
-        for (const QString& f : QDir(inst.raiz() + u'/' + trabajo).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        for (const QString& f :
+             QDir(inst.raiz() + u'/' + trabajo).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
             ASSERT_EQ(::chown(QFile::encodeName(inst.trabajo(f)).constData(), cuenta, cuenta), 0);
         ASSERT_EQ(::chown(carpeta.constData(), cuenta, cuenta), 0);
         int estado = -1;
         QString salida;
-        EXPECT_EQ(ejecutarComo(cuenta, inst.raiz() + u'/' + trabajo, {modulo, inst.parametros()}, estado, salida,
-                               temporal),
+        EXPECT_EQ(ejecutarComo(cuenta, inst.raiz() + u'/' + trabajo, {modulo, inst.parametros()}, estado,
+                               salida, temporal),
                   QProcess::NormalExit);
         QStringList codigos;
-        for (const auto& l : pmtest::leerErrores(inst.errores())) codigos << l.codigo + u' ' + l.tipo + u' ' + l.texto;
+        for (const auto& l : pmtest::leerErrores(inst.errores()))
+            codigos << l.codigo + u' ' + l.tipo + u' ' + l.texto;
         EXPECT_EQ(estado, 0) << codigos.join(u'\n').toStdString() << salida.toStdString();
         EXPECT_TRUE(printsupport::LeerFicheroErrores(inst.errores(), *reglas).booEjecucionCorrecta())
             << codigos.join(u'\n').toStdString();

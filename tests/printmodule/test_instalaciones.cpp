@@ -1,16 +1,8 @@
 // The print module in real installations: long paths and paths in any
 // script, a display or none, text where a number is read, and a program that
 // is killed while its print module works.
-#include "Entorno.h"
-#include "LecturaFicheroErrores.h"
-#include "Principal.h"
-#include "SumideroConPantalla.h"
-#include "SumideroSinPantalla.h"
-#include "F_SELECDIRECT.h"
-#include "VentanasModales.h"
-#include "clsGestorProgreso.h"
-#include "filing/RegistroPresentacionEnCurso.h"
-#include "ui/MessageSink.h"
+#include <signal.h>
+#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QDir>
@@ -22,8 +14,16 @@
 #include <QProcess>
 #include <QThread>
 
-#include <signal.h>
-#include <unistd.h>
+#include "Entorno.h"
+#include "F_SELECDIRECT.h"
+#include "LecturaFicheroErrores.h"
+#include "Principal.h"
+#include "SumideroConPantalla.h"
+#include "SumideroSinPantalla.h"
+#include "VentanasModales.h"
+#include "clsGestorProgreso.h"
+#include "filing/RegistroPresentacionEnCurso.h"
+#include "ui/MessageSink.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -48,7 +48,8 @@ protected:
     }
     QString textos() const {
         QStringList t;
-        for (const auto& l : pmtest::leerErrores(inst.errores())) t << l.codigo + u' ' + l.tipo + u' ' + l.texto;
+        for (const auto& l : pmtest::leerErrores(inst.errores()))
+            t << l.codigo + u' ' + l.tipo + u' ' + l.texto;
         return t.join(u'\n');
     }
     QStringList buena(const pmtest::Campos& declarante8 = {}) const {
@@ -93,13 +94,16 @@ TEST_F(Instalaciones, AValueLongerThanAPathIsRefusedByName) {
     inst.escribirParametros({{u"FICHERODATOS"_s, u'/' + QString(5000, u'x')}});
     ui::RecordingSink sink;
     ui::ScopedSink ambito(sink);
-    auto progreso = std::make_shared<printsupport::clsGestorProgreso>(std::make_unique<printsupport::RegistroProgreso>());
+    auto progreso =
+        std::make_shared<printsupport::clsGestorProgreso>(std::make_unique<printsupport::RegistroProgreso>());
     EXPECT_NE(printmodule::Principal::Main(inst.parametros(), inst.programa(), progreso), 0);
     const auto lineas = pmtest::leerErrores(inst.errores());
     ASSERT_FALSE(lineas.empty());
-    EXPECT_TRUE(lineas.back().tipo == u"GRV"_s || lineas.back().tipo == u"GRAVE"_s) << lineas.back().tipo.toStdString();
+    EXPECT_TRUE(lineas.back().tipo == u"GRV"_s || lineas.back().tipo == u"GRAVE"_s)
+        << lineas.back().tipo.toStdString();
     EXPECT_TRUE(lineas.back().texto.contains(u"'FICHERODATOS'"_s)) << lineas.back().texto.toStdString();
-    EXPECT_TRUE(sink.summary().join(u'\n').contains(u"'FICHERODATOS'"_s)) << sink.summary().join(u'\n').toStdString();
+    EXPECT_TRUE(sink.summary().join(u'\n').contains(u"'FICHERODATOS'"_s))
+        << sink.summary().join(u'\n').toStdString();
 }
 
 // Without a display the module shows no box; the cause a box would have shown
@@ -123,10 +127,10 @@ TEST_F(Instalaciones, WithoutADisplayTheCauseGoesToTheErrorFile) {
         for (const auto& l : pmtest::leerErrores(inst.errores()))
             if (l.codigo == u"1050"_s && l.tipo == u"AVI"_s && l.texto.contains(c.causa)) nombrada = true;
         EXPECT_TRUE(nombrada) << textos().toStdString();
-        EXPECT_FALSE(printsupport::LeerFicheroErrores(inst.errores(),
-                                                      *jet::Database::open(testsupport::distFile(u"TDQ73R11.MDB"_s),
-                                                                           false, true))
-                         .booEjecucionCorrecta());
+        EXPECT_FALSE(
+            printsupport::LeerFicheroErrores(
+                inst.errores(), *jet::Database::open(testsupport::distFile(u"TDQ73R11.MDB"_s), false, true))
+                .booEjecucionCorrecta());
     }
 }
 
@@ -209,7 +213,8 @@ qint64 hijo(qint64 padre, const QString& programa) {
         if (cierre < 0) continue;
         const QList<QByteArray> campos = l.mid(cierre + 2).split(' ');
         if (campos.size() < 2 || campos.at(1).toLongLong() != padre) continue;
-        if (QFileInfo(u"/proc/"_s + n + u"/exe"_s).symLinkTarget() == QFileInfo(programa).canonicalFilePath()) return pid;
+        if (QFileInfo(u"/proc/"_s + n + u"/exe"_s).symLinkTarget() == QFileInfo(programa).canonicalFilePath())
+            return pid;
     }
     return 0;
 }
@@ -228,17 +233,19 @@ TEST_F(Instalaciones, AKilledProgramsPrintModuleEndsAndTheNextStartCleansUp) {
                          r.declarante8({{"ENERO", total}, {"TOTAL", total}})};
     for (int i = 0; i < n; ++i) {
         const int numero = 30000000 + i;
-        datos << r.perceptor2({{"NIF_PER", QString::number(numero) + QChar(u"TRWAGMYFPDXBNJZSQVHLCKE"[numero % 23])},
-                               {"NOMBRE_PER", u"APELLIDO APELLIDO NOMBRE "_s + QChar(u'A' + i % 26) +
-                                                  QChar(u'A' + i / 26 % 26) + QChar(u'A' + i / 676)},
-                               {"CLAVE_PER", u"A"_s},
-                               {"SUBCLAVE", u"00"_s},
-                               {"IMP_PERC_INT", u"100000"_s},
-                               {"RETEN_PRACT", u"15000"_s}});
+        datos << r.perceptor2(
+            {{"NIF_PER", QString::number(numero) + QChar(u"TRWAGMYFPDXBNJZSQVHLCKE"[numero % 23])},
+             {"NOMBRE_PER", u"APELLIDO APELLIDO NOMBRE "_s + QChar(u'A' + i % 26) +
+                                QChar(u'A' + i / 26 % 26) + QChar(u'A' + i / 676)},
+             {"CLAVE_PER", u"A"_s},
+             {"SUBCLAVE", u"00"_s},
+             {"IMP_PERC_INT", u"100000"_s},
+             {"RETEN_PRACT", u"15000"_s}});
     }
     inst.escribirDatos(datos);
     const QString internet = inst.trabajo(u"Q73.Q73"_s);
-    inst.escribirParametros({{u"FICHEROINTERNET"_s, internet}, {u"COPIASINTERESADO"_s, u"0"_s},
+    inst.escribirParametros({{u"FICHEROINTERNET"_s, internet},
+                             {u"COPIASINTERESADO"_s, u"0"_s},
                              {u"COPIASADMINISTRACION"_s, u"0"_s}});
     const QString modulo = inst.ejecutable();
     QProcess programa;

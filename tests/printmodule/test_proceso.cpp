@@ -172,12 +172,14 @@ TEST_F(Proceso, FailedDiagnosticCopyIsAWarning) {
         const int estado = printmodule::Principal::Main(local.parametros(), local.programa(), progreso);
         QStringList codigos;
         for (const auto& l : pmtest::leerErrores(local.errores())) codigos << l.codigo + u' ' + l.tipo;
-        EXPECT_EQ(estado, 0) << codigos.join(u", "_s).toStdString() << sink.summary().join(u'\n').toStdString();
+        EXPECT_EQ(estado, 0) << codigos.join(u", "_s).toStdString()
+                             << sink.summary().join(u'\n').toStdString();
         EXPECT_EQ(codigos, c.codigos);
         EXPECT_TRUE(printsupport::LeerFicheroErrores(local.errores(), *reglas).booEjecucionCorrecta());
         for (const char* copia : {"ZNVPAR.TXT", "ZNVDAT.TXT", "ZNVERR.TXT"}) {
             const bool bloqueada = c.bloqueado && qstrcmp(copia, c.bloqueado) == 0;
-            EXPECT_EQ(QFileInfo(local.programa() + u'/' + QString::fromLatin1(copia)).isFile(), !bloqueada) << copia;
+            EXPECT_EQ(QFileInfo(local.programa() + u'/' + QString::fromLatin1(copia)).isFile(), !bloqueada)
+                << copia;
         }
         if (c.bloqueado) {
             bool nombrado = false;

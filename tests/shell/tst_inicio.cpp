@@ -300,11 +300,12 @@ void TstInicio::presentacionInterrumpidaSeRecoge() {
     const QString registro = p.config.file(QStringLiteral("PresentacionEnCurso-otra-1.ini"));
     char maquina[256] = {};
     ::gethostname(maquina, sizeof maquina - 1);
-    for (const auto& [clave, valor] : {std::pair{QStringLiteral("Maquina"), QString::fromLocal8Bit(maquina)},
-                                       std::pair{QStringLiteral("Proceso"), QString::number(muerto.processId())},
-                                       std::pair{QStringLiteral("Arranque"), QStringLiteral("1")},
-                                       std::pair{QStringLiteral("Ficheros"), QStringLiteral("1")},
-                                       std::pair{QStringLiteral("Fichero1"), resto}})
+    for (const auto& [clave, valor] :
+         {std::pair{QStringLiteral("Maquina"), QString::fromLocal8Bit(maquina)},
+          std::pair{QStringLiteral("Proceso"), QString::number(muerto.processId())},
+          std::pair{QStringLiteral("Arranque"), QStringLiteral("1")},
+          std::pair{QStringLiteral("Ficheros"), QStringLiteral("1")},
+          std::pair{QStringLiteral("Fichero1"), resto}})
         platform::IniFile::write(registro, QStringLiteral("Presentacion"), clave, valor);
     QVERIFY(p.iniciar());
     QCOMPARE(p.sink.count(), 1);

@@ -54,7 +54,8 @@ inline bool placeDist(const QString& relative, const QString& folder) {
     const QString target = QDir(folder).filePath(relative);
     if (!QDir().mkpath(QFileInfo(target).absolutePath())) return false;
     QFile::remove(target);
-    if (::link(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0) return true;
+    if (::link(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0)
+        return true;
     return QFile::copy(source, target) && QFile::setPermissions(target, QFile(source).permissions());
 }
 

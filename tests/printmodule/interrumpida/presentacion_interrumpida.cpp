@@ -3,11 +3,11 @@
 // program's own launcher and waits for it. The test kills this process while
 // the module works.
 //   presentacion_interrumpida <module> <parameter file> <file>...
-#include "clsGesPresentacion.h"
-#include "filing/RegistroPresentacionEnCurso.h"
-
 #include <QApplication>
 #include <QStringList>
+
+#include "clsGesPresentacion.h"
+#include "filing/RegistroPresentacionEnCurso.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -18,7 +18,8 @@ int main(int argc, char* argv[]) {
     filing::clsGesPresentacion gestor;
     gestor.lngEsperaMaximaMs = 600000;
     const auto entreComillas = [](const QString& s) { return u'"' + s + u'"'; };
-    const bool ok = gestor.booLlamarModuloImpresion(entreComillas(args.at(1)) + u' ' + entreComillas(args.at(2)));
+    const bool ok =
+        gestor.booLlamarModuloImpresion(entreComillas(args.at(1)) + u' ' + entreComillas(args.at(2)));
     enCurso.Terminar();
     return ok ? 0 : 1;
 }
