@@ -8,6 +8,11 @@
 #include "network/clsGestorRed.h"
 
 #include <QMenu>
+#include <QProcess>
+#include <QTemporaryDir>
+#include "platform/IniFile.h"
+
+#include <unistd.h>
 #include <QTest>
 
 using pruebas::Programa;
@@ -325,4 +330,44 @@ void TstInicio::busquedaNoRetieneLaVentanaPrincipal() {
     }
     // The component went with the main window.
     QCOMPARE(BusquedaPendiente::vivas, 0);
+}
+
+// A filing run whose program was killed (its record names a process that is
+// gone) left files: the next start removes them and says so, naming them; the
+// record goes, and a later start says nothing.
+void TstInicio::presentacionInterrumpidaSeRecoge() {
+    Programa p;
+    QTemporaryDir dir;
+    const QString resto = dir.filePath(QStringLiteral("ZNV1A2B.TMP"));
+    {
+        QFile f(resto);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("datos");
+    }
+    // A process that has ended: its id names no run in progress.
+    QProcess muerto;
+    muerto.start(QStringLiteral("true"), {});
+    QVERIFY(muerto.waitForFinished());
+    const QString registro = p.config.file(QStringLiteral("PresentacionEnCurso-otra-1.ini"));
+    char maquina[256] = {};
+    ::gethostname(maquina, sizeof maquina - 1);
+    for (const auto& [clave, valor] :
+         {std::pair{QStringLiteral("Maquina"), QString::fromLocal8Bit(maquina)},
+          std::pair{QStringLiteral("Proceso"), QString::number(muerto.processId())},
+          std::pair{QStringLiteral("Arranque"), QStringLiteral("1")},
+          std::pair{QStringLiteral("Ficheros"), QStringLiteral("1")},
+          std::pair{QStringLiteral("Fichero1"), resto}})
+        platform::IniFile::write(registro, QStringLiteral("Presentacion"), clave, valor);
+    QVERIFY(p.iniciar());
+    QCOMPARE(p.sink.count(), 1);
+    QVERIFY2(p.sink.last().text.startsWith(QStringLiteral("La última presentación no terminó")),
+             qPrintable(p.sink.last().text));
+    QVERIFY(p.sink.last().text.endsWith(resto));
+    QVERIFY(!QFileInfo::exists(resto));
+    QVERIFY(!QFileInfo::exists(registro));
+    p.mdi->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    p.sink.clear();
+    QVERIFY(p.iniciar());
+    QCOMPARE(p.sink.count(), 0);
 }

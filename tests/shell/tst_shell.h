@@ -13,6 +13,7 @@ private slots:
     void preguntaDeNuevaVersion_data();
     void preguntaDeNuevaVersion();
     void busquedaNoRetieneLaVentanaPrincipal();
+    void presentacionInterrumpidaSeRecoge();
 };
 
 class TstComandos : public QObject {
