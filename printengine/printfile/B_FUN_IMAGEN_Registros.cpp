@@ -16,6 +16,7 @@
 #include "PictureBox.h"
 
 #include "vb/Error.h"
+#include "ui/Fuentes.h"
 
 #include <QFont>
 #include <QPainter>
@@ -242,15 +243,13 @@ void EscribirValorEnPicBox(PictureBox& pic, qint32 X, qint32 Y, const QString& v
         p.drawText(QPointF(x / k, y / k + m.ascent()), t);
     };
     if (tipo.trimmed().toUpper() == QStringLiteral("MBO")) {
-        QFont f(QStringLiteral("Impact"));
-        f.setPointSizeF(14);
-        f.setBold(false);
-        pintar(f, QColor(128, 128, 128), X, Y - 40, valor);
+        pintar(ui::fuente(QStringLiteral("Impact"), 14), QColor(128, 128, 128), X, Y - 40, valor);
     } else {
         QFont f(QStringLiteral("Courier New"));
         f.setStyleHint(QFont::Monospace);
         f.setPointSizeF(8);
         f.setBold(false);
+        f = ui::fuente(f);
         QString t = valor;
         t.replace(u'#', u'\'');
         for (int i = 0; i < t.size(); ++i) pintar(f, Qt::black, X + i * 96.0, Y - 40, QString(t.at(i)));
