@@ -253,7 +253,12 @@ void IniFile::write(const QString& path, const QString& section, const QString& 
     // An entry that would not read back under its own names (or would add
     // lines of its own) is refused before the file is touched.
     if (!canWrite(section, key, value)) throw vb::Error(vb::errInvalidCall);
-    const QString file = nativePath(path);
+    // The entries are read where a reading finds them (a file named in
+    // another case included) and written under the exact name, so that no
+    // other file is replaced.
+    const QString file = nativeTargetPath(path);
+    if (file.isEmpty()) throw vb::Error(vb::errPathFileAccess);
+    const QString source = nativePath(path);
     const QFileInfo info(file);
     if (!info.absoluteDir().exists())
         throw vb::Error(vb::errPathNotFound);
@@ -264,8 +269,8 @@ void IniFile::write(const QString& path, const QString& section, const QString& 
         throw vb::Error(vb::errPathFileAccess);
 
     bool exists = false;
-    QStringList lines = readLines(file, exists);
-    if (info.exists() && !exists) throw vb::Error(vb::errPathFileAccess);
+    QStringList lines = readLines(source, exists);
+    if (QFileInfo::exists(source) && !exists) throw vb::Error(vb::errPathFileAccess);
 
     const QString entry = trimBlanks(key) + u'=' + value;
     const Location loc = locate(lines, section, key);

@@ -170,7 +170,7 @@ bool clsGestorRed::booConectar(bool exclusivo) {
         return false;
     }
     try {
-        dbRed_ = jet::Database::open(platform::nativePath(strBD_RED), exclusivo, false);
+        dbRed_ = jet::Database::open(platform::nativeTargetPath(strBD_RED), exclusivo, false);
         if (exclusivo)
             Ejecutar(QStringLiteral("DELETE FROM BLOQUEOS"), {});
         else
