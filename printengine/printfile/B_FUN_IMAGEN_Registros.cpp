@@ -227,7 +227,13 @@ bool booAgregarPagina(QIODevice* fichero, vb::Collection& colPagina, vb::Object*
                                    false, *xml))
             return false;
     if (!booGenerarRegistroXML(objProcesador, QStringLiteral("PAG"), items, *props, nullptr, true, *xml)) return false;
-    return items.Count() < 3 || xml->booEscribirColeccion(&items);
+    if (items.Count() < 3) return true;  // nothing but the page's opening and closing
+    // A short barcode page of model 220 carries nothing the common format keeps.
+    const auto generador = xml->objGeneradorFtoComun();
+    if (generador && generador->strModelo() == u"220" &&
+        strPropiedadObjeto(*props, QStringLiteral("ESPECIAL")) == u"BARRA" && items.Count() <= 20)
+        return true;
+    return xml->booEscribirColeccion(&items);
 }
 
 void EscribirValorEnPicBox(PictureBox& pic, qint32 X, qint32 Y, const QString& valor, const QString& tipo) {
