@@ -12,6 +12,7 @@ private slots:
     void idiomaNormalizado();
     void preguntaDeNuevaVersion_data();
     void preguntaDeNuevaVersion();
+    void escudoEncimaDeLosTitulos();
 };
 
 class TstComandos : public QObject {
