@@ -81,7 +81,9 @@ TEST_F(FuentesDeSimbolos, AFamilyThatAnswersWithASymbolFontGivesWayToDejaVu) {
         const QFont f = ui::fuente(c.pedida);
         EXPECT_TRUE(ui::booDibujaLatin(f));
         const QFontInfo info(f);
-        if (!c.familia.isEmpty()) EXPECT_EQ(info.family(), c.familia);
+        if (!c.familia.isEmpty()) {
+            EXPECT_EQ(info.family(), c.familia);
+        }
         EXPECT_EQ(info.fixedPitch(), c.fija);
         EXPECT_NEAR(info.pointSizeF(), c.pedida.pointSizeF(), 0.5);
         EXPECT_EQ(info.bold(), c.pedida.bold());
@@ -91,7 +93,7 @@ TEST_F(FuentesDeSimbolos, AFamilyThatAnswersWithASymbolFontGivesWayToDejaVu) {
 // A box font draws the same ink for every character; a Latin font does
 // not: an "M" holds far more ink than a full stop.
 TEST_F(FuentesDeSimbolos, ThePictureBoxDrawsLettersForTheMarkAndForText) {
-    for (const QString tipo : {QStringLiteral("MBO"), QStringLiteral("TXT")}) {
+    for (const QString& tipo : {QStringLiteral("MBO"), QStringLiteral("TXT")}) {
         SCOPED_TRACE(tipo.toStdString());
         const int puntos = tinta(QStringLiteral("......"), tipo);
         const int emes = tinta(QStringLiteral("MMMMMM"), tipo);
