@@ -1,6 +1,6 @@
 #!/bin/bash
 # Walks the main program's windows as a user would, on a virtual X server of
-# 1280x800 with a window manager, in Spanish and in Basque, and saves a
+# 1280x800 with the openbox window manager, in Spanish and in Basque, and saves a
 # screenshot of the whole screen at every step:
 #
 #   scripts/walk-windows.sh                  # screenshots into build/walk-windows/
@@ -12,11 +12,13 @@
 # the commands of every menu (backup, restore, import, viewer, queries,
 # filing selection, letters, help, settings) and the exit. Keys go through
 # xdotool as a user types them (access keys, Tab, arrows), clicks through
-# the mouse. Missing tools (Xvfb, xdotool, openbox, xwd and netpbm for the
-# screenshots) are installed with apt-get; nothing that brings fonts of its
-# own (ImageMagick pulls Ghostscript's), which would change how the tests'
-# PDFs render. The screenshots are to be looked at: nothing cut,
-# hidden or in another language.
+# the mouse. Missing tools (Xvfb, xdotool, xwd, xwininfo and netpbm for the
+# screenshots) are installed with apt-get --no-install-recommends. The
+# openbox window manager is not installed: its packages are fetched with
+# apt-get download and unpacked into build/walk-windows-tools, because
+# installing it brings Ghostscript's fonts, which would change how every
+# PDF the tests print renders on this machine. The screenshots are to be
+# looked at: nothing cut, hidden or in another language.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,19 +28,32 @@ LANGS=${LANGS:-"C E"}
 SIZE=${SIZE:-1280x800}
 PAUSE=${PAUSE:-1.2}
 
+[ -x "$DIST/TDQ73_2011" ] || { echo "no program in $DIST: build first (./test.sh or cmake --build build)" >&2; exit 1; }
+
 need=()
 command -v Xvfb >/dev/null || need+=(xvfb)
 command -v xdotool >/dev/null || need+=(xdotool)
-command -v openbox >/dev/null || need+=(openbox)
 command -v xwd >/dev/null || need+=(x11-apps)
+command -v xwininfo >/dev/null || need+=(x11-utils)
 command -v pnmtopng >/dev/null || need+=(netpbm)
 if ((${#need[@]})); then
     sudo=""
     [ "$(id -u)" -eq 0 ] || sudo=sudo
     $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${need[@]}"
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${need[@]}"
 fi
-[ -x "$DIST/TDQ73_2011" ] || { echo "no program in $DIST: build first (./test.sh or cmake --build build)" >&2; exit 1; }
+
+# openbox and the libraries it needs beyond the X and GLib ones, unpacked
+# into a folder of this script's own and run from there.
+TOOLS=${TOOLS:-$ROOT/build/walk-windows-tools}
+OB=$TOOLS/root
+if [ ! -x "$OB/usr/bin/openbox" ]; then
+    mkdir -p "$TOOLS/debs"
+    (cd "$TOOLS/debs" && apt-get download -qq openbox libobrender32v5 libobt2v5 libimlib2 \
+        libstartup-notification0 libpangoxft-1.0-0)
+    for d in "$TOOLS"/debs/*.deb; do dpkg-deb -x "$d" "$OB"; done
+fi
+OB_LIB=$(dirname "$(find "$OB/usr/lib" -name 'libobt.so*' | head -n 1)")
 
 mkdir -p "$OUT"
 WORK=$(mktemp -d)
@@ -56,9 +71,28 @@ export DISPLAY=:$D
 Xvfb "$DISPLAY" -screen 0 "${SIZE}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
 PIDS+=($!)
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >"$WORK/openbox.log" 2>&1 &
+LD_LIBRARY_PATH=$OB_LIB${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH} \
+    XDG_CONFIG_DIRS=$OB/etc/xdg XDG_DATA_DIRS=$OB/usr/share:/usr/share \
+    "$OB/usr/bin/openbox" >"$WORK/wm.log" 2>&1 &
 PIDS+=($!)
 sleep 1
+
+# A screenshot of the screen into $1. Reading the root window alone gives the
+# program's dialogs and menus black on this server, so every window shown is
+# read by itself and laid over the screen, from the lowest to the highest.
+grab() {
+    local s=$WORK/screen.pnm v=$WORK/window.pnm id info x y
+    xwd -root -silent | xwdtopnm >"$s" 2>/dev/null
+    for id in $(xwininfo -root -tree | awk '$1 ~ /^0x/ && $2 ~ /^"/ {print $1}' | tac); do
+        info=$(xwininfo -id "$id" 2>/dev/null) || continue
+        grep -q "Map State: IsViewable" <<<"$info" || continue
+        x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+        y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+        xwd -id "$id" -silent 2>/dev/null | xwdtopnm >"$v" 2>/dev/null || continue
+        pnmpaste "$v" "$x" "$y" "$s" >"$s.new" 2>/dev/null && mv "$s.new" "$s"
+    done
+    pnmtopng "$s" >"$1"
+}
 
 n=0
 L=C
@@ -67,7 +101,7 @@ shot() { # name
     sleep "$PAUSE"
     local f
     f=$(printf '%s/%s-%02d-%s.png' "$OUT" "$L" "$n" "$1")
-    xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$f"
+    grab "$f"
     echo "  $(basename "$f")  [$(xdotool getactivewindow getwindowname 2>/dev/null || echo '-')]"
 }
 key() { xdotool key --delay 120 "$@"; sleep 0.5; }
