@@ -12,13 +12,13 @@
 # the commands of every menu (backup, restore, import, viewer, queries,
 # filing selection, letters, help, settings) and the exit. Keys go through
 # xdotool as a user types them (access keys, Tab, arrows), clicks through
-# the mouse. Missing tools (Xvfb, xdotool, xwd, xwininfo and netpbm for the
-# screenshots) are installed with apt-get --no-install-recommends. The
-# openbox window manager is not installed: its packages are fetched with
-# apt-get download and unpacked into build/walk-windows-tools, because
-# installing it brings Ghostscript's fonts, which would change how every
-# PDF the tests print renders on this machine. The screenshots are to be
-# looked at: nothing cut, hidden or in another language.
+# the mouse. Missing tools (Xvfb, xdotool and netpbm for the screenshots)
+# are installed with apt-get --no-install-recommends. The openbox window
+# manager is not installed: its packages are fetched with apt-get download
+# and unpacked into build/walk-windows-tools, because installing it brings
+# Ghostscript's fonts, which would change how every PDF the tests print
+# renders on this machine. The screenshots are to be looked at: nothing
+# cut, hidden or in another language.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -33,8 +33,6 @@ PAUSE=${PAUSE:-1.2}
 need=()
 command -v Xvfb >/dev/null || need+=(xvfb)
 command -v xdotool >/dev/null || need+=(xdotool)
-command -v xwd >/dev/null || need+=(x11-apps)
-command -v xwininfo >/dev/null || need+=(x11-utils)
 command -v pnmtopng >/dev/null || need+=(netpbm)
 if ((${#need[@]})); then
     sudo=""
@@ -68,7 +66,8 @@ trap cleanup EXIT
 D=57
 while [ -e /tmp/.X11-unix/X$D ] || [ -e /tmp/.X$D-lock ]; do D=$((D + 1)); done
 export DISPLAY=:$D
-Xvfb "$DISPLAY" -screen 0 "${SIZE}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+mkdir -p "$WORK/fb"
+Xvfb "$DISPLAY" -screen 0 "${SIZE}x24" -fbdir "$WORK/fb" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
 PIDS+=($!)
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 LD_LIBRARY_PATH=$OB_LIB${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH} \
@@ -77,21 +76,11 @@ LD_LIBRARY_PATH=$OB_LIB${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH} \
 PIDS+=($!)
 sleep 1
 
-# A screenshot of the screen into $1. Reading the root window alone gives the
-# program's dialogs and menus black on this server, so every window shown is
-# read by itself and laid over the screen, from the lowest to the highest.
+# A screenshot of the screen into $1, from the X server's own frame buffer
+# (reading the root window through the server gives the program's dialogs
+# and menus black).
 grab() {
-    local s=$WORK/screen.pnm v=$WORK/window.pnm id info x y
-    xwd -root -silent | xwdtopnm >"$s" 2>/dev/null
-    for id in $(xwininfo -root -tree | awk '$1 ~ /^0x/ && $2 ~ /^"/ {print $1}' | tac); do
-        info=$(xwininfo -id "$id" 2>/dev/null) || continue
-        grep -q "Map State: IsViewable" <<<"$info" || continue
-        x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-        y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-        xwd -id "$id" -silent 2>/dev/null | xwdtopnm >"$v" 2>/dev/null || continue
-        pnmpaste "$v" "$x" "$y" "$s" >"$s.new" 2>/dev/null && mv "$s.new" "$s"
-    done
-    pnmtopng "$s" >"$1"
+    xwdtopnm "$WORK/fb/Xvfb_screen0" 2>/dev/null | pnmtopng >"$1"
 }
 
 n=0
