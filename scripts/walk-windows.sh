@@ -123,9 +123,11 @@ walk() {
     if [ "$L" = E ]; then
         K_DECL=a K_ABRIR=i K_SALIR_MENU=r K_PRES=u K_CONS=k K_UTIL=t K_OTRAS=s K_AYUDA=l
         K_ACEPTAR=o K_NUEVO=b K_RESUMEN=p K_PERCEP=h K_SALIR=r K_LETRAS="e b"
+        T_VISOR="Fitxategien ikustailea"
     else
         K_DECL=d K_ABRIR=a K_SALIR_MENU=s K_PRES=p K_CONS=c K_UTIL=u K_OTRAS=o K_AYUDA=a
         K_ACEPTAR=a K_NUEVO=n K_RESUMEN=r K_PERCEP=e K_SALIR=s K_LETRAS="c r"
+        T_VISOR="Visor de ficheros"
     fi
     echo "== $L"
     (cd "$run" && TDQ73_CONFIG_DIR="$run/cfg" exec "$run/dist/TDQ73_2011" >"$run/program.log" 2>&1) &
@@ -203,6 +205,10 @@ walk() {
     key Escape Escape Escape
     key "alt+$K_UTIL" Up Return
     shot viewer
+    # A click on the disabled main window leaves the viewer above it.
+    xdotool mousemove 1100 700 click 1
+    shot viewer-after-click-on-main
+    xdotool search --onlyvisible --name "$T_VISOR" windowactivate --sync >/dev/null 2>&1 || true
     leave
     shot viewer-left
 
