@@ -123,11 +123,11 @@ walk() {
     if [ "$L" = E ]; then
         K_DECL=a K_ABRIR=i K_SALIR_MENU=r K_PRES=u K_CONS=k K_UTIL=t K_OTRAS=s K_AYUDA=l
         K_ACEPTAR=o K_NUEVO=b K_RESUMEN=p K_PERCEP=h K_SALIR=r K_LETRAS="e b"
-        T_VISOR="Fitxategien ikustailea"
+        T_VISOR="Fitxategien ikustailea" T_SELECCION="Aitorpenen aurkezpena"
     else
         K_DECL=d K_ABRIR=a K_SALIR_MENU=s K_PRES=p K_CONS=c K_UTIL=u K_OTRAS=o K_AYUDA=a
         K_ACEPTAR=a K_NUEVO=n K_RESUMEN=r K_PERCEP=e K_SALIR=s K_LETRAS="c r"
-        T_VISOR="Visor de ficheros"
+        T_VISOR="Visor de ficheros" T_SELECCION="Presentación de declaraciones"
     fi
     echo "== $L"
     (cd "$run" && TDQ73_CONFIG_DIR="$run/cfg" exec "$run/dist/TDQ73_2011" >"$run/program.log" 2>&1) &
@@ -220,15 +220,24 @@ walk() {
     shot query-left
 
     # The filing road: the selection screen, a return chosen with the mouse,
-    # the internet file's dialog, then back out with the window's close box.
+    # the internet file's dialog and its run, then back out with Alt+F4.
     key alt+i
     shot filing-selection
     click 60 86
     shot filing-chosen
     click 500 448
     shot filing-internet
-    leave
-    shot filing-internet-left
+    # Accepted: the run checks the return and shows what it found (or asks
+    # where its output goes); each window it opens is looked at and closed
+    # until the selection screen is back.
+    key Return
+    sleep 3
+    shot filing-run
+    for _ in 1 2 3 4 5; do
+        [ "$(xdotool getactivewindow getwindowname 2>/dev/null || true)" = "$T_SELECCION" ] && break
+        leave
+        shot filing-run-closed
+    done
     key alt+F4
     shot filing-left
 
