@@ -132,7 +132,7 @@ walk() {
     echo "== $L"
     (cd "$run" && TDQ73_CONFIG_DIR="$run/cfg" exec "$run/dist/TDQ73_2011" >"$run/program.log" 2>&1) &
     local prog=$!
-    PIDS+=($prog)
+    PIDS+=("$prog")
     sleep 3
     shot first-start-type
     key Return # stand-alone installation
