@@ -25,6 +25,7 @@
 #include "vb/Trap.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -33,6 +34,7 @@ namespace model {
 namespace {
 
 const QString kTitulo = QStringLiteral("Valdriako Zenvora");
+constexpr qint64 kAtencionMs = 40;
 
 // A date as typed in the print options: day, month and year, separated by
 // "/", "-" or ".".
@@ -275,6 +277,7 @@ bool ClsPresentacion::booRealizarPresentacion(const vb::Collection& p_Datos, con
                 if (!fallo)
                     arbol.AgregarGrupo(strMensaje(u"GRP"_qs, 3), clave(grupoPerceptores), clave(grupoRetenedor), true,
                                        u"GRUPO"_qs);
+                QElapsedTimer atencion;
                 for (int i = 1; i <= perceptores.Count(); ++i) {
                     if (fallo) continue;
                     const vb::CollectionRef fila = perceptores.Sub(i);
@@ -284,7 +287,12 @@ bool ClsPresentacion::booRealizarPresentacion(const vb::Collection& p_Datos, con
                         fallo = true;
                     ++grupo;
                     if (progreso) progreso->Avanzar(per->Contains(u"NOMBRE"_qs) ? per->Text(u"NOMBRE"_qs) : QString());
-                    platform::doEvents();
+                    // Payees come much faster than a screen shows them: the
+                    // window system is let in every kAtencionMs.
+                    if (!atencion.isValid() || atencion.elapsed() >= kAtencionMs) {
+                        platform::doEvents();
+                        atencion.start();
+                    }
                     if (!fallo) {
                         auto lista = g_.goGestorErrores->objCrearListaErrores();
                         if (!g_.goGestorValidaciones->booValidarPerceptor(*per, *ret, idioma, *lista,
