@@ -13,6 +13,7 @@
 #include "clsInterfazAlmacDAO36.h"
 #include "clsListaErrores.h"
 #include "clsgestorObjetos.h"
+#include "jet/Database.h"
 #include "model/clsDeclaracion.h"
 #include "model/clsPerceptor.h"
 #include "model/clsPresentador.h"
@@ -185,6 +186,12 @@ bool ClsPresentacion::booRealizarPresentacion(const vb::Collection& p_Datos, con
     // Steps 8 to 13 under one trap: a run-time failure inside them is shown
     // and sets the failure mark like any other.
     if (!fallo) paso([&] {
+        // Every return and payee is read under one lock of the user database,
+        // in one state of it, instead of one lock per payee; a write (a
+        // payee's error mark) ends it first, as any write does.
+        std::optional<jet::Database::ReadScope> lectura;
+        if (g_.goBDEscritura && g_.goBDEscritura->Dtb()) lectura.emplace(g_.goBDEscritura->Dtb());
+
         // 8. Display.
         qint32 grupo = 1;
         arbol.Inicializar();
