@@ -1,6 +1,7 @@
 #include "import/clsGestorImportacion.h"
 
 #include <QFile>
+#include <optional>
 
 #include "ClsFormato.h"
 #include "ZNG_STR.h"
@@ -228,6 +229,9 @@ bool clsGestorImportacion::booLeerFichero(const QString& p_strFichero) {
 bool clsGestorImportacion::booValidar() {
     arbol_.Vaciar();
     booCancelado_ = false;
+    // Validation writes nothing.
+    std::optional<clsImportador::Memoria> memoria;
+    if (importador_) memoria.emplace(*importador_, true);
     int total = 0, hecho = 0;
     for (const Bloque& b : bloques_) total += 1 + int(b.perceptores.size());
     bool todo = true;
@@ -306,6 +310,7 @@ bool clsGestorImportacion::booImportarDatos(QStringList& p_Avisos, int& p_intRet
     }
     importador_->AntesDeImportar(nullptr);
     booCancelado_ = false;
+    clsImportador::Memoria memoria(*importador_, false);
     const auto elegido = [](const Bloque& b) { return b.booImportable() && (b.booImportar || b.booReemplazar); };
     int total = 0, hecho = 0;
     for (const Bloque& b : bloques_)
