@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QStringList>
 
-#include <malloc.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -19,14 +18,6 @@ int main(int argc, char* argv[]) {
     const pid_t padre = ::getppid();
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (::getppid() != padre) return 1;
-    // A run allocates and frees the same large buffers for every page and
-    // record (the PDF writer's compressor, page contents): memory freed is
-    // kept for the next page instead of being handed back to the system and
-    // faulted in again each time. The module is one short run; what it keeps
-    // is bounded by its largest moment.
-    ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    ::mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    ::mallopt(M_TOP_PAD, 16 << 20);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KZMQ7311"));
     // With a display the boxes and dialogs are windows; without one they are
