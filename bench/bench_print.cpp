@@ -1,12 +1,21 @@
 // The print engine on 1,000 pages of 60 fields: composing them into a print
 // file (file mode) and rendering that print file into a PDF. Each reports
 // pages per second; the baseline writes the same print-file bytes with a
-// plain QFile, in the same run.
+// plain QFile, in the same run. At the end the program prints the PDF run
+// against its goal (at least 500 pages per second) and the baseline, the
+// PDF's bytes per page and the peak memory (goal: under 1 GiB).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
 
 #include "../tests/support/DefinicionesImpresion.h"
 #include "engine/ClsProcesadorImpresion.h"
@@ -84,9 +93,17 @@ Entorno& entorno() {
     return e;
 }
 
+// The process's peak resident memory so far, in MiB.
+double picoMiB() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_maxrss) / 1024.0;
+}
+
 void paginasPorSegundo(benchmark::State& state) {
     state.counters["pages_per_s"] =
         benchmark::Counter(double(state.iterations()) * kPaginas, benchmark::Counter::kIsRate);
+    state.counters["pico_MiB"] = picoMiB();
 }
 
 void BM_ComponerFicheroImpresion(benchmark::State& state) {
@@ -117,6 +134,7 @@ void BM_ImprimirFicheroEnPdf(benchmark::State& state) {
         }
     }
     paginasPorSegundo(state);
+    state.counters["bytes_per_page"] = double(QFileInfo(pdf).size()) / kPaginas;
     e.pi->DestruirCarpetasTemporales();
 }
 
@@ -147,13 +165,43 @@ BENCHMARK(BM_ComponerFicheroImpresion)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImprimirFicheroEnPdf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Referencia_QFile)->Unit(benchmark::kMillisecond);
 
+// Keeps each benchmark's counters for the summary.
+class Informe : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, std::map<std::string, double>> medidas;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (!r.error_occurred)
+                for (const auto& [k, c] : r.counters) medidas[r.benchmark_name()][k] = c.value;
+    }
+    double valor(const std::string& b, const std::string& contador) const {
+        const auto r = medidas.find(b);
+        if (r == medidas.end()) return -1;
+        const auto c = r->second.find(contador);
+        return c == r->second.end() ? -1 : c->second;
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    Informe informe;
+    benchmark::RunSpecifiedBenchmarks(&informe);
     benchmark::Shutdown();
+    const double pdf = informe.valor("BM_ImprimirFicheroEnPdf", "pages_per_s");
+    const double base = informe.valor("BM_Referencia_QFile", "pages_per_s");
+    const double componer = informe.valor("BM_ComponerFicheroImpresion", "pages_per_s");
+    std::printf("\n");
+    if (componer > 0) std::printf("composing the print file: %.0f pages/s\n", componer);
+    if (pdf > 0) {
+        std::printf("print file to PDF: %.0f pages/s (goal >= 500) %s, %.0f bytes per page\n", pdf,
+                    pdf >= 500 ? "ok" : "BELOW GOAL", informe.valor("BM_ImprimirFicheroEnPdf", "bytes_per_page"));
+        if (base > 0) std::printf("baseline, the same bytes written with QFile: %.0f pages/s: %.0f times the PDF run\n", base, base / pdf);
+    }
+    std::printf("peak memory %.0f MiB (goal < 1024) %s\n", picoMiB(), picoMiB() < 1024 ? "ok" : "ABOVE GOAL");
     return 0;
 }

@@ -6,23 +6,35 @@
 //   Internet  internet run: internet file and internet sheet, on 1
 //             withholder with 10,000 payees and on 100 withholders with 100
 //             payees each.
-// Counters: data-file records per second ("registros/s") and printed pages
-// per second ("paginas/s"). Baseline from the same run: reading the same
-// data file line by line ("Lectura").
+// Counters: data-file records per second ("registros/s"), printed pages
+// per second ("paginas/s"), the PDF's bytes per page ("bytes/pagina") and
+// the program's peak resident memory ("pico_MiB"). Baseline from the same
+// run: reading the same data file line by line ("Lectura"). At the end the
+// program prints each run against its goal: the internet run within 8 times
+// of reading its data file, the paper run at least 300 pages per second,
+// every run under 1 GiB.
 // The program folder is taken from TDQ_DIST_DIR, or ../dist beside this
-// program.
+// program. TDQ_BENCH_CONSERVAR=1 keeps each run's folder (data file,
+// parameter file) and prints its path, to profile the program on its own.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "clsProcesadorFicheros.h"
 #include "jet/Database.h"
@@ -61,6 +73,10 @@ struct Lote {
     QTemporaryDir dir;
     int registros = 0;
     Lote(int retenedores, int perceptores) {
+        if (qEnvironmentVariableIntValue("TDQ_BENCH_CONSERVAR") > 0) {
+            dir.setAutoRemove(false);
+            std::fprintf(stderr, "%d x %d: %s\n", retenedores, perceptores, qPrintable(dir.path()));
+        }
         auto db = jet::Database::open(gDist + QStringLiteral("/TDQ73R11.MDB"), false, true);
         records::clsProcesadorFicheros fto;
         if (!db || !fto.booFormatos_Cargar(*db, QStringLiteral("MI_FORMATO_ENTRADA"))) {
@@ -151,8 +167,36 @@ Lote& lote(int retenedores, int perceptores) {
     return *l;
 }
 
-// One run of the program; the number of printed pages.
-int ejecutar(const Lote& l, bool internet) {
+// What one run of the program gave.
+struct Ejecucion {
+    int paginas = -1;      // printed pages; -1 when the run failed
+    qint64 bytesPdf = 0;   // size of the PDF file
+    double picoMiB = 0;    // the program's peak resident memory
+};
+
+// Starts the program with its parameter file and waits for it; its own
+// resource use gives its peak memory.
+bool lanzar(const QString& programa, const QString& parametros, double& picoMiB) {
+    const QByteArray p = QFile::encodeName(programa), a = QFile::encodeName(parametros);
+    char* argv[] = {const_cast<char*>(p.constData()), const_cast<char*>(a.constData()), nullptr};
+    std::vector<std::string> entorno;
+    for (const QString& v : QProcessEnvironment::systemEnvironment().toStringList())
+        if (!v.startsWith(QStringLiteral("QT_QPA_PLATFORM="))) entorno.push_back(v.toStdString());
+    entorno.push_back("QT_QPA_PLATFORM=offscreen");
+    std::vector<char*> envp;
+    for (std::string& v : entorno) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, p.constData(), nullptr, nullptr, argv, envp.data()) != 0) return false;
+    int estado = 0;
+    rusage uso{};
+    if (wait4(pid, &estado, 0, &uso) != pid) return false;
+    picoMiB = double(uso.ru_maxrss) / 1024.0;
+    return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+}
+
+Ejecucion ejecutar(const Lote& l, bool internet) {
+    Ejecucion r;
     const QString pdf = l.dir.filePath(QStringLiteral("salida.pdf"));
     const QString q73 = l.dir.filePath(QStringLiteral("2011Q73.Q73"));
     const QString destino = l.dir.filePath(QStringLiteral("destino"));
@@ -172,22 +216,19 @@ int ejecutar(const Lote& l, bool internet) {
     f.open(QIODevice::WriteOnly | QIODevice::Truncate);
     f.write(par);
     f.close();
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    p.setProcessEnvironment(env);
-    p.start(gDist + QStringLiteral("/MODIMP/KZMQ7311"), {parametros});
-    if (!p.waitForFinished(-1) || p.exitCode() != 0) {
+    if (!lanzar(gDist + QStringLiteral("/MODIMP/KZMQ7311"), parametros, r.picoMiB)) {
         QFile e(l.dir.filePath(QStringLiteral("ZNVERR.TXT")));
         if (e.open(QIODevice::ReadOnly)) std::fprintf(stderr, "%s\n", e.readAll().constData());
-        return -1;
+        return r;
     }
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {pdf});
     info.waitForFinished();
     const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
                        .match(QString::fromUtf8(info.readAllStandardOutput()));
-    return m.hasMatch() ? m.captured(1).toInt() : 0;
+    r.paginas = m.hasMatch() ? m.captured(1).toInt() : 0;
+    r.bytesPdf = QFileInfo(pdf).size();
+    return r;
 }
 
 void contar(benchmark::State& state, double registros, double paginas) {
@@ -212,17 +253,21 @@ void BM_Lectura(benchmark::State& state) {
 
 void ejecucion(benchmark::State& state, bool internet) {
     const Lote& l = lote(int(state.range(0)), int(state.range(1)));
-    double registros = 0, paginas = 0;
+    double registros = 0, paginas = 0, bytes = 0, pico = 0;
     for (auto _ : state) {
-        const int n = ejecutar(l, internet);
-        if (n < 0) {
+        const Ejecucion e = ejecutar(l, internet);
+        if (e.paginas < 0) {
             state.SkipWithError("the run failed");
             return;
         }
         registros += l.registros;
-        paginas += n;
+        paginas += e.paginas;
+        bytes += double(e.bytesPdf);
+        pico = std::max(pico, e.picoMiB);
     }
     contar(state, registros, paginas);
+    if (paginas > 0) state.counters["bytes/pagina"] = bytes / paginas;
+    state.counters["pico_MiB"] = pico;
 }
 
 void BM_Papel(benchmark::State& state) {
@@ -249,6 +294,52 @@ BENCHMARK(BM_Internet)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
+// Keeps each run's counters for the summary.
+class Informe : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, std::map<std::string, double>> medidas;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            std::string nombre = r.benchmark_name();
+            nombre = nombre.substr(0, nombre.find("/iterations"));
+            for (const auto& [k, c] : r.counters) medidas[nombre][k] = c.value;
+        }
+    }
+    double valor(const std::string& run, const std::string& contador) const {
+        const auto r = medidas.find(run);
+        if (r == medidas.end()) return -1;
+        const auto c = r->second.find(contador);
+        return c == r->second.end() ? -1 : c->second;
+    }
+};
+
+void resumen(const Informe& informe) {
+    std::printf("\n");
+    for (const char* args : {"1/10000", "100/100"}) {
+        const std::string run = std::string("BM_Internet/") + args;
+        const double r = informe.valor(run, "registros/s");
+        const double base = informe.valor(std::string("BM_Lectura/") + args, "registros/s");
+        if (r <= 0 || base <= 0) continue;
+        std::printf("internet %s: %.0f records/s, reading the data file %.0f records/s: %.1f times (goal <= 8) %s; "
+                    "peak memory %.0f MiB\n",
+                    args, r, base, base / r, base / r <= 8 ? "ok" : "ABOVE GOAL", informe.valor(run, "pico_MiB"));
+    }
+    for (const char* args : {"1/500", "100/100"}) {
+        const std::string run = std::string("BM_Papel/") + args;
+        const double p = informe.valor(run, "paginas/s");
+        if (p <= 0) continue;
+        std::printf("paper %s: %.1f pages/s (goal >= 300) %s, %.0f PDF bytes per page; peak memory %.0f MiB\n", args,
+                    p, p >= 300 ? "ok" : "BELOW GOAL", informe.valor(run, "bytes/pagina"),
+                    informe.valor(run, "pico_MiB"));
+    }
+    double pico = 0;
+    for (const auto& [run, c] : informe.medidas)
+        if (const auto it = c.find("pico_MiB"); it != c.end()) pico = std::max(pico, it->second);
+    if (pico > 0) std::printf("peak memory of the program %.0f MiB (goal < 1024) %s\n", pico, pico < 1024 ? "ok" : "ABOVE GOAL");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -256,7 +347,9 @@ int main(int argc, char** argv) {
     gDist = qEnvironmentVariable("TDQ_DIST_DIR");
     if (gDist.isEmpty()) gDist = QCoreApplication::applicationDirPath() + QStringLiteral("/../dist");
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    Informe informe;
+    benchmark::RunSpecifiedBenchmarks(&informe);
     benchmark::Shutdown();
+    resumen(informe);
     return 0;
 }

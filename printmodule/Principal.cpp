@@ -1,5 +1,7 @@
 #include "Principal.h"
 
+#include "AgregadorRegistros.h"
+
 #include "ClsGestorErrores.h"
 #include "FuncionesEspecialesObjetos.h"
 #include "ZNG_ConfigRegional.h"
@@ -95,15 +97,8 @@ bool booAgregarContenidoFichero(const QString& p_strOrigen, const QString& p_str
 }
 
 bool booAgregarRegistro(const QString& p_strDestino, const QString& p_strTexto) {
-    vb::Trap t(QStringLiteral("Agregar Registro "));
-    return t.step([&] {
-        QFile f(p_strDestino);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-            throw vb::Error(75, QStringLiteral("Error de acceso a la ruta o el archivo"));
-        const QByteArray linea = platform::toCp1252(p_strTexto) + QByteArrayLiteral("\r\n");
-        if (f.write(linea) != linea.size() || !f.flush())
-            throw vb::Error(61, QStringLiteral("Disco lleno"));
-    });
+    AgregadorRegistros agregador;
+    return agregador.booAgregar(p_strDestino, p_strTexto);
 }
 
 QString strTextoConDetalle(const QString& p_strTexto, const QString& p_strDetalle) {

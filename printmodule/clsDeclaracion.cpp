@@ -25,6 +25,8 @@ void clsDeclaracion::CrearFicherosTemporales() {
 }
 
 void clsDeclaracion::EliminarFicherosTemporales() {
+    agregadorDisco_.Cerrar();
+    agregadorPDF_.Cerrar();
     vb::Trap t;
     for (const QString& f : {strFicheroDisco, strFicheroPDF})
         t.silent([&] {
@@ -109,7 +111,7 @@ bool clsDeclaracion::booGuardarRegistro(const QString& p_strRegistro, const QStr
             });
         }
     }
-    if (!Principal::booAgregarRegistro(strFicheroDisco, registro)) ok = false;
+    if (!agregadorDisco_.booAgregar(strFicheroDisco, registro)) ok = false;
     if (!ok || !t.ok()) return false;
     if (tipo == QLatin1String("1")) {
         booDeclaranteGuardado_ = true;
@@ -123,7 +125,7 @@ bool clsDeclaracion::booAgregarRegistroPDF(const QString& p_strTipo) {
     if (!strCalcularRegistroPDF(p_strTipo, pdf)) return false;
     // The barcode data are written in the OEM code page.
     const QString oem = FuncionesBasicas::strConvertir_Cadena_HOST_Oem(pdf);
-    return !oem.isEmpty() && Principal::booAgregarRegistro(strFicheroPDF, oem);
+    return !oem.isEmpty() && agregadorPDF_.booAgregar(strFicheroPDF, oem);
 }
 
 bool clsDeclaracion::strCalcularRegistroPDF(const QString& p_strTipo, QString& p_strResultado) {

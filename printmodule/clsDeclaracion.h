@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "AgregadorRegistros.h"
 #include "clsDeclarante.h"
 #include "clsGrupoPerceptor.h"
 
@@ -67,6 +68,9 @@ private:
     bool booAgregarRegistroPDF(const QString& p_strTipo);
     // The declarant record "1" is in the disk file; record "8" completes it.
     bool booDeclaranteGuardado_ = false;
+    // The disk file and the barcode-data file, open while records are added.
+    AgregadorRegistros agregadorDisco_;
+    AgregadorRegistros agregadorPDF_;
     // The last accepted payee's values (kind PERCEPTOR), until its record is stored.
     vb::CollectionRef colPerceptorAceptado_;
 };

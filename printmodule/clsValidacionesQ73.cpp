@@ -64,10 +64,18 @@ QString clsValidacionesQ73::strNifPerceptor(const vb::Collection& p_colDatos, vb
     return nif.trimmed().isEmpty() ? rep : nif;
 }
 
-bool clsValidacionesQ73::booCargarLista(clsLstDescrip& p_Lista, const QString& p_strTabla,
-                                        const QString& p_strClave) {
-    if (!objPresentacion->Dtb) return false;
-    return p_Lista.booCargar_Descripciones(*objPresentacion->Dtb, p_strTabla, p_strClave);
+const clsLstDescrip* clsValidacionesQ73::lstLista(const QString& p_strTabla, const QString& p_strClave) {
+    if (!objPresentacion->Dtb) return nullptr;
+    if (dtbListas_ != objPresentacion->Dtb.get()) {
+        listas_.clear();
+        dtbListas_ = objPresentacion->Dtb.get();
+    }
+    std::unique_ptr<clsLstDescrip>& lista = listas_[p_strTabla + QChar(0) + p_strClave];
+    if (lista) return lista.get();
+    auto leida = std::make_unique<clsLstDescrip>();
+    if (!leida->booCargar_Descripciones(*objPresentacion->Dtb, p_strTabla, p_strClave)) return nullptr;
+    lista = std::move(leida);
+    return lista.get();
 }
 
 // ---- record-level rules --------------------------------------------------------

@@ -11,16 +11,18 @@
 // they hold business objects with typed values; for a payee record they are
 // the record's value collections (texts as cut from the data file), which
 // the rules read converted to the receiving type and write back typed.
+#include "clsLstDescrip.h"
 #include "vb/Collection.h"
 #include "vb/Currency.h"
 #include "vb/Trap.h"
 
 #include <QString>
+#include <map>
+#include <memory>
 
 namespace printmodule {
 
 class clsPresentacion;
-class clsLstDescrip;
 
 class clsValidacionesQ73 {
 public:
@@ -73,8 +75,12 @@ private:
               vb::Trap& t);
     void Escribir(vb::Collection& p_colDatos, const QString& p_strObjeto, const QString& p_strPropiedad,
                   const vb::Variant& p_valor, vb::Trap& t);
-    // Loads a code list of the rules database; False when it cannot be read.
-    bool booCargarLista(clsLstDescrip& p_Lista, const QString& p_strTabla, const QString& p_strClave);
+    // A code list of the rules database, read once per run: the rules of
+    // every payee ask for the same lists, which the run never changes. Null
+    // when it cannot be read (its box shown), and read again at the next ask.
+    const clsLstDescrip* lstLista(const QString& p_strTabla, const QString& p_strClave);
+    std::map<QString, std::unique_ptr<clsLstDescrip>> listas_;  // by table and key column
+    const void* dtbListas_ = nullptr;                           // the database they were read from
 };
 
 }  // namespace printmodule

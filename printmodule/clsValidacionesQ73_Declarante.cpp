@@ -65,13 +65,13 @@ bool clsValidacionesQ73::booValidarImportesDeclarante(vb::Collection& p_Declarac
 
 bool clsValidacionesQ73::booValidarDatosAuxiliares(vb::Collection& p_Declaracion) {
     vb::Trap t(QStringLiteral("Validar Importes del Resumen Retenciones e Ingresos a cuenta"));
-    clsLstDescrip meses;
-    if (!booCargarLista(meses, QStringLiteral("LISTA_MESES"), QStringLiteral("CODIGO"))) return false;
+    const clsLstDescrip* meses = lstLista(QStringLiteral("LISTA_MESES"), QStringLiteral("CODIGO"));
+    if (!meses) return false;
     bool ok = true;
     vb::Currency suma;
     for (int mes = 1; mes <= 12 && ok; ++mes) {
         QString nombre;
-        meses.booObtenerDescripcion(QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')), nombre);
+        meses->booObtenerDescripcion(QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')), nombre);
         nombre = nombre.toUpper();
         if (nombre.trimmed().isEmpty()) {
             ok = false;

@@ -55,9 +55,8 @@ bool clsValidacionesQ73::booValidarSubclaves(vb::Collection& p_Declaracion) {
     Leer(p_Declaracion, kPer, QStringLiteral("CLAVE_PER"), clave, t);
     Leer(p_Declaracion, kPer, QStringLiteral("SUBCLAVE"), subclave, t);
     const QString nif = strNifPerceptor(p_Declaracion, t);
-    clsLstDescrip lista;
-    const bool cargada = booCargarLista(lista, QStringLiteral("MI_SUBCLAVES"), QStringLiteral("Codigo"));
-    if (!cargada || !lista.booListado(clave + strDosDigitos(subclave))) {
+    const clsLstDescrip* lista = lstLista(QStringLiteral("MI_SUBCLAVES"), QStringLiteral("Codigo"));
+    if (!lista || !lista->booListado(clave + strDosDigitos(subclave))) {
         Grave(QStringLiteral("945"), strDetalleNif(nif));
         return false;
     }
@@ -71,9 +70,8 @@ bool clsValidacionesQ73::booValidarDiscapacidad(vb::Collection& p_Declaracion) {
     Leer(p_Declaracion, kPer, QStringLiteral("CLAVE_PER"), clave, t);
     Leer(p_Declaracion, kPer, QStringLiteral("DISCAPACIDAD"), discapacidad, t);
     const QString nif = strNifPerceptor(p_Declaracion, t);
-    clsLstDescrip lista;
-    const bool cargada = booCargarLista(lista, QStringLiteral("MI_DISCAPACIDAD"), QStringLiteral("Codigo"));
-    if (!cargada || !lista.booListado((clave + QString::number(discapacidad)).trimmed())) {
+    const clsLstDescrip* lista = lstLista(QStringLiteral("MI_DISCAPACIDAD"), QStringLiteral("Codigo"));
+    if (!lista || !lista->booListado((clave + QString::number(discapacidad)).trimmed())) {
         Grave(QStringLiteral("999"), strDetalleNif(nif));
         return false;
     }
@@ -85,9 +83,8 @@ bool clsValidacionesQ73::booValidarClavePercepcion(vb::Collection& p_Declaracion
     QString clave;
     Leer(p_Declaracion, kPer, QStringLiteral("CLAVE_PER"), clave, t);
     const QString nif = strNifPerceptor(p_Declaracion, t);
-    clsLstDescrip lista;
-    const bool cargada = booCargarLista(lista, QStringLiteral("LISTA_CLAVEPERCEPCION"), QStringLiteral("CODIGO"));
-    if (!cargada || !lista.booListado(clave)) {
+    const clsLstDescrip* lista = lstLista(QStringLiteral("LISTA_CLAVEPERCEPCION"), QStringLiteral("CODIGO"));
+    if (!lista || !lista->booListado(clave)) {
         Grave(QStringLiteral("818"), strDetalleNif(nif));
         return false;
     }

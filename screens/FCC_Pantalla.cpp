@@ -19,14 +19,19 @@ void sinTitulo(const QString& texto) {
 // The code of a character in code page 1252; 0x80..0xFF for what the code
 // page lacks falls outside every table entry and becomes a space.
 int codigoAnsi(QChar c) {
-    if (c.unicode() < 128) return c.unicode();
+    if (c.unicode() < 128 || (c.unicode() >= 160 && c.unicode() <= 255)) return c.unicode();
     bool sinPerdida = true;
     const QByteArray b = platform::toCp1252(QString(c), &sinPerdida);
     if (!sinPerdida || b.size() != 1) return 0x81;  // an undefined code of the page
     return quint8(b.at(0));
 }
 
-QChar deAnsi(int codigo) { return platform::fromCp1252(QByteArray(1, char(codigo))).at(0); }
+// The code page keeps ASCII and 160 to 255 as the same characters; only the
+// codes 128 to 159 need its table.
+QChar deAnsi(int codigo) {
+    if ((codigo >= 0 && codigo < 128) || (codigo >= 160 && codigo <= 255)) return QChar(char16_t(codigo));
+    return platform::fromCp1252(QByteArray(1, char(codigo))).at(0);
+}
 
 int codigoHost(int c, bool asterisco, bool angulos, bool almohadilla, bool mayusculas) {
     if (c < 32) return 32;
@@ -184,8 +189,10 @@ bool booConvertir_Cadena_HOST(QString& p_strTexto, bool p_booAsterisco, bool p_b
                               bool p_booMayusculas) {
     const qsizetype largo = p_strTexto.size();
     for (qsizetype i = 0; i < p_strTexto.size(); ++i) {
-        const int c = codigoAnsi(p_strTexto.at(i));
-        p_strTexto[i] = deAnsi(codigoHost(c, p_booAsterisco, p_booAngulos, p_booAlmohadilla, p_booMayusculas));
+        const QChar antes = p_strTexto.at(i);
+        const QChar ahora =
+            deAnsi(codigoHost(codigoAnsi(antes), p_booAsterisco, p_booAngulos, p_booAlmohadilla, p_booMayusculas));
+        if (ahora != antes) p_strTexto[i] = ahora;
     }
     return p_strTexto.size() == largo;
 }

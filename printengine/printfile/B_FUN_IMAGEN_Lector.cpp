@@ -76,30 +76,41 @@ bool booDescomponerRegistroImpresion(const QString& registro, QString& tipo, QSt
 }
 
 vb::CollectionRef colObtenerValoresRegistro(const QString& resto) {
+    // Read by slices rather than character by character: a print file holds
+    // a few hundred thousand properties.
     auto col = vb::Collection::create();
-    bool enValor = false;
-    QChar apertura;
-    QString nombre, valor;
-    for (QChar c : resto) {
-        if (!enValor) {
-            if (c == u'=') {
-                nombre = nombre.trimmed().toUpper();
-            } else if (c == u'\'' || c == u'"') {
-                enValor = true;
-                apertura = c;
-            } else {
-                nombre += c;
+    const QStringView r(resto);
+    const qsizetype n = r.size();
+    QString nombre;
+    qsizetype i = 0;
+    while (i < n) {
+        // The name: everything up to the quote that opens the value; each
+        // '=' ends what came before it as the name, trimmed, in capitals.
+        qsizetype apertura = i;
+        while (apertura < n && r[apertura] != u'\'' && r[apertura] != u'"') ++apertura;
+        for (qsizetype k = i; k < apertura;) {
+            const qsizetype igual = r.mid(k, apertura - k).indexOf(u'=');
+            if (igual < 0) {
+                nombre += r.mid(k, apertura - k);
+                break;
             }
-        } else if (c == u'\'' || (apertura == u'"' && c == u'"')) {
-            // A value opened by an apostrophe (the writer's only delimiter)
-            // closes only at an apostrophe, so double quotes inside travel.
-            AgregarPropiedad(*col, nombre, nombre, valor);
-            nombre.clear();
-            valor.clear();
-            enValor = false;
-        } else {
-            valor += c;
+            nombre += r.mid(k, igual);
+            nombre = nombre.trimmed().toUpper();
+            k += igual + 1;
         }
+        if (apertura >= n) break;
+        // A value opened by an apostrophe (the writer's only delimiter)
+        // closes only at an apostrophe, so double quotes inside travel; one
+        // opened by a double quote closes at either quote.
+        qsizetype cierre = apertura + 1;
+        if (r[apertura] == u'\'')
+            cierre = r.indexOf(u'\'', cierre);
+        else
+            while (cierre < n && r[cierre] != u'\'' && r[cierre] != u'"') ++cierre;
+        if (cierre < 0 || cierre >= n) break;  // a value never closed is no property
+        AgregarPropiedad(*col, nombre, nombre, r.mid(apertura + 1, cierre - apertura - 1).toString());
+        nombre.clear();
+        i = cierre + 1;
     }
     return col;
 }

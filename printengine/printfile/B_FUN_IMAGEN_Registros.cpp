@@ -46,13 +46,29 @@ vb::CollectionRef lista(std::initializer_list<std::pair<const char16_t*, const c
 // ---------------------------------------------------------------------------
 // Records in memory
 
+namespace {
+// A property's entry with its three keys and empty values: a print file holds
+// a few hundred thousand entries, each copied from it (one allocation, the
+// keys hashed once) instead of built key by key.
+const vb::Collection& plantillaPropiedad() {
+    static const vb::Collection plantilla = [] {
+        vb::Collection c;
+        c.Add(QString(), kPropiedad);
+        c.Add(QString(), kDescripcion);
+        c.Add(QString(), kValor);
+        return c;
+    }();
+    return plantilla;
+}
+}  // namespace
+
 void AgregarPropiedad(vb::Collection& colPropiedades, const QString& nombre, const QString& descripcion,
                       const QString& valor) {
     try {
-        auto entrada = vb::Collection::create();
-        entrada->Add(nombre, kPropiedad);
-        entrada->Add(descripcion, kDescripcion);
-        entrada->Add(valor, kValor);
+        auto entrada = std::make_shared<vb::Collection>(plantillaPropiedad());
+        entrada->Item(1) = vb::Variant(nombre);
+        entrada->Item(2) = vb::Variant(descripcion);
+        entrada->Item(3) = vb::Variant(valor);
         colPropiedades.Add(entrada, clave(nombre));
     } catch (const vb::Error& e) {
         caja(e.description(), QStringLiteral("AgregarPropiedad"));

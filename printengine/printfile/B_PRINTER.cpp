@@ -22,6 +22,10 @@
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -230,7 +234,29 @@ QString strImpresoraActual() { return obj().nombre; }
 
 void setCarpetaBase(const QString& carpeta) { obj().carpetaBase = carpeta; }
 
+namespace {
+
+// Writing a PDF page allocates and frees the compressor's state (a quarter of
+// a megabyte) and the page's contents; handed back to the system after every
+// page, that memory was faulted in again for the next one, which cost more
+// than writing the page. From the first printer chosen on, the process keeps
+// freed memory for reuse; the largest moment of a print bounds what it keeps.
+void MantenerMemoriaLiberada() {
+#ifdef __GLIBC__
+    static const bool hecho = [] {
+        ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        ::mallopt(M_TRIM_THRESHOLD, 256 << 20);
+        ::mallopt(M_TOP_PAD, 16 << 20);
+        return true;
+    }();
+    (void)hecho;
+#endif
+}
+
+}  // namespace
+
 bool booSeleccionarImpresora(const QString& nombre) {
+    MantenerMemoriaLiberada();
     ObjetoImpresora& o = obj();
     const QString n = nombre.trimmed();
     if (o.printer && (n.isEmpty() || n.compare(o.nombre.trimmed(), Qt::CaseInsensitive) == 0)) return true;

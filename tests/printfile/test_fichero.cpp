@@ -255,6 +255,7 @@ TEST(RegistroImpresion, SplittingAndReadingPairs) {
         {u"CAM: A=\"x y'", true, u"CAM", {u"A"_qs}, {u"x y"_qs}},
         {u"CAM: A='dice \"no\"' B='2'", true, u"CAM", {u"A"_qs, u"B"_qs}, {u"dice \"no\""_qs, u"2"_qs}},
         {u"CAM: A='1' B='sin cierre", true, u"CAM", {u"A"_qs}, {u"1"_qs}},
+        {u"CAM: a=b='1' c = \"2\" d='3\"", true, u"CAM", {u"AB"_qs, u"C"_qs}, {u"1"_qs, u"2"_qs}},
     };
     for (const Caso& c : casos) {
         QString tipo, resto;
