@@ -18,6 +18,7 @@
 #include "model/CargaGlobales.h"
 #include "network/clsGestorRed.h"
 #include "platform/Program.h"
+#include "ui/Idioma.h"
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
 
@@ -100,6 +101,7 @@ Mdi* Main(const OpcionesInicio& p_Opciones) {
         idioma = B_Utilidades_Comun::strLeerIni(carpeta, Programa::FicheroIni, QStringLiteral("Opciones"),
                                                 QStringLiteral("Idioma"), QStringLiteral("C"));
     });
+    ui::setIdioma(idioma);
     ZNG_ConfigRegional::ComprobarSeparadorDecimal();
 
     // 3. Converter and installation.

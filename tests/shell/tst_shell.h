@@ -41,3 +41,13 @@ private slots:
     void primerCampoVacio();
     void valoresPorTag();
 };
+
+class TstCajas : public QObject {
+    Q_OBJECT
+private slots:
+    void botonesEnElIdioma_data();
+    void botonesEnElIdioma();
+    void selectoresEnElIdioma_data();
+    void selectoresEnElIdioma();
+    void idiomaSigueAlPrograma();
+};
