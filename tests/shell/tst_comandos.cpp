@@ -1,6 +1,7 @@
 // Every command of the main window's menus, triggered from its menu item:
 // it opens its window, runs its job or shows its box.
 #include "Programa.h"
+#include "SoloLectura.h"
 #include "tst_shell.h"
 
 #include "F_SELECCION.h"
@@ -121,6 +122,34 @@ void TstComandos::cadaComando() {
     otro.strBD_RED = p.trabajo() + QStringLiteral("/TDQ73N11.MDB");
     QVERIFY(otro.booConectarAccesoCompartido());
     QVERIFY(otro.booBloquear(QStringLiteral("PRESENTADOR"), QStringLiteral("B20000001")));
+}
+
+// A lock the network database could not write (its folder read-only) is
+// not another user's: the box names the cause, and no other user is
+// mentioned; another user's lock still says so.
+void TstComandos::bloqueoFallidoNombraLaCausa() {
+    Programa p;
+    QVERIFY(p.iniciar());
+    presentador(shell::gPrograma());
+    const QString red = p.trabajo() + QStringLiteral("/TDQ73N11.MDB");
+    {
+        testsupport::SoloLectura carpeta(p.trabajo());
+        if (!carpeta.ok()) QSKIP("this file system cannot make a folder read-only");
+        p.mdi->accion(QStringLiteral("MnuPresentador"))->trigger();
+    }
+    QCOMPARE(p.cajas(), QStringList{QStringLiteral("Valdriako Zenvora|La carpeta «%1» es de solo lectura: no se puede "
+                                                   "grabar en ella.")
+                                        .arg(p.trabajo())});
+    QCOMPARE(p.sink.last().icon, ui::Icon::Critical);
+    QVERIFY(p.modales.isEmpty());
+    p.sink.clear();
+    network::clsGestorRed otro;
+    QVERIFY(otro.booInicializar(p.trabajo() + QStringLiteral("/_Usuarios")));
+    otro.strBD_RED = red;
+    QVERIFY(otro.booConectarAccesoCompartido());
+    QVERIFY(otro.booBloquear(QStringLiteral("PRESENTADOR"), QStringLiteral("B20000001")));
+    p.mdi->accion(QStringLiteral("MnuPresentador"))->trigger();
+    QCOMPARE(p.cajas(), cajasEsperadas({"Valdriako Zenvora|PAN9"}, *p.mdi));
 }
 
 void TstComandos::accesoExclusivoRehusado_data() {

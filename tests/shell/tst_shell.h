@@ -7,6 +7,7 @@ private slots:
     void arranqueHastaLaVentanaPrincipal();
     void fallos_data();
     void fallos();
+    void carpetaDeTrabajoDeSoloLectura();
     void idiomaCambiaCadaTituloYSeRecuerda();
     void idiomaNormalizado_data();
     void idiomaNormalizado();
@@ -19,6 +20,7 @@ class TstComandos : public QObject {
 private slots:
     void cadaComando_data();
     void cadaComando();
+    void bloqueoFallidoNombraLaCausa();
     void accesoExclusivoRehusado_data();
     void accesoExclusivoRehusado();
     void copiaCanceladaDevuelveLaBaseYElAccesoCompartido();
