@@ -1,8 +1,12 @@
 #include "QtMessageSink.h"
 
+#include "B_API.h"
+#include "platform/Program.h"
+#include "ui/Idioma.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSplitter>
@@ -85,6 +89,36 @@ QString QtMessageSink::askFile(const ui::FileRequest& r) {
     if (d.exec() != QDialog::Accepted) return QString();
     const QStringList elegidos = d.selectedFiles();
     return elegidos.isEmpty() ? QString() : elegidos.first();
+}
+
+void QtMessageSink::showOutput(const ui::OutputNotice& n) {
+    QMessageBox m(QMessageBox::Information, n.title.isEmpty() ? platform::appTitle() : n.title, n.text,
+                  QMessageBox::NoButton, QApplication::activeWindow());
+    m.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QPushButton* abrir = nullptr;
+    QPushButton* carpeta = nullptr;
+    if (!n.paths.isEmpty()) {
+        abrir = m.addButton(ui::strTexto(QStringLiteral("&Abrir"), QStringLiteral("&Ireki")), QMessageBox::ActionRole);
+        abrir->setObjectName(QStringLiteral("abrir"));
+        if (!QFileInfo(n.paths.first()).isDir()) {
+            carpeta = m.addButton(ui::strTexto(QStringLiteral("Abrir &carpeta"), QStringLiteral("Ireki &karpeta")),
+                                  QMessageBox::ActionRole);
+            carpeta->setObjectName(QStringLiteral("carpeta"));
+        }
+    }
+    m.setDefaultButton(m.addButton(QMessageBox::Ok));
+    m.exec();
+    if (!abrir) return;
+    const QString ruta = n.paths.first();
+    if (m.clickedButton() == abrir) {
+        QString parametros, carpetaTrabajo;
+        if (QFileInfo(ruta).isDir())
+            general::B_API::ExplorarCarpeta(nullptr, ruta);
+        else
+            general::B_API::booAbrirConProgramaAsociado(nullptr, ruta, parametros, carpetaTrabajo);
+    } else if (carpeta && m.clickedButton() == carpeta) {
+        general::B_API::ExplorarCarpeta(nullptr, QFileInfo(ruta).absolutePath());
+    }
 }
 
 }  // namespace shell

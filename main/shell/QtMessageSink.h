@@ -14,6 +14,9 @@ public:
     // A save request does not ask about an existing file: its callers ask,
     // in the program's words.
     QString askFile(const ui::FileRequest& request) override;
+    // A box with the paths and buttons that open the first one, or its folder,
+    // through the desktop (general::B_API).
+    void showOutput(const ui::OutputNotice& notice) override;
 };
 
 }  // namespace shell

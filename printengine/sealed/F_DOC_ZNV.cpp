@@ -6,6 +6,7 @@
 #include "engine/ClsProcesadorImpresion.h"
 #include "printfile/B_FUN_IMAGEN.h"
 #include "printfile/B_HISTORIAL.h"
+#include "printfile/Impresoras.h"
 #include "printfile/Internos.h"
 #include "printfile/PictureBox.h"
 #include "ventanas/Paginacion.h"
@@ -13,6 +14,7 @@
 
 #include <ZNG_FINI.h>
 #include "platform/Folders.h"
+#include "ui/Idioma.h"
 #include "ui/MessageSink.h"
 #include "vb/Error.h"
 #include "vb/Trap.h"
@@ -487,6 +489,7 @@ void F_DOC_ZNV::Imprimir() {
         QString impresora = strImpresora;
         QList<qint32> paginas;
         qint32 copias = 0;
+        bool impreso = false;
         if (!objGesDoc_->objDialogos->booOpcionesImpresion(1, lngNumeroPaginas(), lngPagina_,
                                                            colPropiedadesPaginas(), impresora, paginas, copias))
             return;
@@ -502,10 +505,11 @@ void F_DOC_ZNV::Imprimir() {
             for (qint32 c = 1; ok && c <= copias; ++c)
                 for (qint32 p : paginas)
                     if (!(ok = trabajo.booImprimir(*doc->colPropiedades(), *doc->colPaginas()->Sub(p)))) break;
-            trabajo.booTerminar(ok);
+            impreso = trabajo.booTerminar(ok) && ok;
         });
         RecuperarEstadoControles();
         QApplication::restoreOverrideCursor();
+        if (impreso) Impresoras::AvisarSalida(impresora, ui::idioma());
     });
 }
 

@@ -347,10 +347,16 @@ private slots:
             d->txtRango()->setText(QStringLiteral("2,1"));
             d->cmd_Click(0);
         });
+        // The "PDF file" printer asks its file for this print, and tells where it went.
+        sink.answerFile(pdf);
+        const size_t pedidos = sink.fileRequests().size(), avisos = sink.outputs().size();
         v->EjecutarComando(QStringLiteral("IMPRIMIR"));
         QVERIFY2(sink.count() == 0, qPrintable(sink.summary().join(u'\n')));
         QCOMPARE(rango, QStringLiteral("1-3 (3)"));
         QCOMPARE(impresora, QStringLiteral("Archivo PDF"));
+        QCOMPARE(sink.fileRequests().size(), pedidos + 1);
+        QCOMPARE(sink.outputs().size(), avisos + 1);
+        QCOMPARE(sink.outputs().back().paths, QStringList{pdf});
         // The pages go into the PDF file as one job, in the order asked: 2, then 1.
         QProcess info;
         info.start(QStringLiteral("pdfinfo"), {pdf});

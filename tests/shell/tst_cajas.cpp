@@ -1,8 +1,10 @@
 // The program's own boxes and file choosers, as the user sees them: the
 // standard buttons and every label of the choosers speak the program's
-// language and switch with it.
+// language and switch with it; the box that tells where output went opens
+// the file or its folder through the desktop.
 #include "tst_shell.h"
 
+#include "B_API.h"
 #include "Programa.h"
 #include "shell/QtMessageSink.h"
 #include "ui/Idioma.h"
@@ -13,6 +15,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -174,4 +177,62 @@ void TstCajas::idiomaSigueAlPrograma() {
     mdi->accion(QStringLiteral("mnuIdCas"))->trigger();
     preguntar();
     QCOMPARE(vistos, (QStringList{"&No", "&Sí"}));
+}
+
+// The box that tells where output went: the text with the path, and buttons
+// that open the file, or its folder, through the desktop; in both languages.
+void TstCajas::avisoDeSalidaAbreElFichero_data() {
+    QTest::addColumn<QString>("idioma");
+    QTest::addColumn<QString>("boton");
+    QTest::addColumn<QString>("verbo");
+    QTest::addColumn<QStringList>("textos");
+    QTest::newRow("C abrir") << "C" << "abrir" << "open" << QStringList{"&Abrir", "Abrir &carpeta", "Aceptar"};
+    QTest::newRow("C carpeta") << "C" << "carpeta" << "explore" << QStringList{"&Abrir", "Abrir &carpeta", "Aceptar"};
+    QTest::newRow("E abrir") << "E" << "abrir" << "open" << QStringList{"&Ireki", "Ireki &karpeta", "Onartu"};
+    QTest::newRow("E aceptar") << "E" << "" << "" << QStringList{"&Ireki", "Ireki &karpeta", "Onartu"};
+}
+
+void TstCajas::avisoDeSalidaAbreElFichero() {
+    QFETCH(QString, idioma);
+    QFETCH(QString, boton);
+    QFETCH(QString, verbo);
+    QFETCH(QStringList, textos);
+    IdiomaRestaurado restaurar;
+    ui::setIdioma(idioma);
+    testsupport::TempConfig cfg;
+    const QString pdf = cfg.file(QStringLiteral("listado.pdf"));
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    QList<general::B_API::PeticionEscritorio> peticiones;
+    const auto previa = general::B_API::setFuncionEscritorio(
+        [&](const general::B_API::PeticionEscritorio& p) { peticiones << p; });
+    shell::QtMessageSink sink;
+    QStringList vistos;
+    QString texto;
+    alAbrirse([&](QWidget* w) {
+        auto* m = qobject_cast<QMessageBox*>(w);
+        if (!m) return w->close();
+        vistos = textosBotones(m);
+        texto = m->text();
+        m->grab().save(QStringLiteral("aviso_salida_%1.png").arg(idioma));
+        auto* b = boton.isEmpty() ? m->defaultButton() : m->findChild<QPushButton*>(boton);
+        if (!b) return m->close();
+        b->click();
+        return true;
+    });
+    ui::OutputNotice aviso;
+    aviso.text = QStringLiteral("Listado:\n\n") + pdf;
+    aviso.paths << pdf;
+    sink.showOutput(aviso);
+    general::B_API::setFuncionEscritorio(previa);
+    QCOMPARE(vistos, textos);
+    QVERIFY(texto.contains(pdf));
+    if (verbo.isEmpty()) {
+        QVERIFY(peticiones.isEmpty());
+    } else {
+        QCOMPARE(peticiones.size(), 1);
+        QCOMPARE(peticiones.front().strVerbo, verbo);
+        QCOMPARE(peticiones.front().strRuta, verbo == u"open" ? pdf : cfg.path());
+    }
 }

@@ -4,6 +4,7 @@
 #include "SoloLectura.h"
 #include "tst_shell.h"
 
+#include "F_GUARDAR.h"
 #include "F_SELECCION.h"
 #include "clsGesPresentacion.h"
 #include "clsInterfazAlmacDAO36.h"
@@ -12,7 +13,9 @@
 #include "model/TDQ73_MAIN.h"
 #include "network/clsGestorRed.h"
 
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QPushButton>
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QTimer>
@@ -192,6 +195,29 @@ void TstComandos::copiaCanceladaDevuelveLaBaseYElAccesoCompartido() {
         otro.strBD_RED = p.trabajo() + QStringLiteral("/TDQ73N11.MDB");
         QVERIFY(otro.booConectarAccesoCompartido());
     }
+}
+
+// A backup made: the user is told where the file is, with a way to open it.
+void TstComandos::copiaHechaDiceDondeEsta() {
+    Programa p;
+    QVERIFY(p.iniciar());
+    QTimer guardar;
+    QObject::connect(&guardar, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<backup::F_GUARDAR*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible()) return;
+        guardar.stop();
+        d->AbrirCarpeta(p.trabajo());
+        d->txtArchivo()->setText(QStringLiteral("copia"));
+        d->cmd(0)->click();
+    });
+    guardar.start(10);
+    p.mdi->accion(QStringLiteral("MnuHacerCopia"))->trigger();
+    const QString copia = p.trabajo() + QStringLiteral("/copia.ZNV");
+    QVERIFY2(QFile::exists(copia), qPrintable(p.cajas().join(u'\n')));
+    QCOMPARE(p.sink.count(), 0);
+    QCOMPARE(int(p.sink.outputs().size()), 1);
+    QCOMPARE(p.sink.outputs().front().paths, QStringList{copia});
+    QCOMPARE(p.sink.outputs().front().text, pan(15) + u' ' + copia);
 }
 
 namespace {

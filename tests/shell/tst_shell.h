@@ -24,6 +24,7 @@ private slots:
     void accesoExclusivoRehusado_data();
     void accesoExclusivoRehusado();
     void copiaCanceladaDevuelveLaBaseYElAccesoCompartido();
+    void copiaHechaDiceDondeEsta();
     void consultaRegistradaEsperaConLaVentanaDeshabilitada();
     void presentacionMuestraLaSeleccion();
     void actualizacionPideCopiaYCierre();
@@ -52,4 +53,6 @@ private slots:
     void selectoresEnElIdioma_data();
     void selectoresEnElIdioma();
     void idiomaSigueAlPrograma();
+    void avisoDeSalidaAbreElFichero_data();
+    void avisoDeSalidaAbreElFichero();
 };
