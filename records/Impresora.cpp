@@ -4,6 +4,7 @@
 #include "ui/FicheroPDF.h"
 #include "ui/Idioma.h"
 #include "vb/Error.h"
+#include "ui/Fuentes.h"
 
 #include <QDir>
 #include <QFont>
@@ -80,6 +81,7 @@ void ImpresoraQt::ImprimirLinea(const QString& texto, const QString& fuente, dou
     f.setPointSizeF(puntos);
     f.setStyleHint(QFont::TypeWriter);
     f.setFixedPitch(true);
+    f = ui::fuente(f);
     painter_->setFont(f);
     QFontMetricsF m(f, printer_.get());
     const double alto = m.lineSpacing();
