@@ -41,11 +41,7 @@ bool causaDe(int rc, int errnoSistema, const QString& ruta, platform::Causa& cau
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
-        causa = platform::causaDeErrno(errnoSistema);
-        if (causa == platform::Causa::Otra && !platform::booCarpetaEscribible(QFileInfo(ruta).absolutePath(), causa))
-            return true;
-        if (causa == platform::Causa::Otra && ::access(QFile::encodeName(ruta).constData(), W_OK) != 0)
-            causa = platform::causaDeErrno(errno);
+        causa = platform::causaDeEscritura(ruta, errnoSistema);
         return true;
     default: return false;
     }

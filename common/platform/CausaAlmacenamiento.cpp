@@ -85,4 +85,20 @@ bool booCarpetaEscribible(const QString& p_strCarpeta, Causa& p_Causa) {
     return true;
 }
 
+Causa causaDeEscritura(const QString& p_strRuta, int p_intErrno) {
+    Causa causa = causaDeErrno(p_intErrno);
+    if (causa != Causa::Otra) return causa;
+    const QString ruta = nativePath(p_strRuta);
+    if (!booCarpetaEscribible(QFileInfo(ruta).absolutePath(), causa)) return causa;
+    if (QFileInfo::exists(ruta) && ::access(QFile::encodeName(ruta).constData(), W_OK) != 0)
+        return causaDeErrno(errno);
+    return Causa::Otra;
+}
+
+Causa causaDeEscritura(const QFileDevice& p_Fichero, int p_intErrno) {
+    const Causa causa = causaDeEscritura(p_Fichero.fileName(), p_intErrno);
+    if (causa == Causa::Otra && p_Fichero.error() == QFileDevice::ResourceError) return Causa::DiscoLleno;
+    return causa;
+}
+
 }  // namespace platform

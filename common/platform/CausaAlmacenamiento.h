@@ -1,8 +1,10 @@
 #pragma once
 // Why a file could not be written or read, in the user's words, naming the
 // file: the one wording for every storage failure the user is told about
-// (database statements, database opens, the working folder).
+// (database statements, database opens, the working folder, backups).
 #include <QString>
+
+class QFileDevice;
 
 namespace platform {
 
@@ -25,5 +27,12 @@ QString strCausa(Causa p_Causa, const QString& p_strRuta);
 long lngNumeroError(Causa p_Causa);
 // Whether a new file can be made in the folder; when not, p_Causa says why.
 bool booCarpetaEscribible(const QString& p_strCarpeta, Causa& p_Causa);
+// The cause of a failed write (or creation) of p_strRuta, from the system's
+// error number of the failed call; when that number does not tell, the
+// file's folder and then the file itself are tried.
+Causa causaDeEscritura(const QString& p_strRuta, int p_intErrno);
+// The same for a file that failed to open or to write: a write the toolkit
+// refused for want of room is a full disk whatever the error number says.
+Causa causaDeEscritura(const QFileDevice& p_Fichero, int p_intErrno);
 
 }  // namespace platform
