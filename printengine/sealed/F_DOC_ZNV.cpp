@@ -65,6 +65,16 @@ QPixmap imagenMover(int i, bool resaltada) {
 
 // The root folder, for a remembered folder that no longer exists.
 QString strCarpetaRaiz() { return platform::Folders::config(); }
+// The chooser's list of file kinds, in the window's language: the documents'
+// kind ("Impresos" to open, "Archivos de impresos" to save), then all files.
+QString strFiltroImpresos(const std::shared_ptr<ClsProcesadorImpresion>& pi, bool guardar) {
+    const bool euskera = (pi ? pi->strIdioma() : ui::idioma()).trimmed().toUpper() == u"E";
+    const QString impresos = euskera ? (guardar ? QStringLiteral("Inprimaki-fitxategiak") : QStringLiteral("Inprimakiak"))
+                                     : (guardar ? QStringLiteral("Archivos de impresos") : QStringLiteral("Impresos"));
+    return impresos + QStringLiteral(" (*.znv);;") +
+           (euskera ? QStringLiteral("Artxibo Guztiak (*)") : QStringLiteral("Todos los archivos (*)"));
+}
+
 }  // namespace
 
 F_DOC_ZNV::F_DOC_ZNV(QWidget* parent) : QWidget(parent) {
@@ -326,7 +336,7 @@ bool F_DOC_ZNV::booAbrirDocumento(const QString& p_strArchivo, bool p_booMostrar
         ui::FileRequest pedido;
         pedido.kind = ui::FileRequest::Kind::Open;
         pedido.folder = strCarpetaAbrir();
-        pedido.filter = QStringLiteral("Impresos (*.znv);;Todos los archivos (*)");
+        pedido.filter = strFiltroImpresos(objPI(), false);
         archivo = ui::sink().askFile(pedido);
         if (archivo.isEmpty()) return false;
     }
@@ -517,7 +527,7 @@ void F_DOC_ZNV::Guardar() {
     ui::FileRequest pedido;
     pedido.kind = ui::FileRequest::Kind::Save;
     pedido.folder = strCarpetaGuardar();
-    pedido.filter = QStringLiteral("Archivos de impresos (*.znv);;Todos los archivos (*)");
+    pedido.filter = strFiltroImpresos(objPI(), true);
     const QString fichero = ui::sink().askFile(pedido);
     if (fichero.isEmpty()) return;
     if (ZNG_FIC::booExisteFichero(fichero)) {

@@ -387,6 +387,33 @@ private slots:
                  QStringLiteral("No se pudo cargar el documento del archivo:\r\n") + ruta(QStringLiteral("no-existe.znv")));
     }
 
+    // The open and save choosers name the documents' kind in the window's language.
+    void choosersSpeakTheWindowsLanguage() {
+        struct Caso {
+            QString idioma, abrir, guardar;
+        };
+        const Caso casos[] = {
+            {QStringLiteral("C"), QStringLiteral("Impresos (*.znv);;Todos los archivos (*)"),
+             QStringLiteral("Archivos de impresos (*.znv);;Todos los archivos (*)")},
+            {QStringLiteral("E"), QStringLiteral("Inprimakiak (*.znv);;Artxibo Guztiak (*)"),
+             QStringLiteral("Inprimaki-fitxategiak (*.znv);;Artxibo Guztiak (*)")},
+        };
+        for (const Caso& c : casos) {
+            gesDoc.setObjPI(procesador(c.idioma));
+            auto v = abrir(ruta(QStringLiteral("TRES.znv")));
+            QVERIFY(v);
+            sink.clear();
+            sink.answerFile(QString());
+            sink.answerFile(QString());
+            v->EjecutarComando(QStringLiteral("ABRIR"));
+            v->EjecutarComando(QStringLiteral("GUARDAR"));
+            QCOMPARE(int(sink.fileRequests().size()), 2);
+            QCOMPARE(sink.fileRequests()[0].filter, c.abrir);
+            QCOMPARE(sink.fileRequests()[1].filter, c.guardar);
+        }
+        gesDoc.setObjPI(procesador(QStringLiteral("C")));
+    }
+
     void screenshotsInBothLanguages() {
         for (const QString& idioma : {QStringLiteral("C"), QStringLiteral("E")}) {
             gesDoc.setObjPI(procesador(idioma));
