@@ -51,6 +51,12 @@ QStringList textosBotones(QDialogButtonBox* b) {
     return r;
 }
 
+// With TDQ_CAPTURAS naming a folder, a picture of the window, for a look.
+void capturar(QWidget* w, const QString& nombre) {
+    const QString carpeta = qEnvironmentVariable("TDQ_CAPTURAS");
+    if (!carpeta.isEmpty()) w->grab().save(carpeta + u'/' + nombre + QStringLiteral(".png"));
+}
+
 struct IdiomaRestaurado {
     ~IdiomaRestaurado() { ui::setIdioma(QStringLiteral("C")); }
 };
@@ -85,6 +91,7 @@ void TstCajas::botonesEnElIdioma() {
         auto* m = qobject_cast<QMessageBox*>(w);
         if (!m) return w->close();
         vistos = textosBotones(m);
+        capturar(m, QStringLiteral("pregunta_%1_%2").arg(idioma).arg(botones));
         m->buttons().first()->click();
         return true;
     });
@@ -134,7 +141,7 @@ void TstCajas::selectoresEnElIdioma() {
         }
         auto* caja = d->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
         if (caja) vistos = textosBotones(caja);
-        d->grab().save(QStringLiteral("selector_%1_%2.png").arg(idioma).arg(tipo));
+        capturar(d, QStringLiteral("selector_%1_%2").arg(idioma).arg(tipo));
         d->reject();
         return true;
     });
@@ -215,7 +222,7 @@ void TstCajas::avisoDeSalidaAbreElFichero() {
         if (!m) return w->close();
         vistos = textosBotones(m);
         texto = m->text();
-        m->grab().save(QStringLiteral("aviso_salida_%1.png").arg(idioma));
+        capturar(m, QStringLiteral("aviso_salida_%1").arg(idioma));
         auto* b = boton.isEmpty() ? m->defaultButton() : m->findChild<QPushButton*>(boton);
         if (!b) return m->close();
         b->click();
