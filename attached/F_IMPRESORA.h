@@ -27,6 +27,9 @@ public:
     bool booAceptarPulsado = false;
     QString strIdioma = QStringLiteral("C");
     bool booAdministracion = true;
+    // What is printed: the name proposed for the file of the "PDF file"
+    // printer (empty: the dialog's title).
+    QString strDocumento;
 
     // The option values "LOC", "FEC", "IMP", "INT", "ADM"; any other key is
     // refused with a box.

@@ -271,7 +271,10 @@ void FormularioDocumento::ImprimirDocumento() {
         else QCoreApplication::processEvents();
     });
     paso([&] {
-        if (!objImpresion_.booRecuperarDatosImpresion(strIdioma_, loc, fecha, impresora, copias)) booError = true;
+        QString documento = titulo.trimmed();
+        while (documento.endsWith(u'_')) documento.chop(1);
+        if (!objImpresion_.booRecuperarDatosImpresion(strIdioma_, loc, fecha, impresora, copias, documento))
+            booError = true;
     });
     if (booError) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -329,6 +332,8 @@ void FormularioDocumento::ImprimirDocumento() {
     if (fallaCopia && PRINCIPAL::objGestorMensajes)
         ui::msgBox(PRINCIPAL::objGestorMensajes->strMensaje(QStringLiteral("PAN"), 28, strIdioma_), ui::Icon::Information,
                    ui::Buttons::Ok, titulo);
+    else if (!booError && !fallaCopia && copias > 0)
+        printengine::Impresoras::AvisarSalida(impresora, strIdioma_);
     if (proc) proc->DestruirCarpetasTemporales();
 }
 

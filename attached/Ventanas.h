@@ -28,7 +28,9 @@ struct Ventanas {
 
     // The print options window F_IMPRESORA, modal: True when accepted, with
     // its options by code ("LOC" place, "FEC" date, "IMP" printer, "INT"
-    // copies for the interested party, "ADM" administration copies).
+    // copies for the interested party, "ADM" administration copies). "DOC",
+    // when the caller sets it, says what is printed (the name proposed for a
+    // PDF file).
     std::function<bool(const QString& p_strIdioma, bool p_booAdministracion,
                        QMap<QString, QString>& p_Opciones)>
         OpcionesImpresion;

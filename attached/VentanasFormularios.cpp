@@ -33,6 +33,7 @@ void InstalarVentanas() {
         F_IMPRESORA f(QApplication::activeWindow());
         f.strIdioma = p_strIdioma;
         f.booAdministracion = p_booAdministracion;
+        f.strDocumento = p_Opciones.value(QStringLiteral("DOC"));
         f.exec();
         if (!f.booAceptarPulsado) return false;
         for (const char* k : {"LOC", "FEC", "IMP", "INT", "ADM"})

@@ -165,11 +165,12 @@ void clsImpresion::ImprimirPaginaAnexo(printengine::ClsProcesadorImpresion& p_ob
 
 bool clsImpresion::booRecuperarDatosImpresion(const QString& p_strIdioma, QString& p_strLoc,
                                               QString& p_strFecha, QString& p_strImpresora,
-                                              qint16& p_intCop) {
+                                              qint16& p_intCop, const QString& p_strDocumento) {
     vb::Trap trap(QStringLiteral("Recuperar Datos impresión"));
     bool aceptado = false;
     trap.step([&] {
         QMap<QString, QString> opciones;
+        if (!p_strDocumento.isEmpty()) opciones[QStringLiteral("DOC")] = p_strDocumento;
         if (!ventanas().OpcionesImpresion || !ventanas().OpcionesImpresion(p_strIdioma, false, opciones))
             return;
         aceptado = true;

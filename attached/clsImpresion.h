@@ -25,8 +25,11 @@ public:
                               const printengine::clsPaginaImpresion& p_objPagina,
                               const vb::CollectionRef& p_colMAC, const QString& p_strTitulo,
                               vb::Collection& p_colListadosAnexos);
+    // The print options window; p_strDocumento says what is printed (the
+    // name proposed for a PDF file).
     bool booRecuperarDatosImpresion(const QString& p_strIdioma, QString& p_strLoc, QString& p_strFecha,
-                                    QString& p_strImpresora, qint16& p_intCop);
+                                    QString& p_strImpresora, qint16& p_intCop,
+                                    const QString& p_strDocumento = QString());
 
     // The number of sheets for n lines at q lines a sheet (rounded up; 0 for
     // no lines).

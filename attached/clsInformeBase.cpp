@@ -116,7 +116,7 @@ bool clsInformeBase::booPrepararImpresora() {
             if (I::booEsNombrePDF(nombre) || !I::strImpresoraInstalada(nombre).isEmpty())
                 p = I::impresoraPorNombre(nombre);
         }
-        if (!p) p = printengine::impresoraPredeterminada();
+        if (!p) p = printengine::impresoraPredeterminada(strTitulo);
         if (!p) return;
         p->setPageOrientation(Orientacion == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
         lienzo_ = std::make_unique<Lienzo>(std::move(p));
@@ -141,6 +141,7 @@ void clsInformeBase::Inicializar() {
             LanzarInforme();
     });
     lienzo_->Fin();
+    if (!trap.failed()) printengine::AvisarSalida(lienzo_->printer());
     lienzo_.reset();
 }
 

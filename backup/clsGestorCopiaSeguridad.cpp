@@ -9,6 +9,7 @@
 #include "clsCompresorPkware.h"
 #include "clsFicTemporal.h"
 #include "jet/Database.h"
+#include "platform/CausaAlmacenamiento.h"
 #include "platform/Folders.h"
 #include "support/WaitCursor.h"
 #include "ui/MessageSink.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <cerrno>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -238,8 +240,9 @@ bool clsGestorCopiaSeguridad::booSalvar(QString& p_strFichero, bool& p_booCancel
             if (tmp.open()) {
                 provisional = tmp.fileName();
             } else {
+                const int sistema = errno;
                 vb::Trap(QStringLiteral("Crear fichero"), strTituloLibreria())
-                    .fail(vb::Error::standardDescription(vb::errPathFileAccess));
+                    .fail(platform::strCausa(platform::causaDeEscritura(p_strFichero, sistema), p_strFichero));
             }
             if (provisional.isEmpty() || !booCrearFichero(cuerpos, provisional)) {
                 p_strFichero.clear();
@@ -250,8 +253,10 @@ bool clsGestorCopiaSeguridad::booSalvar(QString& p_strFichero, bool& p_booCancel
         if (trap.ok()) {
             const QByteArray de = QFile::encodeName(provisional);
             const QByteArray a = QFile::encodeName(platform::nativeTargetPath(p_strFichero));
-            if (std::rename(de.constData(), a.constData()) != 0)
-                trap.fail(vb::Error::standardDescription(vb::errPathFileAccess));
+            if (std::rename(de.constData(), a.constData()) != 0) {
+                const int sistema = errno;
+                trap.fail(platform::strCausa(platform::causaDeEscritura(p_strFichero, sistema), p_strFichero));
+            }
         }
         if (!provisional.isEmpty() && QFileInfo::exists(provisional)) QFile::remove(provisional);
     }
@@ -267,7 +272,9 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
     QString descomprimido;
 
     if (!ZNG_FIC::booExisteCarpeta(carpeta) && !ZNG_FIC::booCrearRuta(carpeta)) {
-        aviso(QStringLiteral("No se pudo crear '") + carpeta + QStringLiteral("'."));
+        const int sistema = errno;
+        aviso(QStringLiteral("No se pudo crear '") + carpeta + QStringLiteral("'.\r\n") +
+              platform::strCausa(platform::causaDeEscritura(carpeta, sistema), carpeta));
         trap.markFailed();
     }
     if (trap.ok()) printengine::ZNG_FIC::VaciarCarpeta(carpeta);

@@ -42,6 +42,7 @@
 #include "ZNG_FIC.h"
 #include "clsCompresorPkware.h"
 #include "clsFicTemporal.h"
+#include "platform/CausaAlmacenamiento.h"
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
 #include "ui/MessageSink.h"
@@ -50,6 +51,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
+#include <cerrno>
 
 namespace backup {
 
@@ -80,20 +82,27 @@ qint64 tamano(const QString& campo) {
     return t.toLongLong();
 }
 
+// A file of the backup that could not be opened or written: the error tells
+// the cause (full disk, read-only folder, ...) and the file.
+[[noreturn]] void falloAlGrabar(const QFile& f, long numero) {
+    const int sistema = errno;
+    throw vb::Error(numero, platform::strCausa(platform::causaDeEscritura(f, sistema), f.fileName()));
+}
+
 // Appends the whole source file to the destination in blocks of 512 bytes.
 void anexar(const QString& destino, const QString& origen) {
     QFile in(platform::nativePath(origen));
     QFile out(platform::nativeTargetPath(destino));
     if (!in.open(QIODevice::ReadOnly)) throw vb::Error(vb::errFileNotFound);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Append)) throw vb::Error(vb::errPathFileAccess);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Append)) falloAlGrabar(out, vb::errPathFileAccess);
     char bloque[kBloque];
     for (;;) {
         const qint64 n = in.read(bloque, kBloque);
         if (n < 0) throw vb::Error(57);
         if (n == 0) break;
-        if (out.write(bloque, n) != n) throw vb::Error(61);
+        if (out.write(bloque, n) != n) falloAlGrabar(out, 61);
     }
-    if (!out.flush()) throw vb::Error(61);
+    if (!out.flush()) falloAlGrabar(out, 61);
 }
 
 }  // namespace
@@ -136,7 +145,7 @@ bool clsGestorCopiaSeguridad::booCrearFichero(const QString& p_strFicheroCuerpos
     if (p_strFichero.trimmed().isEmpty()) return false;
     trap.step([&] {
         QFile f(platform::nativeTargetPath(p_strFichero));
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw vb::Error(vb::errPathFileAccess);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) falloAlGrabar(f, vb::errPathFileAccess);
         // Date and time are read once, while the header line is built.
         const QDateTime ahora = QDateTime::currentDateTime();
         QString cabecera = strAjustar(QString(), 10) + strAjustar(strClave, 40) +
@@ -150,11 +159,10 @@ bool clsGestorCopiaSeguridad::booCrearFichero(const QString& p_strFicheroCuerpos
                         strAjustar(c->Text(kTamComp), 9) + strAjustar(c->Text(kTamOrig), 9) + QStringLiteral("\r\n");
         }
         const QByteArray bytes = platform::toCp1252(cabecera);
-        if (f.write(bytes) != bytes.size()) throw vb::Error(61);
-        if (!f.flush()) throw vb::Error(61);
+        if (f.write(bytes) != bytes.size() || !f.flush()) falloAlGrabar(f, 61);
         // The header length goes over the ten blanks at the start.
         const QByteArray h = platform::toCp1252(strAjustar(QString::number(f.size()), 10));
-        if (!f.seek(0) || f.write(h) != h.size() || !f.flush()) throw vb::Error(61);
+        if (!f.seek(0) || f.write(h) != h.size() || !f.flush()) falloAlGrabar(f, 61);
         f.close();
     });
     if (!booConcatenarFicheros(p_strFichero, p_strFicheroCuerpos)) trap.markFailed();
@@ -254,15 +262,16 @@ bool clsGestorCopiaSeguridad::booRecomponerFicheros(const QString& p_strFichero,
             const qint64 tamComp = tamano(item->Text(kTamComp));
             if (tamComp > f.size() - f.pos()) danado();
             QFile out(platform::nativeTargetPath(temporal));
-            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw vb::Error(vb::errPathFileAccess);
+            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) falloAlGrabar(out, vb::errPathFileAccess);
             qint64 resto = tamComp;
             char bloque[kBloque];
             while (resto > 0) {
                 const qint64 got = f.read(bloque, std::min<qint64>(kBloque, resto));
                 if (got <= 0) danado();
-                if (out.write(bloque, got) != got) throw vb::Error(61);
+                if (out.write(bloque, got) != got) falloAlGrabar(out, 61);
                 resto -= got;
             }
+            if (!out.flush()) falloAlGrabar(out, 61);
             out.close();
         });
         if (trap.ok()) {

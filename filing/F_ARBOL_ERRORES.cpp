@@ -252,21 +252,24 @@ bool ImprimirLineas(QPrinter& p_Impresora, const QStringList& p_Lineas, double p
 }
 
 void F_ARBOL_ERRORES::Imprimir() {
+    if (cboImpresoras_->count() == 0) return;
+    // The file of the "PDF file" printer is asked before the wait begins.
+    const QString nombre = printengine::Impresoras::strNombreDeEntrada(cboImpresoras_->currentText(),
+                                                                      msg_.strIdioma(), windowTitle());
+    if (nombre.isEmpty()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (cboImpresoras_->count() > 0) {
-        const QString nombre =
-            printengine::Impresoras::strNombreDeEntrada(cboImpresoras_->currentText(), msg_.strIdioma());
-        std::unique_ptr<QPrinter> impresora;
-        if (!nombre.isEmpty()) impresora = printengine::Impresoras::impresoraPorNombre(nombre);
-        if (impresora) {
-            impresora->setPageOrientation(QPageLayout::Portrait);
-            const QDateTime ahora = QDateTime::currentDateTime();
-            ImprimirLineas(*impresora,
-                           lineasImpresas(ahora.toString(u"dd/MM/yyyy"_qs), ahora.toString(u"HH:mm:ss"_qs)),
-                           lngTamaLetraListado);
-        }
+    std::unique_ptr<QPrinter> impresora = printengine::Impresoras::impresoraPorNombre(nombre);
+    bool impreso = false;
+    if (impresora) {
+        impresora->setPageOrientation(QPageLayout::Portrait);
+        const QDateTime ahora = QDateTime::currentDateTime();
+        impreso = ImprimirLineas(*impresora,
+                                 lineasImpresas(ahora.toString(u"dd/MM/yyyy"_qs), ahora.toString(u"HH:mm:ss"_qs)),
+                                 lngTamaLetraListado);
     }
+    impresora.reset();
     QApplication::restoreOverrideCursor();
+    if (impreso) printengine::Impresoras::AvisarSalida(nombre, msg_.strIdioma());
 }
 
 }  // namespace filing

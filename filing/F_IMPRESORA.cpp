@@ -267,7 +267,7 @@ void F_IMPRESORA::RecogerParametros() {
     colParametros_[QStringLiteral("FEC")] = ZNG_STR::Trim(Txt[3]->text());
     const int indice = cboImpresoras->currentIndex();
     const bool esPDF = indice >= 0 && indice == cboImpresoras->count() - 1;
-    // The "PDF file" entry keeps a file already chosen; its path is asked at accept.
+    // The "PDF file" entry keeps the remembered choice until accept asks its file.
     if (indice >= 0 && !(esPDF && printengine::Impresoras::booEsNombrePDF(colParametros_.value(QStringLiteral("IMP")))))
         colParametros_[QStringLiteral("IMP")] = cboImpresoras->currentText();
     colParametros_[QStringLiteral("INT")] = strNumeroInicial(Txt[1]->text());
@@ -324,11 +324,15 @@ void F_IMPRESORA::Aceptar() {
     booAceptarPulsado = false;
     RecogerParametros();
     if (!booValidarOpciones()) return;
-    // The "PDF file" entry: the file to write is asked now; no file, no accept.
-    if (cboImpresoras->currentIndex() == cboImpresoras->count() - 1 &&
-        !printengine::Impresoras::booEsNombrePDF(colParametros_.value(QStringLiteral("IMP")))) {
+    // The "PDF file" entry: the file to write is asked at every accept, never
+    // taken from an earlier print; no file, no accept.
+    if (cboImpresoras->currentIndex() >= 0 && cboImpresoras->currentIndex() == cboImpresoras->count() - 1) {
+        QString documento = strDocumento;
+        if (documento.trimmed().isEmpty())
+            documento = booImpresion ? strTexto("Declaración", "Aitorpena")
+                                     : strTexto("Hoja informativa", "Informazio orria");
         const QString nombre = printengine::Impresoras::strNombreDeEntrada(
-            cboImpresoras->currentText(), booEuskera() ? QStringLiteral("E") : QStringLiteral("C"));
+            cboImpresoras->currentText(), booEuskera() ? QStringLiteral("E") : QStringLiteral("C"), documento);
         if (nombre.isEmpty()) return;
         colParametros_[QStringLiteral("IMP")] = nombre;
     }

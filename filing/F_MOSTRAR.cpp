@@ -94,18 +94,21 @@ void F_MOSTRAR::Cargar() {
 }
 
 void F_MOSTRAR::Imprimir() {
+    if (colMensajes->Count() == 0 || cbo_->currentIndex() < 0) return;
+    // The file of the "PDF file" printer is asked before the wait begins.
+    const QString nombre = printengine::Impresoras::strNombreDeEntrada(cbo_->currentText(), strIdioma_, windowTitle());
+    if (nombre.isEmpty()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (colMensajes->Count() > 0 && cbo_->currentIndex() >= 0) {
-        const QString nombre = printengine::Impresoras::strNombreDeEntrada(cbo_->currentText(), strIdioma_);
-        std::unique_ptr<QPrinter> impresora;
-        if (!nombre.isEmpty()) impresora = printengine::Impresoras::impresoraPorNombre(nombre);
-        if (impresora) {
-            QStringList lineas;
-            for (int i = 1; i <= colMensajes->Count(); ++i) lineas << colMensajes->Text(i);
-            ImprimirLineas(*impresora, lineas, 8.25);
-        }
+    std::unique_ptr<QPrinter> impresora = printengine::Impresoras::impresoraPorNombre(nombre);
+    bool impreso = false;
+    if (impresora) {
+        QStringList lineas;
+        for (int i = 1; i <= colMensajes->Count(); ++i) lineas << colMensajes->Text(i);
+        impreso = ImprimirLineas(*impresora, lineas, 8.25);
     }
+    impresora.reset();
     QApplication::restoreOverrideCursor();
+    if (impreso) printengine::Impresoras::AvisarSalida(nombre, strIdioma_);
 }
 
 }  // namespace filing

@@ -59,16 +59,20 @@ void ImprimirListadoSeleccion(clsGesPresentacion& p_Gestor) {
     QString nombre;
     if (QPrinterInfo::defaultPrinter().isNull()) {
         const QString entrada = printengine::Impresoras::strEntradaPDF(p_Gestor.strIdioma);
-        nombre = printengine::Impresoras::strNombreDeEntrada(entrada, p_Gestor.strIdioma);
+        nombre = printengine::Impresoras::strNombreDeEntrada(
+            entrada, p_Gestor.strIdioma, p_Gestor.objGestorMensajes().strMensaje(u"M_IMPRESO_TITULO"_qs));
         if (nombre.isEmpty()) return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::unique_ptr<QPrinter> impresora = printengine::Impresoras::impresoraPorNombre(nombre);
+    bool impreso = false;
     if (impresora) {
         impresora->setPageOrientation(QPageLayout::Landscape);
-        ImprimirLineas(*impresora, lineas, 8);
+        impreso = ImprimirLineas(*impresora, lineas, 8);
     }
+    impresora.reset();
     QApplication::restoreOverrideCursor();
+    if (impreso) printengine::Impresoras::AvisarSalida(nombre, p_Gestor.strIdioma);
 }
 
 }  // namespace filing

@@ -15,6 +15,10 @@ public:
     bool booHabilPrevisualizacion = false;
     bool booAdministracion = true;
     bool booAceptarPulsado = false;
+    // What is printed, in the language: the name proposed for the file of
+    // the "PDF file" printer (empty: the return, or in internet-file mode
+    // the information sheet).
+    QString strDocumento;
     // "LOC", "FEC", "IMP", "INT", "ADM", "FIN", "PREV".
     virtual QString strValorParametro(const QString& p_strClave) const = 0;
     virtual void setStrValorParametro(const QString& p_strClave, const QString& p_strValor) = 0;

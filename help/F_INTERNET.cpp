@@ -1,16 +1,18 @@
 #include "F_INTERNET.h"
 
+#include "ui/FicheroPDF.h"
 #include "ui/MessageSink.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QLayout>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
-#include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -19,6 +21,8 @@
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace help {
 
@@ -452,11 +456,40 @@ void F_INTERNET::ButtonMenuClick(int p_intBoton, int k) {
 
 void F_INTERNET::Imprimir() {
     QPrinter impresora;
-    const bool elegida = pedirImpresora ? pedirImpresora(impresora) : [&] {
-        QPrintDialog dialogo(&impresora, this);
-        return dialogo.exec() == QDialog::Accepted;
-    }();
-    if (elegida) Explorador->document()->print(&impresora);
+    const bool elegida = pedirImpresora ? pedirImpresora(impresora) : booElegirImpresora(impresora);
+    if (!elegida) return;
+    Explorador->document()->print(&impresora);
+    if (impresora.outputFormat() == QPrinter::PdfFormat)
+        ui::AvisarFicheroPDF(impresora.outputFileName(), booEuskera() ? QStringLiteral("E") : QStringLiteral("C"));
+}
+
+// Where printers are installed the user picks one of them or the "PDF file"
+// printer; where none is, the "PDF file" printer is the one offered. Its file
+// is asked for every print.
+bool F_INTERNET::booElegirImpresora(QPrinter& p_Impresora) {
+    const QString idioma = booEuskera() ? QStringLiteral("E") : QStringLiteral("C");
+    const QString pdf = ui::strEntradaPDF(idioma);
+    QStringList impresoras = QPrinterInfo::availablePrinterNames();
+    QString elegida = pdf;
+    if (!impresoras.isEmpty()) {
+        const int actual = std::max(0, int(impresoras.indexOf(QPrinterInfo::defaultPrinterName())));
+        impresoras << pdf;
+        bool aceptada = false;
+        elegida = QInputDialog::getItem(this, booEuskera() ? QStringLiteral("Inprimatu") : QStringLiteral("Imprimir"),
+                                        booEuskera() ? QStringLiteral("Inprimagailua:") : QStringLiteral("Impresora:"),
+                                        impresoras, actual, false, &aceptada);
+        if (!aceptada) return false;
+    }
+    if (elegida != pdf) {
+        p_Impresora.setPrinterName(elegida);
+        return true;
+    }
+    const QString documento = Explorador->documentTitle().trimmed().isEmpty() ? windowTitle() : Explorador->documentTitle();
+    const QString ruta = ui::strPedirFicheroPDF(documento, idioma);
+    if (ruta.isEmpty()) return false;
+    p_Impresora.setOutputFormat(QPrinter::PdfFormat);
+    p_Impresora.setOutputFileName(ruta);
+    return true;
 }
 
 void F_INTERNET::ButtonClick(const QString& p_strClave) {

@@ -37,9 +37,11 @@ public:
     void Resize();
     QString strFormatearURL(const QString& strURL) const;
 
-    // Asks for the printer of the print command; tests replace it. Answers
-    // false when the user cancelled.
+    // Asks for the printer of the print command (booElegirImpresora when
+    // not set); tests replace it. Answers false when the user cancelled.
     std::function<bool(QPrinter&)> pedirImpresora;
+    bool booElegirImpresora(QPrinter& p_Impresora);
+    bool booEuskera() const { return strIdioma.startsWith(QLatin1Char('E'), Qt::CaseInsensitive); }
 
     // The browser's events this window handles, public so the browser
     // adapter and tests can raise them.

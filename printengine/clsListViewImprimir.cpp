@@ -109,7 +109,8 @@ void clsListView::Imprimir(const QString& p_strTitulo, const vb::CollectionRef& 
     if (preparado) {
         if (impresora) {
             trap.step([&] {
-                printer = impresoraPredeterminada();
+                printer = impresoraPredeterminada(p_strTitulo);
+                if (!printer) return;  // the user cancelled the file of the "PDF file" printer
                 printer->setPageOrientation(p_lngOrientacion == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
                 salida = std::make_unique<SalidaImpresora>(*printer, p_strFont, p_lngTama);
             });
@@ -177,6 +178,7 @@ void clsListView::Imprimir(const QString& p_strTitulo, const vb::CollectionRef& 
             if (salida) salida->fin();
             if (fichero.isOpen()) fichero.close();
         });
+        if (salida && !trap.failed()) AvisarSalida(*printer);
     }
     if (cursor) QGuiApplication::restoreOverrideCursor();
 }

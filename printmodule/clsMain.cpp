@@ -2,6 +2,7 @@
 
 #include "Principal.h"
 #include "SumideroSinPantalla.h"
+#include "ui/Idioma.h"
 #include "ZNG_FIC.h"
 #include "clsInspectorFicheros.h"
 #include "jet/Database.h"
@@ -112,7 +113,11 @@ bool clsMain::booInicializar() {
          [&] { return clsGestorParametros_.booCargarConfiguracion(dtb, QStringLiteral("MI_PARAMETROS")); });
     paso(QStringLiteral("Cargando fichero de parámetros ..."), [&] {
         bool aceptado = false;
-        return clsGestorParametros_.booCargar_FicParametros(fichero, aceptado, false) && aceptado;
+        if (!clsGestorParametros_.booCargar_FicParametros(fichero, aceptado, false) || !aceptado) return false;
+        // The standard buttons and dialogs of the module speak the run's language.
+        const QString idioma = clsGestorParametros_.strParametro(QStringLiteral("IDIOMA")).trimmed().toUpper();
+        if (idioma == u"C" || idioma == u"E") ui::setIdioma(idioma);
+        return true;
     });
     paso(QStringLiteral("Validando Fichero de parámetros ..."), [&] {
         QString queja;

@@ -189,7 +189,7 @@ void frmCargarParametros::cmdAceptar_Click() {
                                                         : static_cast<QLineEdit*>(c)->text();
             if (qobject_cast<QComboBox*>(c) && texto == printengine::Impresoras::strEntradaPDF(QStringLiteral("C"))) {
                 // The "PDF file" entry becomes "PDF:<path>" of the file the user picks.
-                texto = printengine::Impresoras::strNombreDeEntrada(texto, QStringLiteral("C"));
+                texto = printengine::Impresoras::strNombreDeEntrada(texto, QStringLiteral("C"), windowTitle());
                 if (texto.isEmpty()) {
                     booAceptar = false;
                     return;

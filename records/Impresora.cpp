@@ -1,5 +1,8 @@
 #include "Impresora.h"
 
+#include "platform/Folders.h"
+#include "ui/FicheroPDF.h"
+#include "ui/Idioma.h"
 #include "vb/Error.h"
 #include "ui/Fuentes.h"
 
@@ -11,6 +14,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryFile>
+
+#include <utility>
 
 namespace records {
 
@@ -32,15 +37,24 @@ ImpresoraQt::~ImpresoraQt() {
 void ImpresoraQt::Abrir() {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) errorImpresora();
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QString carpeta = carpetaPdf_;
+    const QString carpeta = carpetaPdf_;
     if (carpeta.isEmpty()) {
         QPrinterInfo defecto = QPrinterInfo::defaultPrinter();
-        if (!defecto.isNull())
+        if (!defecto.isNull()) {
             printer_->setPrinterName(defecto.printerName());
-        else
-            carpeta = QDir::tempPath();
-    }
-    if (!carpeta.isEmpty()) {
+        } else {
+            // No printer: the "PDF file" printer, its file asked for this document.
+            const QString ruta = ui::strPedirFicheroPDF(QString(), ui::idioma());
+            if (ruta.isEmpty()) {
+                printer_.reset();
+                cancelado_ = true;
+                return;
+            }
+            printer_->setOutputFormat(QPrinter::PdfFormat);
+            printer_->setOutputFileName(platform::nativePath(ruta));
+            pedido_ = ruta;
+        }
+    } else {
         // A new file of its own for every document, created exclusively.
         QTemporaryFile fichero(QDir(carpeta).filePath(QStringLiteral("GFIC_XXXXXX.pdf")));
         fichero.setAutoRemove(false);
@@ -61,7 +75,8 @@ void ImpresoraQt::Abrir() {
 }
 
 void ImpresoraQt::ImprimirLinea(const QString& texto, const QString& fuente, double puntos) {
-    if (!painter_) Abrir();
+    if (!painter_ && !cancelado_) Abrir();
+    if (cancelado_) return;
     QFont f(fuente);
     f.setPointSizeF(puntos);
     f.setStyleHint(QFont::TypeWriter);
@@ -80,11 +95,14 @@ void ImpresoraQt::ImprimirLinea(const QString& texto, const QString& fuente, dou
 }
 
 void ImpresoraQt::FinalizarDocumento() {
+    cancelado_ = false;
     if (!painter_) return;
     bool ok = painter_->end();
     painter_.reset();
     printer_.reset();
+    const QString pedido = std::exchange(pedido_, QString());
     if (!ok) errorImpresora();
+    if (!pedido.isEmpty()) ui::AvisarFicheroPDF(pedido, ui::idioma());
 }
 
 }  // namespace records

@@ -21,8 +21,10 @@ public:
 };
 
 // A surface over QPrinter. With a folder, every document becomes a new PDF
-// file there; without one, documents go to the system's default printer, or
-// to PDF files in the temporary folder when the machine has no printer.
+// file there; without one, documents go to the system's default printer, or,
+// when the machine has none, to the PDF file the user picks for each document
+// (a cancelled choice drops the document's lines; the user is told where the
+// file went when the document ends).
 // Failures raise vb::Error 482 (printer error). Needs a QGuiApplication.
 class ImpresoraQt : public Impresora {
 public:
@@ -40,6 +42,8 @@ private:
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> painter_;
     double y_ = 0;
+    QString pedido_;  // the PDF file the user picked for the open document
+    bool cancelado_ = false;
 };
 
 }  // namespace records

@@ -10,15 +10,17 @@
 namespace screens::ZNG_IMP {
 
 Impresora::Impresora() = default;
+// A job still open at the end is sent, without telling anyone.
 Impresora::~Impresora() {
-    try {
-        EndDoc();
-    } catch (...) {
-    }
+    if (painter_) painter_->end();
 }
 
 void Impresora::empezar() {
-    printer_ = printengine::impresoraPredeterminada();
+    printer_ = printengine::impresoraPredeterminada(documento_);
+    if (!printer_) {
+        cancelado_ = true;
+        return;
+    }
     printer_->setPageOrientation(orientacion_ == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
     if (!documento_.isEmpty()) printer_->setDocName(documento_);
     painter_ = std::make_unique<QPainter>();
@@ -32,7 +34,8 @@ void Impresora::empezar() {
 }
 
 void Impresora::linea(bool p_booNegrita, const QString& p_strTexto, qint32 p_lngTamano) {
-    if (!painter_) empezar();
+    if (!painter_ && !cancelado_) empezar();
+    if (cancelado_) return;
     const int puntos = p_lngTamano > 0 ? p_lngTamano : 10;
     QFont f(QStringLiteral("Courier new"), puntos);
     f.setBold(p_booNegrita);
@@ -55,10 +58,12 @@ void Impresora::linea(bool p_booNegrita, const QString& p_strTexto, qint32 p_lng
 }
 
 void Impresora::EndDoc() {
-    if (painter_) painter_->end();
+    const bool terminado = painter_ && painter_->end();
     painter_.reset();
+    if (terminado) printengine::AvisarSalida(*printer_);
     printer_.reset();
     y_ = 0;
+    cancelado_ = false;
 }
 
 Impresora& Printer() {

@@ -3,7 +3,9 @@
 // lines of fixed-pitch text ("Courier New", or "Courier" when the printer did
 // not take it) at a chosen size and weight, a new page when a line no longer
 // fits, EndDoc to send the job. The printer comes from
-// printengine::impresoraPredeterminada() (a PDF file when there is none).
+// printengine::impresoraPredeterminada() (a PDF file the user picks when
+// there is none; when the user cancels it, the job's lines go nowhere until
+// EndDoc). EndDoc tells the user where a PDF file went.
 #include <QPrinter>
 #include <QString>
 #include <memory>
@@ -18,7 +20,7 @@ public:
     ~Impresora();
     // Orientation 1 portrait, 2 landscape; takes effect on the next job.
     void setOrientacion(int p_intOrientacion) { orientacion_ = p_intOrientacion; }
-    // The job's document name.
+    // The job's document name (also the name proposed for a PDF file).
     void setDocumento(const QString& p_strNombre) { documento_ = p_strNombre; }
     void linea(bool p_booNegrita, const QString& p_strTexto, qint32 p_lngTamano);
     void EndDoc();
@@ -33,6 +35,7 @@ private:
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> painter_;
     int y_ = 0;
+    bool cancelado_ = false;
 };
 
 // The program's printer object.

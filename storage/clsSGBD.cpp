@@ -2,6 +2,7 @@
 
 #include "platform/Folders.h"
 #include "platform/Regional.h"
+#include "platform/Registro.h"
 #include "ui/MessageSink.h"
 #include "vb/Error.h"
 #include "vb/Trap.h"
@@ -251,9 +252,11 @@ bool clsSGBD::booEjecutarSQL(const QString& p_strSQL, bool p_booMensajeError, bo
     } catch (const vb::Error& e) {
         lngUltimoError_ = qint32(e.number());
         strUltimoError_ = QStringLiteral("Error ") + QString::number(e.number());
+        // The statement is for support, in the log; the user reads the cause.
+        platform::Registrar(strUltimoError_ + QStringLiteral(": ") + e.description() + QStringLiteral(" | ") +
+                            (p_strSQLMensaje.isEmpty() ? p_strSQL : p_strSQLMensaje));
         if (p_booMensajeError && (p_booMensajeSiDuplicado || e.number() != vb::errDbDuplicateKey))
-            caja(QStringLiteral("Error de grabación en Base de Datos "),
-                 strUltimoError_ + kCrLf + kCrLf + (p_strSQLMensaje.isEmpty() ? p_strSQL : p_strSQLMensaje));
+            caja(QStringLiteral("Error de grabación en Base de Datos "), strUltimoError_ + kCrLf + kCrLf + e.description());
         return false;
     }
 }

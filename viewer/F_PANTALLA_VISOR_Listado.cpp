@@ -12,6 +12,8 @@
 #include "vb/Trap.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QTreeWidget>
 #include <cmath>
 
@@ -116,6 +118,9 @@ void F_PANTALLA_VISOR::Imprimir() {
     vb::Trap t(QStringLiteral("Click Boton"));
     auto& impresora = screens::ZNG_IMP::Printer();
     impresora.setOrientacion(2);
+    const QString fichero = QFileInfo(lblFichero->text().trimmed()).fileName();
+    impresora.setDocumento(objVisor->strIdioma == u"C" ? QStringLiteral("Listado ") + fichero
+                                                       : fichero + QStringLiteral(" zerrenda"));
     QFile f(strFicheroLeido());
     if (!t.step([&] {
             if (!f.open(QIODevice::ReadOnly)) throw vb::Error(53);

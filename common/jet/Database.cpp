@@ -1,8 +1,10 @@
 #include "jet/Database.h"
 
 #include "jet/Dialect.h"
+#include "platform/CausaAlmacenamiento.h"
 #include "vb/Error.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <map>
 #include <set>
@@ -22,6 +24,28 @@ namespace jet {
 namespace {
 
 QString sqliteText(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+
+// The cause of a failure of the file under the database: full disk,
+// read-only file or folder, another program's lock, damage, or another
+// failure of the disk. False for a failure of the statement itself. When
+// the system's error number does not tell (the engine may have tried
+// something else since), the file's folder and the file are tried.
+bool causaDe(int rc, int errnoSistema, const QString& ruta, platform::Causa& causa) {
+    switch (rc & 0xff) {
+    case SQLITE_FULL: causa = platform::Causa::DiscoLleno; return true;
+    case SQLITE_READONLY: causa = platform::Causa::SoloLectura; return true;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: causa = platform::Causa::Bloqueado; return true;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: causa = platform::Causa::Danada; return true;
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+        causa = platform::causaDeEscritura(ruta, errnoSistema);
+        return true;
+    default: return false;
+    }
+}
 
 void bindOne(sqlite3* db, sqlite3_stmt* st, int i, const vb::Variant& v) {
     {
@@ -245,7 +269,10 @@ std::shared_ptr<Database> Database::open(const QString& path, bool exclusive, bo
     d->lockFile(exclusive);
     int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &d->db_, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
+    platform::Causa causa = platform::Causa::Otra;
     if (rc != SQLITE_OK) {
+        if (d->db_ && causaDe(rc, sqlite3_system_errno(d->db_), path, causa))
+            throw vb::Error(platform::lngNumeroError(causa), platform::strCausa(causa, path));
         QString msg = d->db_ ? sqliteText(d->db_) : QStringLiteral("sqlite3_open_v2");
         throw vb::Error(vb::errDbGeneric, QStringLiteral("No se puede abrir la base de datos '%1': %2").arg(path, msg));
     }
@@ -255,6 +282,11 @@ std::shared_ptr<Database> Database::open(const QString& path, bool exclusive, bo
     if (rc != SQLITE_OK) {
         QString msg = QString::fromUtf8(err ? err : "");
         sqlite3_free(err);
+        const int codigo = rc & 0xff;
+        if (codigo == SQLITE_NOTADB || codigo == SQLITE_CORRUPT)
+            throw vb::Error(3343, platform::strCausa(platform::Causa::Danada, path));
+        if (causaDe(rc, sqlite3_system_errno(d->db_), path, causa))
+            throw vb::Error(platform::lngNumeroError(causa), platform::strCausa(causa, path));
         throw vb::Error(3343, QStringLiteral("Formato de base de datos no reconocido '%1'. %2").arg(path, msg));
     }
     d->registerFunctions();
@@ -313,9 +345,9 @@ void Database::raise(int rc, const QString& sql) const {
     QString msg = sqliteText(db_);
     if (ext == SQLITE_CONSTRAINT_PRIMARYKEY || ext == SQLITE_CONSTRAINT_UNIQUE) throw vb::Error(vb::errDbDuplicateKey);
     if (ext == SQLITE_CONSTRAINT_FOREIGNKEY) throw vb::Error(vb::errDbForeignKey);
-    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) throw vb::Error(vb::errDbLocked);
-    if (rc == SQLITE_READONLY)
-        throw vb::Error(3027, QStringLiteral("No se puede actualizar. Base de datos u objeto de sólo lectura."));
+    platform::Causa causa = platform::Causa::Otra;
+    if (causaDe(rc, sqlite3_system_errno(db_), path_, causa))
+        throw vb::Error(platform::lngNumeroError(causa), platform::strCausa(causa, path_));
     Q_UNUSED(sql);
     throw vb::Error(vb::errDbGeneric, msg);
 }

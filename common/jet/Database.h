@@ -4,7 +4,11 @@
 // read-write, running statements of the legacy SQL dialect (see Dialect.h).
 // Failures raise vb::Error with the legacy numbers: 3022 duplicate key,
 // 3201 missing related record, 3356 opened by another user, 3024 file not
-// found, 3000 any other engine failure (with SQLite's text).
+// found, 3000 any other engine failure (with SQLite's text). A failure of
+// the file beneath names its cause and the file in words
+// (platform::strCausa): 3026 disk full, 3027 read-only file or folder, 3218
+// locked by another program, 3049 damaged (3343 when the file is no
+// database at all), 3040 any other disk failure.
 #include "vb/Variant.h"
 
 #include <QString>

@@ -71,6 +71,15 @@ Answer RecordingSink::show(const MessageBox& box) {
 
 QString MessageSink::askText(const TextRequest&) { return QString(); }
 
+void MessageSink::showOutput(const OutputNotice& notice) {
+    MessageBox b;
+    b.text = notice.text;
+    if (!notice.title.isEmpty()) b.title = notice.title;
+    show(b);
+}
+
+void RecordingSink::showOutput(const OutputNotice& notice) { outputs_.push_back(notice); }
+
 QString RecordingSink::askText(const TextRequest& request) {
     textRequests_.push_back(request);
     if (texts_.empty())
@@ -103,6 +112,7 @@ QStringList RecordingSink::summary() const {
 void RecordingSink::clear() {
     boxes_.clear();
     fileRequests_.clear();
+    outputs_.clear();
     answers_.clear();
     files_.clear();
     textRequests_.clear();

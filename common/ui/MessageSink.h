@@ -42,6 +42,16 @@ struct FileRequest {
     QString filter;       // "Text (*.txt);;All (*)"
 };
 
+// Where a print, a run or a save put what it wrote, so that the user can
+// find it: a text in the program's language that names every file or folder
+// written, and those paths, the main one first. The program's sink shows the
+// text with a way to open the first path.
+struct OutputNotice {
+    QString title;
+    QString text;
+    QStringList paths;
+};
+
 // A request for one line of text (the legacy input box).
 struct TextRequest {
     QString prompt;
@@ -58,6 +68,9 @@ public:
     // The typed text, or an empty text when the user cancelled. A sink that
     // cannot ask answers as a cancel.
     virtual QString askText(const TextRequest& request);
+    // Tells where output went. A sink without its own way shows it as an
+    // information box.
+    virtual void showOutput(const OutputNotice& notice);
 };
 
 // The process-wide sink: set by the program's main() and by ScopedSink in
@@ -92,6 +105,7 @@ public:
     Answer show(const MessageBox& box) override;
     QString askFile(const FileRequest& request) override;
     QString askText(const TextRequest& request) override;
+    void showOutput(const OutputNotice& notice) override;
 
     // Answers for the next questions, in order.
     void answer(Answer a) { answers_.push_back(a); }
@@ -103,6 +117,7 @@ public:
 
     const std::vector<MessageBox>& boxes() const { return boxes_; }
     const std::vector<FileRequest>& fileRequests() const { return fileRequests_; }
+    const std::vector<OutputNotice>& outputs() const { return outputs_; }
     int count() const { return int(boxes_.size()); }
     const MessageBox& last() const;
     // "title|text" of every box, handy in assertions.
@@ -112,6 +127,7 @@ public:
 private:
     std::vector<MessageBox> boxes_;
     std::vector<FileRequest> fileRequests_;
+    std::vector<OutputNotice> outputs_;
     std::deque<Answer> answers_;
     std::deque<QString> files_;
     std::vector<TextRequest> textRequests_;

@@ -127,8 +127,18 @@ bool ClsPresentacion::booRealizarPresentacion(const vb::Collection& p_Datos, con
         dlg->booHabilPrevisualizacion = false;
         dlg->strIdioma = idioma;
         dlg->booImpresion = impresion;
-        dlg->setStrValorParametro(u"FIN"_qs, strObtenerNombreFicheroInternet(ejercicio, u"00A"_qs, numDeclaraciones,
-                                                                          u"Q73"_qs, nifIndividual));
+        const QString fin =
+            strObtenerNombreFicheroInternet(ejercicio, u"00A"_qs, numDeclaraciones, u"Q73"_qs, nifIndividual);
+        dlg->setStrValorParametro(u"FIN"_qs, fin);
+        // What is printed, for the name of a PDF file.
+        const bool cas = idioma == u"C";
+        const QString quien = individual ? nifIndividual
+                                         : QString::number(numDeclaraciones) +
+                                               (cas ? u" declaraciones"_qs : u" aitorpen"_qs);
+        dlg->strDocumento = impresion ? (cas ? u"Modelo Q73 "_qs : u"Q73 eredua "_qs) + QString::number(ejercicio) +
+                                            u' ' + quien
+                                      : QFileInfo(fin).completeBaseName() +
+                                            (cas ? u" hoja informativa"_qs : u" informazio orria"_qs);
         p_Presentacion->MostrarFormularioImpresion();
         if (!dlg->booAceptarPulsado) {
             fallo = true;
@@ -422,6 +432,9 @@ bool ClsPresentacion::booRealizarPresentacion(const vb::Collection& p_Datos, con
                                          std::pair{ficMarcas, u"ZNVMAR.TXT"_qs}})
         if (!origen.isEmpty()) MoverFichero(origen, ZNG_FIC::strComponerRuta(carpeta, nombre));
     enCurso.Terminar();
+
+    if (!fallo && !validacion)
+        AvisarSalidas(impresora, impresion ? QString() : ficheroInternet, impresion ? strCarpetaSoporte() : QString());
 
     // 19.
     p_Presentacion->booActivarFormularioSeleccion();

@@ -96,6 +96,11 @@ public:
                                    const QString& p_strInternet, qint32 p_lngCopiasInt, qint32 p_lngCopiasAdm,
                                    const QString& p_strImpresora, const QString& p_strIdioma,
                                    const QString& p_strPrevisualizar) const;
+    // After a run that filed: tells the user where its outputs are (the PDF
+    // file of a "PDF:<path>" printer, the internet file, the folder of the
+    // disk copy), with a way to open the first.
+    void AvisarSalidas(const QString& p_strImpresora, const QString& p_strFicheroInternet,
+                       const QString& p_strCarpetaSoporte) const;
 
     // The stamp's clock (tests fix it).
     std::function<QDateTime()> ahora;

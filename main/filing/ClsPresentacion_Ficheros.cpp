@@ -14,6 +14,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
 #include "platform/Program.h"
+#include "printfile/Impresoras.h"
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
 
@@ -122,6 +123,32 @@ QString ClsPresentacion::strCarpetaIntercambio() const {
 QString ClsPresentacion::strCarpetaSoporte() const {
     const QString carpeta = ZNG_FIC::strComponerRuta(strCarpetaIntercambio(), u"Soporte"_qs);
     return QDir().mkpath(carpeta) ? carpeta : QString();
+}
+
+void ClsPresentacion::AvisarSalidas(const QString& p_strImpresora, const QString& p_strFicheroInternet,
+                                    const QString& p_strCarpetaSoporte) const {
+    const bool cas = strIdioma == u"C";
+    ui::OutputNotice aviso;
+    aviso.text = cas ? u"La presentación ha terminado."_qs : u"Aurkezpena amaitu da."_qs;
+    auto agregar = [&](const QString& ruta, const QString& castellano, const QString& euskera) {
+        aviso.text += u"\n\n"_qs + (cas ? castellano : euskera) + u'\n' + platform::nativePath(ruta);
+        aviso.paths << ruta;
+    };
+    if (!p_strFicheroInternet.isEmpty() && QFileInfo::exists(platform::nativePath(p_strFicheroInternet)))
+        agregar(p_strFicheroInternet, u"Fichero para presentar por Internet:"_qs,
+                u"Interneten bidez aurkezteko fitxategia:"_qs);
+    const QString pdf = printengine::Impresoras::booEsNombrePDF(p_strImpresora)
+                            ? p_strImpresora.trimmed().mid(printengine::Impresoras::kPrefijoPDF.size())
+                            : QString();
+    const bool hoja = !p_strFicheroInternet.isEmpty();
+    if (!pdf.isEmpty() && QFileInfo::exists(platform::nativePath(pdf)))
+        agregar(pdf, hoja ? u"Hoja informativa, en el fichero PDF:"_qs : u"Impreso en el fichero PDF:"_qs,
+                hoja ? u"Informazio orria, PDF fitxategian:"_qs : u"PDF fitxategian inprimatua:"_qs);
+    if (!p_strCarpetaSoporte.isEmpty() && QFileInfo(platform::nativePath(p_strCarpetaSoporte)).isDir())
+        agregar(p_strCarpetaSoporte, u"Copia en disco, en la carpeta:"_qs, u"Diskoko kopia, karpeta honetan:"_qs);
+    if (aviso.paths.isEmpty()) return;
+    aviso.title = platform::appTitle();
+    ui::sink().showOutput(aviso);
 }
 
 void ClsPresentacion::EscribirFicheroParametros(const QString& p_strFichero, const QString& p_strDatos,

@@ -19,6 +19,7 @@
 #include "model/ClsM6RK.h"
 #include "platform/Folders.h"
 #include "platform/Program.h"
+#include "printfile/Impresoras.h"
 #include "vb/Error.h"
 #include "vb/Trap.h"
 
@@ -98,6 +99,7 @@ bool ClsPresentacion::booRealizarPresentacionM6RK(vb::Collection& p_Datos, const
         dlg->booImpresion = true;
         dlg->booHabilPrevisualizacion = p_strTipo == u"I"_s && !p_Presentacion;
         dlg->booAdministracion = false;
+        dlg->strDocumento = idioma == u"C"_s ? u"Certificados 6RK"_s : u"6RK ziurtagiriak"_s;
         gestor->MostrarFormularioImpresion();
         if (!dlg->booAceptarPulsado) {
             fallo = true;
@@ -263,6 +265,8 @@ bool ClsPresentacion::booRealizarPresentacionM6RK(vb::Collection& p_Datos, const
     for (const auto& [origen, nombre] : {std::pair{ficDatos, u"ZNVDAT.TXT"_s}, std::pair{ficErrores, u"ZNVERR.TXT"_s},
                                          std::pair{ficParametros, u"ZNVPAR.TXT"_s}})
         if (!origen.isEmpty()) MoverFichero(origen, ZNG_FIC::strComponerRuta(carpeta, nombre));
+
+    if (!fallo) printengine::Impresoras::AvisarSalida(impresora, idioma);
 
     // 13. Clean-up.
     if (propio) {

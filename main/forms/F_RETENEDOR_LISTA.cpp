@@ -197,8 +197,11 @@ void F_RETENEDOR_LISTA::Cmd_Click(int p_intIndice) {
             return;
         }
         if (g_.goGestorRed && !g_.goGestorRed->booBloquear(kRetenedor, nif)) {
-            ui::msgBox(model::TDQ73_MAIN::strObtenerTextoMensaje(g_, QStringLiteral("PAN"), 8, strIdioma),
-                       ui::Icon::Information, ui::Buttons::Ok, titulo);
+            // Another user's lock, or the cause that kept the lock from being written.
+            const QString& causa = g_.goGestorRed->strErrorBloqueo;
+            ui::msgBox(causa.isEmpty() ? model::TDQ73_MAIN::strObtenerTextoMensaje(g_, QStringLiteral("PAN"), 8, strIdioma)
+                                       : causa,
+                       causa.isEmpty() ? ui::Icon::Information : ui::Icon::Critical, ui::Buttons::Ok, titulo);
             return;
         }
     }

@@ -4,6 +4,7 @@
 #include "clsInterfazAlmacDAO36.h"
 #include "clsgestorObjetos.h"
 #include "jet/Database.h"
+#include "platform/Registro.h"
 #include "ui/MessageSink.h"
 #include "vb/Error.h"
 
@@ -55,8 +56,9 @@ bool booEjecutarFila(const Globales& g, const storage::SentenciaSQL& p_Sentencia
                      bool p_booMensajeSiDuplicado) {
     if (!booEjecutar(g, p_Sentencia, p_booMensajeError, p_booMensajeSiDuplicado)) return false;
     if (g.goBDEscritura->lngFilasAfectadas() > 0) return true;
-    ui::msgBox(QStringLiteral("Ningún registro coincide con los datos que se graban.\r\n\r\n") + p_Sentencia.strTexto,
-               ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("Error de grabación en Base de Datos "));
+    platform::Registrar(QStringLiteral("Ningún registro coincide: ") + p_Sentencia.strTexto);
+    ui::msgBox(QStringLiteral("Ningún registro coincide con los datos que se graban."), ui::Icon::Information,
+               ui::Buttons::Ok, QStringLiteral("Error de grabación en Base de Datos "));
     return false;
 }
 

@@ -168,6 +168,7 @@ bool clsGestorRed::booConectar(bool exclusivo) {
         return false;
     }
     Desconectar();
+    strErrorConexion.clear();
     if (ZNG_STR::Trim(strBD_RED).isEmpty()) {
         ui::msgBox(install::Textos::strTexto(install::Textos::kRedFaltaBD), ui::Icon::None, ui::Buttons::Ok);
         Desconectar();
@@ -180,7 +181,8 @@ bool clsGestorRed::booConectar(bool exclusivo) {
         else
             Ejecutar(QStringLiteral("DELETE FROM BLOQUEOS WHERE USUARIO = ?"), {vb::Variant(strUsuario_)});
         return true;
-    } catch (const vb::Error&) {
+    } catch (const vb::Error& e) {
+        if (e.number() != vb::errDbLocked) strErrorConexion = e.description();
         Desconectar();
         return false;
     }
@@ -205,37 +207,48 @@ bool clsGestorRed::booBloquear(const QString& p_strObjeto, const QString& p_strV
         return true;
     }
     if (valor.isEmpty()) valor = QStringLiteral("-");
+    strUsuarioenLinea.clear();
+    strErrorBloqueo.clear();
     const QString insertar = QStringLiteral("INSERT INTO BLOQUEOS (OBJETO, VALOR, USUARIO) VALUES (?, ?, ?)");
     const jet::Params fila{vb::Variant(objeto), vb::Variant(valor), vb::Variant(strUsuario_)};
+    // Only a lock row that is there refuses the lock; any other failure is
+    // the network database's, and says its cause.
     try {
         Ejecutar(insertar, fila);
         return true;
-    } catch (const vb::Error&) {
+    } catch (const vb::Error& e) {
+        if (e.number() != vb::errDbDuplicateKey) {
+            strErrorBloqueo = e.description();
+            return false;
+        }
     }
-    const QString titular = strUsuarioBloqueo(objeto, valor);
-    if (titular.isEmpty()) return false;
+    QString titular;
+    try {
+        titular = strUsuarioBloqueo(objeto, valor);
+    } catch (const vb::Error& e) {
+        strErrorBloqueo = e.description();
+        return false;
+    }
     if (Normalizar(titular) == Normalizar(strUsuario_)) return true;
-    if (booUsuarioEnLinea(titular)) return false;
+    if (!titular.isEmpty() && booUsuarioEnLinea(titular)) return false;
+    // The holder no longer runs (or let go in between): the lock is taken over.
     try {
         Ejecutar(insertar, fila);
         return true;
-    } catch (const vb::Error&) {
+    } catch (const vb::Error& e) {
+        strErrorBloqueo = e.description();
         return false;
     }
 }
 
 QString clsGestorRed::strUsuarioBloqueo(const QString& objeto, const QString& valor) {
-    try {
-        if (!dbRed_ || !dbRed_->isOpen()) return QString();
-        jet::Recordset rs = dbRed_->openRecordset(
-            QStringLiteral("SELECT USUARIO FROM BLOQUEOS WHERE OBJETO = ? AND VALOR = ?"),
-            {vb::Variant(objeto), vb::Variant(valor)});
-        const QString titular = rs.eof() ? QString() : rs.text(0);
-        rs.close();
-        return ZNG_STR::Trim(titular);
-    } catch (const vb::Error&) {
-        return QString();
-    }
+    if (!dbRed_ || !dbRed_->isOpen())
+        throw vb::Error(3420, QStringLiteral("La base de datos de red no está abierta."));
+    jet::Recordset rs = dbRed_->openRecordset(QStringLiteral("SELECT USUARIO FROM BLOQUEOS WHERE OBJETO = ? AND VALOR = ?"),
+                                              {vb::Variant(objeto), vb::Variant(valor)});
+    const QString titular = rs.eof() ? QString() : rs.text(0);
+    rs.close();
+    return ZNG_STR::Trim(titular);
 }
 
 bool clsGestorRed::booUsuarioEnLinea(const QString& identificador) {

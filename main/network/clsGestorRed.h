@@ -35,8 +35,15 @@ public:
     // Path of the network database; set before connecting.
     QString strBD_RED;
     // After booBloquear found the lock held by a running workstation: that
-    // workstation's identifier as stored in USUARIO.
+    // workstation's identifier as stored in USUARIO (empty otherwise).
     QString strUsuarioenLinea;
+    // After booBloquear could not write or read the lock (the network
+    // database full, read-only, locked or damaged): the cause in words,
+    // naming the file (empty otherwise). A failed lock is not another user's.
+    QString strErrorBloqueo;
+    // After a connection failed for another reason than another program's
+    // use of the network database: the cause in words (empty otherwise).
+    QString strErrorConexion;
 
     // True when management is off; otherwise while the network database is open.
     bool booConectado() const;
@@ -59,7 +66,8 @@ public:
     // Takes the lock of a record (object and value upper-cased and trimmed;
     // an empty value is "-"). True when the lock is ours afterwards. A lock
     // of a workstation that no longer runs is taken over; a lock of a
-    // running one answers False with its identifier in strUsuarioenLinea.
+    // running one answers False with its identifier in strUsuarioenLinea; a
+    // lock that could not be written answers False with strErrorBloqueo.
     bool booBloquear(const QString& p_strObjeto, const QString& p_strValor);
     // Releases locks: both empty, every own lock; value empty, the own locks
     // of the object; otherwise the record's lock, whoever holds it.
@@ -84,6 +92,7 @@ private:
     void Desconectar();
     void BorrarBloqueosUsuario(const QString& identificador);
     bool booUsuarioEnLinea(const QString& identificador);
+    // The holder of a lock ("" when none); raises vb::Error when it cannot be read.
     QString strUsuarioBloqueo(const QString& objeto, const QString& valor);
     void EliminarUsuario();
     // Runs one statement on the network database; a failure raises vb::Error.

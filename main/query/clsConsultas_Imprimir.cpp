@@ -89,8 +89,8 @@ struct clsConsultas::Impresion {
 void clsConsultas::InicializarImpresora(Impresion& p) {
     vb::Trap t(QStringLiteral("InicializarImpresora"));
     t.step([&] {
-        p.printer = printengine::impresoraPredeterminada();
-        if (!p.printer) throw vb::Error(482, QStringLiteral("Error de impresora"));
+        p.printer = printengine::impresoraPredeterminada(strTituloImpreso);
+        if (!p.printer) return;  // the user cancelled the file of the "PDF file" printer
         p.printer->setPageOrientation(booApaisado ? QPageLayout::Landscape : QPageLayout::Portrait);
         p.printer->setDocName(strTituloImpreso);
         p.fuente = QFont(QStringLiteral("Courier New"), booLetraGrande ? 9 : 8);
@@ -267,6 +267,7 @@ bool clsConsultas::booImprimirListView(QWidget* p_Form, QTreeWidget* p_objListVi
         p.linea(QString(p.intAnchoLinea, u'_'));
         if (!p.painter.end()) throw vb::Error(482, QStringLiteral("Error de impresora"));
     });
+    if (t.ok()) printengine::AvisarSalida(*p.printer);
     return t.ok();
 }
 

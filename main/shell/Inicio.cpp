@@ -20,6 +20,8 @@
 #include "model/TDQ73_MAIN.h"
 #include "network/clsGestorRed.h"
 #include "platform/Program.h"
+#include "platform/CausaAlmacenamiento.h"
+#include "ui/Idioma.h"
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
 
@@ -111,6 +113,7 @@ Mdi* Main(const OpcionesInicio& p_Opciones) {
         idioma = B_Utilidades_Comun::strLeerIni(carpeta, Programa::FicheroIni, QStringLiteral("Opciones"),
                                                 QStringLiteral("Idioma"), QStringLiteral("C"));
     });
+    ui::setIdioma(idioma);
     ZNG_ConfigRegional::ComprobarSeparadorDecimal();
 
     // 3. Converter and installation.
@@ -133,6 +136,16 @@ Mdi* Main(const OpcionesInicio& p_Opciones) {
             booPrimerPuesto = conf.booPrimerPuesto();
             g.strCarpetaTrabajo = conf.strCarpetaTrabajo();
         });
+    }
+    // The working folder takes the user's data: one that cannot be written
+    // is said so, with its cause, before anything is opened there.
+    if (!fallo && !g.strCarpetaTrabajo.isEmpty()) {
+        platform::Causa causa = platform::Causa::Otra;
+        if (!platform::booCarpetaEscribible(g.strCarpetaTrabajo, causa)) {
+            ui::msgBox(platform::strCausa(causa, g.strCarpetaTrabajo), ui::Icon::Critical, ui::Buttons::Ok,
+                       model::strTituloOrganismo());
+            fallo = true;
+        }
     }
     // 4. Automatic backup; 5. installation files.
     if (!fallo) paso([&] { fallo = !BooCSA(); });
@@ -193,8 +206,11 @@ Mdi* Main(const OpcionesInicio& p_Opciones) {
             }
             g.goGestorRed->strBD_RED = ZNG_FIC::strComponerRuta(g.strCarpetaTrabajo, Programa::BDRed);
             if (!g.goGestorRed->booConectarAccesoCompartido()) {
-                ui::msgBox(QStringLiteral("El programa está bloqueado por otro usuario."), ui::Icon::Information,
-                           ui::Buttons::Ok, model::strTituloOrganismo());
+                // Another user's exclusive use, or what kept the database from opening.
+                const QString& causa = g.goGestorRed->strErrorConexion;
+                ui::msgBox(causa.isEmpty() ? QStringLiteral("El programa está bloqueado por otro usuario.") : causa,
+                           causa.isEmpty() ? ui::Icon::Information : ui::Icon::Critical, ui::Buttons::Ok,
+                           model::strTituloOrganismo());
                 fallo = true;
             }
         });

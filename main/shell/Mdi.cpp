@@ -9,6 +9,7 @@
 #include "model/TDQ73_MAIN.h"
 #include "network/clsGestorRed.h"
 #include "platform/Program.h"
+#include "ui/Idioma.h"
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
 
@@ -47,6 +48,7 @@ Mdi::~Mdi() = default;
 
 void Mdi::strIdioma(const QString& p_strValor) {
     strIdioma_ = p_strValor.trimmed().toUpper() == u"E" ? QStringLiteral("E") : QStringLiteral("C");
+    ui::setIdioma(strIdioma_);
 }
 
 // ------------------------------------------------------------------ menus
@@ -259,6 +261,7 @@ void Mdi::CambiarIdioma(const QString& p_strIdioma) {
     });
     if (strIdioma_ != p_strIdioma) {
         strIdioma_ = p_strIdioma;
+        ui::setIdioma(strIdioma_);
         t.silent([&] { AplicarDefinicion(); });
         t.silent([&] { B_Utilidades_Comun::AgregarVersionTitulo(*this); });
     }

@@ -12,6 +12,7 @@
 #include "model/clsRetenedor.h"
 #include "network/AccesoExclusivo.h"
 #include "network/clsGestorRed.h"
+#include "platform/Folders.h"
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
 
@@ -114,7 +115,8 @@ void Mdi::MnuHacerCopia_Click(int) {
                 if (!copia.booSalvar(fichero, cancelado))
                     ui::msgBox(strMensaje(17) + u' ' + fichero, ui::Icon::Information, ui::Buttons::Ok, strTitulo());
                 else if (!cancelado)
-                    ui::msgBox(strMensaje(15) + u' ' + fichero, ui::Icon::Information, ui::Buttons::Ok, strTitulo());
+                    // Where the copy is, with a way to open its folder.
+                    ui::sink().showOutput({strTitulo(), strMensaje(15) + u' ' + platform::nativePath(fichero), {fichero}});
             });
         }
     }

@@ -1,9 +1,15 @@
 #include "QtMessageSink.h"
 
+#include "B_API.h"
+#include "platform/Program.h"
+#include "ui/Idioma.h"
+
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSplitter>
 #include <vector>
 
 namespace shell {
@@ -58,14 +64,61 @@ ui::Answer QtMessageSink::show(const ui::MessageBox& box) {
 }
 
 QString QtMessageSink::askFile(const ui::FileRequest& r) {
-    QWidget* padre = QApplication::activeWindow();
-    const QString inicio = r.fileName.isEmpty() ? r.folder : r.folder + u'/' + r.fileName;
+    QFileDialog d(QApplication::activeWindow(), r.title, r.folder, r.filter);
+    d.setOption(QFileDialog::DontUseNativeDialog, true);
     switch (r.kind) {
-    case ui::FileRequest::Kind::Open: return QFileDialog::getOpenFileName(padre, r.title, inicio, r.filter);
-    case ui::FileRequest::Kind::Save: return QFileDialog::getSaveFileName(padre, r.title, inicio, r.filter);
-    case ui::FileRequest::Kind::Folder: return QFileDialog::getExistingDirectory(padre, r.title, r.folder);
+    case ui::FileRequest::Kind::Open:
+        d.setAcceptMode(QFileDialog::AcceptOpen);
+        d.setFileMode(QFileDialog::ExistingFile);
+        break;
+    case ui::FileRequest::Kind::Save:
+        d.setAcceptMode(QFileDialog::AcceptSave);
+        d.setFileMode(QFileDialog::AnyFile);
+        d.setOption(QFileDialog::DontConfirmOverwrite, true);
+        break;
+    case ui::FileRequest::Kind::Folder:
+        d.setAcceptMode(QFileDialog::AcceptOpen);
+        d.setFileMode(QFileDialog::Directory);
+        d.setOption(QFileDialog::ShowDirsOnly, true);
+        break;
     }
-    return QString();
+    if (!r.fileName.isEmpty()) d.selectFile(r.fileName);
+    // Room for the places' names ("Nire ordenagailua") and the list's columns.
+    d.resize(860, 480);
+    if (auto* division = d.findChild<QSplitter*>(QStringLiteral("splitter"))) division->setSizes({190, 670});
+    if (d.exec() != QDialog::Accepted) return QString();
+    const QStringList elegidos = d.selectedFiles();
+    return elegidos.isEmpty() ? QString() : elegidos.first();
+}
+
+void QtMessageSink::showOutput(const ui::OutputNotice& n) {
+    QMessageBox m(QMessageBox::Information, n.title.isEmpty() ? platform::appTitle() : n.title, n.text,
+                  QMessageBox::NoButton, QApplication::activeWindow());
+    m.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QPushButton* abrir = nullptr;
+    QPushButton* carpeta = nullptr;
+    if (!n.paths.isEmpty()) {
+        abrir = m.addButton(ui::strTexto(QStringLiteral("&Abrir"), QStringLiteral("&Ireki")), QMessageBox::ActionRole);
+        abrir->setObjectName(QStringLiteral("abrir"));
+        if (!QFileInfo(n.paths.first()).isDir()) {
+            carpeta = m.addButton(ui::strTexto(QStringLiteral("Abrir &carpeta"), QStringLiteral("Ireki &karpeta")),
+                                  QMessageBox::ActionRole);
+            carpeta->setObjectName(QStringLiteral("carpeta"));
+        }
+    }
+    m.setDefaultButton(m.addButton(QMessageBox::Ok));
+    m.exec();
+    if (!abrir) return;
+    const QString ruta = n.paths.first();
+    if (m.clickedButton() == abrir) {
+        QString parametros, carpetaTrabajo;
+        if (QFileInfo(ruta).isDir())
+            general::B_API::ExplorarCarpeta(nullptr, ruta);
+        else
+            general::B_API::booAbrirConProgramaAsociado(nullptr, ruta, parametros, carpetaTrabajo);
+    } else if (carpeta && m.clickedButton() == carpeta) {
+        general::B_API::ExplorarCarpeta(nullptr, QFileInfo(ruta).absolutePath());
+    }
 }
 
 }  // namespace shell

@@ -129,8 +129,12 @@ void MostrarDatosPresentador(GlobalesPrograma& g, const QString& p_strIdioma) {
         if (!nif.trimmed().isEmpty()) {
             if (!g.goGestorRed) throw vb::Error(vb::errObjectRequired);
             if (!g.goGestorRed->booBloquear(objeto, nif)) {
-                ui::msgBox(model::TDQ73_MAIN::strObtenerTextoMensaje(g, QStringLiteral("PAN"), 9, p_strIdioma),
-                           ui::Icon::Information, ui::Buttons::Ok, model::strTituloOrganismo());
+                // Another user's lock, or the cause that kept the lock from being written.
+                const QString& causa = g.goGestorRed->strErrorBloqueo;
+                ui::msgBox(causa.isEmpty() ? model::TDQ73_MAIN::strObtenerTextoMensaje(g, QStringLiteral("PAN"), 9, p_strIdioma)
+                                           : causa,
+                           causa.isEmpty() ? ui::Icon::Information : ui::Icon::Critical, ui::Buttons::Ok,
+                           model::strTituloOrganismo());
                 return;
             }
         }

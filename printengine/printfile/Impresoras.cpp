@@ -3,7 +3,7 @@
 #include "B_Utilidades_Comun.h"
 #include "ZNG_STR.h"
 #include "platform/Folders.h"
-#include "ui/MessageSink.h"
+#include "ui/FicheroPDF.h"
 
 #include <QComboBox>
 #include <QMarginsF>
@@ -13,10 +13,7 @@
 
 namespace printengine::Impresoras {
 
-QString strEntradaPDF(const QString& strIdioma) {
-    return strIdioma.trimmed().toUpper() == QStringLiteral("E") ? QStringLiteral("PDF fitxategia")
-                                                                : QStringLiteral("Archivo PDF");
-}
+QString strEntradaPDF(const QString& strIdioma) { return ui::strEntradaPDF(strIdioma); }
 
 QStringList lstImpresoras(const QString& strIdioma) {
     QStringList lista = QPrinterInfo::availablePrinterNames();
@@ -64,14 +61,19 @@ std::unique_ptr<QPrinter> impresoraPorNombre(const QString& nombre) {
     return p;
 }
 
-QString strNombreDeEntrada(const QString& entrada, const QString& strIdioma) {
+QString strNombreDeEntrada(const QString& entrada, const QString& strIdioma, const QString& strDocumento) {
     if (entrada != strEntradaPDF(strIdioma)) return entrada;
-    ui::FileRequest r;
-    r.kind = ui::FileRequest::Kind::Save;
-    r.title = entrada;
-    r.filter = QStringLiteral("PDF (*.pdf)");
-    const QString ruta = ui::sink().askFile(r);
+    return strPedirFicheroPDF(strDocumento, strIdioma);
+}
+
+QString strPedirFicheroPDF(const QString& strDocumento, const QString& strIdioma) {
+    const QString ruta = ui::strPedirFicheroPDF(strDocumento, strIdioma);
     return ruta.isEmpty() ? QString() : kPrefijoPDF + ruta;
+}
+
+void AvisarSalida(const QString& nombreImpresora, const QString& strIdioma) {
+    if (booEsNombrePDF(nombreImpresora))
+        ui::AvisarFicheroPDF(nombreImpresora.trimmed().mid(kPrefijoPDF.size()), strIdioma);
 }
 
 namespace {

@@ -45,7 +45,13 @@ void GrabarOpcionesRecordadas(const QMap<QString, QString>& p_Opciones);
 void SeleccionarImpresora(QComboBox& p_Lista, const QString& p_strImpresora);
 
 // The printer name for an entry chosen in a list from lstImpresoras: the
-// entry itself, or, for the "PDF file" entry, "PDF:" + the file the user picks
-// through the message sink ("" when the user cancels).
-QString strNombreDeEntrada(const QString& entrada, const QString& strIdioma);
+// entry itself, or, for the "PDF file" entry, strPedirFicheroPDF's answer.
+QString strNombreDeEntrada(const QString& entrada, const QString& strIdioma, const QString& strDocumento);
+
+// The "PDF file" printer's name for one print: "PDF:" + the file
+// ui::strPedirFicheroPDF asks, or "" when the user cancels.
+QString strPedirFicheroPDF(const QString& strDocumento, const QString& strIdioma);
+// Tells the user where a print to a "PDF:<path>" printer went, with a way
+// to open it; nothing for another printer or when the file was not written.
+void AvisarSalida(const QString& nombreImpresora, const QString& strIdioma);
 }  // namespace printengine::Impresoras

@@ -7,6 +7,7 @@
 #include "vb/Error.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 namespace printengine {
 
@@ -40,6 +41,9 @@ bool DialogosVisor::booOpcionesImpresion(qint32 p_lngPaginaMin, qint32 p_lngPagi
     opciones.lngPaginaMax = p_lngPaginaMax;
     opciones.lngPaginaActual = p_lngPaginaActual;
     opciones.strImpresora = p_strImpresora;
+    // The viewer's title is the document's file: its name is what is printed.
+    if (const QWidget* visor = QApplication::activeWindow())
+        opciones.strDocumento = QFileInfo(visor->windowTitle()).completeBaseName();
     opciones.colPaginasDocumento = p_colPaginasDocumento;
     opciones.exec();
     if (!opciones.booAceptar || !opciones.colPaginas) return false;

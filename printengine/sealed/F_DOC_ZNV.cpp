@@ -6,6 +6,7 @@
 #include "engine/ClsProcesadorImpresion.h"
 #include "printfile/B_FUN_IMAGEN.h"
 #include "printfile/B_HISTORIAL.h"
+#include "printfile/Impresoras.h"
 #include "printfile/Internos.h"
 #include "printfile/PictureBox.h"
 #include "ventanas/Paginacion.h"
@@ -13,6 +14,7 @@
 
 #include <ZNG_FINI.h>
 #include "platform/Folders.h"
+#include "ui/Idioma.h"
 #include "ui/MessageSink.h"
 #include "vb/Error.h"
 #include "vb/Trap.h"
@@ -63,6 +65,16 @@ QPixmap imagenMover(int i, bool resaltada) {
 
 // The root folder, for a remembered folder that no longer exists.
 QString strCarpetaRaiz() { return platform::Folders::config(); }
+// The chooser's list of file kinds, in the window's language: the documents'
+// kind ("Impresos" to open, "Archivos de impresos" to save), then all files.
+QString strFiltroImpresos(const std::shared_ptr<ClsProcesadorImpresion>& pi, bool guardar) {
+    const bool euskera = (pi ? pi->strIdioma() : ui::idioma()).trimmed().toUpper() == u"E";
+    const QString impresos = euskera ? (guardar ? QStringLiteral("Inprimaki-fitxategiak") : QStringLiteral("Inprimakiak"))
+                                     : (guardar ? QStringLiteral("Archivos de impresos") : QStringLiteral("Impresos"));
+    return impresos + QStringLiteral(" (*.znv);;") +
+           (euskera ? QStringLiteral("Artxibo Guztiak (*)") : QStringLiteral("Todos los archivos (*)"));
+}
+
 }  // namespace
 
 F_DOC_ZNV::F_DOC_ZNV(QWidget* parent) : QWidget(parent) {
@@ -324,7 +336,7 @@ bool F_DOC_ZNV::booAbrirDocumento(const QString& p_strArchivo, bool p_booMostrar
         ui::FileRequest pedido;
         pedido.kind = ui::FileRequest::Kind::Open;
         pedido.folder = strCarpetaAbrir();
-        pedido.filter = QStringLiteral("Impresos (*.znv);;Todos los archivos (*)");
+        pedido.filter = strFiltroImpresos(objPI(), false);
         archivo = ui::sink().askFile(pedido);
         if (archivo.isEmpty()) return false;
     }
@@ -487,6 +499,7 @@ void F_DOC_ZNV::Imprimir() {
         QString impresora = strImpresora;
         QList<qint32> paginas;
         qint32 copias = 0;
+        bool impreso = false;
         if (!objGesDoc_->objDialogos->booOpcionesImpresion(1, lngNumeroPaginas(), lngPagina_,
                                                            colPropiedadesPaginas(), impresora, paginas, copias))
             return;
@@ -502,10 +515,11 @@ void F_DOC_ZNV::Imprimir() {
             for (qint32 c = 1; ok && c <= copias; ++c)
                 for (qint32 p : paginas)
                     if (!(ok = trabajo.booImprimir(*doc->colPropiedades(), *doc->colPaginas()->Sub(p)))) break;
-            trabajo.booTerminar(ok);
+            impreso = trabajo.booTerminar(ok) && ok;
         });
         RecuperarEstadoControles();
         QApplication::restoreOverrideCursor();
+        if (impreso) Impresoras::AvisarSalida(impresora, ui::idioma());
     });
 }
 
@@ -513,7 +527,7 @@ void F_DOC_ZNV::Guardar() {
     ui::FileRequest pedido;
     pedido.kind = ui::FileRequest::Kind::Save;
     pedido.folder = strCarpetaGuardar();
-    pedido.filter = QStringLiteral("Archivos de impresos (*.znv);;Todos los archivos (*)");
+    pedido.filter = strFiltroImpresos(objPI(), true);
     const QString fichero = ui::sink().askFile(pedido);
     if (fichero.isEmpty()) return;
     if (ZNG_FIC::booExisteFichero(fichero)) {

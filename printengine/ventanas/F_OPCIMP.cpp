@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -244,10 +245,14 @@ void F_OPCIMP::cmd_Click(int index) {
         if (error) return;
         const double copias = std::nearbyint(jet::jetVal(txtCopias_->text()));
         if (!std::isfinite(copias) || copias > 2147483647.0 || copias < -2147483648.0) throw vb::Error(vb::errOverflow);
-        // The "PDF file" entry names the file: the proposed one, or one the user picks.
+        // The "PDF file" entry: the user picks the file at every print.
         QString impresora = cboImpresoras_->currentText();
         if (impresora == Impresoras::strEntradaPDF(strIdioma())) {
-            impresora = !strRutaPDF_.isEmpty() ? strRutaPDF_ : Impresoras::strNombreDeEntrada(impresora, strIdioma());
+            QString documento = strDocumento;
+            if (documento.trimmed().isEmpty() && !strRutaPDF_.isEmpty())
+                documento = QFileInfo(strRutaPDF_.mid(Impresoras::kPrefijoPDF.size()).trimmed()).completeBaseName();
+            if (documento.trimmed().isEmpty()) documento = windowTitle();
+            impresora = Impresoras::strNombreDeEntrada(impresora, strIdioma(), documento);
             if (impresora.isEmpty()) return;
         }
         strImpresora = impresora;

@@ -34,6 +34,9 @@ public:
     vb::CollectionRef colPaginasDocumento;
     std::shared_ptr<clsGesMSG> objGestorMensajes;
     QString strImpresora;
+    // What is printed: the name proposed for the file of the "PDF file"
+    // printer (empty: the name of a proposed PDF file, else the title).
+    QString strDocumento;
     vb::CollectionRef colPaginas;
     qint32 lngCopias = 0;
     bool booAceptar = false;
@@ -73,7 +76,7 @@ private:
     bool booImpresorasCargadas_ = false;
     bool booLimitesValidos_ = false;
     bool booCargado_ = false;
-    QString strRutaPDF_;  // the path of a proposed "PDF:<path>" printer
+    QString strRutaPDF_;  // the path of a proposed "PDF:<path>" printer, never written without asking
 };
 
 }  // namespace printengine

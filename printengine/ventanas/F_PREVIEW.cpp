@@ -10,6 +10,7 @@
 #include "printfile/Internos.h"
 #include "printfile/PictureBox.h"
 #include "jet/Dialect.h"
+#include "ui/Idioma.h"
 #include "vb/Error.h"
 #include "ventanas/F_LISTA_PAGINAS.h"
 #include "ventanas/F_OPCIMP.h"
@@ -343,10 +344,11 @@ void F_PREVIEW::ImprimirBorradores() {
         internos::caja(e.description(), QString());
         ok = false;
     }
-    trabajo.booTerminar(ok);
+    const bool impreso = trabajo.booTerminar(ok) && ok;
     B_PRINTER::setCarpetaBase(QString());
     for (const auto& [w, activo] : estados) w->setEnabled(activo);
     QApplication::restoreOverrideCursor();
+    if (impreso) Impresoras::AvisarSalida(opciones.strImpresora, ui::idioma());
 }
 
 void F_PREVIEW::imgMover_Click(int index) {

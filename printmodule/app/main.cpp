@@ -3,6 +3,7 @@
 #include "Principal.h"
 #include "SumideroConPantalla.h"
 #include "SumideroSinPantalla.h"
+#include "ui/Idioma.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -20,6 +21,8 @@ int main(int argc, char* argv[]) {
     if (::getppid() != padre) return 1;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KZMQ7311"));
+    // Spanish until the parameter file gives the run's language.
+    ui::setIdioma(QStringLiteral("C"));
     // With a display the boxes and dialogs are windows; without one they are
     // answered unseen and their texts go into the run's error file.
     std::unique_ptr<ui::MessageSink> sumidero;

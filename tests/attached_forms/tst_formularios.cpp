@@ -228,6 +228,13 @@ private slots:
                                      QStringLiteral(" WHERE ALEGACION LIKE '*O''Donnell*'")),
                  1);
         QVERIFY2(QFile::exists(pdf), qPrintable(sink_->summary().join(u'\n')));
+        // The file was asked under the letter's name, and the user is told where the letter went.
+        QCOMPARE(int(sink_->fileRequests().size()), 1);
+        const QString nombres[] = {QStringLiteral("Contestación a requerimiento.pdf"),
+                                   QStringLiteral("Escrito de rectificación.pdf"), QStringLiteral("Recurso de reposición.pdf")};
+        QCOMPARE(sink_->fileRequests().back().fileName, nombres[codigo == u"REQ" ? 0 : codigo == u"REC" ? 1 : 2]);
+        QCOMPARE(int(sink_->outputs().size()), 1);
+        QCOMPARE(sink_->outputs().back().paths, QStringList{pdf});
         const QString t = textoPdf(pdf);
         QVERIFY2(t.contains(kNif), qPrintable(t));
         // Every copy asked for is in the file, each signed once.

@@ -3,7 +3,9 @@
 #include "F_GUARDAR.h"
 #include "Fixture.h"
 #include "Pruebas.h"
+#include "SoloLectura.h"
 #include "clsGestorCopiaSeguridad.h"
+#include "ui/Idioma.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -14,6 +16,9 @@
 namespace backup {
 struct AccesoPruebas {
     static bool comprobar(clsGestorCopiaSeguridad& g, const QString& f) { return g.booComprobarCopiaSeguridad(f); }
+    static bool crear(clsGestorCopiaSeguridad& g, const QString& cuerpos, const QString& f) {
+        return g.booCrearFichero(cuerpos, f);
+    }
 };
 }  // namespace backup
 
@@ -213,6 +218,52 @@ private slots:
         QCOMPARE(sink_.summary().last(), QStringLiteral("ZNV|Fitxategia ezin izan da konprimatu"));
         QCOMPARE(testsupport::readAll(previa), QByteArray("antes"));
         QCOMPARE(QDir(trabajo_).entryList(QDir::Files).size(), 2);
+    }
+
+    // A backup that cannot be written says why, naming the place, in the
+    // program's language: a read-only folder, a full disk.
+    void carpetaDeSoloLecturaNombraLaCausa_data() {
+        QTest::addColumn<QString>("idioma");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("C") << "C" << "La carpeta «%1» es de solo lectura: no se puede grabar en ella.";
+        QTest::newRow("E") << "E" << "«%1» karpeta irakurtzeko soilik da: ezin da bertan ezer gorde.";
+    }
+    void carpetaDeSoloLecturaNombraLaCausa() {
+        QFETCH(QString, idioma);
+        QFETCH(QString, texto);
+        ui::ScopedSink s(sink_);
+        ui::setIdioma(idioma);
+        const QString destino = dir_.path() + QStringLiteral("/destino");
+        QDir().mkpath(destino);
+        testsupport::SoloLectura soloLectura(destino);
+        if (!soloLectura.ok()) QSKIP("this file system cannot make a folder read-only");
+        auto g = gestor();
+        g.strIdioma = idioma;
+        QVERIFY(g.booAgregarFichero(QString(), QStringLiteral("TDQ73W11.MDB")));
+        QString fichero;
+        bool cancelado = false;
+        fixture::guardarComo(destino, QStringLiteral("copia"));
+        const bool salvado = g.booSalvar(fichero, cancelado);
+        ui::setIdioma(QStringLiteral("C"));
+        QVERIFY(!salvado);
+        QVERIFY(!cancelado);
+        QCOMPARE(sink_.count(), 1);
+        QCOMPARE(sink_.last().text, texto.arg(destino));
+        QVERIFY(QDir(destino).isEmpty());
+    }
+
+    void discoLlenoNombraElFichero() {
+        ui::ScopedSink s(sink_);
+        const QString cuerpos = trabajo_ + QStringLiteral("/cuerpos");
+        QVERIFY(fixture::escribir(cuerpos, QByteArray(4096, 'x')));
+        auto g = gestor();
+        QVERIFY(g.booAgregarFichero(QString(), QStringLiteral("TDQ73W11.MDB")));
+        // The device that is always full: the header, then the bodies the
+        // writer appends in every case, each say so.
+        QVERIFY(!backup::AccesoPruebas::crear(g, cuerpos, QStringLiteral("/dev/full")));
+        const QString lleno = QStringLiteral("No queda espacio en el disco para grabar «/dev/full».");
+        QCOMPARE(sink_.count(), 2);
+        for (const QString& caja : sink_.summary()) QCOMPARE(caja.section(u'|', 1), lleno);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "F_INFORME_CS.h"
 #include "Fixture.h"
 #include "Pruebas.h"
+#include "SoloLectura.h"
 #include "clsCompresorPkware.h"
 #include "clsGestorCopiaSeguridad.h"
 
@@ -112,6 +113,21 @@ private slots:
         QVERIFY(!copia_.isEmpty());
         cambiarDatos();
         sink_.clear();
+    }
+
+    // A working folder that cannot be written: the restore stops before
+    // asking for the backup, and says why.
+    void carpetaDeTrabajoDeSoloLecturaNombraLaCausa() {
+        ui::ScopedSink s(sink_);
+        testsupport::SoloLectura soloLectura(trabajo_);
+        if (!soloLectura.ok()) QSKIP("this file system cannot make a folder read-only");
+        auto g = gestor();
+        bool cancelado = false;
+        QVERIFY(!g.booRestaurar(cancelado, true));
+        QCOMPARE(sink_.count(), 1);
+        QCOMPARE(sink_.last().text, QStringLiteral("No se pudo crear '%1/_TmpCs'.\r\nLa carpeta «%1» es de solo "
+                                                   "lectura: no se puede grabar en ella.")
+                                        .arg(trabajo_));
     }
 
     void restaurarConElConversor() {

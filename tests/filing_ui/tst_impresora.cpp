@@ -4,6 +4,7 @@
 #include "Pruebas.h"
 #include "TestSupport.h"
 #include "printfile/Impresoras.h"
+#include "ui/FicheroPDF.h"
 #include "ui/MessageSink.h"
 
 #include <QCheckBox>
@@ -161,6 +162,7 @@ private slots:
         ui::RecordingSink sink;
         ui::ScopedSink s(sink);
         F_IMPRESORA dlg;
+        dlg.strDocumento = QStringLiteral("Modelo Q73 2011 12345678Z");
         const QString pdf = cfg.file(QStringLiteral("hoja.pdf"));
         bool cancelado = false;
         dlg.mostrarModal = [&](QDialog&) {
@@ -178,15 +180,71 @@ private slots:
         QCOMPARE(dlg.strValorParametro(QStringLiteral("IMP")), QStringLiteral("PDF:") + pdf);
         QCOMPARE(iniValor(cfg, QStringLiteral("Impresora")), QStringLiteral("PDF:") + pdf);
         QCOMPARE(int(sink.fileRequests().size()), 2);
-        // Next time the "PDF file" entry is selected and the file is kept.
+        // The name says what is printed; the first time, the home folder.
+        QCOMPARE(sink.fileRequests().front().fileName, QStringLiteral("Modelo Q73 2011 12345678Z.pdf"));
+        QCOMPARE(sink.fileRequests().front().kind, ui::FileRequest::Kind::Save);
+        QCOMPARE(sink.fileRequests().front().title, QStringLiteral("Archivo PDF"));
+        QFile(pdf).open(QIODevice::WriteOnly);  // the print wrote it
+
+        // Next time the "PDF file" entry stays chosen, but its file is asked
+        // again, in the folder of the last one; an existing file is replaced
+        // only when the user says so.
+        dlg.strDocumento = QStringLiteral("Hoja informativa");
+        const QString otro = cfg.file(QStringLiteral("otra.pdf"));
         dlg.mostrarModal = [&](QDialog&) {
             QCOMPARE(dlg.cboImpresoras->currentIndex(), dlg.cboImpresoras->count() - 1);
+            sink.answerFile(pdf);
+            sink.answer(ui::Answer::No);  // keep the earlier file: asked again
+            sink.answerFile(otro);
+            dlg.Cmd[0]->click();
+        };
+        dlg.Mostrar();
+        QVERIFY(dlg.booAceptarPulsado);
+        QCOMPARE(dlg.strValorParametro(QStringLiteral("IMP")), QStringLiteral("PDF:") + otro);
+        QCOMPARE(int(sink.fileRequests().size()), 4);
+        QCOMPARE(sink.fileRequests()[2].folder, cfg.path());
+        QCOMPARE(sink.fileRequests()[2].fileName, QStringLiteral("Hoja informativa.pdf"));
+        QCOMPARE(sink.last().text, QStringLiteral("El fichero «%1» ya existe.\n¿Desea reemplazarlo?").arg(pdf));
+        QCOMPARE(sink.last().buttons, ui::Buttons::YesNo);
+        // The file asked again proposes what was refused, to be renamed.
+        QCOMPARE(sink.fileRequests()[3].fileName, QStringLiteral("hoja.pdf"));
+
+        // Replacing, when the user says yes.
+        dlg.mostrarModal = [&](QDialog&) {
+            sink.answerFile(pdf);
+            sink.answer(ui::Answer::Yes);
             dlg.Cmd[0]->click();
         };
         dlg.Mostrar();
         QVERIFY(dlg.booAceptarPulsado);
         QCOMPARE(dlg.strValorParametro(QStringLiteral("IMP")), QStringLiteral("PDF:") + pdf);
-        QCOMPARE(int(sink.fileRequests().size()), 2);
+        QCOMPARE(int(sink.fileRequests().size()), 5);
+    }
+
+    // A name without an extension gets ".pdf"; the proposed name holds no
+    // character a file name cannot hold; in Basque, the Basque captions.
+    void nombreDelFicheroPdf() {
+        testsupport::TempConfig cfg;
+        ui::RecordingSink sink;
+        ui::ScopedSink s(sink);
+        F_IMPRESORA dlg;
+        dlg.strIdioma = QStringLiteral("E");
+        dlg.booImpresion = false;
+        dlg.setStrValorParametro(QStringLiteral("FIN"), cfg.file(QStringLiteral("2011A00i12345678.Q73")));
+        dlg.mostrarModal = [&](QDialog&) {
+            dlg.cboImpresoras->setCurrentIndex(dlg.cboImpresoras->count() - 1);
+            sink.answerFile(cfg.file(QStringLiteral("orria")));
+            dlg.Cmd[0]->click();
+        };
+        dlg.Mostrar();
+        QVERIFY(dlg.booAceptarPulsado);
+        QCOMPARE(dlg.strValorParametro(QStringLiteral("IMP")), QStringLiteral("PDF:") + cfg.file(QStringLiteral("orria.pdf")));
+        QCOMPARE(sink.fileRequests().front().title, QStringLiteral("PDF fitxategia"));
+        QCOMPARE(sink.fileRequests().front().fileName, QStringLiteral("Informazio orria.pdf"));
+        QCOMPARE(ui::strNombreFicheroPDF(QStringLiteral(" Listado: a/b\\c *?  "), QStringLiteral("C")),
+                 QStringLiteral("Listado- a-b-c --.pdf"));
+        QCOMPARE(ui::strNombreFicheroPDF(QString(), QStringLiteral("C")), QStringLiteral("Documento.pdf"));
+        QCOMPARE(ui::strNombreFicheroPDF(QStringLiteral("..oculto"), QStringLiteral("E")), QStringLiteral("oculto.pdf"));
     }
 
     void modoInternet_data() {

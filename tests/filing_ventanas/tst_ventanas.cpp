@@ -27,6 +27,7 @@ using namespace Qt::Literals::StringLiterals;
 class TstVentanas : public QObject {
     Q_OBJECT
 private:
+    testsupport::TempConfig config;  // the printers remember their folder there
     QTemporaryDir dir;
     std::shared_ptr<jet::Database> reglas;
 
@@ -149,6 +150,9 @@ private slots:
         const QString pdf = dir.filePath(u"visor-"_s + idioma + u".pdf"_s);
         sink.answerFile(pdf);
         v.Imprimir();
+        // The user is told where the listing went.
+        QCOMPARE(int(sink.outputs().size()), 1);
+        QCOMPARE(sink.outputs().front().paths, QStringList{pdf});
         const QString texto = pdfATexto(pdf);
         QVERIFY2(texto.contains(u"NIF incorrecto"_s) && texto.contains(u"Primera"_s), qPrintable(texto));
     }

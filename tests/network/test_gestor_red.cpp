@@ -2,6 +2,7 @@
 // for two workstations (their user-file locks exclude each other as they do
 // between processes).
 #include "RedFixture.h"
+#include "SoloLectura.h"
 #include "network/AccesoExclusivo.h"
 #include "network/clsGestorRed.h"
 
@@ -121,6 +122,43 @@ TEST_F(GestorRed, BloqueoDeUnPuestoTerminadoSeToma) {
                                                  QStringLiteral("RETENEDOR|C|Usuario_0001.TXT"),
                                                  QStringLiteral("RETENEDOR|D|Usuario_0001.TXT")}));
     EXPECT_TRUE(a->strUsuarioenLinea.isEmpty());
+}
+
+// A lock that cannot be written is not another user's lock: the failure
+// says its cause, and no workstation is named.
+TEST_F(GestorRed, BloqueoQueNoSeGrabaNoEsDeOtroUsuario) {
+    auto a = Puesto();
+    auto b = Puesto();
+    EXPECT_TRUE(b->booBloquear(QStringLiteral("RETENEDOR"), QStringLiteral("B")));
+    // Another running workstation's lock: that user, no cause.
+    EXPECT_FALSE(a->booBloquear(QStringLiteral("RETENEDOR"), QStringLiteral("B")));
+    EXPECT_EQ(a->strUsuarioenLinea, QStringLiteral("Usuario_0002.TXT"));
+    EXPECT_TRUE(a->strErrorBloqueo.isEmpty());
+    {
+        // The network database's folder cannot be written: its cause.
+        testsupport::SoloLectura carpeta(trabajo);
+        if (carpeta.ok()) {
+            EXPECT_FALSE(a->booBloquear(QStringLiteral("RETENEDOR"), QStringLiteral("C")));
+            EXPECT_TRUE(a->strUsuarioenLinea.isEmpty());
+            EXPECT_EQ(a->strErrorBloqueo,
+                      QStringLiteral("La carpeta «%1» es de solo lectura: no se puede grabar en ella.").arg(trabajo));
+        }
+    }
+    // The database refuses the row for a reason of its own.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(bdRed).constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER NO_BLOQUEOS BEFORE INSERT ON BLOQUEOS "
+                           "BEGIN SELECT RAISE(ABORT, 'sin bloqueos'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    auto c = Puesto();
+    EXPECT_FALSE(c->booBloquear(QStringLiteral("RETENEDOR"), QStringLiteral("D")));
+    EXPECT_TRUE(c->strUsuarioenLinea.isEmpty());
+    EXPECT_FALSE(c->strErrorBloqueo.isEmpty());
+    EXPECT_EQ(FilasBloqueos(bdRed), QStringList{QStringLiteral("RETENEDOR|B|Usuario_0002.TXT")});
+    EXPECT_EQ(sink.count(), 0);
 }
 
 TEST_F(GestorRed, ReinicioConElMismoNumeroBorraSusBloqueosViejos) {

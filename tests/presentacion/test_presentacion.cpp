@@ -259,6 +259,39 @@ TEST_F(Presentacion, FicheroInternet) {
     EXPECT_EQ(opciones->valores.value(u"FIN"_s), programa.filePath(u"Pordalia/2011A00iB1234567.Q73"_s));
 }
 
+// After a run that filed, the user is told where its outputs are: the
+// internet file and the information sheet's PDF file, or the printed PDF
+// file and the folder of the disk copy; a failed run tells nothing of the kind.
+TEST_F(Presentacion, AvisoDeDondeQuedaLaSalida) {
+    qputenv("TDQ_SIM_ERRORES", ficheroErrores({{"094", "MEN"}, {"098", "MEN"}}).toLocal8Bit());
+    qputenv("TDQ_SIM_INTERNET", "<IMPRESOS></IMPRESOS>");
+    const QString hoja = dir.filePath(u"hoja.pdf"_s);
+    QFile(hoja).open(QIODevice::WriteOnly);  // what the print module wrote on the "PDF file" printer
+    opciones->valores[u"IMP"_s] = u"PDF:"_s + hoja;
+    bool refresco = false;
+    ASSERT_TRUE(presentacion.booRealizarPresentacion(seleccion({nifB}), u"I"_s, refresco, &gestor))
+        << cajas().join(u'\n').toStdString();
+    const QString internet = programa.filePath(u"Pordalia/2011A00iB1234567.Q73"_s);
+    ASSERT_EQ(sink.outputs().size(), 1u);
+    EXPECT_EQ(sink.outputs().back().paths, (QStringList{internet, hoja}));
+    EXPECT_EQ(sink.outputs().back().text, u"La presentación ha terminado.\n\nFichero para presentar por Internet:\n"_s +
+                                              internet + u"\n\nHoja informativa, en el fichero PDF:\n"_s + hoja);
+    EXPECT_EQ(opciones->strDocumento, u"2011A00iB1234567 hoja informativa"_s);
+
+    const QString impreso = dir.filePath(u"modelo.pdf"_s);
+    QFile(impreso).open(QIODevice::WriteOnly);
+    opciones->valores[u"IMP"_s] = u"PDF:"_s + impreso;
+    ASSERT_TRUE(presentacion.booRealizarPresentacion(seleccion({nifA, nifB}), u"P"_s, refresco, &gestor))
+        << cajas().join(u'\n').toStdString();
+    ASSERT_EQ(sink.outputs().size(), 2u);
+    EXPECT_EQ(sink.outputs().back().paths, (QStringList{impreso, programa.filePath(u"Soporte"_s)}));
+    EXPECT_EQ(opciones->strDocumento, u"Modelo Q73 2011 2 declaraciones"_s);
+
+    qputenv("TDQ_SIM_ESTADO", "1");
+    EXPECT_FALSE(presentacion.booRealizarPresentacion(seleccion({nifB}), u"P"_s, refresco, &gestor));
+    EXPECT_EQ(sink.outputs().size(), 2u);
+}
+
 // A module that fails while writing the internet file leaves no cut-off
 // file behind for the user to send; a file that was there before the run is
 // not the run's to remove. Nothing is stamped either way.

@@ -9,6 +9,7 @@
 #include "printfile/Impresoras.h"
 
 #include "platform/Folders.h"
+#include "TestSupport.h"
 #include "ui/MessageSink.h"
 #include "vb/Error.h"
 
@@ -340,13 +341,20 @@ TEST_F(SalidaImpresora, TwoFilesMakeOneJobAndTextLinesEndAtTheSameHeight) {
 TEST(Impresoras, ThePdfEntryIsAlwaysLastAndNamesAFile) {
     EXPECT_EQ(Impresoras::lstImpresoras(QStringLiteral("C")).last(), QStringLiteral("Archivo PDF"));
     EXPECT_EQ(Impresoras::lstImpresoras(QStringLiteral("E")).last(), QStringLiteral("PDF fitxategia"));
+    testsupport::TempConfig cfg;
     ui::RecordingSink sink;
     ui::ScopedSink scoped(sink);
-    sink.answerFile(QStringLiteral("/tmp/a.pdf"));
+    const QString a = cfg.file(QStringLiteral("a.pdf"));
+    sink.answerFile(a);
     sink.answerFile(QString());
-    EXPECT_EQ(Impresoras::strNombreDeEntrada(QStringLiteral("Archivo PDF"), QStringLiteral("C")),
-              QStringLiteral("PDF:/tmp/a.pdf"));
-    EXPECT_EQ(Impresoras::strNombreDeEntrada(QStringLiteral("Archivo PDF"), QStringLiteral("C")), QString());
+    EXPECT_EQ(Impresoras::strNombreDeEntrada(QStringLiteral("Archivo PDF"), QStringLiteral("C"), QStringLiteral("Listado")),
+              QStringLiteral("PDF:") + a);
+    EXPECT_EQ(Impresoras::strNombreDeEntrada(QStringLiteral("Archivo PDF"), QStringLiteral("C"), QStringLiteral("Listado")),
+              QString());
+    // An installed printer's entry is its own name: nothing is asked.
+    EXPECT_EQ(Impresoras::strNombreDeEntrada(QStringLiteral("Oficina"), QStringLiteral("C"), QStringLiteral("Listado")),
+              QStringLiteral("Oficina"));
+    EXPECT_EQ(sink.fileRequests().size(), 2u);
     auto p = Impresoras::impresoraPorNombre(QStringLiteral(" pdf:/tmp/b.pdf "));
     ASSERT_TRUE(p);
     EXPECT_EQ(p->outputFormat(), QPrinter::PdfFormat);

@@ -5,11 +5,14 @@
 #include "LecturaFicheroErrores.h"
 #include "Principal.h"
 #include "clsGestorProgreso.h"
+#include "ui/Idioma.h"
 #include "ui/MessageSink.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QProcess>
 
 using namespace Qt::Literals::StringLiterals;
@@ -139,6 +142,25 @@ TEST_F(Proceso, CancelledRunIsASeriousError) {
     for (const auto& l : pmtest::leerErrores(inst.errores())) codigos << l.codigo + u' ' + l.tipo;
     EXPECT_EQ(codigos, (QStringList{u"094 MEN"_s, u"1006 GRV"_s, u"111 MEN"_s}));
     EXPECT_FALSE(hayFichero());
+}
+
+// The module's boxes speak the run's language, their standard buttons too:
+// a box made once the parameter file is read shows them in that language.
+TEST_F(Proceso, StandardButtonsSpeakTheRunsLanguage) {
+    const std::pair<const char*, const char*> casos[] = {{"E", "Onartu"}, {"C", "Aceptar"}, {"E", "Onartu"}};
+    for (const auto& [idioma, aceptar] : casos) {
+        inst.escribirDatos(buena());
+        inst.escribirParametros({{u"IDIOMA"_s, QString::fromLatin1(idioma)}});
+        auto progreso =
+            std::make_shared<printsupport::clsGestorProgreso>(std::make_unique<printsupport::RegistroProgreso>());
+        ui::RecordingSink sink;
+        ui::ScopedSink scoped(sink);
+        printmodule::Principal::Main(inst.parametros(), inst.programa(), progreso);
+        QMessageBox caja;
+        caja.addButton(QMessageBox::Ok);
+        EXPECT_EQ(caja.buttons().front()->text(), QString::fromUtf8(aceptar)) << idioma;
+    }
+    ui::setIdioma(u"C"_s);
 }
 
 // The diagnostic copies of the exchange files in the program folder: one that

@@ -189,7 +189,9 @@ private slots:
             actuar(*d);
             return d;
         };
-        // Current page, all pages, zero copies, a letter for copies.
+        // Current page, all pages, zero copies, a letter for copies; the
+        // "PDF file" printer's file is asked at every accept.
+        for (const char* f : {"uno.pdf", "dos.pdf", "tres.pdf"}) sink_.answerFile(config_.file(QString::fromLatin1(f)));
         auto d = opciones([](F_OPCIMP&) {}, [](F_OPCIMP& d) { d.cmd_Click(0); });
         QVERIFY(d->booAceptar);
         QCOMPARE(d->colPaginas->Count(), 1);
@@ -210,6 +212,7 @@ private slots:
         QVERIFY(d->booAceptar);
         QCOMPARE(d->colPaginas->Count(), 0);
         QCOMPARE(d->lngCopias, 0);
+        QCOMPARE(int(sink_.fileRequests().size()), 3);
         // A refused range keeps the dialog open with the range message.
         sink_.clear();
         d = opciones([](F_OPCIMP&) {}, [](F_OPCIMP& d) {
@@ -225,17 +228,23 @@ private slots:
         d->cmd_Click(1);
         QVERIFY(!d->booAceptar);
         QCOMPARE(d->colPaginas->Count(), 0);
-        // Printers: the PDF entry last; a proposed PDF file keeps its path; case and blanks ignored.
+        // Printers: the PDF entry last; a proposed PDF file selects it (case
+        // and blanks ignored), but its file is asked again, under its name.
         d = opciones([](F_OPCIMP& d) { d.strImpresora = QStringLiteral(" pdf:/tmp/x.pdf "); }, [](F_OPCIMP&) {});
         QCOMPARE(d->cboImpresoras()->currentText(), QStringLiteral("Archivo PDF"));
         QCOMPARE(d->cboImpresoras()->itemText(d->cboImpresoras()->count() - 1), QStringLiteral("Archivo PDF"));
+        const QString otro = config_.file(QStringLiteral("otro.pdf"));
+        sink_.answerFile(otro);
         d->cmd_Click(0);
-        QCOMPARE(d->strImpresora, QStringLiteral("pdf:/tmp/x.pdf"));
+        QCOMPARE(d->strImpresora, QStringLiteral("PDF:") + otro);
+        QCOMPARE(sink_.fileRequests().back().fileName, QStringLiteral("x.pdf"));
+        QCOMPARE(sink_.fileRequests().back().folder, config_.path());
         // The "PDF file" entry without a proposed file asks for one.
-        sink_.answerFile(QStringLiteral("/tmp/elegido.pdf"));
+        const QString elegido = config_.file(QStringLiteral("elegido.pdf"));
+        sink_.answerFile(elegido);
         d = opciones([](F_OPCIMP& d) { d.strImpresora = QStringLiteral("NINGUNA"); }, [](F_OPCIMP& d) { d.cmd_Click(0); });
         QVERIFY(d->booAceptar);
-        QCOMPARE(d->strImpresora, QStringLiteral("PDF:/tmp/elegido.pdf"));
+        QCOMPARE(d->strImpresora, QStringLiteral("PDF:") + elegido);
         // Invalid bounds: accept stays disabled.
         d = opciones([](F_OPCIMP& d) { d.lngPaginaMin = 0; }, [](F_OPCIMP&) {});
         QVERIFY(!d->cmd(0)->isEnabled());
@@ -378,8 +387,14 @@ private slots:
             d->cmd_Click(0);
         });
         sink_.clear();
+        // The run's PDF file is proposed by its name, never written without asking.
+        sink_.answerFile(pdf);
         v->cmdPaginacion_Click(4);
         QCOMPARE(sink_.count(), 0);
+        QCOMPARE(int(sink_.fileRequests().size()), 1);
+        QCOMPARE(sink_.fileRequests().front().fileName, QStringLiteral("borrador.pdf"));
+        QCOMPARE(int(sink_.outputs().size()), 1);
+        QCOMPARE(sink_.outputs().front().paths, QStringList{pdf});
         QCOMPARE(v->lngPaginaActual(), 1);  // the page shown does not change
         QVERIFY(v->cmdPaginacion(4)->isEnabled());
         QVERIFY(ejecutar(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+4\\n"))));

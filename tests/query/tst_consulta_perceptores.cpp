@@ -14,8 +14,11 @@
 #include "query/clsConsultas.h"
 
 #include <QComboBox>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QRadioButton>
 #include <QTimer>
@@ -374,6 +377,45 @@ private slots:
         const QStringList hojas = texto.split(u'\f');
         for (int h = 0; h < paginas - 1; ++h) QCOMPARE(int(hojas[h].count(u"PERCEPTOR "_s) + hojas[h].count(u", "_s)), porPagina);
         QVERIFY(hojas[paginas - 1].contains(u"Total Perc"_s));
+    }
+
+    // On a machine without printers the listing is offered on the "PDF file"
+    // printer: its file is asked at every print (never a fixed file), a file
+    // already there is replaced only when the user says so, and the user is
+    // told where the listing went. A cancelled file prints nothing.
+    void listadoSinImpresoraPideElFichero() {
+        if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("this machine has a printer");
+        const QString pdf = p->carpeta.filePath(u"perceptores.pdf"_s);
+        auto f = abrir();
+        f->Cmd_Click(0);
+        p->sink.clear();
+        p->sink.answerFile(pdf);
+        f->Cmd_Click(1);
+        QVERIFY2(p->sink.count() == 0, qPrintable(p->cajas().join(u'\n')));
+        QCOMPARE(int(p->sink.fileRequests().size()), 1);
+        const ui::FileRequest pedido = p->sink.fileRequests().front();
+        QCOMPARE(pedido.kind, ui::FileRequest::Kind::Save);
+        QCOMPARE(pedido.title, u"Archivo PDF"_s);
+        QCOMPARE(pedido.fileName, u"Perceptores del retenedor A20000002 AAA TALLERES SA.pdf"_s);
+        QVERIFY(ejecutar(u"pdftotext"_s, {pdf, u"-"_s}).contains(u"GARCIA LOPEZ, JUAN"_s));
+        QCOMPARE(int(p->sink.outputs().size()), 1);
+        QCOMPARE(p->sink.outputs().front().paths, QStringList{pdf});
+        QVERIFY(p->sink.outputs().front().text.contains(pdf));
+
+        // The next print asks again, in the same folder; the user keeps the
+        // earlier file, then cancels: nothing is printed, nothing is said.
+        const QDateTime antes = QFileInfo(pdf).lastModified();
+        p->sink.answerFile(pdf);
+        p->sink.answer(ui::Answer::No);
+        p->sink.answerFile(QString());
+        f->Cmd_Click(1);
+        QCOMPARE(int(p->sink.fileRequests().size()), 3);
+        QCOMPARE(p->sink.fileRequests()[1].folder, p->carpeta.path());
+        QCOMPARE(p->sink.count(), 1);
+        QCOMPARE(p->sink.last().buttons, ui::Buttons::YesNo);
+        QVERIFY(p->sink.last().text.contains(pdf));
+        QCOMPARE(QFileInfo(pdf).lastModified(), antes);
+        QCOMPARE(int(p->sink.outputs().size()), 1);
     }
 
     // A screen's controller adds totals (an amount unless typed "NUM"); a

@@ -347,10 +347,16 @@ private slots:
             d->txtRango()->setText(QStringLiteral("2,1"));
             d->cmd_Click(0);
         });
+        // The "PDF file" printer asks its file for this print, and tells where it went.
+        sink.answerFile(pdf);
+        const size_t pedidos = sink.fileRequests().size(), avisos = sink.outputs().size();
         v->EjecutarComando(QStringLiteral("IMPRIMIR"));
         QVERIFY2(sink.count() == 0, qPrintable(sink.summary().join(u'\n')));
         QCOMPARE(rango, QStringLiteral("1-3 (3)"));
         QCOMPARE(impresora, QStringLiteral("Archivo PDF"));
+        QCOMPARE(sink.fileRequests().size(), pedidos + 1);
+        QCOMPARE(sink.outputs().size(), avisos + 1);
+        QCOMPARE(sink.outputs().back().paths, QStringList{pdf});
         // The pages go into the PDF file as one job, in the order asked: 2, then 1.
         QProcess info;
         info.start(QStringLiteral("pdfinfo"), {pdf});
@@ -379,6 +385,33 @@ private slots:
         QCOMPARE(titulo, ruta(QStringLiteral("UNA.znv")));
         QCOMPARE(sink.summary().first().section(u'|', 1),
                  QStringLiteral("No se pudo cargar el documento del archivo:\r\n") + ruta(QStringLiteral("no-existe.znv")));
+    }
+
+    // The open and save choosers name the documents' kind in the window's language.
+    void choosersSpeakTheWindowsLanguage() {
+        struct Caso {
+            QString idioma, abrir, guardar;
+        };
+        const Caso casos[] = {
+            {QStringLiteral("C"), QStringLiteral("Impresos (*.znv);;Todos los archivos (*)"),
+             QStringLiteral("Archivos de impresos (*.znv);;Todos los archivos (*)")},
+            {QStringLiteral("E"), QStringLiteral("Inprimakiak (*.znv);;Artxibo Guztiak (*)"),
+             QStringLiteral("Inprimaki-fitxategiak (*.znv);;Artxibo Guztiak (*)")},
+        };
+        for (const Caso& c : casos) {
+            gesDoc.setObjPI(procesador(c.idioma));
+            auto v = abrir(ruta(QStringLiteral("TRES.znv")));
+            QVERIFY(v);
+            sink.clear();
+            sink.answerFile(QString());
+            sink.answerFile(QString());
+            v->EjecutarComando(QStringLiteral("ABRIR"));
+            v->EjecutarComando(QStringLiteral("GUARDAR"));
+            QCOMPARE(int(sink.fileRequests().size()), 2);
+            QCOMPARE(sink.fileRequests()[0].filter, c.abrir);
+            QCOMPARE(sink.fileRequests()[1].filter, c.guardar);
+        }
+        gesDoc.setObjPI(procesador(QStringLiteral("C")));
     }
 
     void screenshotsInBothLanguages() {

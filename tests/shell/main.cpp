@@ -19,5 +19,9 @@ int main(int argc, char* argv[]) {
         TstComandos t;
         fallos += QTest::qExec(&t, argc, argv);
     }
+    {
+        TstCajas t;
+        fallos += QTest::qExec(&t, argc, argv);
+    }
     return fallos == 0 ? 0 : 1;
 }

@@ -1,8 +1,10 @@
 // Every command of the main window's menus, triggered from its menu item:
 // it opens its window, runs its job or shows its box.
 #include "Programa.h"
+#include "SoloLectura.h"
 #include "tst_shell.h"
 
+#include "F_GUARDAR.h"
 #include "F_SELECCION.h"
 #include "clsGesPresentacion.h"
 #include "clsInterfazAlmacDAO36.h"
@@ -11,7 +13,9 @@
 #include "model/TDQ73_MAIN.h"
 #include "network/clsGestorRed.h"
 
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QPushButton>
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QTimer>
@@ -123,6 +127,34 @@ void TstComandos::cadaComando() {
     QVERIFY(otro.booBloquear(QStringLiteral("PRESENTADOR"), QStringLiteral("B20000001")));
 }
 
+// A lock the network database could not write (its folder read-only) is
+// not another user's: the box names the cause, and no other user is
+// mentioned; another user's lock still says so.
+void TstComandos::bloqueoFallidoNombraLaCausa() {
+    Programa p;
+    QVERIFY(p.iniciar());
+    presentador(shell::gPrograma());
+    const QString red = p.trabajo() + QStringLiteral("/TDQ73N11.MDB");
+    {
+        testsupport::SoloLectura carpeta(p.trabajo());
+        if (!carpeta.ok()) QSKIP("this file system cannot make a folder read-only");
+        p.mdi->accion(QStringLiteral("MnuPresentador"))->trigger();
+    }
+    QCOMPARE(p.cajas(), QStringList{QStringLiteral("Valdriako Zenvora|La carpeta «%1» es de solo lectura: no se puede "
+                                                   "grabar en ella.")
+                                        .arg(p.trabajo())});
+    QCOMPARE(p.sink.last().icon, ui::Icon::Critical);
+    QVERIFY(p.modales.isEmpty());
+    p.sink.clear();
+    network::clsGestorRed otro;
+    QVERIFY(otro.booInicializar(p.trabajo() + QStringLiteral("/_Usuarios")));
+    otro.strBD_RED = red;
+    QVERIFY(otro.booConectarAccesoCompartido());
+    QVERIFY(otro.booBloquear(QStringLiteral("PRESENTADOR"), QStringLiteral("B20000001")));
+    p.mdi->accion(QStringLiteral("MnuPresentador"))->trigger();
+    QCOMPARE(p.cajas(), cajasEsperadas({"Valdriako Zenvora|PAN9"}, *p.mdi));
+}
+
 void TstComandos::accesoExclusivoRehusado_data() {
     QTest::addColumn<QString>("accion");
     QTest::newRow("copia") << "MnuHacerCopia";
@@ -163,6 +195,29 @@ void TstComandos::copiaCanceladaDevuelveLaBaseYElAccesoCompartido() {
         otro.strBD_RED = p.trabajo() + QStringLiteral("/TDQ73N11.MDB");
         QVERIFY(otro.booConectarAccesoCompartido());
     }
+}
+
+// A backup made: the user is told where the file is, with a way to open it.
+void TstComandos::copiaHechaDiceDondeEsta() {
+    Programa p;
+    QVERIFY(p.iniciar());
+    QTimer guardar;
+    QObject::connect(&guardar, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<backup::F_GUARDAR*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible()) return;
+        guardar.stop();
+        d->AbrirCarpeta(p.trabajo());
+        d->txtArchivo()->setText(QStringLiteral("copia"));
+        d->cmd(0)->click();
+    });
+    guardar.start(10);
+    p.mdi->accion(QStringLiteral("MnuHacerCopia"))->trigger();
+    const QString copia = p.trabajo() + QStringLiteral("/copia.ZNV");
+    QVERIFY2(QFile::exists(copia), qPrintable(p.cajas().join(u'\n')));
+    QCOMPARE(p.sink.count(), 0);
+    QCOMPARE(int(p.sink.outputs().size()), 1);
+    QCOMPARE(p.sink.outputs().front().paths, QStringList{copia});
+    QCOMPARE(p.sink.outputs().front().text, pan(15) + u' ' + copia);
 }
 
 namespace {

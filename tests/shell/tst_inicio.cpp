@@ -1,6 +1,7 @@
 // The start-up on the built databases, its failures, and the language switch
 // of the main window.
 #include "Programa.h"
+#include "SoloLectura.h"
 #include "tst_shell.h"
 
 #include "shell/F_ESCUDO.h"
@@ -182,6 +183,24 @@ void TstInicio::fallos() {
     QVERIFY(QApplication::topLevelWidgets().isEmpty() ||
             std::none_of(QApplication::topLevelWidgets().begin(), QApplication::topLevelWidgets().end(),
                          [](QWidget* w) { return w->isVisible(); }));
+}
+
+// A working folder that cannot be written: the start-up names the folder
+// and the cause before its failure box, and no other user is blamed.
+void TstInicio::carpetaDeTrabajoDeSoloLectura() {
+    Programa p;
+    QVERIFY(p.iniciar());
+    p.mdi->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testsupport::SoloLectura carpeta(p.trabajo());
+    if (!carpeta.ok()) QSKIP("this file system cannot make a folder read-only");
+    p.sink.clear();
+    QVERIFY(!p.iniciar());
+    QCOMPARE(p.cajas(),
+             (QStringList{QStringLiteral("Valdriako Zenvora|La carpeta «%1» es de solo lectura: no se puede grabar en ella.")
+                              .arg(p.trabajo()),
+                          QStringLiteral("Valdriako Zenvora|") + kFallo}));
+    QCOMPARE(p.sink.boxes().front().icon, ui::Icon::Critical);
 }
 
 void TstInicio::idiomaCambiaCadaTituloYSeRecuerda() {

@@ -7,6 +7,7 @@ private slots:
     void arranqueHastaLaVentanaPrincipal();
     void fallos_data();
     void fallos();
+    void carpetaDeTrabajoDeSoloLectura();
     void idiomaCambiaCadaTituloYSeRecuerda();
     void idiomaNormalizado_data();
     void idiomaNormalizado();
@@ -22,9 +23,11 @@ class TstComandos : public QObject {
 private slots:
     void cadaComando_data();
     void cadaComando();
+    void bloqueoFallidoNombraLaCausa();
     void accesoExclusivoRehusado_data();
     void accesoExclusivoRehusado();
     void copiaCanceladaDevuelveLaBaseYElAccesoCompartido();
+    void copiaHechaDiceDondeEsta();
     void consultaRegistradaEsperaConLaVentanaDeshabilitada();
     void presentacionMuestraLaSeleccion();
     void actualizacionPideCopiaYCierre();
@@ -43,4 +46,16 @@ private slots:
     void erroresEnColeccion();
     void primerCampoVacio();
     void valoresPorTag();
+};
+
+class TstCajas : public QObject {
+    Q_OBJECT
+private slots:
+    void botonesEnElIdioma_data();
+    void botonesEnElIdioma();
+    void selectoresEnElIdioma_data();
+    void selectoresEnElIdioma();
+    void idiomaSigueAlPrograma();
+    void avisoDeSalidaAbreElFichero_data();
+    void avisoDeSalidaAbreElFichero();
 };

@@ -1,8 +1,11 @@
 // The engine under the storage classes: locks between opens, error numbers.
 #include "jet/Database.h"
 #include "Printers.h"
+#include "SoloLectura.h"
+#include "ui/Idioma.h"
 #include "vb/Error.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -70,6 +73,72 @@ TEST_F(Engine, ReadOnlyOpenRefusesWrites) {
     auto d = jet::Database::open(path, false, true);
     EXPECT_NE(errorOf([&] { d->execute(QStringLiteral("DELETE FROM A")); }), 0);
     EXPECT_EQ(d->openRecordset(QStringLiteral("SELECT COUNT(*) FROM A")).allTexts().front().front(), QStringLiteral("1"));
+}
+
+// A failure of the file beneath a database names its cause in words and the
+// file: a full disk (the database is not let grow), a read-only folder or
+// file, another program's lock, a damaged file; in the program's language.
+class Causas : public Engine {
+protected:
+    std::pair<long, QString> fallo(const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const vb::Error& e) {
+            return {e.number(), e.description()};
+        }
+        return {0, QString()};
+    }
+    void TearDown() override { ui::setIdioma(QStringLiteral("C")); }
+    const QString insercion = QStringLiteral("INSERT INTO A VALUES ('y', 2)");
+};
+
+TEST_F(Causas, DiscoLleno) {
+    auto d = jet::Database::open(path);
+    const QString paginas = d->openRecordset(QStringLiteral("PRAGMA page_count")).allTexts().front().front();
+    d->executeScript(QStringLiteral("PRAGMA max_page_count = ") + paginas);
+    const auto [numero, texto] =
+        fallo([&] { d->execute(QStringLiteral("INSERT INTO A VALUES (?, 2)"), {vb::Variant(QString(20000, u'x'))}); });
+    EXPECT_EQ(numero, 3026);
+    EXPECT_EQ(texto, QStringLiteral("No queda espacio en el disco para grabar «%1».").arg(path));
+}
+
+TEST_F(Causas, CarpetaDeSoloLectura) {
+    auto d = jet::Database::open(path);
+    testsupport::SoloLectura carpeta(dir.path());
+    if (!carpeta.ok()) GTEST_SKIP() << "this file system cannot make a folder read-only";
+    const auto [numero, texto] = fallo([&] { d->execute(insercion); });
+    EXPECT_EQ(numero, 3027);
+    EXPECT_EQ(texto, QStringLiteral("La carpeta «%1» es de solo lectura: no se puede grabar en ella.").arg(dir.path()));
+}
+
+TEST_F(Causas, FicheroDeSoloLectura) {
+    testsupport::SoloLectura fichero(path);
+    if (!fichero.ok()) GTEST_SKIP() << "this file system cannot make a file read-only";
+    auto d = jet::Database::open(path);
+    ui::setIdioma(QStringLiteral("E"));
+    const auto [numero, texto] = fallo([&] { d->execute(insercion); });
+    EXPECT_EQ(numero, 3027);
+    EXPECT_EQ(texto, QStringLiteral("«%1» fitxategia irakurtzeko soilik da: ezin da bertan ezer gorde.").arg(path));
+}
+
+TEST_F(Causas, BloqueadoPorOtroPrograma) {
+    auto d = jet::Database::open(path);
+    auto otro = jet::Database::open(path);
+    otro->executeScript(QStringLiteral("BEGIN EXCLUSIVE; INSERT INTO A VALUES ('z', 3);"));
+    const auto [numero, texto] = fallo([&] { d->execute(insercion); });
+    otro->executeScript(QStringLiteral("ROLLBACK;"));
+    EXPECT_EQ(numero, 3218);
+    EXPECT_EQ(texto, QStringLiteral("El fichero «%1» está bloqueado por otro programa.").arg(path));
+}
+
+TEST_F(Causas, BaseDeDatosDanada) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.write(QByteArray(100, 'Z'));  // the header, and with it the file's format
+    f.close();
+    const auto [numero, texto] = fallo([&] { jet::Database::open(path); });
+    EXPECT_EQ(numero, 3343);
+    EXPECT_EQ(texto, QStringLiteral("La base de datos «%1» está dañada.").arg(path));
 }
 
 TEST_F(Engine, TransactionRollsBackUnlessCommitted) {

@@ -4,9 +4,11 @@
 #include "TestSupport.h"
 #include "clsInterfazAlmacDAO36.h"
 #include "platform/Regional.h"
+#include "platform/Registro.h"
 #include "vb/Error.h"
 
 #include <QDir>
+#include <QFile>
 
 using namespace storagetest;
 using namespace Qt::StringLiterals;
@@ -156,7 +158,7 @@ TEST_F(Interfaz, DuplicateKeyIsToldApartAndShownOnlyWhenAsked) {
     EXPECT_FALSE(st.booEjecutarSQL(insert, true, true));
     ASSERT_EQ(sink.count(), 1);
     EXPECT_EQ(sink.last().shownTitle(), QStringLiteral("Error de grabación en Base de Datos "));
-    EXPECT_EQ(sink.last().text, QStringLiteral("Error 3022\r\n\r\n") + insert);
+    EXPECT_EQ(sink.last().text, QStringLiteral("Error 3022\r\n\r\n") + vb::Error::standardDescription(3022));
     EXPECT_EQ(sink.last().icon, ui::Icon::Information);
 
     EXPECT_TRUE(st.booEjecutarSQL(QStringLiteral("UPDATE T SET N = 9 WHERE NIF = 'A1'"), true, false));
@@ -170,15 +172,42 @@ TEST_F(Interfaz, DuplicateKeyIsToldApartAndShownOnlyWhenAsked) {
     EXPECT_EQ(sink.count(), 2);
 }
 
-TEST_F(Interfaz, BoundStatementShowsTheReadableText) {
+// The statement of a failed save goes to the log, as readable text; the box
+// names the cause.
+TEST_F(Interfaz, BoundStatementGoesToTheLogAsReadableText) {
+    testsupport::TempConfig cfg;
     EXPECT_FALSE(st.booEjecutarSQL(QStringLiteral("INSERT INTO T (NIF) VALUES (?)"), {vb::Variant(QStringLiteral("B2"))},
                                    true, true, QStringLiteral("INSERT INTO T (NIF) VALUES ('B2')")));
-    EXPECT_EQ(sink.last().text, QStringLiteral("Error 3022\r\n\r\nINSERT INTO T (NIF) VALUES ('B2')"));
+    EXPECT_EQ(sink.last().text, QStringLiteral("Error 3022\r\n\r\n") + vb::Error::standardDescription(3022));
+    EXPECT_FALSE(sink.last().text.contains(QStringLiteral("INSERT")));
+    QFile registro(platform::strFicheroRegistro());
+    ASSERT_TRUE(registro.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(registro.readAll()).contains(QStringLiteral("Error 3022")
+                                                                   + QStringLiteral(": ") +
+                                                                   vb::Error::standardDescription(3022) +
+                                                                   QStringLiteral(" | INSERT INTO T (NIF) VALUES ('B2')")));
     EXPECT_TRUE(st.booEjecutarSQL(QStringLiteral("INSERT INTO T (NIF, NOMBRE) VALUES (?, ?)"),
                                   {vb::Variant(QStringLiteral("E5")), vb::Variant(QStringLiteral("x'); DROP TABLE T; --"))}));
     vb::Collection rows;
     ASSERT_TRUE(st.booRecuperarDatosSQL(QStringLiteral("SELECT NOMBRE FROM T WHERE NIF = 'E5'"), rows));
     EXPECT_EQ(texts(rows), (Rows{{QStringLiteral("x'); DROP TABLE T; --")}}));
+}
+
+// A save on a full disk: the box says so and names the file, never the statement.
+TEST_F(Interfaz, SaveOnAFullDiskNamesTheCause) {
+    testsupport::TempConfig cfg;
+    jet::Database& db = *st.Dtb();
+    const QString paginas = db.openRecordset(QStringLiteral("PRAGMA page_count")).allTexts().front().front();
+    db.executeScript(QStringLiteral("PRAGMA max_page_count = ") + paginas);
+    const QString update = QStringLiteral("UPDATE T SET NOMBRE = '%1'").arg(QString(20000, u'x'));
+    EXPECT_FALSE(st.booEjecutarSQL(update, true, false));
+    ASSERT_EQ(sink.count(), 1);
+    EXPECT_EQ(sink.last().shownTitle(), QStringLiteral("Error de grabación en Base de Datos "));
+    EXPECT_EQ(sink.last().text,
+              QStringLiteral("Error 3026\r\n\r\nNo queda espacio en el disco para grabar «%1».").arg(path));
+    QFile registro(platform::strFicheroRegistro());
+    ASSERT_TRUE(registro.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(registro.readAll()).contains(update));
 }
 
 TEST_F(Interfaz, TransactionUndoesEveryStatementOfASave) {

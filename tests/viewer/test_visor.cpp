@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QTemporaryDir>
 #include <QLabel>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -335,6 +336,35 @@ TEST_F(Visor, ListadoImpreso) {
     EXPECT_TRUE(texto.contains(u"12345678Z"_s));
     EXPECT_TRUE(texto.contains(u"Q73"_s));
     EXPECT_TRUE(texto.contains(u"-----"_s));
+}
+
+// Without printers the listing goes to the "PDF file" printer: its file is
+// asked (named after the file listed), and the user is told where it went.
+TEST_F(Visor, ListadoSinImpresoraPideElFichero) {
+    if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a printer";
+    testsupport::TempConfig cfg;
+    ASSERT_TRUE(visor.booInicializar());
+    const QString fichero = dir.filePath(u"Q73.DAT"_s);
+    Escribir(fichero, Filing());
+    auto v = Abrir(fichero);
+    const QString pdf = dir.filePath(u"elegido.pdf"_s);
+    sink.answerFile(pdf);
+    v->cmd_Click(7);
+    ASSERT_EQ(sink.fileRequests().size(), 1u);
+    EXPECT_EQ(sink.fileRequests().front().fileName, u"Listado Q73.DAT.pdf"_s);
+    EXPECT_TRUE(Texto(pdf).contains(u"12345678Z"_s));
+    ASSERT_EQ(sink.outputs().size(), 1u);
+    EXPECT_EQ(sink.outputs().front().paths, QStringList{pdf});
+    // A cancelled file: nothing printed, nothing said, and the next print asks again.
+    sink.answerFile(QString());
+    v->cmd_Click(7);
+    EXPECT_EQ(sink.fileRequests().size(), 2u);
+    EXPECT_EQ(sink.outputs().size(), 1u);
+    QFile::remove(pdf);
+    sink.answerFile(pdf);
+    v->cmd_Click(7);
+    EXPECT_EQ(sink.fileRequests().size(), 3u);
+    EXPECT_TRUE(QFile::exists(pdf));
 }
 
 TEST(VisorListado, AnchoDeColumna) {

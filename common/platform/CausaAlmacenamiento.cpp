@@ -1,0 +1,104 @@
+#include "platform/CausaAlmacenamiento.h"
+
+#include "platform/Folders.h"
+#include "ui/Idioma.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace platform {
+
+Causa causaDeErrno(int p_intErrno) {
+    switch (p_intErrno) {
+    case ENOSPC:
+    case EDQUOT: return Causa::DiscoLleno;
+    case EROFS:
+    case EACCES:
+    case EPERM: return Causa::SoloLectura;
+    case EAGAIN:
+    case EBUSY:
+    case ETXTBSY: return Causa::Bloqueado;
+    default: return Causa::Otra;
+    }
+}
+
+QString strCausa(Causa p_Causa, const QString& p_strRuta) {
+    const QString ruta = nativePath(p_strRuta);
+    switch (p_Causa) {
+    case Causa::DiscoLleno:
+        return ui::strTexto(QStringLiteral("No queda espacio en el disco para grabar «%1»."),
+                            QStringLiteral("Ez dago lekurik diskoan «%1» gordetzeko."))
+            .arg(ruta);
+    case Causa::SoloLectura: {
+        const QFileInfo info(ruta);
+        const QString carpeta = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
+        Causa porque = Causa::Otra;
+        if (info.isDir() || !booCarpetaEscribible(carpeta, porque))
+            return ui::strTexto(QStringLiteral("La carpeta «%1» es de solo lectura: no se puede grabar en ella."),
+                                QStringLiteral("«%1» karpeta irakurtzeko soilik da: ezin da bertan ezer gorde."))
+                .arg(carpeta);
+        return ui::strTexto(QStringLiteral("El fichero «%1» es de solo lectura: no se puede grabar en él."),
+                            QStringLiteral("«%1» fitxategia irakurtzeko soilik da: ezin da bertan ezer gorde."))
+            .arg(ruta);
+    }
+    case Causa::Bloqueado:
+        return ui::strTexto(QStringLiteral("El fichero «%1» está bloqueado por otro programa."),
+                            QStringLiteral("Beste programa batek blokeatuta dauka «%1» fitxategia."))
+            .arg(ruta);
+    case Causa::Danada:
+        return ui::strTexto(QStringLiteral("La base de datos «%1» está dañada."),
+                            QStringLiteral("«%1» datu-basea hondatuta dago."))
+            .arg(ruta);
+    case Causa::Otra: break;
+    }
+    return ui::strTexto(QStringLiteral("Error del disco al leer o grabar «%1»."),
+                        QStringLiteral("Diskoko errorea «%1» irakurtzean edo gordetzean."))
+        .arg(ruta);
+}
+
+long lngNumeroError(Causa p_Causa) {
+    switch (p_Causa) {
+    case Causa::DiscoLleno: return 3026;
+    case Causa::SoloLectura: return 3027;
+    case Causa::Bloqueado: return 3218;
+    case Causa::Danada: return 3049;
+    case Causa::Otra: break;
+    }
+    return 3040;
+}
+
+bool booCarpetaEscribible(const QString& p_strCarpeta, Causa& p_Causa) {
+    const QByteArray plantilla = QFile::encodeName(QDir(nativePath(p_strCarpeta)).filePath(QStringLiteral(".tdq_XXXXXX")));
+    QByteArray nombre = plantilla;
+    const int fd = ::mkstemp(nombre.data());
+    if (fd < 0) {
+        p_Causa = causaDeErrno(errno);
+        return false;
+    }
+    ::close(fd);
+    ::unlink(nombre.constData());
+    return true;
+}
+
+Causa causaDeEscritura(const QString& p_strRuta, int p_intErrno) {
+    Causa causa = causaDeErrno(p_intErrno);
+    if (causa != Causa::Otra) return causa;
+    const QString ruta = nativePath(p_strRuta);
+    if (!booCarpetaEscribible(QFileInfo(ruta).absolutePath(), causa)) return causa;
+    if (QFileInfo::exists(ruta) && ::access(QFile::encodeName(ruta).constData(), W_OK) != 0)
+        return causaDeErrno(errno);
+    return Causa::Otra;
+}
+
+Causa causaDeEscritura(const QFileDevice& p_Fichero, int p_intErrno) {
+    const Causa causa = causaDeEscritura(p_Fichero.fileName(), p_intErrno);
+    if (causa == Causa::Otra && p_Fichero.error() == QFileDevice::ResourceError) return Causa::DiscoLleno;
+    return causa;
+}
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+// Why a file could not be written or read, in the user's words, naming the
+// file: the one wording for every storage failure the user is told about
+// (database statements, database opens, the working folder, backups).
+#include <QString>
+
+class QFileDevice;
+
+namespace platform {
+
+enum class Causa {
+    DiscoLleno,    // no space left on the disk (or the user's quota)
+    SoloLectura,   // the file or its folder cannot be written
+    Bloqueado,     // another program holds the file
+    Danada,        // the file is not what it should be: a damaged database
+    Otra,          // any other failure of the disk
+};
+
+// The cause of a failed system call by its errno value.
+Causa causaDeErrno(int p_intErrno);
+// The cause in words, in the language last set with ui::setIdioma, naming
+// p_strRuta. A read-only cause names the folder when the folder is the one
+// that cannot be written.
+QString strCausa(Causa p_Causa, const QString& p_strRuta);
+// The legacy error number that carries the cause: 3026 disk full, 3027
+// read-only, 3218 locked, 3049 damaged, 3040 any other disk failure.
+long lngNumeroError(Causa p_Causa);
+// Whether a new file can be made in the folder; when not, p_Causa says why.
+bool booCarpetaEscribible(const QString& p_strCarpeta, Causa& p_Causa);
+// The cause of a failed write (or creation) of p_strRuta, from the system's
+// error number of the failed call; when that number does not tell, the
+// file's folder and then the file itself are tried.
+Causa causaDeEscritura(const QString& p_strRuta, int p_intErrno);
+// The same for a file that failed to open or to write: a write the toolkit
+// refused for want of room is a full disk whatever the error number says.
+Causa causaDeEscritura(const QFileDevice& p_Fichero, int p_intErrno);
+
+}  // namespace platform

@@ -1,0 +1,245 @@
+// The program's own boxes and file choosers, as the user sees them: the
+// standard buttons and every label of the choosers speak the program's
+// language and switch with it; the box that tells where output went opens
+// the file or its folder through the desktop.
+#include "tst_shell.h"
+
+#include "B_API.h"
+#include "Programa.h"
+#include "shell/QtMessageSink.h"
+#include "ui/Idioma.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Runs `accion` on the modal window the next call opens, once it is up.
+void alAbrirse(std::function<void(QWidget*)> accion) {
+    auto* reloj = new QTimer;
+    reloj->setInterval(5);
+    QObject::connect(reloj, &QTimer::timeout, reloj, [reloj, accion] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible()) return;
+        reloj->stop();
+        reloj->deleteLater();
+        accion(w);
+    });
+    reloj->start();
+}
+
+QStringList textosBotones(QMessageBox* m) {
+    QStringList r;
+    for (QAbstractButton* b : m->buttons()) r << b->text();
+    r.sort();
+    return r;
+}
+
+QStringList textosBotones(QDialogButtonBox* b) {
+    QStringList r;
+    for (QAbstractButton* x : b->buttons()) r << x->text();
+    r.sort();
+    return r;
+}
+
+// With TDQ_CAPTURAS naming a folder, a picture of the window, for a look.
+void capturar(QWidget* w, const QString& nombre) {
+    const QString carpeta = qEnvironmentVariable("TDQ_CAPTURAS");
+    if (!carpeta.isEmpty()) w->grab().save(carpeta + u'/' + nombre + QStringLiteral(".png"));
+}
+
+struct IdiomaRestaurado {
+    ~IdiomaRestaurado() { ui::setIdioma(QStringLiteral("C")); }
+};
+
+}  // namespace
+
+void TstCajas::botonesEnElIdioma_data() {
+    QTest::addColumn<QString>("idioma");
+    QTest::addColumn<int>("botones");
+    QTest::addColumn<QStringList>("textos");
+    using B = ui::Buttons;
+    QTest::newRow("C sí/no") << "C" << int(B::YesNo) << QStringList{"&No", "&Sí"};
+    QTest::newRow("E sí/no") << "E" << int(B::YesNo) << QStringList{"&Bai", "&Ez"};
+    QTest::newRow("C aceptar/cancelar") << "C" << int(B::OkCancel) << QStringList{"Aceptar", "Cancelar"};
+    QTest::newRow("E aceptar/cancelar") << "E" << int(B::OkCancel) << QStringList{"Onartu", "Utzi"};
+    QTest::newRow("C reintentar") << "C" << int(B::RetryCancel) << QStringList{"Cancelar", "Reintentar"};
+    QTest::newRow("E reintentar") << "E" << int(B::RetryCancel) << QStringList{"Saiatu berriro", "Utzi"};
+    QTest::newRow("E sí/no/cancelar") << "E" << int(B::YesNoCancel) << QStringList{"&Bai", "&Ez", "Utzi"};
+    QTest::newRow("E anular") << "E" << int(B::AbortRetryIgnore)
+                              << QStringList{"Eten", "Ez ikusi", "Saiatu berriro"};
+}
+
+void TstCajas::botonesEnElIdioma() {
+    QFETCH(QString, idioma);
+    QFETCH(int, botones);
+    QFETCH(QStringList, textos);
+    IdiomaRestaurado restaurar;
+    ui::setIdioma(idioma);
+    shell::QtMessageSink sink;
+    QStringList vistos;
+    alAbrirse([&](QWidget* w) {
+        auto* m = qobject_cast<QMessageBox*>(w);
+        if (!m) return w->close();
+        vistos = textosBotones(m);
+        capturar(m, QStringLiteral("pregunta_%1_%2").arg(idioma).arg(botones));
+        m->buttons().first()->click();
+        return true;
+    });
+    ui::MessageBox caja;
+    caja.text = QStringLiteral("¿Seguro?");
+    caja.buttons = ui::Buttons(botones);
+    caja.icon = ui::Icon::Question;
+    sink.show(caja);
+    QCOMPARE(vistos, textos);
+}
+
+void TstCajas::selectoresEnElIdioma_data() {
+    QTest::addColumn<QString>("idioma");
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QStringList>("etiquetas");  // look in, file name, files of type
+    QTest::addColumn<QStringList>("botones");
+    using K = ui::FileRequest::Kind;
+    const QStringList es{"Ver en:", "&Nombre de fichero:", "Ficheros de tipo:"};
+    const QStringList eu{"Begiratu hemen:", "Fitxategi-&izena:", "Fitxategi mota:"};
+    QTest::newRow("C abrir") << "C" << int(K::Open) << es << QStringList{"&Abrir", "Cancelar"};
+    QTest::newRow("E abrir") << "E" << int(K::Open) << eu << QStringList{"&Ireki", "Utzi"};
+    QTest::newRow("C guardar") << "C" << int(K::Save) << es << QStringList{"&Guardar", "Cancelar"};
+    QTest::newRow("E guardar") << "E" << int(K::Save) << eu << QStringList{"&Gorde", "Utzi"};
+    QTest::newRow("C carpeta") << "C" << int(K::Folder) << QStringList{"Ver en:", "Directorio:", "Ficheros de tipo:"}
+                               << QStringList{"&Seleccionar", "Cancelar"};
+    QTest::newRow("E carpeta") << "E" << int(K::Folder)
+                               << QStringList{"Begiratu hemen:", "Karpeta:", "Fitxategi mota:"}
+                               << QStringList{"&Aukeratu", "Utzi"};
+}
+
+void TstCajas::selectoresEnElIdioma() {
+    QFETCH(QString, idioma);
+    QFETCH(int, tipo);
+    QFETCH(QStringList, etiquetas);
+    QFETCH(QStringList, botones);
+    IdiomaRestaurado restaurar;
+    ui::setIdioma(idioma);
+    shell::QtMessageSink sink;
+    testsupport::TempConfig cfg;
+    QStringList vistas, vistos;
+    alAbrirse([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        if (!d) return w->close();
+        for (const char* nombre : {"lookInLabel", "fileNameLabel", "fileTypeLabel"}) {
+            auto* l = d->findChild<QLabel*>(QString::fromLatin1(nombre));
+            vistas << (l ? l->text() : QStringLiteral("<sin %1>").arg(QString::fromLatin1(nombre)));
+        }
+        auto* caja = d->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        if (caja) vistos = textosBotones(caja);
+        capturar(d, QStringLiteral("selector_%1_%2").arg(idioma).arg(tipo));
+        d->reject();
+        return true;
+    });
+    ui::FileRequest r;
+    r.kind = ui::FileRequest::Kind(tipo);
+    r.folder = cfg.path();
+    r.fileName = tipo == int(ui::FileRequest::Kind::Save) ? QStringLiteral("nuevo.pdf") : QString();
+    r.filter = QStringLiteral("PDF (*.pdf)");
+    QCOMPARE(sink.askFile(r), QString());
+    QCOMPARE(vistas, etiquetas);
+    QCOMPARE(vistos, botones);
+}
+
+// The language follows the program's: set at start from its INI, switched
+// by the language menu.
+void TstCajas::idiomaSigueAlPrograma() {
+    IdiomaRestaurado restaurar;
+    pruebas::Programa p;
+    p.escribirIni(QStringLiteral("Opciones"), QStringLiteral("Idioma"), QStringLiteral("E"));
+    shell::Mdi* mdi = p.iniciar();
+    QVERIFY(mdi);
+    QCOMPARE(ui::idioma(), QStringLiteral("E"));
+    shell::QtMessageSink sink;
+    QStringList vistos;
+    auto preguntar = [&] {
+        alAbrirse([&](QWidget* w) {
+            auto* m = qobject_cast<QMessageBox*>(w);
+            if (!m) return w->close();
+            vistos = textosBotones(m);
+            m->buttons().first()->click();
+            return true;
+        });
+        ui::MessageBox caja;
+        caja.text = QStringLiteral("?");
+        caja.buttons = ui::Buttons::YesNo;
+        sink.show(caja);
+    };
+    preguntar();
+    QCOMPARE(vistos, (QStringList{"&Bai", "&Ez"}));
+    mdi->accion(QStringLiteral("mnuIdCas"))->trigger();
+    preguntar();
+    QCOMPARE(vistos, (QStringList{"&No", "&Sí"}));
+}
+
+// The box that tells where output went: the text with the path, and buttons
+// that open the file, or its folder, through the desktop; in both languages.
+void TstCajas::avisoDeSalidaAbreElFichero_data() {
+    QTest::addColumn<QString>("idioma");
+    QTest::addColumn<QString>("boton");
+    QTest::addColumn<QString>("verbo");
+    QTest::addColumn<QStringList>("textos");
+    QTest::newRow("C abrir") << "C" << "abrir" << "open" << QStringList{"&Abrir", "Abrir &carpeta", "Aceptar"};
+    QTest::newRow("C carpeta") << "C" << "carpeta" << "explore" << QStringList{"&Abrir", "Abrir &carpeta", "Aceptar"};
+    QTest::newRow("E abrir") << "E" << "abrir" << "open" << QStringList{"&Ireki", "Ireki &karpeta", "Onartu"};
+    QTest::newRow("E aceptar") << "E" << "" << "" << QStringList{"&Ireki", "Ireki &karpeta", "Onartu"};
+}
+
+void TstCajas::avisoDeSalidaAbreElFichero() {
+    QFETCH(QString, idioma);
+    QFETCH(QString, boton);
+    QFETCH(QString, verbo);
+    QFETCH(QStringList, textos);
+    IdiomaRestaurado restaurar;
+    ui::setIdioma(idioma);
+    testsupport::TempConfig cfg;
+    const QString pdf = cfg.file(QStringLiteral("listado.pdf"));
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    QList<general::B_API::PeticionEscritorio> peticiones;
+    const auto previa = general::B_API::setFuncionEscritorio(
+        [&](const general::B_API::PeticionEscritorio& p) { peticiones << p; });
+    shell::QtMessageSink sink;
+    QStringList vistos;
+    QString texto;
+    alAbrirse([&](QWidget* w) {
+        auto* m = qobject_cast<QMessageBox*>(w);
+        if (!m) return w->close();
+        vistos = textosBotones(m);
+        texto = m->text();
+        capturar(m, QStringLiteral("aviso_salida_%1").arg(idioma));
+        auto* b = boton.isEmpty() ? m->defaultButton() : m->findChild<QPushButton*>(boton);
+        if (!b) return m->close();
+        b->click();
+        return true;
+    });
+    ui::OutputNotice aviso;
+    aviso.text = QStringLiteral("Listado:\n\n") + pdf;
+    aviso.paths << pdf;
+    sink.showOutput(aviso);
+    general::B_API::setFuncionEscritorio(previa);
+    QCOMPARE(vistos, textos);
+    QVERIFY(texto.contains(pdf));
+    if (verbo.isEmpty()) {
+        QVERIFY(peticiones.isEmpty());
+    } else {
+        QCOMPARE(peticiones.size(), 1);
+        QCOMPARE(peticiones.front().strVerbo, verbo);
+        QCOMPARE(peticiones.front().strRuta, verbo == u"open" ? pdf : cfg.path());
+    }
+}
