@@ -77,8 +77,6 @@ QList<Palabra> palabras(const QString& pdf, int pagina) {
     return r;
 }
 
-// Dark pixels of a page rendered at 72 dots per inch (one pixel per point)
-// inside a rectangle given in points.
 // A page rendered at 72 dots per inch: one pixel per point.
 QImage renderizar(const QString& pdf, int pagina, const QString& carpeta) {
     const QString base = carpeta + QStringLiteral("/pagina72");
@@ -88,12 +86,23 @@ QImage renderizar(const QString& pdf, int pagina, const QString& carpeta) {
     return QImage(base + QStringLiteral(".png"));
 }
 
-// The darkest grey level inside a rectangle given in points.
+// The darkest grey level inside a rectangle given in points. The rectangle
+// is rendered alone at 600 dots per inch, where the strokes of any face of
+// text size cover whole pixels: the level is the colour the text was drawn
+// in, whichever fonts the machine has.
 int masOscuro(const QString& pdf, int pagina, const QRect& zona, const QString& carpeta) {
-    const QImage img = renderizar(pdf, pagina, carpeta);
-    int minimo = 255;
-    for (int y = zona.top(); y <= zona.bottom() && y < img.height(); ++y)
-        for (int x = zona.left(); x <= zona.right() && x < img.width(); ++x) minimo = qMin(minimo, qGray(img.pixel(x, y)));
+    constexpr int ppp = 600;
+    const auto px = [](int puntos) { return QString::number(puntos * ppp / 72); };
+    const QString base = carpeta + QStringLiteral("/zona600");
+    apoyo::ejecutar(QStringLiteral("pdftoppm"),
+                    {QStringLiteral("-r"), QString::number(ppp), QStringLiteral("-f"), QString::number(pagina),
+                     QStringLiteral("-l"), QString::number(pagina), QStringLiteral("-x"), px(zona.x()),
+                     QStringLiteral("-y"), px(zona.y()), QStringLiteral("-W"), px(zona.width()), QStringLiteral("-H"),
+                     px(zona.height()), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, base});
+    const QImage img(base + QStringLiteral(".png"));
+    int minimo = img.isNull() ? 256 : 255;  // no picture: no dark pixel
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) minimo = qMin(minimo, qGray(img.pixel(x, y)));
     return minimo;
 }
 
