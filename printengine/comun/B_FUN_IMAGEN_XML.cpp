@@ -26,6 +26,18 @@ void cajaConversion(const QString& primera, const QString& valor, const QString&
     caja(primera + QStringLiteral("\r\n\r\nValor: ") + valor + QStringLiteral("\r\n\r\nTipo:  ") + tipo);
 }
 
+// Why some property value of a print record cannot go into the document;
+// the empty text when every one can.
+QString motivoNoXML(const vb::Collection& registro) {
+    for (const auto& e : registro.entries()) {
+        const vb::CollectionRef p = e.value.asCollection();
+        if (!p || !p->Contains(QStringLiteral("VALOR"))) continue;
+        const QString motivo = ::ZNG_STR::strMotivoNoXML(p->Text(QStringLiteral("VALOR")));
+        if (!motivo.isEmpty()) return motivo;
+    }
+    return QString();
+}
+
 bool todoDigitos(const QString& t) {
     for (QChar c : t)
         if (!c.isDigit()) return false;
@@ -82,11 +94,23 @@ bool booGenerarRegistroXML(IProcesadorImpresion* p_objPi, const QString& p_strTi
                            const vb::Collection& p_colPropiedadesPagina, const vb::Collection* p_colCampo,
                            bool p_booCierre, clsFicFC_XML& p_objFicXML) {
     try {
+        // A value that XML cannot carry refuses the whole document, not only
+        // its box: the finished file would lack it.
+        QString motivo = motivoNoXML(p_colPropiedadesPagina);
+        if (motivo.isEmpty() && p_strTipo == QStringLiteral("CAM") && p_colCampo)
+            motivo = motivoNoXML(*p_colCampo);
+        if (!motivo.isEmpty()) {
+            p_objFicXML.RechazarDocumento();
+            caja(motivo, QStringLiteral("booGenerarRegistroXML"));
+            return false;
+        }
         if (p_strTipo == QStringLiteral("PAG")) {
-            const QString linea = p_booCierre ? QStringLiteral("   </PAGINA>")
-                                              : QStringLiteral("   <PAGINA NUM='") +
-                                                    propiedad(p_colPropiedadesPagina, QStringLiteral("ID_PAG_FTO_COMUN")) +
-                                                    QStringLiteral("'>");
+            const QString linea = p_booCierre
+                                      ? QStringLiteral("   </PAGINA>")
+                                      : QStringLiteral("   <PAGINA NUM='") +
+                                            ::ZNG_STR::strEscaparXML(propiedad(
+                                                p_colPropiedadesPagina, QStringLiteral("ID_PAG_FTO_COMUN"))) +
+                                            QStringLiteral("'>");
             if (!booEsPaginaDeAnexo(p_objPi, p_colPropiedadesPagina)) p_colItems.Add(linea);
             return true;
         }
