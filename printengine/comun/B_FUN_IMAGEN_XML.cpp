@@ -59,16 +59,17 @@ bool booConversionValorTipoXML(const QString& p_strTipoPartida, const QString& p
     } else if (tipo == QStringLiteral("TX")) {
         p_strTipoXML = QStringLiteral("TXT"), p_strValorXML = ::ZNG_STR::strEscaparXML(v);
     } else if (tipo == QStringLiteral("N0")) {
-        p_strTipoXML = QStringLiteral("ENT"), p_strValorXML = ZNG_STR::Trim(QString(v).remove(u'.').remove(u','));
+        p_strTipoXML = QStringLiteral("ENT");
+        p_strValorXML = ::ZNG_STR::strEscaparXML(ZNG_STR::Trim(QString(v).remove(u'.').remove(u',')));
     } else if (tipo == QStringLiteral("IM")) {
-        p_strTipoXML = QStringLiteral("IMP"), p_strValorXML = decimal().remove(u'.');
+        p_strTipoXML = QStringLiteral("IMP"), p_strValorXML = ::ZNG_STR::strEscaparXML(decimal().remove(u'.'));
     } else if (tipo == QStringLiteral("N3") || tipo == QStringLiteral("PR")) {
         p_strTipoXML = tipo == QStringLiteral("N3") ? QStringLiteral("DEC") : QStringLiteral("PCT");
-        p_strValorXML = decimal();
+        p_strValorXML = ::ZNG_STR::strEscaparXML(decimal());
     } else if (tipo == QStringLiteral("FE")) {
         p_strTipoXML = QStringLiteral("FEC");
-        if (v.size() == 8) p_strValorXML = v.mid(4, 4) + v.mid(2, 2) + v.left(2);
-        else if (v.size() == 10) p_strValorXML = v.mid(6, 4) + v.mid(3, 2) + v.left(2);
+        if (v.size() == 8) p_strValorXML = ::ZNG_STR::strEscaparXML(v.mid(4, 4) + v.mid(2, 2) + v.left(2));
+        else if (v.size() == 10) p_strValorXML = ::ZNG_STR::strEscaparXML(v.mid(6, 4) + v.mid(3, 2) + v.left(2));
         else if (!v.isEmpty()) {
             cajaConversion(QStringLiteral("Error al generar partida XML: Valor incorrecto en partida tipo fecha."),
                            p_strValor, tipo);

@@ -261,6 +261,12 @@ bool clsFicIMP::booCargarRegistro(QFile& f, const QString& tipo, vb::CollectionR
         }
         const QString linea = internos::textoLinea(bytes);
         AgregarInfoLog(QStringLiteral("Registro='") + strLineaParaLog(linea) + QStringLiteral("'."), origen, log);
+        // A line break inside a header line is nothing the writer makes, nor
+        // anything it could write again.
+        if (linea.contains(u'\r')) {
+            AgregarErrorLog(QStringLiteral("Registro con un salto de línea dentro."), origen, log, false);
+            return false;
+        }
         QString encontrado;
         if (!ZNG_FOR_FIC::booIdentificarRegistro(*formato_, linea, encontrado)) {
             AgregarErrorLog(QStringLiteral("No se pudo identificar el registro."), origen, log, false);

@@ -178,6 +178,9 @@ TEST(ValorTipoXML, TablaDeConversiones) {
         {u"FE", u"05/03/2011", u"FEC", u"20110305", true}, {u"FE", u"05032011", u"FEC", u"20110305", true},
         {u"FE", u"", u"FEC", u"", true}, {u"FE", u"5/3/201", u"FEC", u"5/3/201", false},
         {u"ZZ", u"1", u"", u"", false},
+        // A box of numbers or dates that holds other text still writes it escaped.
+        {u"N0", u"\u00d1 & <H", u"ENT", u"\u00d1 &amp; &lt;H", true}, {u"IM", u"<1>", u"IMP", u"&lt;1&gt;", true},
+        {u"PR", u"a&b", u"PCT", u"a&amp;b", true}, {u"FE", u"<5/03/2011", u"FEC", u"201103&lt;5", true},
     };
     for (const Caso& c : casos) {
         ui::RecordingSink sink;

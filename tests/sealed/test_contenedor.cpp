@@ -177,6 +177,8 @@ TEST_F(Contenedor, HeaderCasesAreReadOrRefusedWithTheirMessage) {
         {"variable rules", imp + cf1(0, r.size(), 2, 3) + vr(QStringLiteral("SINIGUAL")) + vr(QStringLiteral("=x")) +
                                vr(QStringLiteral("version=")) + r,
          true, QString()},
+        {"header line with a line break", imp + cf1(0, r.size(), 2, 1) + vr(QStringLiteral("A=1\r2")) + r, false,
+         QStringLiteral("Registro con un salto de línea dentro.")},
         {"variable met twice", imp + cf1(0, r.size(), 2, 2) + vr(QStringLiteral("A=1")) + vr(QStringLiteral("a=2")) + r,
          false, QStringLiteral("Error añ cargar la variables")},
         {"lengths beyond the file", imp + cf1(1, 999999, 2, 0) + caw(QStringLiteral("P1"), 5) + r, false,
