@@ -52,5 +52,9 @@ QString strMotivoNoXML(const QString& texto);
 // that XML cannot carry raises error 5 with strMotivoNoXML as its text, so
 // that no writer produces a file that no reader accepts.
 QString strEscaparXML(const QString& texto);
+// The text of an XML value as written: the five entities above and numeric
+// character references (&#NN; &#xHH;) become their characters; anything else,
+// an unknown or unfinished reference included, stays as it is.
+QString strDesescaparXML(const QString& texto);
 
 }  // namespace ZNG_STR

@@ -10,6 +10,7 @@
 #include "platform/Regional.h"
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
+#include "ui/Fuentes.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -111,7 +112,7 @@ F_ZNV_FTP::F_ZNV_FTP(QWidget* parent)
         QFont f(QStringLiteral("MS Sans Serif"));
         f.setPointSizeF(13.5);
         f.setBold(true);
-        lblPaso->setFont(f);
+        lblPaso->setFont(ui::fuente(f));
     }
     lblPaso->setAlignment(Qt::AlignCenter);
     lblPaso->setMinimumWidth(56);
@@ -223,7 +224,7 @@ F_ZNV_FTP::F_ZNV_FTP(QWidget* parent)
         txtVersion->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         QFont f(QStringLiteral("Arial"));
         f.setPointSizeF(9);
-        txtVersion->setFont(f);
+        txtVersion->setFont(ui::fuente(f));
         l->addWidget(txtVersion, 1);
     }
 
@@ -319,6 +320,10 @@ void F_ZNV_FTP::ControlProceso(vb::CollectionRef p_colParametros) { pasos_->Cont
 
 void F_ZNV_FTP::ProcesoBusqueda(bool p_booModoSilecioso, bool& p_booHayNuevaVersion, QString& p_strMensaje) {
     pasos_->ProcesoBusqueda(p_booModoSilecioso, p_booHayNuevaVersion, p_strMensaje);
+}
+
+void F_ZNV_FTP::ProcesoBusquedaSinEsperar(std::function<void(bool, const QString&)> p_alTerminar) {
+    pasos_->ProcesoBusquedaSinEsperar(std::move(p_alTerminar));
 }
 
 QString F_ZNV_FTP::strTextoMensaje(qint32 p_lngCodigo, const QString& p_strDefecto) const {

@@ -173,6 +173,7 @@ private:
 bool clsCompresorZip::booDescomprimir(const QString& p_strFileZip, const QString& p_strCarpetaDestino) {
     colFiles_ = vb::Collection::create();
     m_strCarpetaDestino.clear();
+    fallo_ = FalloExtraccion::Otro;
     support::WaitCursor wait;
 
     int err = 0;
@@ -190,11 +191,15 @@ bool clsCompresorZip::booDescomprimir(const QString& p_strFileZip, const QString
         if (!booNombreMiembroSeguro(name)) return false;
         names << name;
     }
-    if (names.isEmpty()) return true;
+    if (names.isEmpty()) {
+        fallo_ = FalloExtraccion::Ninguno;
+        return true;
+    }
 
     // The sizes the archive declares are not trusted: the bytes really
     // written are counted against the bound.
-    const qint64 tope = LimitesExtraccion::leer().lngTope(QFileInfo(p_strFileZip).size());
+    const LimitesExtraccion limites = LimitesExtraccion::leer();
+    const qint64 tope = limites.lngTope(QFileInfo(p_strFileZip).size());
     qint64 escritos = 0;
 
     Extraccion extraccion;
@@ -218,16 +223,31 @@ bool clsCompresorZip::booDescomprimir(const QString& p_strFileZip, const QString
 
         QTemporaryFile* out = extraccion.nuevoMiembro(target);
         if (!out) return false;
+        // A member may not expand past the size the archive declares for it.
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(zc.z, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+            st.size > zip_uint64_t(tope))
+            return false;
+        const qint64 declarado = qint64(st.size);
         zip_file_t* zf = zip_fopen_index(zc.z, zip_uint64_t(i), 0);
         if (!zf) return false;
         bool ok = true;
+        qint64 delMiembro = 0;
         char buf[65536];
         while (ok) {
             const zip_int64_t got = zip_fread(zf, buf, sizeof buf);
             if (got < 0) ok = false;
             if (got <= 0) break;
             escritos += got;
-            if (escritos > tope || out->write(buf, got) != got) ok = false;
+            delMiembro += got;
+            if (escritos > tope) {
+                fallo_ = tope >= limites.lngTamanoMaximo ? FalloExtraccion::DemasiadoGrande
+                                                         : FalloExtraccion::DemasiadoExpandido;
+                ok = false;
+            } else if (delMiembro > declarado || out->write(buf, got) != got) {
+                ok = false;
+            }
         }
         if (zip_fclose(zf) != 0) ok = false;  // a member whose CRC does not match
         if (!ok || !out->flush() || out->error() != QFileDevice::NoError) return false;
@@ -235,6 +255,7 @@ bool clsCompresorZip::booDescomprimir(const QString& p_strFileZip, const QString
     if (!extraccion.booConservar()) return false;
     for (const QString& name : names) colFiles_->Add(vb::Variant(name));
     m_strCarpetaDestino = p_strCarpetaDestino;
+    fallo_ = FalloExtraccion::Ninguno;
     return true;
 }
 

@@ -12,6 +12,9 @@ private slots:
     void idiomaNormalizado();
     void preguntaDeNuevaVersion_data();
     void preguntaDeNuevaVersion();
+    void busquedaNoRetieneLaVentanaPrincipal();
+    void presentacionInterrumpidaSeRecoge();
+    void escudoEncimaDeLosTitulos();
 };
 
 class TstComandos : public QObject {
