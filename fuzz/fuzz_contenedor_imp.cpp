@@ -85,8 +85,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 fuzz::exigir(escrito, "what was read can be written again", informe.join(u'\n'));
                 printengine::clsFicIMP segundo;
                 fuzz::exigir(cargar(segundo, otro), "a container written again reads");
-                fuzz::exigir(contenido(segundo) == primero,
-                             "records, backgrounds and variables come back the same");
+                const Leido otraVez = contenido(segundo);
+                fuzz::exigir(otraVez == primero, "records, backgrounds and variables come back the same",
+                             primero.registros.join(u'\n') + u'\n' + primero.variables.join(u'\n') +
+                                 QStringLiteral("\n--\n") + otraVez.registros.join(u'\n') + u'\n' +
+                                 otraVez.variables.join(u'\n'));
             }
         }
         // The extracted backgrounds go with the objects.
