@@ -118,7 +118,47 @@ bool booContieneCadena(const QString& cadena, const QString& buscado) {
     return cadena.contains(buscado, Qt::CaseSensitive);
 }
 
+qsizetype lngPosicionNoXML(const QString& texto) {
+    const qsizetype n = texto.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = texto.at(i).unicode();
+        if (u < 0x20) {
+            if (u != 0x09 && u != 0x0A && u != 0x0D) return i + 1;
+        } else if (QChar::isHighSurrogate(u)) {
+            if (i + 1 >= n || !QChar::isLowSurrogate(texto.at(i + 1).unicode())) return i + 1;
+            ++i;
+        } else if (QChar::isLowSurrogate(u) || u == 0xFFFE || u == 0xFFFF) {
+            return i + 1;
+        }
+    }
+    return 0;
+}
+
+QString strMotivoNoXML(const QString& texto) {
+    const qsizetype p = lngPosicionNoXML(texto);
+    if (p == 0) return QString();
+    // The value as it can be shown: every such character as '?'.
+    const QString corto = texto.left(200);
+    QString visible;
+    for (qsizetype i = 0; i < corto.size(); ++i) {
+        const QChar c = corto.at(i);
+        if (c.isHighSurrogate() && i + 1 < corto.size() && corto.at(i + 1).isLowSurrogate()) {
+            visible += c;
+            visible += corto.at(++i);
+        } else {
+            visible += lngPosicionNoXML(QString(c)) == 0 ? c : QChar(u'?');
+        }
+    }
+    return QStringLiteral(
+               "El valor '%1' lleva en la posición %2 un carácter (código %3) que no puede ir en un "
+               "fichero XML.")
+        .arg(visible)
+        .arg(p)
+        .arg(texto.at(p - 1).unicode());
+}
+
 QString strEscaparXML(const QString& texto) {
+    if (lngPosicionNoXML(texto) != 0) throw vb::Error(vb::errInvalidCall, strMotivoNoXML(texto));
     QString r;
     r.reserve(texto.size());
     for (const QChar c : texto) {

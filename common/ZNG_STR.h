@@ -40,8 +40,17 @@ bool booContieneCadena(const QString& cadena, const QString& buscado);
 // The text with its accents and other combining marks taken off ("Álava" ->
 // "Alava", "Ñ" -> "N"): the form in which names compare as a reader sees them.
 QString strSinAcentos(const QString& texto);
+// The position (from 1) of the first character of a text that XML 1.0
+// cannot carry (a control character other than tab, line feed and carriage
+// return, a lone surrogate, U+FFFE or U+FFFF); 0 when there is none.
+qsizetype lngPosicionNoXML(const QString& texto);
+// Why a text cannot go into an XML file, naming the character and its
+// position; the empty text when it can.
+QString strMotivoNoXML(const QString& texto);
 // A value for an XML element or attribute: & < > " ' written as entities
-// (&amp; &lt; &gt; &quot; &apos;), every other character as it is.
+// (&amp; &lt; &gt; &quot; &apos;), every other character as it is. A text
+// that XML cannot carry raises error 5 with strMotivoNoXML as its text, so
+// that no writer produces a file that no reader accepts.
 QString strEscaparXML(const QString& texto);
 // The text of an XML value as written: the five entities above and numeric
 // character references (&#NN; &#xHH;) become their characters; anything else,

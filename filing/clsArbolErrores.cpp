@@ -88,9 +88,9 @@ void clsArbolErrores::EliminarNodosVacios(printengine::clsGesMSG&) {
         seguir = !vacios.empty();
         for (const auto& [clave, padre] : vacios)
             if (!padre.isEmpty() && colErrores->Contains(padre))
-                trap.step([&] { grupoDe(colErrores->Item(padre))->EliminarHijo(clave); });
+                trap.step([&, &clave = clave, &padre = padre] { grupoDe(colErrores->Item(padre))->EliminarHijo(clave); });
         for (const auto& [clave, padre] : vacios)
-            if (!clave.isEmpty()) trap.step([&] { colErrores->Remove(clave); });
+            if (!clave.isEmpty()) trap.step([&, &clave = clave] { colErrores->Remove(clave); });
         platform::doEvents();
     }
 }

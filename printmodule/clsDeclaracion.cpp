@@ -104,7 +104,7 @@ bool clsDeclaracion::booGuardarRegistro(const QString& p_strRegistro, const QStr
         const std::pair<const char*, QString> campos[] = {
             {"ORIGEN_FIC", marca}, {"SOPORTE", soporte}, {"SELLO", raiz.strSelloDigital}};
         for (const auto& [campo, valor] : campos) {
-            t.step([&] {
+            t.step([&, campo = campo, &valor = valor] {
                 if (!raiz.clsProcesadorFicheros->booFTO_AsignarValor(registro, valor, QString::fromLatin1(campo),
                                                                      QString(), 0))
                     ok = false;

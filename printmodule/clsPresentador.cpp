@@ -20,7 +20,7 @@ bool clsPresentador::booGuardarRegistro(clsPresentacion& p_Presentacion, QString
         const std::pair<const char*, QString> campos[] = {{"SOPORTE", QStringLiteral("C")},
                                                           {"SELLO", p_Presentacion.strSelloDigital}};
         for (const auto& [campo, valor] : campos) {
-            t.step([&] {
+            t.step([&, campo = campo, &valor = valor] {
                 if (!p_Presentacion.clsProcesadorFicheros->booFTO_AsignarValor(p_strRegistro, valor,
                                                                                QString::fromLatin1(campo), QString(), 0))
                     ok = false;

@@ -259,9 +259,10 @@ QStringList clsGestor_XML::booGenerarSeccion(const QString& tipoDado, const vb::
                         ui::msgBox(QStringLiteral("Elemento no tratado:") + nombre, ui::Icon::Information,
                                    ui::Buttons::Ok, QStringLiteral("Generar Sección"));
                 }
-                vb::Trap(QStringLiteral("Formar linea XML")).step([&] {
-                    lineas << FormarLineaXML(*c, nombre, valor, simple);
-                });
+                if (!vb::Trap(QStringLiteral("Formar linea XML")).step([&] {
+                        lineas << FormarLineaXML(*c, nombre, valor, simple);
+                    }))
+                    booValorRechazado_ = true;
             }
         }
     }
@@ -330,8 +331,11 @@ bool clsGestor_XML::booGenerarFichero(const QString& p_strFichero, const vb::Col
             f.Linea(QStringLiteral("<REG NAME='%1'>").arg(i + 1));
             int j = 0;
             for (const auto& e : registros_[i]->entries())
-                f.Linea(QStringLiteral("<SUBREG ORDEN='%1'>").arg(++j) + ::ZNG_STR::strEscaparXML(e.value.toStr()) +
-                        QStringLiteral("</SUBREG>"));
+                if (!t.step([&] {
+                        f.Linea(QStringLiteral("<SUBREG ORDEN='%1'>").arg(++j) +
+                                ::ZNG_STR::strEscaparXML(e.value.toStr()) + QStringLiteral("</SUBREG>"));
+                    }))
+                    booValorRechazado_ = true;
             f.Linea(QStringLiteral("</REG>"));
         }
         if (!f.Linea(QStringLiteral("</DATOS>"))) ok = false;
@@ -349,6 +353,7 @@ bool clsGestor_XML::booGenerarFichero(const QString& p_strFichero, const vb::Col
             BorrarFicherosImpresos();
         }
     }
+    if (booValorRechazado_) ok = false;
     if (!booCrearFicNet(fichero, p_strFichero, p_booComprimir)) ok = false;
     // A sending file made from a failed declaration file is not left where
     // the user would take it for filing; the plain copy stays for reading.

@@ -66,6 +66,9 @@ private:
     vb::CollectionRef macs_;
     QString ficheroDeclaraciones_;
     qint32 declaraciones_ = 0;
+    // Some value could not be written (XML cannot carry it): the sending
+    // file is refused.
+    bool booValorRechazado_ = false;
 };
 
 }  // namespace printsupport

@@ -72,6 +72,12 @@ ValorSQL clsConexionCampo::valorBAS(const vb::Collection& p_Valores, objects::cl
     const qint32 longitud = p_GestorObjetos.lngNumero(strObjeto_, strPropiedad_);
     // A value that could not be read stays empty; the conversion reports it.
     const QString texto = FCC::strMEM_BAS(valor, longitud).trimmed();
+    // A whole number with more digits than its property would come back cut
+    // when it is read (26 as 2): it is refused instead.
+    if (longitud >= 1 && valor.vt() == vb::vbLong && texto.size() > longitud)
+        throw vb::Error(vb::errOverflow, QStringLiteral("El valor '") + texto + QStringLiteral("' de la columna ") +
+                                             strNombreSQL() + QStringLiteral(" tiene más de ") +
+                                             QString::number(longitud) + QStringLiteral(" cifras."));
 
     const ValorSQL nulo{QStringLiteral("NULL"), vb::Variant::null()};
     if (texto.isEmpty()) return nulo;

@@ -81,7 +81,7 @@ void F_M6RK::CargarDatos(vb::Trap& t) {
         {u"RETENEDOR", u"NIFREPRESENT6RK"}, {u"RETENEDOR", u"NOMBREREPRESENT6RK"},
         {u"RETENEDOR", u"TITULOREPRESENT6RK"}, {u"DEC_6RK", u"EJERCICIO"}};
     for (const auto& [obj, prop] : identificacion)
-        t.step([&] { DesHabilitar(QString::fromUtf16(obj), QString::fromUtf16(prop)); });
+        t.step([&, obj = obj, prop = prop] { DesHabilitar(QString::fromUtf16(obj), QString::fromUtf16(prop)); });
     t.step([&] {
         vb::Collection props;
         g_.goGestorObjetos->ObtenerListaPropiedades(kM6RK, props);

@@ -273,7 +273,7 @@ void ClsPresentacion::ImportesNegativos(vb::Collection& p_Perceptor) {
     const QString k = u"PERCEPTOR"_qs;
     for (const auto& [importe, signo] : {std::pair{u"IMP_PERC_INT"_qs, u"SIGNO_PERC_INT"_qs},
                                          std::pair{u"VAL_PERC_ESP"_qs, u"SIGNO_PERC_ESP"_qs}}) {
-        trap.step([&] {
+        trap.step([&, &importe = importe, &signo = signo] {
             vb::Currency c;
             o.RecuperarValor(k, importe, c, p_Perceptor);
             QString s;

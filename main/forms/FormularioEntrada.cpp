@@ -42,6 +42,11 @@ FormularioEntrada::FormularioEntrada(shell::GlobalesPrograma& g, const QString& 
     rejilla_ = new QGridLayout;
 }
 
+// A form that lays its fields out on its own never installs the grid.
+FormularioEntrada::~FormularioEntrada() {
+    if (rejilla_ && !rejilla_->parent()) delete rejilla_;
+}
+
 controls::ctlTextBox* FormularioEntrada::Txt(int p_intIndice) const {
     const auto it = cajas_.find(p_intIndice);
     return it == cajas_.end() ? nullptr : it->second;

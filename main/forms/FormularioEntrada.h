@@ -13,11 +13,12 @@
 #include "vb/Trap.h"
 
 #include <QDialog>
+#include <QGridLayout>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <map>
 
-class QGridLayout;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -29,6 +30,7 @@ class FormularioEntrada : public QDialog {
     Q_OBJECT
 public:
     FormularioEntrada(shell::GlobalesPrograma& g, const QString& p_strNombre, QWidget* parent = nullptr);
+    ~FormularioEntrada() override;
 
     QString strIdioma = QStringLiteral("C");
     QString strNombre;
@@ -121,7 +123,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
     shell::GlobalesPrograma& g_;
-    QGridLayout* rejilla_ = nullptr;  // the fields, inside fraGeneral
+    QPointer<QGridLayout> rejilla_;  // the fields, inside fraGeneral (owned here until a form installs it)
     std::map<int, controls::ctlTextBox*> cajas_;
     bool booCargandoPantalla = true;
     bool booRegistroNuevo = false;

@@ -193,6 +193,12 @@ bool clsGestorImportacion::booLeerFichero(const QString& p_strFichero) {
             anotar(strMensaje(31).arg(linea.size()).arg(longitud));
             continue;
         }
+        // A control character could be stored but never written into the
+        // XML files of a filing run: the line is refused here.
+        if (const qsizetype p = ZNG_STR::lngPosicionNoXML(linea); p != 0) {
+            anotar(strMensaje(186).arg(p).arg(linea.at(p - 1).unicode()));
+            continue;
+        }
         vb::Collection faltas;
         if (!formatos_->booFTO_VerificarRegistro(linea, faltas, formato)) {
             for (int j = 1; j <= faltas.Count(); ++j) anotar(faltas.Text(j));

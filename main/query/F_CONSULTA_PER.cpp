@@ -64,10 +64,12 @@ F_CONSULTA_PER::F_CONSULTA_PER(shell::GlobalesPrograma& g, QWidget* parent) : QW
     setAttribute(Qt::WA_DeleteOnClose, false);
     objConsultas_ = std::make_unique<clsConsultas>(g_);
     Construir();
-    connect(qApp, &QApplication::focusChanged, this, &F_CONSULTA_PER::FocoCambiado);
+    focoCambiado_ = connect(qApp, &QApplication::focusChanged, this, &F_CONSULTA_PER::FocoCambiado);
 }
 
-F_CONSULTA_PER::~F_CONSULTA_PER() = default;
+// The application outlives the window: its focus changes must stop reaching
+// the slot before ~QWidget moves the focus away from the boxes.
+F_CONSULTA_PER::~F_CONSULTA_PER() { disconnect(focoCambiado_); }
 
 controls::ctlTextBox* F_CONSULTA_PER::Txt(int i) const {
     const auto it = Txt_.find(i);

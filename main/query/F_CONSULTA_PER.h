@@ -88,6 +88,7 @@ private:
     void Enfocar(const QString& p_strPropiedad);
     void MarcarResultadosAntiguos();
     void FocoCambiado(QWidget* p_Anterior, QWidget* p_Nuevo);
+    QMetaObject::Connection focoCambiado_;
     QString strMensaje(const QString& p_strSeccion, qint32 p_lngNumero) const;
 
     shell::GlobalesPrograma& g_;

@@ -26,6 +26,18 @@ void cajaConversion(const QString& primera, const QString& valor, const QString&
     caja(primera + QStringLiteral("\r\n\r\nValor: ") + valor + QStringLiteral("\r\n\r\nTipo:  ") + tipo);
 }
 
+// Why some property value of a print record cannot go into the document;
+// the empty text when every one can.
+QString motivoNoXML(const vb::Collection& registro) {
+    for (const auto& e : registro.entries()) {
+        const vb::CollectionRef p = e.value.asCollection();
+        if (!p || !p->Contains(QStringLiteral("VALOR"))) continue;
+        const QString motivo = ::ZNG_STR::strMotivoNoXML(p->Text(QStringLiteral("VALOR")));
+        if (!motivo.isEmpty()) return motivo;
+    }
+    return QString();
+}
+
 bool todoDigitos(const QString& t) {
     for (QChar c : t)
         if (!c.isDigit()) return false;
@@ -47,16 +59,17 @@ bool booConversionValorTipoXML(const QString& p_strTipoPartida, const QString& p
     } else if (tipo == QStringLiteral("TX")) {
         p_strTipoXML = QStringLiteral("TXT"), p_strValorXML = ::ZNG_STR::strEscaparXML(v);
     } else if (tipo == QStringLiteral("N0")) {
-        p_strTipoXML = QStringLiteral("ENT"), p_strValorXML = ZNG_STR::Trim(QString(v).remove(u'.').remove(u','));
+        p_strTipoXML = QStringLiteral("ENT");
+        p_strValorXML = ::ZNG_STR::strEscaparXML(ZNG_STR::Trim(QString(v).remove(u'.').remove(u',')));
     } else if (tipo == QStringLiteral("IM")) {
-        p_strTipoXML = QStringLiteral("IMP"), p_strValorXML = decimal().remove(u'.');
+        p_strTipoXML = QStringLiteral("IMP"), p_strValorXML = ::ZNG_STR::strEscaparXML(decimal().remove(u'.'));
     } else if (tipo == QStringLiteral("N3") || tipo == QStringLiteral("PR")) {
         p_strTipoXML = tipo == QStringLiteral("N3") ? QStringLiteral("DEC") : QStringLiteral("PCT");
-        p_strValorXML = decimal();
+        p_strValorXML = ::ZNG_STR::strEscaparXML(decimal());
     } else if (tipo == QStringLiteral("FE")) {
         p_strTipoXML = QStringLiteral("FEC");
-        if (v.size() == 8) p_strValorXML = v.mid(4, 4) + v.mid(2, 2) + v.left(2);
-        else if (v.size() == 10) p_strValorXML = v.mid(6, 4) + v.mid(3, 2) + v.left(2);
+        if (v.size() == 8) p_strValorXML = ::ZNG_STR::strEscaparXML(v.mid(4, 4) + v.mid(2, 2) + v.left(2));
+        else if (v.size() == 10) p_strValorXML = ::ZNG_STR::strEscaparXML(v.mid(6, 4) + v.mid(3, 2) + v.left(2));
         else if (!v.isEmpty()) {
             cajaConversion(QStringLiteral("Error al generar partida XML: Valor incorrecto en partida tipo fecha."),
                            p_strValor, tipo);
@@ -82,11 +95,23 @@ bool booGenerarRegistroXML(IProcesadorImpresion* p_objPi, const QString& p_strTi
                            const vb::Collection& p_colPropiedadesPagina, const vb::Collection* p_colCampo,
                            bool p_booCierre, clsFicFC_XML& p_objFicXML) {
     try {
+        // A value that XML cannot carry refuses the whole document, not only
+        // its box: the finished file would lack it.
+        QString motivo = motivoNoXML(p_colPropiedadesPagina);
+        if (motivo.isEmpty() && p_strTipo == QStringLiteral("CAM") && p_colCampo)
+            motivo = motivoNoXML(*p_colCampo);
+        if (!motivo.isEmpty()) {
+            p_objFicXML.RechazarDocumento();
+            caja(motivo, QStringLiteral("booGenerarRegistroXML"));
+            return false;
+        }
         if (p_strTipo == QStringLiteral("PAG")) {
-            const QString linea = p_booCierre ? QStringLiteral("   </PAGINA>")
-                                              : QStringLiteral("   <PAGINA NUM='") +
-                                                    propiedad(p_colPropiedadesPagina, QStringLiteral("ID_PAG_FTO_COMUN")) +
-                                                    QStringLiteral("'>");
+            const QString linea = p_booCierre
+                                      ? QStringLiteral("   </PAGINA>")
+                                      : QStringLiteral("   <PAGINA NUM='") +
+                                            ::ZNG_STR::strEscaparXML(propiedad(
+                                                p_colPropiedadesPagina, QStringLiteral("ID_PAG_FTO_COMUN"))) +
+                                            QStringLiteral("'>");
             if (!booEsPaginaDeAnexo(p_objPi, p_colPropiedadesPagina)) p_colItems.Add(linea);
             return true;
         }

@@ -48,6 +48,7 @@ bool clsFicFC_XML::booCrear(const QString& p_strFichero, const vb::CollectionRef
     }
     fichero_ = std::move(f);
     booAbierto_ = true;
+    booRechazado_ = false;
     objGeneradorFtoComun_->setColValoresObjetoPropiedad(p_colValoresObjetoPropiedad);
     return true;
 }
@@ -55,6 +56,12 @@ bool clsFicFC_XML::booCrear(const QString& p_strFichero, const vb::CollectionRef
 bool clsFicFC_XML::booEscribirRegistro(const QString& p_strRegistro) {
     if (!booAbierto_) {
         caja(QStringLiteral("No se puede escribir en el archivo ya que no está abierto."));
+        return false;
+    }
+    const QString motivo = ::ZNG_STR::strMotivoNoXML(p_strRegistro);
+    if (!motivo.isEmpty()) {
+        RechazarDocumento();
+        caja(motivo, QStringLiteral("booEscribirRegistro"));
         return false;
     }
     const QByteArray bytes = internos::lineaCp1252(p_strRegistro);
@@ -86,7 +93,7 @@ bool clsFicFC_XML::booCerrar() {
     fichero_.reset();
     booAbierto_ = false;
     try {
-        if (!escrito) return false;
+        if (!escrito || booRechazado_) return false;
         if (!objInfoListasXML_->booGenerarDatosListas(strFichero_, strBD_, objGeneradorFtoComun_->strModelo()))
             return false;
         if (!booEliminarSegundasPaginasTFI(strFichero_, 25)) return false;

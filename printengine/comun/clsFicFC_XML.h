@@ -36,6 +36,11 @@ public:
     bool booEscribirRegistro(const QString& p_strRegistro);
     bool booEscribirColeccion(const vb::Collection* p_colRegistros);
     bool booCerrar();
+    // A value of the run cannot go into the document: closing then answers
+    // False and writes no document (the page-and-box file stays, as after
+    // any failed close).
+    void RechazarDocumento() { booRechazado_ = true; }
+    bool booRechazado() const { return booRechazado_; }
     bool booCopiar(const QString& p_strDestino);
 
     const QString& strFichero() const { return strFichero_; }
@@ -57,6 +62,7 @@ private:
     QString strFichero_;
     std::unique_ptr<QFile> fichero_;
     bool booAbierto_ = false;
+    bool booRechazado_ = false;
 };
 
 }  // namespace printengine

@@ -1,13 +1,14 @@
 #include "clsGeneradorFtoComun.h"
-#include "ZNG_STR.h"
 
+#include <QFile>
+#include <QSaveFile>
+
+#include "ZNG_STR.h"
+#include "platform/Cp1252.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
 #include "printfile/Internos.h"
 #include "vb/Error.h"
-
-#include <QFile>
-#include <QSaveFile>
 
 namespace printengine {
 
@@ -173,7 +174,12 @@ bool clsGeneradorFtoComun::booGenerarCampo(const vb::Collection& campo, QStringL
     else if (tipo == CONSTANTE) valor = def;
     else if (tipo == CODIFICADO) ok = booValorCodificado(def, valor);
     if (!ok) return false;
-    valor = ::ZNG_STR::strEscaparXML(valor);
+    try {
+        valor = ::ZNG_STR::strEscaparXML(valor);
+    } catch (const vb::Error& e) {
+        caja(e.description(), QStringLiteral("booGenerarCampo"));
+        return false;
+    }
     const QString sangria = strEspacios(nivel + 1);
     if (valor.isEmpty()) lineas << sangria + u'<' + nombre + QStringLiteral("/>");
     else lineas << sangria + u'<' + nombre + u'>' + valor + QStringLiteral("</") + nombre + u'>';
@@ -285,11 +291,20 @@ bool clsGeneradorFtoComun::booGenerarFichero(const QString& p_strFicheroDatos) {
     }
     QByteArray linea;
     bool larga = false;
+    bool noXML = false;
     while (internos::leerLinea(datos, linea, &larga)) {
         while (linea.endsWith('\n') || linea.endsWith('\r')) linea.chop(1);
+        if (::ZNG_STR::lngPosicionNoXML(platform::fromCp1252(linea)) != 0) {
+            noXML = true;
+            break;
+        }
         bytes += QByteArray(12, ' ') + linea + "\r\n";
     }
     datos.close();
+    if (noXML) {
+        caja(::ZNG_STR::strMotivoNoXML(platform::fromCp1252(linea)), QStringLiteral("booIncorporarFichero"));
+        return false;
+    }
     if (larga) {
         caja(QStringLiteral("Línea demasiado larga en '") + p_strFicheroDatos + QStringLiteral("'."),
              QStringLiteral("booIncorporarFichero"));

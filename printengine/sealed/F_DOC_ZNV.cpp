@@ -642,10 +642,16 @@ void F_DOC_ZNV::FinalizarArrastre(QWidget*) {
 bool F_DOC_ZNV::eventFilter(QObject* o, QEvent* e) {
     if (o == picFondo_ && e->type() == QEvent::Resize) ColocarPanelMover();
     if (o == picPagina_) {
-        auto* m = static_cast<QMouseEvent*>(e);
-        if (e->type() == QEvent::MouseButtonPress) IniciarArrastre(picPagina_, m->buttons(), m->position());
-        else if (e->type() == QEvent::MouseMove) Arrastrar(picPagina_, m->buttons(), m->position());
-        else if (e->type() == QEvent::MouseButtonRelease) FinalizarArrastre(picPagina_);
+        // Only mouse events are QMouseEvents.
+        if (e->type() == QEvent::MouseButtonPress) {
+            const auto* m = static_cast<QMouseEvent*>(e);
+            IniciarArrastre(picPagina_, m->buttons(), m->position());
+        } else if (e->type() == QEvent::MouseMove) {
+            const auto* m = static_cast<QMouseEvent*>(e);
+            Arrastrar(picPagina_, m->buttons(), m->position());
+        } else if (e->type() == QEvent::MouseButtonRelease) {
+            FinalizarArrastre(picPagina_);
+        }
     }
     if (o == txtPagina_) {
         if (e->type() == QEvent::FocusIn) QMetaObject::invokeMethod(txtPagina_, &QLineEdit::selectAll, Qt::QueuedConnection);

@@ -267,9 +267,14 @@ bool clsConversorFormatos::booGenerarFicRIM_XML(const QString& p_strFichero, con
     asegurarLog(p_colInforme);
     QStringList lineas{QStringLiteral("<IMPRESOS>"), QStringLiteral("<REG NAME='1'>")};
     int orden = 0;
-    for (const auto& e : p_colRegistros.entries())
-        lineas << QStringLiteral("<SUBREG ORDEN='") + QString::number(++orden) + QStringLiteral("'>") +
-                      ::ZNG_STR::strEscaparXML(e.value.toStr()) + QStringLiteral("</SUBREG>");
+    try {
+        for (const auto& e : p_colRegistros.entries())
+            lineas << QStringLiteral("<SUBREG ORDEN='") + QString::number(++orden) + QStringLiteral("'>") +
+                          ::ZNG_STR::strEscaparXML(e.value.toStr()) + QStringLiteral("</SUBREG>");
+    } catch (const vb::Error& e) {
+        p_colInforme->Add(QStringLiteral("Error de ejecución: booGenerarFicRIM_XML: ") + e.description());
+        return false;
+    }
     lineas << QStringLiteral("</REG>") << QStringLiteral("</IMPRESOS>");
     QString error;
     if (booEscribirLineas(p_strFichero, lineas, error)) return true;

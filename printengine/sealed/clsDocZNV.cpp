@@ -90,6 +90,9 @@ void clsDocZNV::AgregarCampo(vb::Collection& colCampos, const QString& tipo, qin
 bool clsDocZNV::booAgregarRegistroImpresion(const QString& p_strRegistro) {
     QString tipo, resto;
     if (!B_FUN_IMAGEN::booDescomponerRegistroImpresion(p_strRegistro, tipo, resto)) return false;
+    // A record is one line of the container: one holding a line break would
+    // come back as two.
+    if (p_strRegistro.contains(u'\r') || p_strRegistro.contains(u'\n')) return false;
     try {
         colRegistros_->Add(p_strRegistro);
         if (tipo == QStringLiteral("DOC")) {

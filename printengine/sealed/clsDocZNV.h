@@ -45,7 +45,7 @@ public:
     QString strVersionDocumento() const;
 
     // Adds one print record (DOC, PAG, CAM or any other type); false for a
-    // text that is not a record.
+    // text that is not a record or that holds a line break.
     bool booAgregarRegistroImpresion(const QString& p_strRegistro);
 
 private:

@@ -10,6 +10,7 @@
 #include "zng/ZNG_BAS.h"
 #include "zng/ZNG_FIC.h"
 
+#include "platform/Cp1252.h"
 #include "platform/Folders.h"
 #include "vb/Error.h"
 
@@ -33,6 +34,21 @@ vb::CollectionRef par(const QString& nombre, const QString& valor) {
     c->Add(nombre, QStringLiteral("NOMBRE"));
     c->Add(valor, QStringLiteral("VALOR"));
     return c;
+}
+
+// A variable's name in capitals; a letter whose capital the container's
+// code page lacks keeps its case, so that the name written again reads the
+// same.
+QString strNombreVariable(const QString& nombre) {
+    QString r;
+    r.reserve(nombre.size());
+    for (QChar c : nombre.trimmed()) {
+        const QString mayuscula = QString(c).toUpper();
+        bool cabe = false;
+        platform::toCp1252(mayuscula, &cabe);
+        r += cabe && mayuscula.size() == 1 ? mayuscula : QString(c);
+    }
+    return r;
 }
 
 // A header line as it may go into the run log: the value of a PASSWORD
@@ -264,6 +280,12 @@ bool clsFicIMP::booCargarRegistro(QFile& f, const QString& tipo, vb::CollectionR
         }
         const QString linea = internos::textoLinea(bytes);
         AgregarInfoLog(QStringLiteral("Registro='") + strLineaParaLog(linea) + QStringLiteral("'."), origen, log);
+        // A line break inside a header line is nothing the writer makes, nor
+        // anything it could write again.
+        if (linea.contains(u'\r')) {
+            AgregarErrorLog(QStringLiteral("Registro con un salto de línea dentro."), origen, log, false);
+            return false;
+        }
         QString encontrado;
         if (!ZNG_FOR_FIC::booIdentificarRegistro(*formato_, linea, encontrado)) {
             AgregarErrorLog(QStringLiteral("No se pudo identificar el registro."), origen, log, false);
@@ -594,7 +616,7 @@ bool clsFicIMP::booCargarVariable(const QString& texto, vb::CollectionRef& log, 
     const QString origen = QStringLiteral("booCargarVariable");
     const qsizetype igual = texto.indexOf(u'=');
     if (igual <= 0) return true;  // no "=" or nothing before it: skipped
-    const QString nombre = texto.left(igual).trimmed().toUpper();
+    const QString nombre = strNombreVariable(texto.left(igual));
     QString valor = texto.mid(igual + 1).trimmed();
     if (nombre == QStringLiteral("VERSION") && valor.isEmpty()) valor = kVersionPorDefecto;
     try {
@@ -613,7 +635,7 @@ bool clsFicIMP::booCargarVariable(const QString& texto, vb::CollectionRef& log, 
 }
 
 QString clsFicIMP::strValorVariable(const QString& nombre) const {
-    const QString n = nombre.trimmed().toUpper();
+    const QString n = strNombreVariable(nombre);
     QString valor;
     if (colVariables_ && colVariables_->Contains(n)) valor = colVariables_->Sub(n)->Text(QStringLiteral("VALOR")).trimmed();
     if (n == QStringLiteral("VERSION") && valor.isEmpty()) valor = kVersionPorDefecto;

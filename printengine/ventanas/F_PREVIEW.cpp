@@ -398,7 +398,8 @@ bool F_PREVIEW::eventFilter(QObject* o, QEvent* e) {
         QTimer::singleShot(0, txtPagina_, &QLineEdit::selectAll);
     } else if (o == txtPagina_ && e->type() == QEvent::FocusOut) {
         MostrarNumeroPagina();
-    } else if (o == picPagina_) {
+    } else if (o == picPagina_ && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseMove ||
+                                   e->type() == QEvent::MouseButtonRelease)) {
         auto* m = static_cast<QMouseEvent*>(e);
         if (e->type() == QEvent::MouseButtonPress) {
             if (m->button() != Qt::LeftButton) {

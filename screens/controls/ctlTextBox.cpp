@@ -123,7 +123,8 @@ bool ctlTextBox::booRechazar(QChar& c, qsizetype longitud, bool seleccion) const
     const ushort u = c.unicode();
     if (u < 127) {
         static const QString rechazados = QStringLiteral("<>[]'\"|*#");
-        if (rechazados.contains(c) || u == 10 || u == 13) return true;
+        // Control characters never enter: no file the program writes can carry them.
+        if (rechazados.contains(c) || u < 32) return true;
     } else if (c != u'ñ' && c != u'Ñ') {
         return true;
     }

@@ -1,8 +1,9 @@
+#include <gtest/gtest.h>
+
 #include "CommonTestHelpers.h"
 #include "ZNG_COL.h"
 #include "ZNG_STR.h"
-
-#include <gtest/gtest.h>
+#include "vb/Error.h"
 
 using namespace Qt::StringLiterals;
 using commontest::Boxes;
@@ -140,6 +141,46 @@ TEST(ZNG_STR, SearchesAreExact) {
 TEST(ZNG_STR, TrimRemovesSpacesOnly) {
     EXPECT_EQ(ZNG_STR::Trim(u"  a b  "_s), u"a b"_s);
     EXPECT_EQ(ZNG_STR::Trim(u"\ta\t"_s), u"\ta\t"_s);
+}
+
+// The characters XML 1.0 cannot carry: every control character but tab,
+// line feed and carriage return, a surrogate without its pair, U+FFFE, U+FFFF.
+TEST(ZNG_STR, PositionOfTheFirstCharacterXmlCannotCarry) {
+    const struct {
+        QString texto;
+        qsizetype posicion;
+    } casos[] = {
+        {u"TALLERES S.L. \u00d1 \u20ac"_s, 0},
+        {u"a\tb\nc\rd"_s, 0},
+        {u"ab"_s + QChar(u'\0'), 3},
+        {u"a\u0001b"_s, 2},
+        {u"\u000b"_s, 1},
+        {u"x\u001f"_s, 2},
+        {u"\u007f\u0085"_s, 0},
+        {u"a\U0001F600b"_s, 0},
+        {u"a"_s + QChar(0xD83D) + u"b"_s, 2},
+        {u"ab"_s + QChar(0xDE00), 3},
+        {u"a"_s + QChar(0xD83D), 2},
+        {u"a\uFFFEb"_s, 2},
+        {u"\uFFFF"_s, 1},
+        {u"\uFFFD"_s, 0},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(ZNG_STR::lngPosicionNoXML(c.texto), c.posicion) << c.texto.toStdString();
+}
+
+TEST(ZNG_STR, EscaparXmlRefusesWhatXmlCannotCarryAndNamesIt) {
+    EXPECT_EQ(ZNG_STR::strMotivoNoXML(u"A&B"_s), QString());
+    EXPECT_EQ(
+        ZNG_STR::strMotivoNoXML(u"A\u0001B\u0002"_s),
+        u"El valor 'A?B?' lleva en la posición 2 un carácter (código 1) que no puede ir en un fichero XML."_s);
+    try {
+        ZNG_STR::strEscaparXML(u"<A\u0001>"_s);
+        FAIL() << "no error raised";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), 5);
+        EXPECT_EQ(e.description(), ZNG_STR::strMotivoNoXML(u"<A\u0001>"_s));
+    }
 }
 
 TEST(ZNG_COL, BooExisteClaveProbesWithoutChangingTheCollection) {

@@ -525,6 +525,14 @@ private slots:
             << QStringList{lineaRetenedor(kRet1, u"T"_s),
                            lineaPerceptor(kRet1, u"12345678Z"_s, u"A B C"_s, 1).replace(90, 3, u"1X2"_s)}
             << true << QStringList{u"2|0"_s, u"2|0"_s};
+        // A control character, which no XML file can carry, keeps its line out.
+        QTest::newRow("nombre con caracter de control")
+            << QStringList{lineaRetenedor(kRet1, u"TALLERES\u0001SA"_s)} << true
+            << QStringList{u"1|186|19|1"_s};
+        QTest::newRow("perceptor con caracter de control")
+            << QStringList{lineaRetenedor(kRet1, u"T"_s),
+                           lineaPerceptor(kRet1, u"12345678Z"_s, u"GARCIA\u001fLOPEZ"_s, 1)}
+            << true << QStringList{u"2|186|35|31"_s};
     }
     void ficherosSinDatos() {
         QFETCH(QStringList, lineas);

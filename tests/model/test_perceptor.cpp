@@ -300,3 +300,21 @@ TEST_F(Perceptor, EditedRepresentedPayeeKeepsItsRowAndAVanishedRowFailsTheSave) 
     ASSERT_EQ(sink.count(), 1);
     EXPECT_EQ(sink.last().shownTitle(), u"Error de grabación en Base de Datos "_s);
 }
+
+// A flag of one digit given 26 is refused by the save, not cut to 2.
+TEST_F(Perceptor, OutOfRangeFlagIsRefusedNotCut) {
+    auto p = perceptor(dni(40), u"GARCIA LOPEZ JUAN"_s);
+    g.goGestorObjetos->AsignarValor(u"PERCEPTOR"_s, u"CEUTAMELILLA"_s, qint32(26), *p);
+    EXPECT_FALSE(guardar(p));
+    EXPECT_EQ(cuenta(u"SELECT COUNT(*) FROM PERCEPTOR"_s), 0);
+    EXPECT_TRUE(cajas().join(u'\n').contains(u"'26'"_s)) << cajas().join(u'\n').toStdString();
+
+    sink.clear();
+    g.goGestorObjetos->AsignarValor(u"PERCEPTOR"_s, u"CEUTAMELILLA"_s, qint32(1), *p);
+    ASSERT_TRUE(guardar(p)) << cajas().join(u'\n').toStdString();
+    auto leido = vb::Collection::create();
+    ASSERT_TRUE(model::clsPerceptor(g).booBAS_MEM(leido, ret, dni(40), u"0"_s, codPer(*p), false));
+    qint32 ceuta = -1;
+    g.goGestorObjetos->RecuperarValor(u"PERCEPTOR"_s, u"CEUTAMELILLA"_s, ceuta, *leido);
+    EXPECT_EQ(ceuta, 1);
+}

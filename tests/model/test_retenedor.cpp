@@ -240,3 +240,36 @@ TEST_F(Retenedor, ContactDerivedFromPresenterOrWithholder) {
     }
     EXPECT_TRUE(cajas().isEmpty()) << cajas().join(u'\n').toStdString();
 }
+
+// The filing date is kept as the filing run writes it (day/month/year): it
+// reads back as written, and a save of the loaded withholder keeps it.
+TEST_F(Retenedor, FilingDateComesBackAsWritten) {
+    auto r = retenedor(u"B12345674"_s);
+    g.goGestorObjetos->AsignarValor(u"RETENEDOR"_s, u"FECHA"_s, u"15/03/2012"_s, *r);
+    ASSERT_TRUE(alta(r)) << cajas().join(u'\n').toStdString();
+    auto leido = vb::Collection::create();
+    ASSERT_TRUE(model::clsRetenedor(g).booBAS_MEM(leido, u"B12345674"_s));
+    EXPECT_EQ(texto(u"RETENEDOR"_s, *leido, u"FECHA"_s), u"15/03/2012"_s);
+
+    // The stamp of a filing run, then a save of the withholder as loaded.
+    g.goBDEscritura->Dtb()->execute(u"UPDATE RETENEDOR SET FECHA = '02/01/2012'"_s);
+    ASSERT_TRUE(model::clsRetenedor(g).booBAS_MEM(leido, u"B12345674"_s));
+    EXPECT_EQ(texto(u"RETENEDOR"_s, *leido, u"FECHA"_s), u"02/01/2012"_s);
+    vb::Collection grp = grupo({{u"RETENEDOR"_s, leido}});
+    ASSERT_TRUE(model::clsRetenedor(g).booMEM_BAS(grp, false, u"C"_s, false)) << cajas().join(u'\n').toStdString();
+    EXPECT_EQ(columna(u"SELECT FECHA FROM RETENEDOR"_s), QStringList{u"02/01/2012"_s});
+    EXPECT_TRUE(cajas().isEmpty()) << cajas().join(u'\n').toStdString();
+}
+
+// A number with more digits than its property would come back cut: the save
+// refuses it with a message naming it, and the database keeps what it had.
+TEST_F(Retenedor, NumberLongerThanItsPropertyIsRefusedNotCut) {
+    ASSERT_TRUE(alta(retenedor(u"B12345674"_s, u"ANTES"_s)));
+    const QStringList antes = contenido();
+    auto r = retenedor(u"B12345674"_s, u"DESPUES"_s);
+    ASSERT_TRUE(g.goGestorObjetos->AsignarValor(u"RETENEDOR"_s, u"NUMERO"_s, qint32(123456), *r));
+    vb::Collection grp = grupo({{u"RETENEDOR"_s, r}});
+    EXPECT_FALSE(model::clsRetenedor(g).booMEM_BAS(grp, false, u"C"_s, false));
+    EXPECT_EQ(contenido(), antes);
+    EXPECT_TRUE(cajas().join(u'\n').contains(u"'123456'"_s)) << cajas().join(u'\n').toStdString();
+}

@@ -78,26 +78,32 @@ QList<Palabra> palabras(const QString& pdf, int pagina) {
     return r;
 }
 
-// Dark pixels of a page rendered at 72 dots per inch (one pixel per point)
-// inside a rectangle given in points.
-// A page rendered at 72 dots per inch (one pixel per point), or at a
-// multiple of it.
-QImage renderizar(const QString& pdf, int pagina, const QString& carpeta, int escala = 1) {
+// A page rendered at 72 dots per inch: one pixel per point.
+QImage renderizar(const QString& pdf, int pagina, const QString& carpeta) {
     const QString base = carpeta + QStringLiteral("/pagina72");
-    apoyo::ejecutar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(72 * escala), QStringLiteral("-f"),
+    apoyo::ejecutar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
                                                  QString::number(pagina), QStringLiteral("-l"), QString::number(pagina),
                                                  QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, base});
     return QImage(base + QStringLiteral(".png"));
 }
 
-// The darkest grey level inside a rectangle given in points. Thin strokes
-// (a Courier face) need a finer rendering to reach their full tone.
-int masOscuro(const QString& pdf, int pagina, const QRect& zona, const QString& carpeta, int escala = 1) {
-    const QImage img = renderizar(pdf, pagina, carpeta, escala);
-    const QRect z(zona.topLeft() * escala, zona.size() * escala);
-    int minimo = 255;
-    for (int y = z.top(); y <= z.bottom() && y < img.height(); ++y)
-        for (int x = z.left(); x <= z.right() && x < img.width(); ++x) minimo = qMin(minimo, qGray(img.pixel(x, y)));
+// The darkest grey level inside a rectangle given in points. The rectangle
+// is rendered alone at 600 dots per inch, where the strokes of any face of
+// text size cover whole pixels: the level is the colour the text was drawn
+// in, whichever fonts the machine has.
+int masOscuro(const QString& pdf, int pagina, const QRect& zona, const QString& carpeta) {
+    constexpr int ppp = 600;
+    const auto px = [](int puntos) { return QString::number(puntos * ppp / 72); };
+    const QString base = carpeta + QStringLiteral("/zona600");
+    apoyo::ejecutar(QStringLiteral("pdftoppm"),
+                    {QStringLiteral("-r"), QString::number(ppp), QStringLiteral("-f"), QString::number(pagina),
+                     QStringLiteral("-l"), QString::number(pagina), QStringLiteral("-x"), px(zona.x()),
+                     QStringLiteral("-y"), px(zona.y()), QStringLiteral("-W"), px(zona.width()), QStringLiteral("-H"),
+                     px(zona.height()), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, base});
+    const QImage img(base + QStringLiteral(".png"));
+    int minimo = img.isNull() ? 256 : 255;  // no picture: no dark pixel
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) minimo = qMin(minimo, qGray(img.pixel(x, y)));
     return minimo;
 }
 
@@ -206,7 +212,7 @@ TEST_F(SalidaImpresora, APrintFilePrintsItsPagesOverTheirBackgroundsAtTheirPlace
     const int grisMarca = masOscuro(pdf, 1, QRect(int(marca->x), int(marca->y), 30, 10), dir.path());
     EXPECT_GE(grisMarca, 100);
     EXPECT_LE(grisMarca, 150);
-    EXPECT_LT(masOscuro(pdf, 1, QRect(int(negro->x), int(negro->y), 20, 5), dir.path(), 4), 60);
+    EXPECT_LT(masOscuro(pdf, 1, QRect(int(negro->x), int(negro->y), 20, 5), dir.path()), 60);
     const QList<Palabra> p2 = palabras(pdf, 2);
     EXPECT_GT(oscuros(pdf, 2, QRect(26, 40, 5, 90), dir.path()), 60);
     EXPECT_EQ(oscuros(pdf, 2, QRect(400, 40, 5, 90), dir.path()), 0);

@@ -270,6 +270,43 @@ TEST_F(Xml, GruposDeImpresos) {
     EXPECT_TRUE(cajas.summary().join('\n').contains("Error al descomponer el registro ''."));
 }
 
+// A value that XML cannot carry (a control character) in a declaration's
+// data, its records or its printed forms: a message names it, the result is
+// False, no sending file is left, and no file written holds the character.
+TEST_F(Xml, ValorQueXMLNoAdmiteNoDejaFicheroDeEnvio) {
+    struct Caso {
+        const char* donde;
+        QString nombre;
+        QString registro;
+        QString impreso;
+        QString mostrado;
+    };
+    const std::vector<Caso> casos = {
+        {"nombre", "TALLERES\x01SA", "2Q73", "Pag. 1", "'TALLERES?SA'"},
+        {"registro", "TALLERES SA", "2Q73\x02X", "Pag. 1", "'2Q73?X'"},
+        {"impreso", "TALLERES SA", "2Q73", "Pag.\x1f", "Pag.?"},
+    };
+    for (const Caso& c : casos) {
+        cajas.clear();
+        QFile::remove(dir.filePath("ZNVNET.TXT"));
+        clsGestor_XML g;
+        g.strZNVNET = dir.filePath("ZNVNET.TXT");
+        ASSERT_TRUE(g.booCargarFormato(*db, "MI_FORMATO_XML"));
+        auto regs = vb::Collection::create();
+        regs->Add(c.registro);
+        g.AddDeclaracion(valores("11111111H", c.nombre, false), vb::Collection::create(), regs, false,
+                         impresos(dir.path(), 1, c.impreso), 1);
+        const QString envio = dir.filePath("c.Q73");
+        EXPECT_FALSE(g.booGenerarFichero(envio, cabecera(), true, 1, "1", "0", "0", false)) << c.donde;
+        EXPECT_FALSE(QFile::exists(envio)) << c.donde;
+        EXPECT_TRUE(cajas.summary().join('\n').contains(c.mostrado))
+            << c.donde << cajas.summary().join('\n').toStdString();
+        // The plain copy, kept for reading, holds no such character.
+        const QByteArray copia = pstest::leer(dir.filePath("ZNVNET.TXT"));
+        for (char control : {'\x01', '\x02', '\x1f'}) EXPECT_FALSE(copia.contains(control)) << c.donde;
+    }
+}
+
 TEST_F(Xml, ValoresEscapados) {
     EXPECT_EQ(::ZNG_STR::strEscaparXML("A&B <c> \"d\" 'e'"), "A&amp;B &lt;c&gt; &quot;d&quot; &apos;e&apos;");
 }

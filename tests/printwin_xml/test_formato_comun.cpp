@@ -179,6 +179,9 @@ TEST(ValorTipoXML, TablaDeConversiones) {
         {u"FE", u"05/03/2011", u"FEC", u"20110305", true}, {u"FE", u"05032011", u"FEC", u"20110305", true},
         {u"FE", u"", u"FEC", u"", true}, {u"FE", u"5/3/201", u"FEC", u"5/3/201", false},
         {u"ZZ", u"1", u"", u"", false},
+        // A box of numbers or dates that holds other text still writes it escaped.
+        {u"N0", u"\u00d1 & <H", u"ENT", u"\u00d1 &amp; &lt;H", true}, {u"IM", u"<1>", u"IMP", u"&lt;1&gt;", true},
+        {u"PR", u"a&b", u"PCT", u"a&amp;b", true}, {u"FE", u"<5/03/2011", u"FEC", u"201103&lt;5", true},
     };
     for (const Caso& c : casos) {
         ui::RecordingSink sink;
@@ -492,4 +495,55 @@ INSERT INTO MI_DEFIMP_CAMPOS (ID_DOCUMENTO,ID_PAGINA,PX,PY,CONTADORPARTIDA,NUM,T
     EXPECT_TRUE(texto.contains(QStringLiteral("<VALOR>123456</VALOR>")));
     EXPECT_EQ(sink.count(), 0) << sink.summary().join(u'\n').toStdString();
     pi->DestruirCarpetasTemporales();
+}
+
+// A value that XML cannot carry (a control character) is refused with a
+// message naming it: closing answers False and no finished document is
+// written, whether the value comes from a box or from the header.
+TEST(FicFC_XML, ValorQueXMLNoAdmiteRechazaElDocumento) {
+    QTemporaryDir dir;
+    ui::RecordingSink sink;
+    ui::ScopedSink scoped(sink);
+    ProcesadorXML pi;
+    {
+        clsFicFC_XML fic;
+        const QString ruta = dir.filePath(QStringLiteral("caja.xml"));
+        ASSERT_TRUE(fic.booCrear(ruta, valoresCabecera(QStringLiteral("73"))));
+        vb::Collection items;
+        auto pag = pagina(QStringLiteral("01"), QStringLiteral("Q7301"));
+        ASSERT_TRUE(B_FUN_IMAGEN::booGenerarRegistroXML(&pi, QStringLiteral("PAG"), items, *pag, nullptr,
+                                                        false, fic));
+        const Campo bueno{QStringLiteral("101"), QStringLiteral("0"), QStringLiteral("TX"),
+                          QStringLiteral("BIEN")};
+        const Campo malo{QStringLiteral("102"), QStringLiteral("0"), QStringLiteral("TX"),
+                         QStringLiteral("A\x01"
+                                        "B")};
+        ASSERT_TRUE(B_FUN_IMAGEN::booGenerarRegistroXML(&pi, QStringLiteral("CAM"), items, *pag,
+                                                        campo(bueno).get(), false, fic));
+        EXPECT_FALSE(B_FUN_IMAGEN::booGenerarRegistroXML(&pi, QStringLiteral("CAM"), items, *pag,
+                                                         campo(malo).get(), false, fic));
+        EXPECT_EQ(sink.count(), 1);
+        EXPECT_TRUE(sink.last().text.contains(QStringLiteral("'A?B'"))) << sink.last().text.toStdString();
+        EXPECT_TRUE(sink.last().text.contains(QStringLiteral("(código 1)")))
+            << sink.last().text.toStdString();
+        EXPECT_TRUE(fic.booEscribirColeccion(&items));
+        EXPECT_FALSE(fic.booCerrar());
+        const QByteArray escrito = testsupport::readAll(ruta);
+        EXPECT_FALSE(escrito.contains("<ENVIO>"));
+        EXPECT_FALSE(escrito.contains('\x01'));
+    }
+    {
+        sink.clear();
+        clsFicFC_XML fic;
+        const QString ruta = dir.filePath(QStringLiteral("cabecera.xml"));
+        auto valores = valoresCabecera(QStringLiteral("73"));
+        valores->Sub(QStringLiteral("CABECERA"))->Item(QStringLiteral("NOMBRE_ENT")) =
+            QStringLiteral("ENTIDAD\x1f");
+        ASSERT_TRUE(fic.booCrear(ruta, valores));
+        EXPECT_FALSE(fic.booCerrar());
+        EXPECT_EQ(sink.count(), 1) << sink.summary().join(u'\n').toStdString();
+        EXPECT_TRUE(sink.last().text.contains(QStringLiteral("'ENTIDAD?'")))
+            << sink.last().text.toStdString();
+        EXPECT_FALSE(testsupport::readAll(ruta).contains("<ENVIO>"));
+    }
 }

@@ -121,6 +121,19 @@ private slots:
         QTest::newRow("soltado al maximo") << "CODIGO" << 4 << "soltar" << "12" << "3456" << "3412";
         QTest::newRow("metodo de entrada acentuado") << "TEXTO" << 10 << "metodo" << "" << "\u00e1" << "";
         QTest::newRow("metodo de entrada con enie") << "TEXTO" << 2 << "metodo" << "" << "\u00f1ab" << "\u00f1a";
+        // Control characters, which no XML file can carry, never enter.
+        QTest::newRow("pegado con caracteres de control") << "TEXTO" << 10 << "pegar"
+                                                          << ""
+                                                          << "A\u0001B\tC\u001f"
+                                                          << "ABC";
+        QTest::newRow("soltado con caracteres de control") << "TEXTO" << 10 << "soltar"
+                                                           << ""
+                                                           << "A\u000bB\u0008C"
+                                                           << "ABC";
+        QTest::newRow("metodo de entrada con control") << "TEXTO" << 10 << "metodo"
+                                                       << ""
+                                                       << "A\u0002"
+                                                       << "A";
     }
     void textoDeUnaVez() {
         QFETCH(QString, formato);

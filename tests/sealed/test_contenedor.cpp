@@ -114,6 +114,31 @@ TEST_F(Contenedor, WhatIsWrittenReadsBackTheSame) {
     EXPECT_EQ(temporales(), QStringList{QFileInfo(fichero).fileName()});
 }
 
+// A variable's name is read in capitals, but a letter whose capital a
+// container cannot hold keeps its case: written again, the container reads
+// the same names.
+TEST_F(Contenedor, VariableNamesComeBackTheSameWhenWrittenAgain) {
+    const QString nombre = QStringLiteral("a\u0192b\u00b5\u00df\u00e9");  // aƒbµßé
+    const QString f = sellar(def(QStringLiteral("IMP"), QStringLiteral("WMF+RIM")) + cf1(0, 8, 1, 1) +
+                             vr(nombre + QStringLiteral("=x")) + "DOC: A\r\n");
+    QStringList primero, segundo;
+    QString otro;
+    {
+        clsFicIMP imp;
+        bool guardar = false;
+        ASSERT_TRUE(cargar(imp, f, guardar)) << registro().toStdString();
+        primero = variables(imp);
+        EXPECT_EQ(primero.first(), QStringLiteral("A\u0192B\u00b5\u00df\u00c9=x"));
+        sellados::escribir(rim, "DOC: A\r\n");
+        ASSERT_TRUE(imp.booGenerarFichero(rim, 1, vb::Collection::create(), imp.colVariables(), otro, log))
+            << registro().toStdString();
+    }
+    clsFicIMP imp;
+    bool guardar = false;
+    ASSERT_TRUE(cargar(imp, otro, guardar)) << registro().toStdString();
+    EXPECT_EQ(variables(imp), primero);
+}
+
 TEST_F(Contenedor, WithoutImagesAndVariables) {
     QString fichero = ruta(QStringLiteral("destino.imp"));
     clsFicIMP imp;
@@ -177,6 +202,8 @@ TEST_F(Contenedor, HeaderCasesAreReadOrRefusedWithTheirMessage) {
         {"variable rules", imp + cf1(0, r.size(), 2, 3) + vr(QStringLiteral("SINIGUAL")) + vr(QStringLiteral("=x")) +
                                vr(QStringLiteral("version=")) + r,
          true, QString()},
+        {"header line with a line break", imp + cf1(0, r.size(), 2, 1) + vr(QStringLiteral("A=1\r2")) + r, false,
+         QStringLiteral("Registro con un salto de línea dentro.")},
         {"variable met twice", imp + cf1(0, r.size(), 2, 2) + vr(QStringLiteral("A=1")) + vr(QStringLiteral("a=2")) + r,
          false, QStringLiteral("Error añ cargar la variables")},
         {"lengths beyond the file", imp + cf1(1, 999999, 2, 0) + caw(QStringLiteral("P1"), 5) + r, false,

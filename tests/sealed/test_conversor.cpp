@@ -178,6 +178,23 @@ TEST_F(Conversor, OneCallWritesAWellFormedXmlRimFile) {
     EXPECT_EQ(subregs, 1 + 3 + 3);  // DOC, three pages, the three fields found
 }
 
+// A form value that XML cannot carry (a control character): the call fails,
+// its report names the value, and no RIM file is written.
+TEST_F(Conversor, OneCallRefusesAValueXmlCannotCarry) {
+    sellados::escribir(xrp, "<FIELDS><FIELD NAME=\"NOMBRE\"><VALUE>A\x01Z</VALUE></FIELD></FIELDS>");
+    clsConversorFormatos c;
+    c.setBooOmitirMsgCampoNoEncontrado(true);
+    const QString salida = ruta(QStringLiteral("rim.xml"));
+    bool faltaDato = false;
+    EXPECT_FALSE(c.booGenerarXML_RIM(xrp, carpeta, salida, QStringLiteral("APP"), QStringLiteral("V0100"),
+                                     QStringLiteral("M01"), QStringLiteral("C"), log, faltaDato));
+    EXPECT_FALSE(QFile::exists(salida));
+    const QString informe = sellados::textos(log).join(u'\n');
+    EXPECT_TRUE(informe.contains(QStringLiteral("VALOR='A?Z ")) &&
+                informe.contains(QStringLiteral("(código 1)")))
+        << informe.toStdString();
+}
+
 TEST_F(Conversor, OneCallNamesEveryMissingFile) {
     QFile::remove(def("FXML.TXT"));
     clsConversorFormatos c;

@@ -125,6 +125,9 @@ TEST_F(Documento, RecordsOutsideAPageStayInTheRecordListOnly) {
     clsDocZNV d;
     EXPECT_FALSE(d.booAgregarRegistroImpresion(QStringLiteral("sin dos puntos")));
     EXPECT_FALSE(d.booAgregarRegistroImpresion(QStringLiteral(":vacio")));
+    // A record is one line: one with a line break inside would come back as two.
+    EXPECT_FALSE(d.booAgregarRegistroImpresion(QStringLiteral("CAM: A='1'\nCAM: B='2'")));
+    EXPECT_FALSE(d.booAgregarRegistroImpresion(QStringLiteral("CAM: A='1\r'")));
     EXPECT_TRUE(d.booAgregarRegistroImpresion(QStringLiteral("CAM: PX='1'")));
     EXPECT_TRUE(d.booAgregarRegistroImpresion(QStringLiteral("XYZ: A='1'")));
     EXPECT_TRUE(d.booAgregarRegistroImpresion(QStringLiteral("PAG: COD_PAGINA='P1'")));
