@@ -244,7 +244,7 @@ bool ClsPresentacion::booRealizarPresentacion(const vb::Collection& p_Datos, con
             if (!fallo) {
                 if (!declaracion.booBAS_MEM(dec, ret)) fallo = true;
                 bool excluida = false;
-                if (!fallo && (dec->Contains(u"ACCESO"_qs) ? dec : ret)->Text(u"ACCESO"_qs).trimmed().toUpper() != u"S") {
+                if (!fallo && dec->Text(u"ACCESO"_qs).trimmed().toUpper() != u"S") {
                     arbol.booAgregarError(clave(grupoRetenedor), strMensaje(u"PAN"_qs, 24), QString(), QString());
                     validacion = true;
                     excluida = true;
