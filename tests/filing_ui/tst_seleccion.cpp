@@ -281,7 +281,7 @@ private slots:
             pre->refrescar = true;
             pre->durante = [&] {
                 auto db = jet::Database::open(bd, false, false);
-                db->execute(u"UPDATE RETENEDOR SET DESTINO = 'P' WHERE NIF = 'A13585625'"_s);
+                db->execute(u"UPDATE RETENEDOR SET DESTINO = 'P', FECHA = '05/03/2012' WHERE NIF = 'A13585625'"_s);
             };
             ofertas.empezar();
             f.cmd_Click(2);
@@ -328,6 +328,79 @@ private slots:
         QVERIFY(g->booCargarDeclaraciones());
         QCOMPARE(g->colDeclaraciones->Count(), 2);
         QCOMPARE(g->colDeclaraciones->Sub(1)->Text(u"NIF"_s), u"A13585625"_s);
+        QCOMPARE(sink.count(), 0);
+    }
+
+    // The status column follows the filing run's stamp: a destination of
+    // paper or internet together with a date. A return never filed keeps
+    // the default destination "-" ("Sin presentar").
+    void estadoSigueElSello() {
+        ui::RecordingSink sink;
+        ui::ScopedSink s(sink);
+        {
+            auto db = jet::Database::open(bd, false, false);
+            QVERIFY(db);
+            db->execute(u"DELETE FROM RETENEDOR"_s);
+            struct Fila {
+                const char *nif, *nombre, *destino, *fecha;  // destino null: the column's default
+            };
+            for (const Fila& f : {Fila{"11111111H", "A NUEVA", nullptr, ""}, Fila{"22222222J", "B SIN PRESENTAR", "-", ""},
+                                  Fila{"33333333P", "C GUION CON FECHA", "-", "05/03/2012"},
+                                  Fila{"44444444A", "D PAPEL", "P", "05/03/2012"},
+                                  Fila{"55555555K", "E INTERNET", "i", "06/03/2012"},
+                                  Fila{"66666666Q", "F PAPEL SIN FECHA", "P", ""}, Fila{"77777777B", "G EN BLANCO", "", ""}}) {
+                db->execute(u"INSERT INTO PERSONAS (NIF, NOMBRE) VALUES (?, ?)"_s,
+                            {vb::Variant(QString::fromLatin1(f.nif)), vb::Variant(QString::fromLatin1(f.nombre))});
+                if (f.destino)
+                    db->execute(u"INSERT INTO RETENEDOR (NIF, EJERCICIO, DESTINO, FECHA) VALUES (?, 2011, ?, ?)"_s,
+                                {vb::Variant(QString::fromLatin1(f.nif)), vb::Variant(QString::fromLatin1(f.destino)),
+                                 vb::Variant(QString::fromLatin1(f.fecha))});
+                else
+                    db->execute(u"INSERT INTO RETENEDOR (NIF, EJERCICIO) VALUES (?, 2011)"_s,
+                                {vb::Variant(QString::fromLatin1(f.nif))});
+            }
+        }
+        auto g = gestor();
+        QVERIFY(g);
+        QVERIFY(g->booCargarDeclaraciones());
+        QStringList estados;
+        for (int i = 1; i <= g->colDeclaraciones->Count(); ++i) {
+            const auto fila = g->colDeclaraciones->Sub(i);
+            estados << fila->Text(u"NOMBRE"_s) + u'|' + fila->Text(u"PRESENTADA"_s) + u'|' + fila->Text(u"ESTADO_CAS"_s);
+        }
+        QCOMPARE(estados, (QStringList{u"A NUEVA|N|Pendiente"_s, u"B SIN PRESENTAR|N|Pendiente"_s,
+                                       u"C GUION CON FECHA|N|Pendiente"_s, u"D PAPEL|S|Presentada"_s,
+                                       u"E INTERNET|S|Presentada"_s, u"F PAPEL SIN FECHA|N|Pendiente"_s,
+                                       u"G EN BLANCO|N|Pendiente"_s}));
+        QCOMPARE(sink.count(), 0);
+    }
+
+    // Sorted by the withholdings, the list goes by amount, not by the text
+    // the amounts are kept as.
+    void ordenPorImporte() {
+        ui::RecordingSink sink;
+        ui::ScopedSink s(sink);
+        {
+            auto db = jet::Database::open(bd, false, false);
+            QVERIFY(db);
+            int n = 0;
+            for (const char* total : {"10", "-3.5", "200.5", "9.00"}) {
+                const QString nif = QStringLiteral("X%1").arg(++n);
+                db->execute(u"INSERT INTO PERSONAS (NIF, NOMBRE) VALUES (?, ?)"_s, {vb::Variant(nif), vb::Variant(nif)});
+                db->execute(u"INSERT INTO RETENEDOR (NIF, EJERCICIO, TOTAL) VALUES (?, 2011, ?)"_s,
+                            {vb::Variant(nif), vb::Variant(QString::fromLatin1(total))});
+            }
+        }
+        auto g = gestor();
+        QVERIFY(g);
+        g->colOrden->Clear();
+        g->colOrden->Add(g->colCampos->Item(u"TOTAL"_s), u"TOTAL"_s);
+        QVERIFY(g->booCargarDeclaraciones());
+        QStringList totales;
+        for (int i = 1; i <= g->colDeclaraciones->Count(); ++i) totales << g->colDeclaraciones->Sub(i)->Text(u"TOTAL"_s);
+        // A zero amount shows blank.
+        QCOMPARE(totales, (QStringList{u"-3,50"_s, QString(), u"9,00"_s, u"10,00"_s, u"150,00"_s, u"200,50"_s,
+                                       u"1.234,50"_s}));
         QCOMPARE(sink.count(), 0);
     }
 
