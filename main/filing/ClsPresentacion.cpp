@@ -1,5 +1,6 @@
 // The selection check and the filing run.
 #include "ClsPresentacion.h"
+#include "FechaFirma.h"
 
 #include "B_Utilidades_Comun.h"
 #include "ZNG_FIC.h"
@@ -33,16 +34,6 @@ namespace model {
 namespace {
 
 const QString kTitulo = QStringLiteral("Valdriako Zenvora");
-
-// A date as typed in the print options: day, month and year, separated by
-// "/", "-" or ".".
-QDate fechaEscrita(const QString& texto) {
-    for (const QString& formato : {u"d/M/yyyy"_qs, u"d-M-yyyy"_qs, u"d.M.yyyy"_qs}) {
-        const QDate d = QDate::fromString(texto.trimmed(), formato);
-        if (d.isValid()) return d;
-    }
-    return {};
-}
 
 }  // namespace
 
@@ -149,7 +140,7 @@ bool ClsPresentacion::booRealizarPresentacion(const vb::Collection& p_Datos, con
             if (!objetos.booCrearObjeto(u"OTROS"_qs, *otros)) throw vb::Error(vb::errObjectRequired, u"OTROS"_qs);
             QString dia, mes, ano;
             if (impresion) {
-                const QDate d = fechaEscrita(fecha);
+                const QDate d = filing::datFechaFirma(fecha);
                 if (!d.isValid()) throw vb::Error(vb::errTypeMismatch, strMensaje(u"PAN"_qs, 160) + u' ' + fecha);
                 dia = QString::number(d.day());
                 const vb::CollectionRef meses = g_.colListas->Sub(u"MESES"_qs);

@@ -3,6 +3,7 @@
 // certificate on the certificate form (type "I"), written to the certificate
 // data file and handed to the certificate print program M6RK/KZM6RK11.
 #include "ClsPresentacion.h"
+#include "FechaFirma.h"
 
 #include "B_Utilidades_Comun.h"
 #include "ZNG_FIC.h"
@@ -21,12 +22,12 @@
 #include "platform/Program.h"
 #include "vb/Error.h"
 #include "vb/Trap.h"
+#include "ui/EsperaVentana.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QFile>
 #include <QPointer>
-#include <QThread>
 
 namespace model {
 
@@ -109,8 +110,8 @@ bool ClsPresentacion::booRealizarPresentacionM6RK(vb::Collection& p_Datos, const
             fecha = dlg->strValorParametro(u"FEC"_s);
             impresora = dlg->strValorParametro(u"IMP"_s);
             copias = ZNG_FOR::lngBAS_VAL(dlg->strValorParametro(u"INT"_s));
-            const QDate d = QDate::fromString(fecha.trimmed(), u"dd/MM/yyyy"_s);
-            if (!d.isValid()) throw vb::Error(13, fecha);
+            const QDate d = filing::datFechaFirma(fecha);
+            if (!d.isValid()) throw vb::Error(vb::errTypeMismatch, strMensaje(u"PAN"_s, 160) + u' ' + fecha);
             dia = QString::number(d.day());
             const vb::CollectionRef meses = g_.colListas->Sub(u"MESES"_s);
             mes = meses->Item(d.month()).asCollection()->Text(idioma == u"C"_s ? u"DES_CAS"_s : u"DES_EUS"_s).trimmed();
@@ -249,10 +250,7 @@ bool ClsPresentacion::booRealizarPresentacionM6RK(vb::Collection& p_Datos, const
     if (progreso) {
         progreso->FinValidacion();
         if (progreso->booMarcaError) {
-            while (progreso && progreso->booActivo) {
-                QThread::msleep(100);
-                platform::doEvents();
-            }
+            ui::EsperarVentana(progreso, [&] { return progreso->booActivo; });
         } else {
             progreso->Cerrar();
         }
