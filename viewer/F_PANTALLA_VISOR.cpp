@@ -151,8 +151,11 @@ void F_PANTALLA_VISOR::closeEvent(QCloseEvent* evento) {
     BorrarFicheroTemporal();
     QDir().rmdir(strCarpetaZip);
     booActivo = false;
-    QDialog::closeEvent(evento);
+    // Not the dialog's own close, which would run reject(), that is close() again.
+    evento->accept();
 }
+
+void F_PANTALLA_VISOR::reject() { close(); }
 
 void F_PANTALLA_VISOR::CargarBajoGuarda(const QString& p_strRuta) {
     booCargando = true;

@@ -59,6 +59,8 @@ public:
 protected:
     void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
+    // Escape closes the viewer as its close box does (refused while a file loads).
+    void reject() override;
 
 private:
     void Form_Load();

@@ -20,9 +20,9 @@
 #include "model/ClsM6RK.h"
 #include "platform/Folders.h"
 #include "platform/Program.h"
+#include "ui/EsperaVentana.h"
 #include "vb/Error.h"
 #include "vb/Trap.h"
-#include "ui/EsperaVentana.h"
 
 #include <QApplication>
 #include <QDate>

@@ -14,13 +14,13 @@
 #include "network/clsGestorRed.h"
 #include "shell/GlobalesPrograma.h"
 #include "shell/Mdi.h"
+#include "ui/EsperaVentana.h"
 #include "ui/MessageSink.h"
 #include "vb/Error.h"
 #include "vb/Trap.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QGroupBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -28,7 +28,6 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace forms {
@@ -247,7 +246,7 @@ void F_PERCEPTOR_LISTA::AbrirFormulario(bool p_booNuevo, const QString& p_strNif
         frm->setWindowModality(Qt::NonModal);
         frm->show();
     });
-    EsperarMientras([&] { return frm && frm->booActivo && frm->isVisible(); });
+    ui::EsperarVentana(frm, [&] { return frm->booActivo; });
     formulario_ = nullptr;
     if (!frm) return;
     auto sel = vb::Collection::create();

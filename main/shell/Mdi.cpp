@@ -14,7 +14,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QEventLoop>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -311,14 +310,6 @@ void Mdi::Habilitar(bool p_booEnfocar, bool p_booMaximizar) {
         setFocus();
     }
     if (p_booMaximizar) showMaximized();
-}
-
-void Mdi::Esperar(const std::function<bool()>& p_Mientras) {
-    while (p_Mientras()) {
-        QEventLoop espera;
-        QTimer::singleShot(100, &espera, &QEventLoop::quit);
-        espera.exec();
-    }
 }
 
 }  // namespace shell

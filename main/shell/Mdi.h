@@ -103,8 +103,6 @@ private:
     // the holder goes; null, after the box saying another workstation is
     // connected, when it cannot be had.
     std::unique_ptr<network::AccesoExclusivo> accesoExclusivo();
-    // Waits, letting window events run, while the condition holds.
-    static void Esperar(const std::function<bool()>& p_Mientras);
 
     GlobalesPrograma& g_;
     QString strIdioma_ = QStringLiteral("C");

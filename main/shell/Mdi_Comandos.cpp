@@ -12,6 +12,7 @@
 #include "model/clsRetenedor.h"
 #include "network/AccesoExclusivo.h"
 #include "network/clsGestorRed.h"
+#include "ui/EsperaVentana.h"
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
 
@@ -70,8 +71,9 @@ void Mdi::mnuConsultas_Click(int p_intIndex) {
         consulta->strBDEscritura = strBDEscrituraRuta();
     });
     t.step([&] {
-        if (QWidget* w = consulta->ventana()) w->show();
-        Esperar([&] { return consulta->booActivo(); });
+        QWidget* w = consulta->ventana();
+        if (w) w->show();
+        ui::EsperarVentana(w, [&] { return consulta->booActivo(); });
     });
     consulta.reset();
     Habilitar(true, true);
