@@ -260,7 +260,9 @@ void F_PERCEPTOR_LISTA::AbrirFormulario(bool p_booNuevo, const QString& p_strNif
     });
     const bool aceptado = frm->booAceptar;
     delete frm.data();
-    if (aceptado) CargarLista(sel, p_booNuevo);
+    // The list's rows are a copy of what it read: after a change as after a
+    // new payee it reads again, so that it shows what was saved.
+    if (aceptado) CargarLista(sel, true);
 }
 
 void F_PERCEPTOR_LISTA::CambiarNif(const QString& p_strNif, const QString& p_strCodRep, qint32 p_lngCodPer,
