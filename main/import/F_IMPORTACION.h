@@ -2,6 +2,8 @@
 // The import window: the file to import, the result tree of its withholders
 // and payees with their faults and rule errors, and per withholder the
 // user's choice to import it and to replace its stored payees.
+#include "import/clsGestorImportacion.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -12,7 +14,6 @@ class QTreeWidgetItem;
 
 namespace importacion {
 
-class clsGestorImportacion;
 
 class F_IMPORTACION : public QDialog {
     Q_OBJECT
@@ -39,6 +40,7 @@ public slots:
 
 private:
     void MostrarArbol();
+    void MostrarReemplazar(QTreeWidgetItem* p_Item, const clsGestorImportacion::Bloque& p_Bloque);
     void ActualizarBotones();
 
     clsGestorImportacion& gestor_;

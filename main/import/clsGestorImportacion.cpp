@@ -276,7 +276,8 @@ bool clsGestorImportacion::booImportarDatos(QStringList& p_Avisos, int& p_intRet
     importador_->AntesDeImportar(nullptr);
     for (size_t i = 0; i < bloques_.size(); ++i) {
         Bloque& b = bloques_[i];
-        if (!b.booImportable() || (!b.booImportar && !b.booReemplazar)) continue;
+        // Stored payees are replaced only by the file's: never without importing them.
+        if (!b.booImportable() || !b.booImportar) continue;
         vb::Collection errores;
         bool ok = true;
         try {

@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include "FicheroImportacion.h"
 #include "Formularios.h"
 #include "RegistroPruebas.h"
 #include "clsInterfazAlmacDAO36.h"
@@ -85,36 +86,30 @@ vb::Collection entidad(const vb::CollectionRef& ret, const vb::CollectionRef& pe
 }
 
 // --- lines of the import file
-QString txt(const QString& t, int n) {
-    return t.leftJustified(n, u' ', true);
-}
-QString num(qint64 v, int n) {
-    return QString::number(v).rightJustified(n, u'0');
-}
-
 QString lineaRetenedor(const QString& nif, const QString& nombre) {
-    QString l = u"R"_s + txt(nif, 9) + txt(nombre, 60) + txt(u"CL"_s, 2) + txt(u"MAYOR"_s, 50) + num(1, 5) +
-                txt({}, 2) + txt({}, 2) + txt({}, 2) + txt(u"01001"_s, 5) + txt(u"VITORIA"_s, 30) +
-                txt(u"01"_s, 2) + txt(u"LOPEZ PEREZ JON"_s, 40) + txt(u"945000000"_s, 9) + txt({}, 1) +
-                txt({}, 1) + txt({}, 9);
-    return txt(l, 250);
+    testsupport::RetenedorImportado r;
+    r.nif = nif;
+    r.nombre = nombre;
+    return testsupport::lineaRetenedor(r);
 }
 QString lineaIdentificacion(const QString& nif, const QString& nombre) {
-    return txt(u"I"_s + txt(nif, 9) + txt(nombre, 60), 250);
+    return testsupport::lineaIdentificacion(nif, nombre);
 }
 QString lineaPerceptor(const QString& nifRet, const QString& nif, const QString& nombre, qint64 centimos,
                        const QString& claveper = u"A"_s, qint64 gastos = 100) {
-    QString l = u"P"_s + txt(nifRet, 9) + txt(nif, 9) + txt({}, 9) + txt(nombre, 40) + txt(u"01"_s, 2) +
-                txt(claveper, 1) + num(0, 2) + txt({}, 1) + num(centimos, 13) + num(centimos / 10, 13) +
-                txt({}, 1) + num(0, 13) + num(0, 13) + num(0, 13) + num(0, 4) + txt(u"0"_s, 1) + num(0, 13) +
-                num(gastos, 13) + num(0, 2) + num(0, 13);
-    return txt(l, 250);
+    testsupport::PerceptorImportado p;
+    p.nifRet = nifRet;
+    p.nif = nif;
+    p.nombre = nombre;
+    p.clave = claveper;
+    p.integra = centimos;
+    p.retencion = centimos / 10;
+    p.gastos = gastos;
+    return testsupport::lineaPerceptor(p);
 }
 
 void escribir(const QString& ruta, const QStringList& lineas) {
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(platform::toCp1252(lineas.join(u"\r\n"_s) + u"\r\n"_s));
+    QVERIFY(testsupport::escribirFicheroImportacion(ruta, lineas));
 }
 
 QStringList columna(const QString& sql, const jet::Params& params = {}) {
@@ -607,6 +602,57 @@ private slots:
                  QStringList{u"Valdriako Zenvora|"_s + model::TDQ73_MAIN::strObtenerTextoMensaje(
                                                            shell::gPrograma(), u"PAN"_s, 19, u"C"_s)});
         QVERIFY(p->mdi->isEnabled());
+        shell::RegistroVentanas::instancia().quitar(shell::Ventana::Importacion);
+    }
+
+    // Replacing a known withholder's stored payees goes only with importing
+    // the file's: the choice is there only while the withholder is ticked for
+    // import, and set alone it chooses nothing and deletes nothing.
+    void reemplazarSoloConImportar() {
+        guardar(kRet1, u"11111111H"_s);
+        importacion::RegistrarImportacion();
+        const QString fichero = p->carpeta.filePath(u"otra.txt"_s);
+        escribir(fichero, {lineaRetenedor(kRet1, u"TALLERES SA"_s),
+                           lineaPerceptor(kRet1, u"12345678Z"_s, u"GARCIA LOPEZ JUAN"_s, 1000000)});
+        bool visto = false;
+        shell::mostrarModal() = [&](QWidget* w) {
+            auto* f = qobject_cast<importacion::F_IMPORTACION*>(w);
+            if (!f) return;
+            visto = true;
+            f->txtFichero()->setText(fichero);
+            f->Leer();
+            QTreeWidgetItem* i = f->itemBloque(u"R1"_s);
+            QVERIFY(i);
+            const int importar = importacion::F_IMPORTACION::kColImportar;
+            const int reemplazar = importacion::F_IMPORTACION::kColReemplazar;
+            auto ofrecido = [&] { return !i->data(reemplazar, Qt::CheckStateRole).isNull(); };
+            auto* cmdImportar = pruebas::control<QPushButton>(f, u"cmdImportar"_s, 0);
+            QVERIFY(!ofrecido());
+            // Set alone, as a click where the box would be: nothing is chosen.
+            i->setCheckState(reemplazar, Qt::Checked);
+            QVERIFY(!ofrecido());
+            QVERIFY(!cmdImportar->isEnabled());
+            pruebas::pulsar(f, u"cmdImportar"_s, 0);
+            // Ticked for import, the choice comes, unticked.
+            i->setCheckState(importar, Qt::Checked);
+            QVERIFY(ofrecido());
+            QCOMPARE(i->checkState(reemplazar), Qt::Unchecked);
+            QVERIFY(cmdImportar->isEnabled());
+            i->setCheckState(reemplazar, Qt::Checked);
+            // Unticking the import takes the choice away with it.
+            i->setCheckState(importar, Qt::Unchecked);
+            QVERIFY(!ofrecido());
+            QVERIFY(!cmdImportar->isEnabled());
+            i->setCheckState(importar, Qt::Checked);
+            QCOMPARE(i->checkState(reemplazar), Qt::Unchecked);
+            i->setCheckState(importar, Qt::Unchecked);
+            pruebas::pulsar(f, u"cmdImportar"_s, 0);
+        };
+        p->mdi->accion(u"MnuImportacion"_s)->trigger();
+        QVERIFY(visto);
+        QCOMPARE(columna(u"SELECT NIF FROM PERCEPTOR WHERE NIF_RET = ?"_s, {vb::Variant(kRet1)}),
+                 QStringList{u"11111111H"_s});
+        QCOMPARE(p->cajas(), QStringList{});
         shell::RegistroVentanas::instancia().quitar(shell::Ventana::Importacion);
     }
 
