@@ -260,6 +260,7 @@ private slots:
         connect(&guarda, &QTimer::timeout, this, [&] {
             if (!oferta || !oferta->booActivo()) return;
             colgado = true;
+            oferta->show();  // a hidden window takes no close
             oferta->close();
         });
         guarda.start(20000);
