@@ -169,7 +169,8 @@ bool clsMain::booLeerFicheroDatos(printsupport::clsGestorProgreso& p_Progreso) {
                 error = true;
                 for (const auto& e : fallos.entries())
                     linea(0, QStringLiteral("050"), QStringLiteral("GRV"),
-                          texto("050", "GRV").trimmed() + QStringLiteral(": ") + e.value.toStr(), QString());
+                          Principal::strTextoConDetalle(texto("050", "GRV").trimmed(), e.value.toStr()),
+                          QString());
             }
             // 6.
             if (error) return;
@@ -321,8 +322,11 @@ bool clsMain::booLeerFicheroDatos(printsupport::clsGestorProgreso& p_Progreso) {
     if (fin == QStringLiteral("111"))
         linea(0, fin, QStringLiteral("MEN"), texto("111", "MEN"), QString());
     else
+        // "... Número de declaraciones: 2 Ref.: <reference>": the message ends
+        // by naming the count, which follows it.
         linea(declaraciones, fin, QStringLiteral("MEN"),
-              (texto(fin == QStringLiteral("098") ? "098" : "099", "MEN") + QStringLiteral("Ref.: ") + referencia)
+              (texto(fin == QStringLiteral("098") ? "098" : "099", "MEN").trimmed() + u' ' +
+               QString::number(declaraciones) + QStringLiteral(" Ref.: ") + referencia)
                   .trimmed(),
               referencia);
     // 5 to 8.
