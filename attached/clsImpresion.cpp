@@ -39,14 +39,19 @@ void clsImpresion::TextoAColeccion(vb::Collection& p_colLineas, const QString& p
     trap.step([&] {
         // A width of less than one character would never shorten the text.
         const int w = std::max<qint32>(p_lngAncho, 1);
-        QString resto = p_strTexto.endsWith(u'\r') ? p_strTexto : p_strTexto + u'\r';
+        // Every line break ends a line, whichever form it takes: CR LF, LF
+        // alone (the text box's) or CR alone.
+        QString resto = p_strTexto;
+        resto.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+        resto.replace(u'\n', u'\r');
+        if (!resto.endsWith(u'\r')) resto += u'\r';
         while (!ZNG_STR::Trim(resto).isEmpty()) {
             const QString candidato = resto.left(w);
             QString linea;
             const int cr = candidato.indexOf(u'\r');
             if (cr >= 0) {
                 linea = resto.left(cr);
-                resto = resto.mid(cr + 2);
+                resto = resto.mid(cr + 1);
             } else {
                 const int blanco = candidato.lastIndexOf(u' ');
                 if (blanco >= 0) {

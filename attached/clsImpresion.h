@@ -31,8 +31,9 @@ public:
     // The number of sheets for n lines at q lines a sheet (rounded up; 0 for
     // no lines).
     static qint16 CalcularHojas(qint32 p_intNumLineas, qint32 p_intLineasHoja);
-    // Cuts a text into lines of at most p_lngAncho characters (at the last
-    // blank, else hard), each converted to the host character set.
+    // Cuts a text into lines of at most p_lngAncho characters (at a line
+    // break of any form, else at the last blank, else hard), each converted
+    // to the host character set.
     static void TextoAColeccion(vb::Collection& p_colLineas, const QString& p_strTexto, qint32 p_lngAncho);
 };
 

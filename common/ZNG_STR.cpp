@@ -134,4 +134,51 @@ QString strEscaparXML(const QString& texto) {
     return r;
 }
 
+QString strDesescaparXML(const QString& texto) {
+    static const struct {
+        const char16_t* entidad;
+        char16_t caracter;
+    } kEntidades[] = {{u"amp", u'&'}, {u"lt", u'<'}, {u"gt", u'>'}, {u"quot", u'"'}, {u"apos", u'\''}};
+    QString r;
+    r.reserve(texto.size());
+    qsizetype i = 0;
+    while (i < texto.size()) {
+        const qsizetype fin = texto.at(i) == u'&' ? texto.indexOf(u';', i + 1) : -1;
+        // The longest reference is "&#x10FFFF;": a farther ";" closes no reference.
+        if (fin < 0 || fin - i > 9) {
+            r += texto.at(i++);
+            continue;
+        }
+        const QStringView nombre = QStringView(texto).mid(i + 1, fin - i - 1);
+        bool hecho = false;
+        for (const auto& e : kEntidades)
+            if (nombre == QStringView(e.entidad)) {
+                r += QChar(e.caracter);
+                hecho = true;
+            }
+        if (!hecho && nombre.size() > 1 && nombre.at(0) == u'#') {
+            const bool hex = nombre.at(1) == u'x' || nombre.at(1) == u'X';
+            const QStringView cifras = nombre.mid(hex ? 2 : 1);
+            bool ok = !cifras.isEmpty();
+            for (const QChar c : cifras) {
+                const char16_t u = c.unicode();
+                const bool letra = (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
+                ok = ok && ((u >= u'0' && u <= u'9') || (hex && letra));
+            }
+            const uint codigo = ok ? cifras.toUInt(&ok, hex ? 16 : 10) : 0;
+            if (ok && codigo > 0 && codigo <= 0x10FFFF && !(codigo >= 0xD800 && codigo <= 0xDFFF)) {
+                const char32_t c = char32_t(codigo);
+                r += QString::fromUcs4(&c, 1);
+                hecho = true;
+            }
+        }
+        if (hecho) {
+            i = fin + 1;
+        } else {
+            r += texto.at(i++);
+        }
+    }
+    return r;
+}
+
 }  // namespace ZNG_STR

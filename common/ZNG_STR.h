@@ -43,5 +43,9 @@ QString strSinAcentos(const QString& texto);
 // A value for an XML element or attribute: & < > " ' written as entities
 // (&amp; &lt; &gt; &quot; &apos;), every other character as it is.
 QString strEscaparXML(const QString& texto);
+// The text of an XML value as written: the five entities above and numeric
+// character references (&#NN; &#xHH;) become their characters; anything else,
+// an unknown or unfinished reference included, stays as it is.
+QString strDesescaparXML(const QString& texto);
 
 }  // namespace ZNG_STR

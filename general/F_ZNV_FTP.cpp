@@ -321,6 +321,10 @@ void F_ZNV_FTP::ProcesoBusqueda(bool p_booModoSilecioso, bool& p_booHayNuevaVers
     pasos_->ProcesoBusqueda(p_booModoSilecioso, p_booHayNuevaVersion, p_strMensaje);
 }
 
+void F_ZNV_FTP::ProcesoBusquedaSinEsperar(std::function<void(bool, const QString&)> p_alTerminar) {
+    pasos_->ProcesoBusquedaSinEsperar(std::move(p_alTerminar));
+}
+
 QString F_ZNV_FTP::strTextoMensaje(qint32 p_lngCodigo, const QString& p_strDefecto) const {
     return pasos_->strTextoMensaje(p_lngCodigo, p_strDefecto);
 }

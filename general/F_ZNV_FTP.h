@@ -59,6 +59,8 @@ public:
     bool booTerminarAplicacion() const;
     // The search step; silent, it shows nothing and touches no control.
     void ProcesoBusqueda(bool p_booModoSilecioso, bool& p_booHayNuevaVersion, QString& p_strMensaje);
+    // The silent search on a thread of its own (clsPasosActualizacion).
+    void ProcesoBusquedaSinEsperar(std::function<void(bool, const QString&)> p_alTerminar);
     QString strIdioma() const;
 
     // Captions, detail list and the log's header; called once the public

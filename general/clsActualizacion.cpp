@@ -23,8 +23,6 @@ namespace {
 const QByteArray kCabeceraFirma = QByteArrayLiteral("[FIRMA]");
 const QString kSeccionVersion = QStringLiteral("[CURRENT VERSION]");
 const QString kPrefijoInforme = QStringLiteral("[INF/");
-// An update information file is a few kilobytes; anything far larger is not one.
-constexpr qint64 kTamanoMaximo = qint64(1) << 20;
 
 // The number a value begins with, to the nearest whole number, halves to the
 // even neighbour; error 6 when it does not fit.

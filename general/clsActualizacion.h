@@ -32,6 +32,8 @@ class clsActualizacion {
 public:
     // The program's verification code, which every genuine file carries.
     static const QString kCodigoVerificacion;
+    // An update information file is a few kilobytes; anything far larger is not one.
+    static constexpr qint64 kTamanoMaximo = qint64(1) << 20;
 
     qint32 lngAppMajor = 0;
     qint32 lngAppMinor = 0;

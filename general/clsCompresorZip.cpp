@@ -173,6 +173,7 @@ private:
 bool clsCompresorZip::booDescomprimir(const QString& p_strFileZip, const QString& p_strCarpetaDestino) {
     colFiles_ = vb::Collection::create();
     m_strCarpetaDestino.clear();
+    fallo_ = FalloExtraccion::Otro;
     support::WaitCursor wait;
 
     int err = 0;
@@ -190,11 +191,15 @@ bool clsCompresorZip::booDescomprimir(const QString& p_strFileZip, const QString
         if (!booNombreMiembroSeguro(name)) return false;
         names << name;
     }
-    if (names.isEmpty()) return true;
+    if (names.isEmpty()) {
+        fallo_ = FalloExtraccion::Ninguno;
+        return true;
+    }
 
     // The sizes the archive declares are not trusted: the bytes really
     // written are counted against the bound.
-    const qint64 tope = LimitesExtraccion::leer().lngTope(QFileInfo(p_strFileZip).size());
+    const LimitesExtraccion limites = LimitesExtraccion::leer();
+    const qint64 tope = limites.lngTope(QFileInfo(p_strFileZip).size());
     qint64 escritos = 0;
 
     Extraccion extraccion;
@@ -227,7 +232,13 @@ bool clsCompresorZip::booDescomprimir(const QString& p_strFileZip, const QString
             if (got < 0) ok = false;
             if (got <= 0) break;
             escritos += got;
-            if (escritos > tope || out->write(buf, got) != got) ok = false;
+            if (escritos > tope) {
+                fallo_ = tope >= limites.lngTamanoMaximo ? FalloExtraccion::DemasiadoGrande
+                                                         : FalloExtraccion::DemasiadoExpandido;
+                ok = false;
+            } else if (out->write(buf, got) != got) {
+                ok = false;
+            }
         }
         if (zip_fclose(zf) != 0) ok = false;  // a member whose CRC does not match
         if (!ok || !out->flush() || out->error() != QFileDevice::NoError) return false;
@@ -235,6 +246,7 @@ bool clsCompresorZip::booDescomprimir(const QString& p_strFileZip, const QString
     if (!extraccion.booConservar()) return false;
     for (const QString& name : names) colFiles_->Add(vb::Variant(name));
     m_strCarpetaDestino = p_strCarpetaDestino;
+    fallo_ = FalloExtraccion::Ninguno;
     return true;
 }
 

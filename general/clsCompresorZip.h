@@ -32,6 +32,10 @@ struct LimitesExtraccion {
 
 class clsCompresorZip {
 public:
+    // Why the last extraction failed: its content passed the size bound, or
+    // expanded past the bound set by the archive's own size, or anything else.
+    enum class FalloExtraccion { Ninguno, DemasiadoGrande, DemasiadoExpandido, Otro };
+
     clsCompresorZip();
 
     // Password of the next archive or extraction; empty = none. Archives use
@@ -56,12 +60,15 @@ public:
     bool booDescomprimir(const QString& p_strFileZip, const QString& p_strCarpetaDestino);
     // Full path of extracted member number p_lngNumArchivo (from 1), or "".
     QString strArchivo(qint32 p_lngNumArchivo) const;
+    // The cause of the last failed extraction; Ninguno after one that succeeded.
+    FalloExtraccion falloExtraccion() const { return fallo_; }
 
 private:
     QString strPassword_;
     qint32 lngFiles_ = 0;
     vb::CollectionRef colFiles_;
     QString m_strCarpetaDestino;
+    FalloExtraccion fallo_ = FalloExtraccion::Ninguno;
 };
 
 // True when a member name can be extracted below a folder: not empty, not

@@ -131,14 +131,55 @@ void clsGesActualiz::ComprobarActualizaciones(bool p_booPruebas, const QString& 
                                               qint32 p_lngAppMinor, qint32 p_lngAppRevision,
                                               const QString& p_strCarpetaTrabajo, bool& p_booHayNuevaVersion,
                                               QString& p_strMensajeVersion) {
-    vb::Trap t(QStringLiteral("ComprobarActualizaciones"));
     p_booHayNuevaVersion = false;
     p_strMensajeVersion.clear();
+    if (!booEmpezarComprobacion(p_booPruebas, p_strIdioma, p_strArchivoINI, p_lngAppMajor, p_lngAppMinor,
+                                p_lngAppRevision, p_strCarpetaTrabajo))
+        return;
+    vb::Trap t(QStringLiteral("ComprobarActualizaciones"));
+    t.step([&] {
+        if (!objFormFTP_) throw vb::Error(91);
+        objFormFTP_->ProcesoBusqueda(true, p_booHayNuevaVersion, p_strMensajeVersion);
+    });
+    TerminarComprobacion(p_strArchivoINI, p_strMensajeVersion, false);
+}
+
+void clsGesActualiz::ComprobarActualizacionesSinEsperar(
+    bool p_booPruebas, const QString& p_strIdioma, const QString& p_strArchivoINI, qint32 p_lngAppMajor,
+    qint32 p_lngAppMinor, qint32 p_lngAppRevision, const QString& p_strCarpetaTrabajo,
+    std::function<void(bool, const QString&)> p_alTerminar) {
+    if (!booEmpezarComprobacion(p_booPruebas, p_strIdioma, p_strArchivoINI, p_lngAppMajor, p_lngAppMinor,
+                                p_lngAppRevision, p_strCarpetaTrabajo)) {
+        if (p_alTerminar) p_alTerminar(false, QString());
+        return;
+    }
+    vb::Trap t(QStringLiteral("ComprobarActualizaciones"));
+    const bool empezada = t.step([&] {
+        if (!objFormFTP_) throw vb::Error(91);
+        objFormFTP_->ProcesoBusquedaSinEsperar(
+            [this, p_strArchivoINI, p_alTerminar](bool p_booNueva, const QString& p_strMensaje) {
+                QString mensaje = p_strMensaje;
+                TerminarComprobacion(p_strArchivoINI, mensaje, true);
+                if (p_alTerminar) p_alTerminar(p_booNueva, mensaje);
+            });
+    });
+    if (!empezada) {
+        QString mensaje;
+        TerminarComprobacion(p_strArchivoINI, mensaje, false);
+        if (p_alTerminar) p_alTerminar(false, mensaje);
+    }
+}
+
+bool clsGesActualiz::booEmpezarComprobacion(bool p_booPruebas, const QString& p_strIdioma,
+                                            const QString& p_strArchivoINI, qint32 p_lngAppMajor,
+                                            qint32 p_lngAppMinor, qint32 p_lngAppRevision,
+                                            const QString& p_strCarpetaTrabajo) {
+    vb::Trap t(QStringLiteral("ComprobarActualizaciones"));
     t.step([&] { CargarParametrosINI(p_strArchivoINI); });
-    if (!booAutomat) return;
+    if (!booAutomat) return false;
     bool pendiente = true;
     t.step([&] { pendiente = booBusquedaPendiente(strUltimaF, lngPeriodo, ahora().date()); });
-    if (!pendiente) return;
+    if (!pendiente) return false;
 
     PrepararAsistente(p_booPruebas, p_strIdioma, p_strArchivoINI, p_lngAppMajor, p_lngAppMinor, p_lngAppRevision,
                       p_strCarpetaTrabajo);
@@ -163,15 +204,17 @@ void clsGesActualiz::ComprobarActualizaciones(bool p_booPruebas, const QString& 
                 ZNG_FINI::GrabarValorIni(p_strArchivoINI, kSeccion, kAutomatica, QStringLiteral("N"));
             });
             objFormFTP_.reset();
-            return;
+            return false;
         }
     } else {
         t.step([&] { ZNG_FINI::GrabarValorIni(p_strArchivoINI, kSeccion, kCheckAuto, QStringLiteral("N")); });
     }
-    t.step([&] {
-        if (!objFormFTP_) throw vb::Error(91);
-        objFormFTP_->ProcesoBusqueda(true, p_booHayNuevaVersion, p_strMensajeVersion);
-    });
+    return true;
+}
+
+void clsGesActualiz::TerminarComprobacion(const QString& p_strArchivoINI, QString& p_strMensajeVersion,
+                                          bool p_booDiferido) {
+    vb::Trap t(QStringLiteral("ComprobarActualizaciones"));
     t.step([&] {
         if (!objGesMsg_) throw vb::Error(91);
         p_strMensajeVersion =
@@ -180,6 +223,9 @@ void clsGesActualiz::ComprobarActualizaciones(bool p_booPruebas, const QString& 
             objGesMsg_->strMensaje(63, QStringLiteral("¿Desea acceder al módulo de búsqueda y descarga de actualizaciones?"));
     });
     t.step([&] { ZNG_FINI::GrabarValorIni(p_strArchivoINI, kSeccion, kCheckAuto, QStringLiteral("S")); });
+    // The wizard goes; from inside its own notice of the end of a search, once
+    // that notice has returned.
+    if (p_booDiferido && objFormFTP_) objFormFTP_.release()->deleteLater();
     objFormFTP_.reset();
 }
 

@@ -57,6 +57,17 @@ public:
                                   qint32 p_lngAppMajor, qint32 p_lngAppMinor, qint32 p_lngAppRevision,
                                   const QString& p_strCarpetaTrabajo, bool& p_booHayNuevaVersion,
                                   QString& p_strMensajeVersion);
+    // The same check without waiting for the search: the call returns as soon
+    // as the search has started (the failed-search notice, when due, still
+    // comes first), the transfer runs on a thread of its own, and
+    // p_alTerminar gets the two outputs on this thread when the check has
+    // ended, or at once when no search is due. When this object goes first,
+    // the search stops and p_alTerminar is not called.
+    void ComprobarActualizacionesSinEsperar(bool p_booPruebas, const QString& p_strIdioma,
+                                            const QString& p_strArchivoINI, qint32 p_lngAppMajor,
+                                            qint32 p_lngAppMinor, qint32 p_lngAppRevision,
+                                            const QString& p_strCarpetaTrabajo,
+                                            std::function<void(bool, const QString&)> p_alTerminar);
 
     void setStrUltimaF(const QString& p_strFecha) override { strUltimaF = p_strFecha; }
     void setStrUltimaH(const QString& p_strHora) override { strUltimaH = p_strHora; }
@@ -74,6 +85,14 @@ public:
     std::function<QDateTime()> ahora = [] { return QDateTime::currentDateTime(); };
 
 private:
+    // Steps 1 to 8 of the check: true when a search is to run, the wizard prepared.
+    bool booEmpezarComprobacion(bool p_booPruebas, const QString& p_strIdioma, const QString& p_strArchivoINI,
+                                qint32 p_lngAppMajor, qint32 p_lngAppMinor, qint32 p_lngAppRevision,
+                                const QString& p_strCarpetaTrabajo);
+    // After the search: the user's message, CheckAuto "S", the wizard released
+    // (later, when p_booDiferido, as the wizard's own notice is running).
+    void TerminarComprobacion(const QString& p_strArchivoINI, QString& p_strMensajeVersion,
+                              bool p_booDiferido);
     void PrepararAsistente(bool p_booPruebas, const QString& p_strIdioma, const QString& p_strArchivoINI,
                            qint32 p_lngAppMajor, qint32 p_lngAppMinor, qint32 p_lngAppRevision,
                            const QString& p_strCarpetaTrabajo);

@@ -7,6 +7,7 @@
 #include "clsGesMsgDll.h"
 #include "clsZNV_FTP.h"
 #include "platform/Cp1252.h"
+#include "bibliotecas/AjustesZNV.h"
 #include "platform/Folders.h"
 #include "ui/MessageSink.h"
 #include "vb/Currency.h"
@@ -15,6 +16,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 namespace general {
 
@@ -30,6 +32,15 @@ const QString kPuntos = QStringLiteral(" ...");
 
 void caja(const QString& texto, const QString& titulo = clsPasosActualizacion::kTitulo) {
     ui::msgBox(texto, ui::Icon::Information, ui::Buttons::Ok, titulo);
+}
+
+// Seconds from a setting of [GesAct]; the default when missing or not positive.
+qint64 lngSegundos(const QString& p_strClave, qint64 p_lngDefecto) {
+    bool ok = false;
+    const qint64 n = printengine::AjustesZNV::strValorSeccion(QStringLiteral("GesAct"), p_strClave, QString())
+                         .trimmed()
+                         .toLongLong(&ok);
+    return ok && n > 0 ? n : p_lngDefecto;
 }
 
 // Megabytes with two decimals and the thousands separator: "1,50".
@@ -67,6 +78,12 @@ clsPasosActualizacion::clsPasosActualizacion(IVentanaActualizacion* p_objVentana
 }
 
 clsPasosActualizacion::~clsPasosActualizacion() {
+    // A search still running behind stops at its next look at the flag.
+    if (hilo_) {
+        detener_ = true;
+        hilo_->wait();
+        hilo_.reset();
+    }
     CerrarLog();
     BorrarTemporales();
 }
@@ -129,13 +146,29 @@ void clsPasosActualizacion::Salir(bool p_booHabilitado) {
     if (objVentana_ && !booSilencioso_) objVentana_->HabilitarSalir(p_booHabilitado);
 }
 
-bool clsPasosActualizacion::booTransferir(const QString& p_strOrigen, const QString& p_strDestino, bool p_booNotificar,
-                                          QString& p_strError, qint32& p_lngEstado) {
+void clsPasosActualizacion::PrepararTransferencia(clsZNV_FTP& p_objTransferencia,
+                                                  bool p_booInformacion) const {
+    p_objTransferencia.objGesMensajes = objGesMsg;
+    p_objTransferencia.booPruebas = booPruebas;
+    p_objTransferencia.pDetener = &detener_;
+    if (p_booInformacion) {
+        p_objTransferencia.lngTamanoMaximo = clsActualizacion::kTamanoMaximo;
+        p_objTransferencia.lngTiempoMaximo = lngSegundos(QStringLiteral("TiempoMaximo"), 60);
+    } else {
+        // One byte more than signed: a longer file is then refused by the size
+        // check that follows, with its own message.
+        p_objTransferencia.lngTamanoMaximo = qMax<qint64>(lngTamanoEsperado_, 0) + 1;
+        p_objTransferencia.lngTiempoMaximo = lngSegundos(QStringLiteral("TiempoMaximoDescarga"), 3600);
+    }
+}
+
+bool clsPasosActualizacion::booTransferir(const QString& p_strOrigen, const QString& p_strDestino,
+                                          bool p_booInformacion, bool p_booNotificar, QString& p_strError,
+                                          qint32& p_lngEstado) {
     clsZNV_FTP transferencia;
     Operacion<clsZNV_FTP> op(lngOperacion_, objTransferencia_, 1, &transferencia);
     Salir(true);
-    transferencia.objGesMensajes = objGesMsg;
-    transferencia.booPruebas = booPruebas;
+    PrepararTransferencia(transferencia, p_booInformacion);
     return transferencia.booDescargarFicheroFTP(p_strOrigen, p_strDestino, p_strError, p_booNotificar ? this : nullptr,
                                                 p_lngEstado);
 }
@@ -218,41 +251,101 @@ void clsPasosActualizacion::ProcesoBusqueda(bool p_booModoSilecioso, bool& p_boo
     p_booHayNuevaVersion = false;
     p_strMensaje.clear();
     booSilencioso_ = p_booModoSilecioso;
-    const bool interactivo = !p_booModoSilecioso;
-    bool fallo = false;
+    QString destino;
+    Transferencia t;
     try {
-        Salir(false);
-        const QString destino = strNuevoTemporal();
+        destino = strEmpezarBusqueda();
+        t.booHecha = booTransferir(strArchivoActualizaciones, destino, true, !p_booModoSilecioso, t.strError,
+                                   t.lngEstado);
+    } catch (const vb::Error& e) {
+        caja(e.description(), QStringLiteral("ProcesoBusqueda"));
+        t.booFallo = true;
+    }
+    TerminarBusqueda(destino, t, p_booHayNuevaVersion, p_strMensaje);
+}
+
+void clsPasosActualizacion::ProcesoBusquedaSinEsperar(
+    std::function<void(bool, const QString&)> p_alTerminar) {
+    booSilencioso_ = true;
+    QString destino;
+    auto t = std::make_shared<Transferencia>();
+    auto terminar = [this, t, p_alTerminar](const QString& p_strDestino) {
+        bool nueva = false;
+        QString mensaje;
+        TerminarBusqueda(p_strDestino, *t, nueva, mensaje);
+        if (p_alTerminar) p_alTerminar(nueva, mensaje);
+    };
+    try {
+        if (hilo_) throw vb::Error(vb::errInvalidCall);
+        destino = strEmpezarBusqueda();
+    } catch (const vb::Error& e) {
+        caja(e.description(), QStringLiteral("ProcesoBusqueda"));
+        t->booFallo = true;
+        terminar(destino);
+        return;
+    }
+    // Only the transfer runs on its own thread, with everything it needs
+    // copied; the file's checks and the writing of the INI come back here.
+    auto transferencia = std::make_shared<clsZNV_FTP>();
+    lngTamanoEsperado_ = 0;
+    PrepararTransferencia(*transferencia, true);
+    const QString origen = strArchivoActualizaciones;
+    hilo_.reset(QThread::create([transferencia, t, origen, destino] {
+        t->booHecha =
+            transferencia->booDescargarFicheroFTP(origen, destino, t->strError, nullptr, t->lngEstado);
+    }));
+    QObject::connect(hilo_.get(), &QThread::finished, &contexto_, [this, terminar, destino] {
+        hilo_->wait();
+        hilo_.reset();
+        terminar(destino);
+    });
+    hilo_->start();
+}
+
+QString clsPasosActualizacion::strEmpezarBusqueda() {
+    Salir(false);
+    const QString destino = strNuevoTemporal();
+    Estado(strTextoMensaje(24, QStringLiteral("Iniciando descarga")) + kPuntos, true);
+    lngTamanoEsperado_ = 0;
+    return destino;
+}
+
+void clsPasosActualizacion::TerminarBusqueda(const QString& p_strDestino,
+                                             const Transferencia& p_transferencia, bool& p_booHayNuevaVersion,
+                                             QString& p_strMensaje) {
+    p_booHayNuevaVersion = false;
+    p_strMensaje.clear();
+    const bool interactivo = !booSilencioso_;
+    bool fallo = p_transferencia.booFallo;
+    try {
         const QString copia = ZNG_FIC::strComponerRuta(strCarpetaDescargas(),
                                                        ZNG_FIC::strExtraerNombreFichero(strArchivoActualizaciones));
-        Estado(strTextoMensaje(24, QStringLiteral("Iniciando descarga")) + kPuntos, true);
-
-        QString archivo = destino;
-        {
-            lngTamanoEsperado_ = 0;
-            QString error;
-            qint32 estado = 0;
-            if (!booTransferir(strArchivoActualizaciones, destino, interactivo, error, estado)) {
-                EscribirLog(QStringLiteral("Error en Descarga del archivo de Actualizaciones"));
-                EscribirLog(error + QStringLiteral(" en estado ") + QString::number(estado));
-                fallo = true;
-                if (interactivo && ZNG_FIC::booExisteFichero(copia)) {
-                    const QDateTime cuando = QFileInfo(platform::nativePath(copia)).lastModified();
-                    const QString pregunta =
-                        strTextoMensaje(25, QStringLiteral("No se puede recuperar el archivo de actualizaciones")) + u'.' +
-                        kSaltos + strTextoMensaje(26, QStringLiteral("¿Desea utilizar el archivo recuperado anteriormente?")) +
-                        u' ' + cuando.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" .. ") +
-                        cuando.toString(QStringLiteral("HH:mm:ss"));
-                    if (ui::msgBox(pregunta, ui::Icon::Question, ui::Buttons::YesNo, kTitulo) == ui::Answer::Yes) {
-                        fallo = false;
-                        archivo = copia;
-                    }
-                } else if (interactivo) {
-                    caja(error);
+        QString archivo = p_strDestino;
+        if (!fallo && !p_transferencia.booHecha) {
+            EscribirLog(QStringLiteral("Error en Descarga del archivo de Actualizaciones"));
+            EscribirLog(p_transferencia.strError + QStringLiteral(" en estado ") +
+                        QString::number(p_transferencia.lngEstado));
+            fallo = true;
+            if (interactivo && ZNG_FIC::booExisteFichero(copia)) {
+                const QDateTime cuando = QFileInfo(platform::nativePath(copia)).lastModified();
+                const QString pregunta =
+                    strTextoMensaje(25,
+                                    QStringLiteral("No se puede recuperar el archivo de actualizaciones")) +
+                    u'.' + kSaltos +
+                    strTextoMensaje(26,
+                                    QStringLiteral("¿Desea utilizar el archivo recuperado anteriormente?")) +
+                    u' ' + cuando.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" .. ") +
+                    cuando.toString(QStringLiteral("HH:mm:ss"));
+                if (ui::msgBox(pregunta, ui::Icon::Question, ui::Buttons::YesNo, kTitulo) ==
+                    ui::Answer::Yes) {
+                    fallo = false;
+                    archivo = copia;
                 }
+            } else if (interactivo) {
+                caja(p_transferencia.strError);
             }
         }
-        Salir(false);
+        if (!p_transferencia.booFallo) Salir(false);
 
         if (!fallo) {
             Estado(strTextoMensaje(27, QStringLiteral("Cargando fichero de configuración")) + kPuntos, false);
@@ -266,7 +359,7 @@ void clsPasosActualizacion::ProcesoBusqueda(bool p_booModoSilecioso, bool& p_boo
             }
         }
         // Only a file that passed its checks (its signature included) replaces the kept copy.
-        if (!fallo && archivo == destino) ZNG_FIC::booCopiarFichero(destino, copia);
+        if (!fallo && archivo == p_strDestino) ZNG_FIC::booCopiarFichero(p_strDestino, copia);
 
         if (!fallo) {
             const QDateTime ahora = QDateTime::currentDateTime();
@@ -306,10 +399,9 @@ void clsPasosActualizacion::ProcesoBusqueda(bool p_booModoSilecioso, bool& p_boo
         }
     } catch (const vb::Error& e) {
         caja(e.description(), QStringLiteral("ProcesoBusqueda"));
-        fallo = true;
     }
     booSilencioso_ = false;
-    if (p_booModoSilecioso) return;
+    if (!interactivo) return;
     LimpiarEstado();
     EstablecerEstado();
 }
@@ -374,7 +466,7 @@ void clsPasosActualizacion::ProcesoDescarga() {
             {
                 QString error;
                 qint32 estado = 0;
-                if (!booTransferir(objActualizacion_->strFile, destino, true, error, estado)) {
+                if (!booTransferir(objActualizacion_->strFile, destino, false, true, error, estado)) {
                     caja(error);
                     fallo = true;
                 }

@@ -18,11 +18,15 @@
 // information, and a stored file is checked again before every use.
 #include "clsMD5.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
+#include <atomic>
+#include <functional>
 #include <memory>
 
 class QFile;
+class QThread;
 
 namespace general {
 
@@ -100,6 +104,13 @@ public:
     // Step 1. Silent: shows nothing, touches no control and answers whether
     // a newer version exists with its number and date.
     void ProcesoBusqueda(bool p_booModoSilecioso, bool& p_booHayNuevaVersion, QString& p_strMensaje);
+    // The silent search without waiting for it: the call returns at once,
+    // the transfer runs on a thread of its own, and p_alTerminar gets the
+    // two outputs on this thread when the search has ended. It is not
+    // called when this object goes first (the transfer is then stopped).
+    void ProcesoBusquedaSinEsperar(std::function<void(bool, const QString&)> p_alTerminar);
+    // True while such a search runs.
+    bool booBuscando() const { return hilo_ != nullptr; }
     // Step 2 (the next button): download or reuse, check, store; step 3 on success.
     void ProcesoDescarga();
     // Step 3 (the next button): start the stored update file.
@@ -140,14 +151,33 @@ public:
     const QStringList& colTemporales() const { return colTemporales_; }
 
 private:
+    // What a search's transfer left: done, its failure text and state, or a
+    // failure before it could start.
+    struct Transferencia {
+        bool booHecha = false;
+        bool booFallo = false;
+        QString strError;
+        qint32 lngEstado = 0;
+    };
+    // The search before its transfer: the temporary file to fetch into.
+    QString strEmpezarBusqueda();
+    // The search after its transfer: fall back, load, check, stamp, compare.
+    void TerminarBusqueda(const QString& p_strDestino, const Transferencia& p_transferencia,
+                          bool& p_booHayNuevaVersion, QString& p_strMensaje);
+    // The messages, test mode, stop flag and bounds of one transfer: the
+    // update information file's (1 MiB, [GesAct] TiempoMaximo seconds, 60 by
+    // default) or the update file's (one byte past its signed size, [GesAct]
+    // TiempoMaximoDescarga seconds, 3600 by default).
+    void PrepararTransferencia(clsZNV_FTP& p_objTransferencia, bool p_booInformacion) const;
     QString strNuevoTemporal();
     void Estado(const QString& p_strTexto, bool p_booAnimar);
     void LimpiarEstado();
     void Salir(bool p_booHabilitado);
     // One download, cancellable through the window while it runs; the exit
     // button is switched off for it (the caller switches it on again).
-    bool booTransferir(const QString& p_strOrigen, const QString& p_strDestino, bool p_booNotificar, QString& p_strError,
-                       qint32& p_lngEstado);
+    // p_booInformacion: the update information file, else the update file.
+    bool booTransferir(const QString& p_strOrigen, const QString& p_strDestino, bool p_booInformacion,
+                       bool p_booNotificar, QString& p_strError, qint32& p_lngEstado);
     // Size and digest of a file against the loaded update information;
     // p_booCancelado when the user stopped the digest.
     bool booComprobarArchivo(const QString& p_strArchivo, bool& p_booCancelado);
@@ -165,6 +195,9 @@ private:
     std::unique_ptr<clsActualizacion> objActualizacion_;
     clsZNV_FTP* objTransferencia_ = nullptr;
     printengine::clsMD5* objDigest_ = nullptr;
+    std::atomic_bool detener_ = false;
+    std::unique_ptr<QThread> hilo_;
+    QObject contexto_;  // receives the end of a search's thread; goes with this object
 };
 
 }  // namespace general

@@ -23,7 +23,6 @@ const QString clsZNV_FTP::kPrefijoPruebas = QStringLiteral("FTP://PRUEBAS.ZENVOR
 namespace {
 const QString kSaltos = QStringLiteral("\r\n\r\n");
 constexpr qint64 kBloque = 4096;
-constexpr qint64 kTamanoMaximo = qint64(2) << 30;  // the largest file accepted from the server
 }  // namespace
 
 void clsZNV_FTP::Socilitud_CancelarProceso() { booCancelar_ = true; }
@@ -97,8 +96,10 @@ bool clsZNV_FTP::booDescargarFicheroFTP(const QString& p_strFile_FTP, const QStr
         QFile local;
         bool abierta = false;  // the server answered: the address is open
         bool agotado = false;
-        QElapsedTimer reloj;
+        bool excedida = false;  // past its size or its time, or stopped
+        QElapsedTimer reloj, total;
         reloj.start();
+        total.start();
         // State 4: the local file is made new, so that nothing already at its
         // name (a link planted in a shared folder) is written through.
         auto abrir = [&]() -> bool {
@@ -116,6 +117,10 @@ bool clsZNV_FTP::booDescargarFicheroFTP(const QString& p_strFile_FTP, const QStr
         };
         auto recibir = [&](const char* datos, qint64 n) -> bool {
             if (!abierta && !abrir()) return false;
+            if (n > lngTamanoMaximo - bytes) {
+                excedida = true;
+                return false;
+            }
             if (local.write(datos, n) != n) {
                 fallar(QStringLiteral("Error de Ejecución: ") + local.errorString());
                 return false;
@@ -136,6 +141,10 @@ bool clsZNV_FTP::booDescargarFicheroFTP(const QString& p_strFile_FTP, const QStr
         };
         auto seguir = [&]() -> bool {
             if (p_objControlador) platform::doEvents();
+            if ((pDetener && pDetener->load()) || total.elapsed() > lngTiempoMaximo * 1000) {
+                excedida = true;
+                return false;
+            }
             agotado = reloj.elapsed() > espera * 1000;
             return !agotado;
         };
@@ -143,11 +152,17 @@ bool clsZNV_FTP::booDescargarFicheroFTP(const QString& p_strFile_FTP, const QStr
         printengine::OpcionesTransferencia opciones;
         opciones.strURL = direccion;
         opciones.strAgente = QStringLiteral("QyvmkmfetWlqxh");
-        opciones.lngTamanoMaximo = kTamanoMaximo;
+        // The bound is kept here, block by block: a size the server announces
+        // beforehand is not trusted, and a larger one is no failure to connect.
+        opciones.lngTamanoMaximo = 0;
         opciones.lngTamanoBloque = kBloque;
         QString error;
         const auto resultado = printengine::Transferir(opciones, recibir, seguir, error);
-        if (!fallo) {
+        if (!fallo && excedida) {
+            fallar(strTextoMensaje(
+                       22, QStringLiteral("El archivo de actualizaciones no se descargó correctamente")) +
+                   u'.' + kSaltos + strDireccionVisible(direccion));
+        } else if (!fallo) {
             if (resultado == printengine::ResultadoTransferencia::Completa && !abierta) {
                 abrir();  // an empty file
             } else if (!abierta) {

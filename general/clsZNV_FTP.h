@@ -16,10 +16,17 @@
 // size check finds the short file. Before any byte it is a failure to open
 // the address. A password in the address is never shown.
 //
+// Every transfer is bounded whatever the server does: a file longer than
+// lngTamanoMaximo, a transfer that lasts longer than lngTiempoMaximo seconds
+// (a server that keeps sending a byte now and then), and a stop asked by
+// another thread through pDetener are failures, text 22.
+//
 // In test mode the address is upper-cased and the production server's prefix
 // replaced by the test server's: [FTP_PA] PRUEBAS of ZNVFTP.INI in the
 // Windows folder, or the built-in one.
 #include <QString>
+
+#include <atomic>
 
 namespace printengine {
 class IControlProceso;
@@ -38,6 +45,13 @@ public:
     // The wizard's message table; may be null (texts then read "$" + default).
     const clsGesMsgDll* objGesMensajes = nullptr;
     bool booPruebas = false;
+    // The most bytes the file may have, and the most seconds the whole
+    // transfer may take.
+    qint64 lngTamanoMaximo = qint64(2) << 30;
+    qint64 lngTiempoMaximo = 3600;
+    // When set, the transfer stops as soon as it reads true (it may be set
+    // from another thread).
+    const std::atomic_bool* pDetener = nullptr;
 
     // Records a cancel request; the transfer asks for confirmation at its next block.
     void Socilitud_CancelarProceso();

@@ -86,6 +86,9 @@ bool clsMain::booLeerFicheroDatos(printsupport::clsGestorProgreso& p_Progreso) {
           texto("094", "MEN") + u' ' + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) +
               u' ' + datos,
           QString());
+    // What the run noted before the error file was open follows its start line.
+    booFicheroErroresAbierto_ = true;
+    EscribirAnotaciones();
     // 6.
     const QString internet = clsGestorParametros_.strParametro(QStringLiteral("F_INTERNET")).trimmed();
     if (!internet.isEmpty() && ::ZNG_FIC::strExtraerExtension(internet) != QStringLiteral("Q73")) {
@@ -332,6 +335,7 @@ bool clsMain::booLeerFicheroDatos(printsupport::clsGestorProgreso& p_Progreso) {
     // 5 to 8.
     if (!cancelado) t.step([&] { p_Progreso.strProcesoEnCurso(texto("114", "MEN").trimmed()); });
     ClsGestorErrores_->booCerrarFicErrores();
+    booFicheroErroresAbierto_ = false;
     if (!cancelado)
         t.step([&] { p_Progreso.curProgreso(p_Progreso.curProgreso() + vb::Currency::fromLong(50)); });
     raiz->Terminar();

@@ -7,7 +7,9 @@
 #include "ZNG_FINI.h"
 #include "clsCompresorZip.h"
 #include "clsVisor.h"
+#include "ZNG_STR.h"
 #include "platform/Cp1252.h"
+#include "printfile/Internos.h"
 #include "ui/MessageSink.h"
 #include "vb/Error.h"
 #include "vb/Trap.h"
@@ -27,14 +29,6 @@ namespace viewer {
 namespace {
 
 int px(int twips) { return twips / 15; }
-
-// The line as read, without its line end.
-QString LeerLinea(QFile& f) {
-    QByteArray bytes = f.readLine();
-    if (bytes.endsWith('\n')) bytes.chop(1);
-    if (bytes.endsWith('\r')) bytes.chop(1);
-    return platform::fromCp1252(bytes);
-}
 
 // Where each row of commands sits: picture button, label, small button.
 struct Fila {
@@ -171,6 +165,17 @@ void F_PANTALLA_VISOR::BorrarFicheroTemporal() {
     strFicheroExtraido.clear();
 }
 
+QString F_PANTALLA_VISOR::strLeerLinea(QFile& f) {
+    // No record comes near the bound: a longer line is no filing file, and
+    // is refused before it is read whole.
+    QByteArray bytes;
+    bool larga = false;
+    printengine::internos::leerLinea(f, bytes, &larga);
+    if (larga)
+        throw vb::Error(vb::errInvalidCall, objVisor->objGesMsg->strMensaje(QStringLiteral("M_LINEA_LARGA")));
+    return printengine::internos::textoLinea(bytes);
+}
+
 QString F_PANTALLA_VISOR::strRegistroXML(const QString& p_strLinea) {
     vb::Trap t(QStringLiteral("Registro XML"));
     QString registro;
@@ -179,7 +184,8 @@ QString F_PANTALLA_VISOR::strRegistroXML(const QString& p_strLinea) {
         const QString resto = linea.mid(linea.indexOf(QLatin1Char('>')) + 1);
         const qsizetype fin = resto.indexOf(QLatin1Char('<'));
         if (fin < 0) throw vb::Error(5);
-        registro = resto.left(fin);
+        // The print module writes values with their XML entities.
+        registro = ZNG_STR::strDesescaparXML(resto.left(fin));
     });
     return registro;
 }
@@ -235,8 +241,20 @@ void F_PANTALLA_VISOR::CargarArbol(QString p_strRuta) {
         bool extraido = false;
         t.step([&] {
             QDir().mkpath(strCarpetaZip);
-            if (!zip.booDescomprimir(p_strRuta, strCarpetaZip)) throw vb::Error(53);
-            extraido = true;
+            if (zip.booDescomprimir(p_strRuta, strCarpetaZip)) {
+                extraido = true;
+                return;
+            }
+            switch (zip.falloExtraccion()) {
+            case general::clsCompresorZip::FalloExtraccion::DemasiadoGrande:
+                throw vb::Error(vb::errInvalidCall,
+                                objVisor->objGesMsg->strMensaje(QStringLiteral("M_ZIP_GRANDE")));
+            case general::clsCompresorZip::FalloExtraccion::DemasiadoExpandido:
+                throw vb::Error(vb::errInvalidCall,
+                                objVisor->objGesMsg->strMensaje(QStringLiteral("M_ZIP_EXPANDE")));
+            default:
+                throw vb::Error(vb::errFileNotFound);
+            }
         });
         if (!extraido) return;
         leido = zip.strArchivo(1);
@@ -268,7 +286,7 @@ void F_PANTALLA_VISOR::CargarArbol(QString p_strRuta) {
                 return;
             }
             const qint64 posicion = f.pos() + 1;
-            QString linea = LeerLinea(f);
+            QString linea = strLeerLinea(f);
             leidos = std::min(tamano, leidos + linea.size() + 2);
             avance.Incrementar(qint32(linea.size() + 2), QStringLiteral("%1 / %2 Bytes.")
                                                               .arg(strAgrupado(leidos), strAgrupado(tamano)));
@@ -346,7 +364,7 @@ void F_PANTALLA_VISOR::Mostrar() {
             QFile f(strFicheroLeido());
             if (!f.open(QIODevice::ReadOnly)) throw vb::Error(53);
             if (!f.seek(nodo->data(0, Qt::UserRole + 1).toLongLong() - 1)) throw vb::Error(62);
-            linea = LeerLinea(f);
+            linea = strLeerLinea(f);
         });
         if (leida) {
             if (booFicheroInternet) linea = strRegistroXML(linea);

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QString>
 
+class QFile;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -71,6 +72,9 @@ private:
     void BorrarFicheroTemporal();
     QString strBuscarArchivo(const QString& p_strActual);
     QString strRegistroXML(const QString& p_strLinea);
+    // One line of the file read, without its line end; a line longer than
+    // any record is an error.
+    QString strLeerLinea(QFile& f);
     QString strFicheroLeido() const;
     // A line of the file read as the record it holds ("" for none).
     QString strRecordDeLinea(const QString& p_strLinea);

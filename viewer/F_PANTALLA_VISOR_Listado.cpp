@@ -127,10 +127,7 @@ void F_PANTALLA_VISOR::Imprimir() {
     bool seguir = true;
     while (seguir && !f.atEnd()) {
         seguir = t.step([&] {
-            QByteArray bytes = f.readLine();
-            if (bytes.endsWith('\n')) bytes.chop(1);
-            if (bytes.endsWith('\r')) bytes.chop(1);
-            const QString linea = strRecordDeLinea(platform::fromCp1252(bytes));
+            const QString linea = strRecordDeLinea(strLeerLinea(f));
             if (linea.isEmpty()) return;
             const QString tipo = objVisor->strObtenerFormato(linea);
             if (tipo.isEmpty()) return;

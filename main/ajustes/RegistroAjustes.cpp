@@ -28,6 +28,15 @@ public:
         act_.ComprobarActualizaciones(p_booPruebas, p_strIdioma, p_strArchivoINI, p_lngAppMajor, p_lngAppMinor,
                                       p_lngAppRevision, p_strCarpetaTrabajo, p_booNuevaVersion, p_strMensaje);
     }
+    void ComprobarActualizacionesSinEsperar(bool p_booPruebas, const QString& p_strIdioma,
+                                            const QString& p_strArchivoINI, qint32 p_lngAppMajor,
+                                            qint32 p_lngAppMinor, qint32 p_lngAppRevision,
+                                            const QString& p_strCarpetaTrabajo,
+                                            std::function<void(bool, const QString&)> p_alTerminar) override {
+        act_.ComprobarActualizacionesSinEsperar(p_booPruebas, p_strIdioma, p_strArchivoINI, p_lngAppMajor,
+                                                p_lngAppMinor, p_lngAppRevision, p_strCarpetaTrabajo,
+                                                std::move(p_alTerminar));
+    }
     void GestionarActualizaciones(bool p_booPruebas, const QString& p_strIdioma, const QString& p_strArchivoINI,
                                   qint32 p_lngAppMajor, qint32 p_lngAppMinor, qint32 p_lngAppRevision,
                                   const QString& p_strCarpetaTrabajo, bool& p_booTerminarAplicacion,

@@ -190,6 +190,21 @@ public:
                                           qint32 p_lngAppMinor, qint32 p_lngAppRevision,
                                           const QString& p_strCarpetaTrabajo, bool& p_booTerminarAplicacion,
                                           bool& p_booLanzarCopiaSeguridad) = 0;
+    // The start-up check without holding up the caller: p_alTerminar gets
+    // the two outputs on this thread when the check has ended (at once when
+    // no search is due); while it runs, this object must stay. Here the
+    // check runs to its end first.
+    virtual void ComprobarActualizacionesSinEsperar(bool p_booPruebas, const QString& p_strIdioma,
+                                                    const QString& p_strArchivoINI, qint32 p_lngAppMajor,
+                                                    qint32 p_lngAppMinor, qint32 p_lngAppRevision,
+                                                    const QString& p_strCarpetaTrabajo,
+                                                    std::function<void(bool, const QString&)> p_alTerminar) {
+        bool nueva = false;
+        QString mensaje;
+        ComprobarActualizaciones(p_booPruebas, p_strIdioma, p_strArchivoINI, p_lngAppMajor, p_lngAppMinor,
+                                 p_lngAppRevision, p_strCarpetaTrabajo, nueva, mensaje);
+        if (p_alTerminar) p_alTerminar(nueva, mensaje);
+    }
 };
 
 // The help pages' installation package.

@@ -15,11 +15,15 @@
 #include "install/clsInstalacion.h"
 #include "clsInterfazAlmacDAO36.h"
 #include "install/clsProcesadorTareas.h"
+#include "filing/RegistroPresentacionEnCurso.h"
 #include "model/CargaGlobales.h"
+#include "model/TDQ73_MAIN.h"
 #include "network/clsGestorRed.h"
 #include "platform/Program.h"
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
+
+#include <QPointer>
 
 namespace shell {
 
@@ -88,8 +92,15 @@ Mdi* Main(const OpcionesInicio& p_Opciones) {
     const QString carpeta = strCarpetaPrograma();
     QString idioma = QStringLiteral("C");
     bool booPrimeraVez = false, booPrimerPuesto = false;
-    bool booNuevaVersion = false;
-    QString strMensajeVersion;
+    // The update check runs behind the start-up and the main window: its
+    // outcome goes to the main window when that exists, or waits for it.
+    struct Busqueda {
+        bool booTerminada = false, booNueva = false;
+        QString strMensaje;
+        QPointer<Mdi> mdi;
+    };
+    auto busqueda = std::make_shared<Busqueda>();
+    std::unique_ptr<IGesActualiz> actualizacion;
     std::unique_ptr<screens::F_INICIO> inicio;
     auto mensaje = [&](const QString& texto) {
         if (inicio) inicio->strMensaje(texto);
@@ -156,12 +167,19 @@ Mdi* Main(const OpcionesInicio& p_Opciones) {
     // 10. Update check, when this build has the update component.
     if (!fallo) {
         paso([&] {
-            auto act = RegistroVentanas::instancia().crear<std::unique_ptr<IGesActualiz>>(Ventana::Actualizaciones);
-            if (!act) return;
+            actualizacion =
+                RegistroVentanas::instancia().crear<std::unique_ptr<IGesActualiz>>(Ventana::Actualizaciones);
+            if (!actualizacion) return;
             mensaje(QStringLiteral("Buscando Actualizaciones"));
             const platform::Version v = platform::programVersion();
-            act->ComprobarActualizaciones(v.revision > 0, idioma, strFicheroIniRuta(), v.major, v.minor, v.revision,
-                                          g.strCarpetaTrabajo, booNuevaVersion, strMensajeVersion);
+            actualizacion->ComprobarActualizacionesSinEsperar(
+                v.revision > 0, idioma, strFicheroIniRuta(), v.major, v.minor, v.revision,
+                g.strCarpetaTrabajo, [busqueda](bool p_booNueva, const QString& p_strMensaje) {
+                    busqueda->booTerminada = true;
+                    busqueda->booNueva = p_booNueva;
+                    busqueda->strMensaje = p_strMensaje;
+                    if (busqueda->mdi) busqueda->mdi->AvisoActualizacion(p_booNueva, p_strMensaje);
+                });
         });
     }
     // 11. Network registration and shared connection.
@@ -224,6 +242,16 @@ Mdi* Main(const OpcionesInicio& p_Opciones) {
         LiberarObjetosGlobales(g);
         return nullptr;
     }
+    // A filing run cut short at an earlier start (the program killed while the
+    // print module worked) left files: they go, and the user is told that
+    // nothing of that run was recorded as filed.
+    t.step([&] {
+        const QStringList borrados = model::RegistroPresentacionEnCurso::Recoger();
+        if (borrados.isEmpty()) return;
+        ui::msgBox(model::TDQ73_MAIN::strObtenerTextoMensaje(g, QStringLiteral("PAN"), 202, idioma) +
+                       QStringLiteral("\n\n") + borrados.join(u'\n'),
+                   ui::Icon::Information, ui::Buttons::Ok, model::strTituloOrganismo());
+    });
     // 28. Not the first run any more; the main window.
     t.step([&] {
         B_Utilidades_Comun::GrabarIni(carpeta, Programa::FicheroIni, QStringLiteral("Instalacion"),
@@ -232,8 +260,11 @@ Mdi* Main(const OpcionesInicio& p_Opciones) {
     Mdi* mdi = nullptr;
     t.step([&] {
         mdi = new Mdi(g);
-        mdi->booNuevaActualizacion(booNuevaVersion);
-        mdi->strMensajeActualizacion(strMensajeVersion);
+        if (busqueda->booTerminada)
+            mdi->AvisoActualizacion(busqueda->booNueva, busqueda->strMensaje);
+        else
+            busqueda->mdi = mdi;
+        mdi->ConservarBusqueda(std::move(actualizacion));
         mdi->strIdioma(idioma);
         mdi->show();
     });

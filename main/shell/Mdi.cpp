@@ -12,6 +12,7 @@
 #include "vb/Trap.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QMdiArea>
@@ -174,8 +175,29 @@ void Mdi::Form_Activate() {
         MostrarModal(&escudo);
         platform::doEvents();
     });
+    booEscudoVisto_ = true;
+    PreguntarActualizacion();
+}
+
+void Mdi::AvisoActualizacion(bool p_booNueva, const QString& p_strMensaje) {
+    booNuevaActualizacion_ = p_booNueva;
+    strMensajeActualizacion_ = p_strMensaje;
+    if (booEscudoVisto_) PreguntarActualizacion();
+}
+
+void Mdi::ConservarBusqueda(std::unique_ptr<IGesActualiz> p_objBusqueda) {
+    objBusqueda_ = std::move(p_objBusqueda);
+}
+
+void Mdi::PreguntarActualizacion() {
+    if (!booNuevaActualizacion_) return;
+    if (QApplication::activeModalWidget() || booProcesoEnCurso_ || !isEnabled()) {
+        QTimer::singleShot(1000, this, [this] { PreguntarActualizacion(); });
+        return;
+    }
+    booNuevaActualizacion_ = false;
+    vb::Trap t;
     t.silent([&] {
-        if (!booNuevaActualizacion_) return;
         platform::doEvents();
         if (ui::msgBox(strMensajeActualizacion_, ui::Icon::Question, ui::Buttons::YesNo, strTitulo()) == ui::Answer::Yes)
             mnuAyActu_Click(0);

@@ -24,6 +24,7 @@ class AccesoExclusivo;
 namespace shell {
 
 struct GlobalesPrograma;
+class IGesActualiz;
 
 class Mdi : public QMainWindow {
     Q_OBJECT
@@ -36,6 +37,12 @@ public:
     void strIdioma(const QString& p_strValor);
     void booNuevaActualizacion(bool p_booValor) { booNuevaActualizacion_ = p_booValor; }
     void strMensajeActualizacion(const QString& p_strValor) { strMensajeActualizacion_ = p_strValor; }
+    // The outcome of the start-up's update check, whenever it arrives: a
+    // newer version is asked about after the first activation's shield, once
+    // no other window waits for the user and no command runs.
+    void AvisoActualizacion(bool p_booNueva, const QString& p_strMensaje);
+    // The update component whose check still runs; it goes with the window.
+    void ConservarBusqueda(std::unique_ptr<IGesActualiz> p_objBusqueda);
 
     // The withholder list as a child window, after releasing this user's
     // withholder locks.
@@ -103,12 +110,16 @@ private:
     // the holder goes; null, after the box saying another workstation is
     // connected, when it cannot be had.
     std::unique_ptr<network::AccesoExclusivo> accesoExclusivo();
+    // The question about a newer version, once (see AvisoActualizacion).
+    void PreguntarActualizacion();
 
     GlobalesPrograma& g_;
     QString strIdioma_ = QStringLiteral("C");
     bool booNuevaActualizacion_ = false;
     QString strMensajeActualizacion_;
     bool booActivado_ = false;
+    bool booEscudoVisto_ = false;
+    std::unique_ptr<IGesActualiz> objBusqueda_;
     bool booProcesoEnCurso_ = false;
     bool booCargado_ = false;
     QMdiArea* mdiArea_ = nullptr;

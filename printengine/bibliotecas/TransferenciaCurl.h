@@ -18,7 +18,7 @@ struct OpcionesTransferencia {
     QString strAgente;    // the user agent sent to HTTP servers
     QString strProtocolos = QStringLiteral("ftp,ftps,http,https");  // the schemes allowed
     bool booSinProxy = true;  // false: the proxy of the environment, when one is set
-    qint64 lngTamanoMaximo = qint64(512) << 20;  // larger files are refused
+    qint64 lngTamanoMaximo = qint64(512) << 20;  // larger files are refused; 0: no bound
     qint64 lngTamanoBloque = 0;                  // the largest block handed over; 0 libcurl's own
 };
 

@@ -73,6 +73,11 @@ QPainter& pagina() {
         auto p = std::make_unique<QPainter>();
         if (!p->begin(o.printer.get())) {
             o.trabajoFallido = true;
+            // A PDF file that cannot be written is named: it is the cause.
+            if (!o.pdfDestino.isEmpty())
+                throw vb::Error(482, errImpresora.description() +
+                                         QStringLiteral(": no se puede escribir el fichero '") +
+                                         o.pdfDestino + u'\'');
             throw errImpresora;
         }
         o.painter = std::move(p);

@@ -196,8 +196,7 @@ void F_PROCESADOR_DOC::Cerrar() {
         fichero_.reset();
     }
     if (strCarpetaTemporal_.isEmpty()) return;
-    ZNG_FIC::VaciarCarpeta(strCarpetaTemporal_);
-    ::ZNG_FIC::BorrarCarpeta(strCarpetaTemporal_);
+    ZNG_FIC::BorrarCarpetaDocumento(strCarpetaTemporal_);
 }
 
 }  // namespace printengine

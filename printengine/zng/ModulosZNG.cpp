@@ -82,6 +82,15 @@ void ZNG_FIC::VaciarCarpeta(const QString& carpeta) {
     }
 }
 
+void ZNG_FIC::BorrarCarpetaDocumento(const QString& carpeta) {
+    if (carpeta.trimmed().isEmpty() || !::ZNG_FIC::booExisteCarpeta(carpeta)) return;
+    VaciarCarpeta(carpeta);
+    if (!::ZNG_FIC::booBorrarCarpeta(carpeta)) return;
+    // rmdir removes the folder above only when no other document is in it.
+    const QString arriba = QFileInfo(platform::nativePath(carpeta.trimmed())).absolutePath();
+    if (QFileInfo(arriba).fileName().startsWith(QStringLiteral("ZNV"))) QDir().rmdir(arriba);
+}
+
 bool ZNG_FIC::booAgregarFichero(const QString& destino, const QString& origen) {
     vb::Trap trap(QStringLiteral("booAgregarFichero"));
     QFile src(platform::nativePath(origen.trimmed()));

@@ -10,10 +10,13 @@
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
 #include "shell/Componentes.h"
+#include "ServidorFTP.h"
 #include "ui/MessageSink.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -236,4 +239,69 @@ TEST(RegistroActualizaciones, ElMenuDeAyudaTieneSuAsistente) {
     EXPECT_FALSE(nueva);
     EXPECT_TRUE(mensaje.startsWith(QStringLiteral("Aplikazioaren bertsio berria duzu erabilgarri.\r\n")));
     EXPECT_EQ(platform::IniFile::value(ini, QStringLiteral("Actualizacion"), QStringLiteral("CheckAuto")), "S");
+}
+
+// The start-up check does not wait for its search. Against a server that
+// sends one byte every 2 seconds, the call returns while the transfer runs
+// (CheckAuto says a search is running); the transfer is given up at its time
+// bound ([GesAct] TiempoMaximo), and the end comes back on this thread with
+// nothing new: CheckAuto at rest again, the date of the last search as it was.
+TEST_F(Gestor, LaBusquedaDeInicioNoEspera) {
+    auto lento = testsupport::ServidorFTP::guion(
+        QStringLiteral(TDQ_SOURCE_DIR "/tests/updates/data/ftp_interrumpido.py"),
+        {QStringLiteral("goteo"), QStringLiteral("40"), QStringLiteral("0")});
+    ASSERT_NE(lento->puerto(), 0);
+    poner("Automatica", "S");
+    poner("Periodo", "0");
+    poner("FechaUltimaComprobacion", "01/01/2026");
+    poner("Archivo", QStringLiteral("ftp://127.0.0.1:%1/ACTUALIZACION.INF").arg(lento->puerto()),
+          QStringLiteral("GesAct"));
+    poner("TiempoEspera", "30", QStringLiteral("GesAct"));
+    poner("TiempoMaximo", "4", QStringLiteral("GesAct"));
+    bool terminada = false;
+    act_.ComprobarActualizacionesSinEsperar(false, QStringLiteral("C"), ini(), 1, 2, 3, dir_.path(),
+                                            [&](bool p_booNueva, const QString& p_strMensaje) {
+                                                terminada = true;
+                                                nueva_ = p_booNueva;
+                                                mensaje_ = p_strMensaje;
+                                            });
+    EXPECT_FALSE(terminada);
+    EXPECT_EQ(leer("CheckAuto"), "N");
+    const QDeadlineTimer limite(120000);
+    while (!terminada && !limite.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(terminada);
+    EXPECT_FALSE(nueva_);
+    EXPECT_TRUE(
+        mensaje_.startsWith(QStringLiteral("Tiene disponible una nueva versión de la aplicación\r\n")));
+    EXPECT_EQ(leer("CheckAuto"), "S");
+    EXPECT_EQ(leer("FechaUltimaComprobacion"), "01/01/2026");
+    EXPECT_EQ(sink_.count(), 0) << sink_.summary().join('\n').toStdString();
+    // The wizard's log says why the search found nothing.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QByteArray log = testsupport::readAll(dir_.filePath(QStringLiteral("KZ11_GDLL.LOG")));
+    EXPECT_TRUE(log.contains("no se descarg")) << log.toStdString();
+}
+
+// A search still running when the manager goes is stopped, and its end is
+// never reported.
+TEST_F(Gestor, LaBusquedaSeDetieneConElGestor) {
+    auto lento = testsupport::ServidorFTP::guion(
+        QStringLiteral(TDQ_SOURCE_DIR "/tests/updates/data/ftp_interrumpido.py"),
+        {QStringLiteral("goteo"), QStringLiteral("40"), QStringLiteral("0")});
+    ASSERT_NE(lento->puerto(), 0);
+    poner("Automatica", "S");
+    poner("Archivo", QStringLiteral("ftp://127.0.0.1:%1/ACTUALIZACION.INF").arg(lento->puerto()),
+          QStringLiteral("GesAct"));
+    poner("TiempoEspera", "30", QStringLiteral("GesAct"));
+    bool terminada = false;
+    {
+        clsGesActualiz act;
+        act.ComprobarActualizacionesSinEsperar(false, QStringLiteral("C"), ini(), 1, 2, 3, dir_.path(),
+                                               [&](bool, const QString&) { terminada = true; });
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
+    EXPECT_FALSE(terminada);
+    // Cut off: the next start finds the search unfinished.
+    EXPECT_EQ(leer("CheckAuto"), "N");
 }

@@ -45,6 +45,18 @@ TEST(TextoAColeccion, CortaEnBlancosEnSaltosYEnDuro) {
          QStringLiteral("ab\r"),
          10,
          {QStringLiteral("AB")}},
+        {"a line feed alone ends the line, as the text box writes it",
+         QStringLiteral("ab\ncd\n\nef\n"),
+         10,
+         {QStringLiteral("AB"), QStringLiteral("CD"), QString(), QStringLiteral("EF")}},
+        {"a carriage return alone ends the line and loses nothing",
+         QStringLiteral("ab\rcd"),
+         10,
+         {QStringLiteral("AB"), QStringLiteral("CD")}},
+        {"the three forms mixed",
+         QStringLiteral("ab\r\ncd\ref\ngh"),
+         10,
+         {QStringLiteral("AB"), QStringLiteral("CD"), QStringLiteral("EF"), QStringLiteral("GH")}},
         {"accents and quotes go to the host form",
          QStringLiteral("Acción 'x'"),
          20,
@@ -271,13 +283,13 @@ TEST_F(Impresion, UnRecursoImprimeSusMarcas) {
     const QString t = texto(pdf);
     EXPECT_EQ(t.count(u'\f'), 1);
     // The act appealed's mark in the box of "Sanción": 7000 twips (350 points)
-    // right of the appellant's NIF and 820 twips (41 points) above it.
+    // right of the appellant's NIF and 1270 twips (63.5 points) above it.
     const auto ps = palabras(pdf);
     const Palabra* nif = buscar(ps, QStringLiteral("B95000006"));
     const Palabra* x = buscar(ps, QStringLiteral("X"));
     ASSERT_TRUE(nif && x) << t.toStdString();
     EXPECT_NEAR(x->x - nif->x, 350.0, 4.0);
-    EXPECT_NEAR(nif->y - x->y, 41.0, 4.0);
+    EXPECT_NEAR(nif->y - x->y, 63.5, 4.0);
 }
 
 }  // namespace attachedtest

@@ -161,3 +161,23 @@ TEST(ZNG_COL, VaciarColeccion) {
     ZNG_COL::VaciarColeccion(col);
     EXPECT_EQ(col->Count(), 0);
 }
+
+TEST(ZNG_STR, DesescaparXMLDevuelveLoEscapado) {
+    struct Caso {
+        QString escrito, valor;
+    };
+    const Caso casos[] = {
+        {u"PEÑA &amp; HIJOS &lt;SL&gt; &quot;x&quot; &apos;y&apos;"_s, u"PEÑA & HIJOS <SL> \"x\" 'y'"_s},
+        {u"&#65;&#x42;&#X43;&#209;"_s, u"ABCÑ"_s},
+        {u"&#x1F600;"_s, QString::fromUcs4(U"\U0001F600")},
+        // Not references: kept as written.
+        {u"a & b; &amp &nada; &#; &#x; &#xZZ; &#0; &#xD800; &#1114112;"_s,
+         u"a & b; &amp &nada; &#; &#x; &#xZZ; &#0; &#xD800; &#1114112;"_s},
+        {u"&amp;lt;"_s, u"&lt;"_s},
+        {u""_s, u""_s},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(ZNG_STR::strDesescaparXML(c.escrito), c.valor) << c.escrito.toStdString();
+    const QString todo = u"& < > \" ' Ñ &amp;"_s;
+    EXPECT_EQ(ZNG_STR::strDesescaparXML(ZNG_STR::strEscaparXML(todo)), todo);
+}

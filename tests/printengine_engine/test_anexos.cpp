@@ -215,7 +215,6 @@ TEST_F(Anexos, DetailListWithoutItemsStillPrintsItsPageOnce) {
 }
 
 TEST_F(Anexos, ListingPagesTakeRowsFromTheFront) {
-    ASSERT_TRUE(preparar());
     struct Caso {
         int filas, maximo;
         QList<int> porPagina;

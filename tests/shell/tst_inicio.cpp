@@ -8,6 +8,11 @@
 #include "network/clsGestorRed.h"
 
 #include <QMenu>
+#include <QProcess>
+#include <QTemporaryDir>
+#include "platform/IniFile.h"
+
+#include <unistd.h>
 #include <QTest>
 
 using pruebas::Programa;
@@ -274,4 +279,95 @@ void TstInicio::preguntaDeNuevaVersion() {
         QCOMPARE(p.sink.count(), 0);
     }
     QCOMPARE(BuscadorFalso::llamadas, busquedas);
+}
+
+namespace {
+// An update component whose start-up search has not ended: it keeps the
+// notice of its end for the test to give.
+class BusquedaPendiente : public shell::IGesActualiz {
+public:
+    static inline std::function<void(bool, const QString&)> alTerminar;
+    static inline int vivas = 0;
+    BusquedaPendiente() { ++vivas; }
+    ~BusquedaPendiente() override { --vivas; }
+    void ComprobarActualizaciones(bool, const QString&, const QString&, qint32, qint32, qint32,
+                                  const QString&, bool&, QString&) override {
+        QFAIL("the start-up must not wait for the search");
+    }
+    void ComprobarActualizacionesSinEsperar(bool, const QString&, const QString&, qint32, qint32, qint32,
+                                            const QString&,
+                                            std::function<void(bool, const QString&)> f) override {
+        alTerminar = std::move(f);
+    }
+    void GestionarActualizaciones(bool, const QString&, const QString&, qint32, qint32, qint32,
+                                  const QString&, bool&, bool&) override {}
+};
+}  // namespace
+
+// The start-up does not wait for the update search: the main window comes
+// while the search runs, keeps the search's component, and asks about the
+// newer version when the search ends, after its shield.
+void TstInicio::busquedaNoRetieneLaVentanaPrincipal() {
+    BusquedaPendiente::alTerminar = nullptr;
+    shell::RegistroVentanas::instancia().registrar<std::unique_ptr<shell::IGesActualiz>>(
+        shell::Ventana::Actualizaciones, [] { return std::make_unique<BusquedaPendiente>(); });
+    struct Quitar {
+        ~Quitar() { shell::RegistroVentanas::instancia().quitar(shell::Ventana::Actualizaciones); }
+    } quitar;
+    {
+        Programa p;
+        QVERIFY(p.iniciar());
+        QVERIFY(p.mdi->isVisible());
+        QVERIFY(BusquedaPendiente::alTerminar);
+        QCOMPARE(BusquedaPendiente::vivas, 1);
+        p.mdi->Form_Activate();
+        QCOMPARE(p.modales, QStringList{QStringLiteral("F_ESCUDO")});
+        QCOMPARE(p.sink.count(), 0);
+        p.sink.answer(ui::Answer::No);
+        BusquedaPendiente::alTerminar(true, QStringLiteral("Hay una versión nueva."));
+        QCOMPARE(p.cajas(), QStringList{p.mdi->windowTitle() + QStringLiteral("|Hay una versión nueva.")});
+        QCOMPARE(p.sink.last().buttons, ui::Buttons::YesNo);
+    }
+    // The component went with the main window.
+    QCOMPARE(BusquedaPendiente::vivas, 0);
+}
+
+// A filing run whose program was killed (its record names a process that is
+// gone) left files: the next start removes them and says so, naming them; the
+// record goes, and a later start says nothing.
+void TstInicio::presentacionInterrumpidaSeRecoge() {
+    Programa p;
+    QTemporaryDir dir;
+    const QString resto = dir.filePath(QStringLiteral("ZNV1A2B.TMP"));
+    {
+        QFile f(resto);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("datos");
+    }
+    // A process that has ended: its id names no run in progress.
+    QProcess muerto;
+    muerto.start(QStringLiteral("true"), {});
+    QVERIFY(muerto.waitForFinished());
+    const QString registro = p.config.file(QStringLiteral("PresentacionEnCurso-otra-1.ini"));
+    char maquina[256] = {};
+    ::gethostname(maquina, sizeof maquina - 1);
+    for (const auto& [clave, valor] :
+         {std::pair{QStringLiteral("Maquina"), QString::fromLocal8Bit(maquina)},
+          std::pair{QStringLiteral("Proceso"), QString::number(muerto.processId())},
+          std::pair{QStringLiteral("Arranque"), QStringLiteral("1")},
+          std::pair{QStringLiteral("Ficheros"), QStringLiteral("1")},
+          std::pair{QStringLiteral("Fichero1"), resto}})
+        platform::IniFile::write(registro, QStringLiteral("Presentacion"), clave, valor);
+    QVERIFY(p.iniciar());
+    QCOMPARE(p.sink.count(), 1);
+    QVERIFY2(p.sink.last().text.startsWith(QStringLiteral("La última presentación no terminó")),
+             qPrintable(p.sink.last().text));
+    QVERIFY(p.sink.last().text.endsWith(resto));
+    QVERIFY(!QFileInfo::exists(resto));
+    QVERIFY(!QFileInfo::exists(registro));
+    p.mdi->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    p.sink.clear();
+    QVERIFY(p.iniciar());
+    QCOMPARE(p.sink.count(), 0);
 }

@@ -12,6 +12,8 @@ private slots:
     void idiomaNormalizado();
     void preguntaDeNuevaVersion_data();
     void preguntaDeNuevaVersion();
+    void busquedaNoRetieneLaVentanaPrincipal();
+    void presentacionInterrumpidaSeRecoge();
 };
 
 class TstComandos : public QObject {

@@ -500,3 +500,32 @@ TEST_F(PasosActualizacion, RegistroDelProceso) {
     otro.EscribirLog(QStringLiteral("nada"));
     EXPECT_FALSE(QFileInfo::exists(otro.strRutaLog()));
 }
+
+// Every transfer is bounded whatever the server does: an information file
+// far larger than any (3 MiB) is given up at 1 MiB, and a server that sends
+// one byte every 2 seconds, which the silence limit never stops, is given up
+// at [GesAct] TiempoMaximo seconds.
+TEST_F(PasosActualizacion, LasDescargasTienenTamanoYTiempoMaximos) {
+    escribir(raiz_->filePath(QStringLiteral("act/Q73.INF")), QByteArray(3 << 20, 'x'));
+    pasos_->cmdSiguiente_Click();
+    EXPECT_EQ(pasos_->lngPaso(), 1);
+    EXPECT_EQ(textos(),
+              QStringList{QStringLiteral("Valdriako Zenvora|El archivo de actualizaciones no se descargó "
+                                         "correctamente.\r\n\r\n") +
+                          url(QStringLiteral("act/Q73.INF"))});
+
+    auto lento =
+        testsupport::ServidorFTP::guion(QStringLiteral(TDQ_TEST_DATA_DIR "/ftp_interrumpido.py"),
+                                        {QStringLiteral("goteo"), QStringLiteral("40"), QStringLiteral("0")});
+    ASSERT_NE(lento->puerto(), 0);
+    ajuste(QStringLiteral("TiempoEspera"), QStringLiteral("30"));
+    ajuste(QStringLiteral("TiempoMaximo"), QStringLiteral("3"));
+    pasos_->strArchivoActualizaciones = url(QStringLiteral("act/Q73.INF"), lento->puerto());
+    sink_.clear();
+    pasos_->cmdSiguiente_Click();
+    EXPECT_EQ(pasos_->lngPaso(), 1);
+    EXPECT_EQ(textos(),
+              QStringList{QStringLiteral("Valdriako Zenvora|El archivo de actualizaciones no se descargó "
+                                         "correctamente.\r\n\r\n") +
+                          pasos_->strArchivoActualizaciones});
+}

@@ -89,11 +89,11 @@ protected:
 const QStringList kArbolFiling = {
     u"K_1<|Presentador: 12345678Z"_s,
     u"K_2<K_1|Contacto del presentador: ANA PEREZ"_s,
-    u"K_3<K_2|Declaración del retenedor: B12345674"_s,
+    u"K_3<K_1|Declaración del retenedor: B12345674"_s,
     u"K_4<K_3|Resumen mensual: EMPRESA EJEMPLO SL"_s,
     u"K_5<K_3|Perceptor: 12345678Z"_s,
     u"K_6<K_3|Perceptor: 87654321X"_s,
-    u"K_7<K_2|Declaración del retenedor: A11111111"_s,
+    u"K_7<K_1|Declaración del retenedor: A11111111"_s,
     u"K_8<K_7|Resumen mensual: EMPRESA EJEMPLO SL"_s,
     u"K_9<K_7|Perceptor: 11111111H"_s,
 };
@@ -230,7 +230,7 @@ TEST_F(Visor, FicheroDeInternet) {
     EXPECT_TRUE(QFile::exists(dir.filePath(u"ZIP_TEMP/ENVIO.XML"_s)));
 
     // The show command reads the record at the node's place again.
-    v->Arbol->setCurrentItem(v->Arbol->topLevelItem(0)->child(0)->child(0)->child(1));
+    v->Arbol->setCurrentItem(v->Arbol->topLevelItem(0)->child(1)->child(1));
     QStringList filas;
     QString titulo, total;
     QTimer::singleShot(0, [&] {
@@ -399,4 +399,67 @@ TEST(Avance, BarraYCancelar) {
     EXPECT_EQ(a.Pgb->value(), 20);
     EXPECT_FALSE(a.isVisible());
     EXPECT_FALSE(a.cmdCancelar->isEnabled());
+}
+
+TEST_F(Visor, LineaSinFinNoSeCargaEntera) {
+    // Two records, then 8 MiB without a line end: no record is that long.
+    ASSERT_TRUE(visor.booInicializar());
+    const QString fichero = dir.filePath(u"largo.DAT"_s);
+    {
+        QFile f(fichero);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(platform::toCp1252(r.declarante1()) + "\r\n" + platform::toCp1252(r.perceptor2()) + "\r\n");
+        const QByteArray bloque(1 << 20, 'X');
+        for (int i = 0; i < 8; ++i) f.write(bloque);
+    }
+    sink.clear();
+    auto v = Abrir(fichero);
+    // The records before it stay; the load stops with its reason.
+    EXPECT_EQ(Arbol(*v), (QStringList{u"K_1<|Declaración del retenedor: B12345674"_s,
+                                      u"K_2<K_1|Perceptor: 12345678Z"_s}));
+    EXPECT_EQ(
+        sink.summary().join(u'\n'),
+        u"Cargar Arbol|El fichero tiene una línea demasiado larga para ser un registro; no se sigue leyendo."_s);
+    EXPECT_FALSE(v->booCargandoAhora());
+}
+
+TEST_F(Visor, ArchivoQueSeExpandeDemasiadoDiceSuCausa) {
+    testsupport::TempConfig config;
+    ASSERT_TRUE(visor.booInicializar());
+    // 4 MiB of zeros pack into a few kilobytes: far past 100 bytes written
+    // per byte of archive. With a bound of 1 MiB on the content and no bound
+    // on the ratio, the same archive is too large.
+    const QString q73 = dir.filePath(u"ceros.Q73"_s);
+    QProcess zip;
+    zip.start(u"python3"_s, {u"-c"_s,
+                             u"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1],'w',zipfile.ZIP_DEFLATED); "
+                             u"z.writestr('ENVIO.XML', bytes(4 << 20))"_s,
+                             q73});
+    ASSERT_TRUE(zip.waitForFinished());
+    ASSERT_EQ(zip.exitCode(), 0);
+    struct Caso {
+        QByteArray ini;
+        QString caja;
+    };
+    const Caso casos[] = {
+        {QByteArray(),
+         u"Cargar Arbol|El fichero comprimido se expande demasiado: su contenido es desproporcionado "
+         u"respecto a su "
+         u"tamaño."_s},
+        {"[Zip]\r\nTamanoMaximoMB=1\r\nProporcionMaxima=1000000\r\n",
+         u"Cargar Arbol|El fichero comprimido es demasiado grande: su contenido supera el tamaño máximo que "
+         u"se "
+         u"extrae."_s},
+    };
+    for (const Caso& c : casos) {
+        QFile ini(config.file(u"ZNV.INI"_s));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(c.ini);
+        ini.close();
+        sink.clear();
+        auto v = Abrir(q73);
+        EXPECT_TRUE(v->Nodos().isEmpty());
+        EXPECT_EQ(sink.summary().join(u'\n'), c.caja);
+        EXPECT_FALSE(QFile::exists(dir.filePath(u"ZIP_TEMP/ENVIO.XML"_s)));
+    }
 }

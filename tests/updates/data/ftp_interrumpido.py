@@ -3,7 +3,9 @@
 # Every file "exists" and is <size> bytes long; a RETR sends <sent> bytes of
 # "x" and then, by <mode>:
 #   corte   closes the data connection and answers 426 (a broken transfer);
-#   parado  keeps both connections open and sends nothing more (a stalled server).
+#   parado  keeps both connections open and sends nothing more (a stalled server);
+#   goteo   then sends one more byte every 2 seconds up to <size> bytes, and
+#           ends the transfer well (a server too slow to wait for).
 import socket
 import sys
 import threading
@@ -46,6 +48,15 @@ def atender(control):
             if modo == "corte":
                 datos.close()
                 responder("426 transferencia interrumpida")
+            elif modo == "goteo":
+                try:
+                    for _ in range(tamano - enviados):
+                        time.sleep(2)
+                        datos.sendall(b"x")
+                    datos.close()
+                    responder("226 hecho")
+                except OSError:
+                    pass
             else:
                 time.sleep(3600)
         elif verbo == "QUIT":
