@@ -120,7 +120,9 @@ bool clsGesPresentacion::booCargarConfiguracion(const QString& p_strBDL) {
         }
         reglas.reset();
     }
-    if (!trap.step([&] { dtbW = jet::Database::open(platform::nativePath(strBD), booExclusivo, false); }) || !dtbW) {
+    if (!trap.step(
+            [&] { dtbW = jet::Database::open(platform::nativeTargetPath(strBD), booExclusivo, false); }) ||
+        !dtbW) {
         dtbW.reset();
         error = true;
     }

@@ -284,7 +284,12 @@ void IniFile::write(const QString& path, const QString& section, const QString& 
                         QStringLiteral("No se puede escribir la entrada '%1' de la sección '%2' "
                                        "con el valor '%3': no se leería tal como se escribe.")
                             .arg(key, section, value));
-    const QString file = nativePath(path);
+    // The entries are read where a reading finds them (a file named in
+    // another case included) and written under the exact name, so that no
+    // other file is replaced.
+    const QString file = nativeTargetPath(path);
+    if (file.isEmpty()) throw vb::Error(vb::errPathFileAccess);
+    const QString source = nativePath(path);
     const QFileInfo info(file);
     if (!info.absoluteDir().exists())
         throw vb::Error(vb::errPathNotFound);
@@ -295,8 +300,8 @@ void IniFile::write(const QString& path, const QString& section, const QString& 
         throw vb::Error(vb::errPathFileAccess);
 
     bool exists = false, utf8 = false;
-    QStringList lines = readLines(file, exists, &utf8);
-    if (info.exists() && !exists) throw vb::Error(vb::errPathFileAccess);
+    QStringList lines = readLines(source, exists, &utf8);
+    if (QFileInfo::exists(source) && !exists) throw vb::Error(vb::errPathFileAccess);
 
     const QString entry = trimBlanks(key) + u'=' + storedValue(value);
     const Location loc = locate(lines, section, key);

@@ -324,6 +324,10 @@ void ClsProcesadorImpresion::FinImpresionDocFichero() {
 
 bool ClsProcesadorImpresion::booAgregarFicheroImpresion(const QString& p_strFichero) {
     try {
+        // During a document the pages join the document being written: the
+        // print file is only put in place when the document ends.
+        if (objFormularioProceso_ && objFormularioProceso_->booDocumentoEnCurso())
+            return objFormularioProceso_->booAgregarFicImpresion(p_strFichero);
         const QString destino = strFicheroDOC();
         if (destino.isEmpty()) return false;
         return B_FUN_IMAGEN::booAgregarFicImpresion(p_strFichero, destino);

@@ -7,6 +7,7 @@
 
 #include "platform/Folders.h"
 #include "vb/Error.h"
+#include "ui/Fuentes.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -411,11 +412,13 @@ void Impresora_ImprimirValor(IProcesadorImpresion* p_objPi, qint32 X, qint32 Y, 
         QFont f(nombre);
         f.setPointSizeF(p_objPi->dblTamañoLetra() > 0 ? p_objPi->dblTamañoLetra() : 8.0);
         f.setBold(false);
+        f = ui::fuente(f);
         p.setFont(f);
         // A face the printer substituted gives way to COURIER at the same size.
         if (!p.fontInfo().family().trimmed().toUpper().startsWith(nombre.trimmed().toUpper())) {
             f.setFamily(QStringLiteral("COURIER"));
             f.setStyleHint(QFont::Courier);
+            f = ui::fuente(f);
             p.setFont(f);
         }
         // The top of the text: Y + 10 + (161 - height of "["), so that the
@@ -434,9 +437,7 @@ void Impresora_ImprimirValor(IProcesadorImpresion* p_objPi, qint32 X, qint32 Y, 
         QColor color = Qt::black;
         if (t == QStringLiteral("MBO")) {
             color = QColor(128, 128, 128);
-            f = QFont(QStringLiteral("Impact"));
-            f.setPointSizeF(14);
-            f.setBold(false);
+            f = ui::fuente(QStringLiteral("Impact"), 14);
             p.setFont(f);
         }
         QString texto = valor;

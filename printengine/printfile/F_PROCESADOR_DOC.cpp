@@ -71,8 +71,9 @@ bool F_PROCESADOR_DOC::booIniciarDOC(const QString& p_strCarpetaTemporal, const 
     poner(u"REFERENCIA", p_strReferencia);
     strCarpetaTemporal_ = p_strCarpetaTemporal.trimmed();
     objProcesador_ = p_objProcesador;
-    if (ok) ok = B_FUN_IMAGEN::booIniciarFicheroDOC(fichero_, platform::nativePath(strFicheroDOC()),
-                                                    *colPropiedadesDOC_);
+    if (ok)
+        ok = B_FUN_IMAGEN::booIniciarFicheroDOC(fichero_, platform::nativeTargetPath(strFicheroDOC()),
+                                                *colPropiedadesDOC_);
     objFicXML_.reset();
     if (ok && !p_strFicheroXML.trimmed().isEmpty()) {
         objFicXML_ = std::make_shared<clsFicFC_XML>();
@@ -174,6 +175,19 @@ bool F_PROCESADOR_DOC::booGuardarPagina() {
     if (!ok) booDocumentoCorrecto_ = false;
     booPaginaConDatos_ = false;
     return ok;
+}
+
+bool F_PROCESADOR_DOC::booAgregarFicImpresion(const QString& p_strFichero) {
+    if (!fichero_) return false;
+    QByteArray registros;
+    if (!B_FUN_IMAGEN::booLeerRegistrosParaAgregar(platform::nativePath(p_strFichero), registros))
+        return false;
+    if (fichero_->write(registros) != registros.size()) {
+        caja(fichero_->errorString(), QStringLiteral("booAgregarFicImpresion"));
+        booDocumentoCorrecto_ = false;
+        return false;
+    }
+    return true;
 }
 
 void F_PROCESADOR_DOC::FinDocumento() {

@@ -357,4 +357,29 @@ TEST_F(Modos, APrintFileIsAppendedToTheCopysOwn) {
     pi->DestruirCarpetasTemporales();
 }
 
+// During a document an appended print file's pages join the document: the
+// print file put in place when it ends holds them after its own.
+TEST_F(Modos, APrintFileAppendedDuringADocumentJoinsIt) {
+    ASSERT_TRUE(iniciar());
+    auto a = copiaFichero();
+    auto b = copiaFichero();
+    ASSERT_TRUE(a && b);
+    bool impresa = false;
+    a->ImprimirPagina(valores({{"K_20", ""}, {"K_21", ""}, {"K_30", "A"}}), QStringLiteral("P2"),
+                      QStringLiteral("T"), false, nullptr, impresa);
+    a->FinalizarDocumento();
+    b->ImprimirPagina(valores({{"K_20", ""}, {"K_21", ""}, {"K_30", "B"}}), QStringLiteral("P2"),
+                      QStringLiteral("T"), false, nullptr, impresa);
+    EXPECT_FALSE(b->booAgregarFicheroImpresion(dir.filePath(QStringLiteral("no-existe.txt"))));
+    EXPECT_TRUE(b->booAgregarFicheroImpresion(a->strFicheroDOC()));
+    b->FinalizarDocumento();
+    const auto paginas = leerPaginas(b->strFicheroDOC());
+    ASSERT_EQ(fixture::codigos(paginas), (QStringList{"P2", "P2"}));
+    EXPECT_EQ(paginas[0].valor(QStringLiteral("30")).trimmed(), QStringLiteral("B"));
+    EXPECT_EQ(paginas[1].valor(QStringLiteral("30")).trimmed(), QStringLiteral("A"));
+    // The appended file stays as it was.
+    ASSERT_EQ(fixture::codigos(leerPaginas(a->strFicheroDOC())), (QStringList{"P2"}));
+    pi->DestruirCarpetasTemporales();
+}
+
 }  // namespace

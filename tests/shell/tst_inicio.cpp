@@ -3,10 +3,13 @@
 #include "Programa.h"
 #include "tst_shell.h"
 
+#include "shell/F_ESCUDO.h"
+
 #include "clsInterfazAlmacDAO36.h"
 #include "jet/Database.h"
 #include "network/clsGestorRed.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -370,4 +373,34 @@ void TstInicio::presentacionInterrumpidaSeRecoge() {
     p.sink.clear();
     QVERIFY(p.iniciar());
     QCOMPARE(p.sink.count(), 0);
+}
+
+// The model description screen shows the emblem at its top, above both
+// titles: a drawing in gold, red and green, not an empty box.
+void TstInicio::escudoEncimaDeLosTitulos() {
+    shell::F_ESCUDO e;
+    e.strTituloCas = QStringLiteral("RETENCIONES E INGRESOS A CUENTA");
+    e.strTituloEus = QStringLiteral("ATXIKIPENAK ETA KONTURAKO SARRERAK");
+    e.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e));
+    QLabel* escudo = e.imgEscudo();
+    QVERIFY(escudo->isVisible());
+    QVERIFY(escudo->geometry().bottom() < e.lblTitulo(0)->geometry().top());
+    QVERIFY(escudo->geometry().bottom() < e.lblTitulo(1)->geometry().top());
+    const QImage imagen = e.grab().toImage();
+    const QRect zona = escudo->geometry();
+    int oro = 0, rojo = 0, verde = 0;
+    for (int y = zona.top(); y <= zona.bottom(); ++y) {
+        for (int x = zona.left(); x <= zona.right(); ++x) {
+            const QColor c = imagen.pixelColor(x, y);
+            oro += c.red() > 180 && c.green() > 130 && c.blue() < 80;
+            rojo += c.red() > 150 && c.green() < 70 && c.blue() < 70;
+            verde += c.green() > 100 && c.red() < 80 && c.blue() < 80;
+        }
+    }
+    QVERIFY2(oro > 400 && rojo > 400 && verde > 200,
+             qPrintable(QStringLiteral("%1 %2 %3").arg(oro).arg(rojo).arg(verde)));
+    imagen.save(qEnvironmentVariable("TDQ_CAPTURAS", QStringLiteral(".")) +
+                QStringLiteral("/F_ESCUDO_escudo.png"));
+    e.close();
 }

@@ -14,6 +14,7 @@ private slots:
     void preguntaDeNuevaVersion();
     void busquedaNoRetieneLaVentanaPrincipal();
     void presentacionInterrumpidaSeRecoge();
+    void escudoEncimaDeLosTitulos();
 };
 
 class TstComandos : public QObject {

@@ -91,4 +91,15 @@ inline QByteArray readAll(const QString& path) {
     return f.readAll();
 }
 
+// The bytes this process has handed to write calls so far (/proc/self/io,
+// "wchar"): the difference across a call is the most the call can have
+// written to files. -1 when the system does not tell.
+inline qint64 bytesEscritos() {
+    QFile f(QStringLiteral("/proc/self/io"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& linea : f.readAll().split('\n'))
+        if (linea.startsWith("wchar:")) return linea.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
 }  // namespace testsupport
