@@ -7,7 +7,6 @@
 // selection screen).
 #include <QCheckBox>
 #include <QDir>
-#include <QDirIterator>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
@@ -51,20 +50,6 @@ inline QStringList consulta(const QString& p_strSQL) {
         r << fila.join(u'|');
     }
     return r;
-}
-
-// A copy of a folder of the build's program folder into the test's.
-inline bool copiarCarpeta(const QString& p_strOrigen, const QString& p_strDestino) {
-    QDirIterator it(p_strOrigen, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString f = it.next();
-        const QString d = p_strDestino + f.mid(p_strOrigen.size());
-        QDir().mkpath(QFileInfo(d).path());
-        QFile::remove(d);
-        if (!QFile::copy(f, d)) return false;
-        QFile::setPermissions(d, QFileInfo(f).permissions() | QFile::WriteOwner);
-    }
-    return true;
 }
 
 template <class W>
@@ -121,10 +106,8 @@ public:
             return w == p->mdi || clase.contains(QStringLiteral("Progreso")) ||
                    clase.contains(QStringLiteral("AVANCE")) || clase.contains(QStringLiteral("INICIO"));
         };
-        copiado =
-            copiarCarpeta(QStringLiteral(TDQ_DIST_DIR "/MODIMP"),
-                          p->carpeta.filePath(QStringLiteral("MODIMP"))) &&
-            copiarCarpeta(QStringLiteral(TDQ_DIST_DIR "/_WMF"), p->carpeta.filePath(QStringLiteral("_WMF")));
+        // The print module and the page backgrounds of the build, as installed.
+        copiado = !testsupport::copyProgramFolder(p->carpeta.path()).isEmpty();
         QDir().mkpath(salida());
     }
     ~Camino() {

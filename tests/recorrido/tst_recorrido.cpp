@@ -17,11 +17,13 @@
 
 #include "Camino.h"
 #include "FicheroImportacion.h"
+#include "PaginaBarras.h"
 #include "RegistroPruebas.h"
 #include "forms/F_PERCEPTOR.h"
 #include "forms/F_PERCEPTOR_LISTA.h"
 #include "forms/F_RETENEDOR.h"
 #include "import/F_IMPORTACION.h"
+#include "jet/Database.h"
 
 using namespace Qt::StringLiterals;
 
@@ -35,6 +37,14 @@ class TstRecorrido : public QObject {
     QString pdfPapel, pdfInternet;
 
     shell::Mdi* mdi() { return p->mdi; }
+    // With TDQ_CAPTURAS set, a copy of the output for people to look at.
+    static void guardarParaVer(const QString& p_strFichero) {
+        const QString carpeta = qEnvironmentVariable("TDQ_CAPTURAS");
+        if (carpeta.isEmpty()) return;
+        const QString copia = QDir(carpeta).filePath(u"recorrido_"_s + QFileInfo(p_strFichero).fileName());
+        QFile::remove(copia);
+        QFile::copy(p_strFichero, copia);
+    }
     static QString hoy() { return QDate::currentDate().toString(u"dd/MM/yyyy"_s); }
     static QStringList sellos() {
         return consulta(u"SELECT NIF || '|' || FECHA || '|' || DESTINO FROM RETENEDOR ORDER BY NIF"_s);
@@ -51,6 +61,83 @@ class TstRecorrido : public QObject {
     static void comparar(const QList<QStringList>& p_Leidos, const QList<QStringList>& p_Esperados) {
         QCOMPARE(p_Leidos.size(), p_Esperados.size());
         for (qsizetype i = 0; i < p_Leidos.size(); ++i) QCOMPARE(p_Leidos[i], p_Esperados[i]);
+    }
+    // Barcode records, field by field, by the barcode layouts.
+    static QList<QStringList> descomponerBarras(const QStringList& p_Registros) {
+        records::clsProcesadorFicheros disposicion;
+        auto db = jet::Database::open(testsupport::distFile(u"TDQ73R11.MDB"_s), false, true);
+        if (!disposicion.booFormatos_Cargar(*db, u"MI_FORMATO_PDF"_s)) return {{u"?=layouts"_s}};
+        QList<QStringList> r;
+        for (const QString& registro : p_Registros) {
+            vb::Collection campos;
+            QStringList fila;
+            const QString tipo = registro.startsWith(u'1') ? u"S01"_s : u"S02"_s;
+            if (!disposicion.booFTO_CamposValoresCOL(registro, campos, tipo))
+                fila << u"?="_s + registro.left(40);
+            for (int i = 1; i <= campos.Count(); ++i)
+                fila << campos.Sub(i)->Text(u"CAMPO"_s) + u'=' + campos.Sub(i)->Text(u"VALOR"_s);
+            r << fila;
+        }
+        return r;
+    }
+    // The barcode records of each return, by NIF in filing order: the
+    // declarant (S01) and its payees by name (S02). Amounts in whole euros,
+    // halves away from zero, a "-" when negative, blank for 0.
+    static std::vector<std::pair<QString, QList<QStringList>>> barrasEsperadas(const QString& p_strSello) {
+        const auto T = [](const QString& v, int n) { return v.leftJustified(n, u' ', true); };
+        const auto N = [](qint64 v, int n) { return QString::number(v).rightJustified(n, u'0'); };
+        const auto E = [&](qint64 centimos) {
+            const qint64 a = qAbs(centimos);
+            return T(centimos == 0 ? QString()
+                                   : (centimos < 0 ? u"-"_s : QString()) + QString::number((a + 50) / 100),
+                     16);
+        };
+        auto declarante = [&](const QString& nif, const QString& nombre, qint64 cp, qint64 provincia,
+                              qint64 perceptores, qint64 integra, qint64 retenido, const QString& telefono) {
+            return QStringList{u"TIPO_REG=1"_s,
+                               u"MODELO=Q73"_s,
+                               u"EJERCICIO=2011"_s,
+                               u"NIF_RET="_s + T(nif, 9),
+                               u"NOMBRE_RET="_s + T(nombre, 60),
+                               u"CP="_s + N(cp, 5),
+                               u"PROVINCIA_COD="_s + N(provincia, 2),
+                               u"COMPLEMENTARIA= "_s,
+                               u"SUSTITUTIVA= "_s,
+                               u"TOT_PER="_s + N(perceptores, 9),
+                               u"IMP_TOT_PER_IMPORTE="_s + E(integra),
+                               u"IMP_TOT_RET_ING_CUENTA="_s + E(retenido),
+                               u"NIF_PRE=12345678Z"_s,
+                               u"SELLO="_s + T(p_strSello, 13),
+                               u"TELEFONO="_s + T(telefono, 9)};
+        };
+        auto perceptor = [&](const QString& nif, const QString& nombre, qint64 provincia, qint64 integra,
+                             qint64 retenido, qint64 devengo) {
+            return QStringList{u"TIPO_REG=2"_s,
+                               u"MODELO=Q73"_s,
+                               u"NIF_PER="_s + T(nif, 9),
+                               u"NIF_REP="_s + T({}, 9),
+                               u"NOMBRE_PER="_s + T(nombre, 40),
+                               u"COD_PRO="_s + N(provincia, 2),
+                               u"CLAVE_PER=A"_s,
+                               u"SUBCLAVE=00"_s,
+                               u"IMP_PERC_INT="_s + E(integra),
+                               u"RET_PRACT="_s + E(retenido),
+                               u"VAL_PER_ESP="_s + E(0),
+                               u"ING_CUEN_EFECT="_s + E(0),
+                               u"ING_CUEN_REP="_s + E(0),
+                               u"EJER_DEVEN="_s + N(devengo, 4),
+                               u"DISCAPACIDAD=0"_s};
+        };
+        // The typed withholder's telephone is its contact's, the presenter's.
+        return {
+            {u"B64717838"_s,
+             {declarante(u"B64717838"_s, u"CONSTRUCCIONES ARANA SL"_s, 20001, 20, 1, 2500075, 375011,
+                         u"943111222"_s),
+              perceptor(u"22222222J"_s, u"ETXEBERRIA GOMEZ IKER"_s, 20, 2500075, 375011, 0)}},
+            {u"A48000012"_s,
+             {declarante(u"A48000012"_s, u"TALLERES DEL NORTE SA"_s, 0, 0, 2, 150050, 22525, u"944000111"_s),
+              perceptor(u"11111111H"_s, u"LOPEZ LOPEZ LUIS"_s, 48, 50000, 7525, 2009),
+              perceptor(u"87654321X"_s, u"PEREZ PEREZ ANA"_s, 48, 100050, 15000, 0)}}};
     }
     // The filing records of the two returns as typed and imported: the
     // presenter, then the returns by name, each with its payees by name.
@@ -332,6 +419,7 @@ private slots:
         // return with its payee list and barcode page, labels) and the
         // interested party's (presenter sheet, returns, lists).
         QVERIFY(QFileInfo::exists(pdfPapel));
+        guardarParaVer(pdfPapel);
         QVERIFY(ejecutar(u"pdfinfo"_s, {pdfPapel}).contains(QRegularExpression(u"Pages:\\s+13\\b"_s)));
         const QString texto = ejecutar(u"pdftotext"_s, {u"-layout"_s, pdfPapel, u"-"_s});
         for (const char* nif : {"87654321X", "11111111H", "22222222J"})
@@ -351,6 +439,29 @@ private slots:
             QString::fromLatin1(testsupport::readAll(p->carpeta.filePath(u"Soporte/RT2011"_s)))
                 .split(QRegularExpression(u"\r?\n"_s), Qt::SkipEmptyParts);
         comparar(descomponer(disco), registrosEsperados(u"C"_s, u"C"_s, sello));
+
+        // Each return's barcode page, after its form and its payee list in
+        // the administration's copy, decodes to every identifier and amount
+        // typed or imported, read from the page at 150 and at 300 dpi.
+        const QStringList paginas = texto.split(u'\f');
+        const auto barras = barrasEsperadas(sello);
+        int pagina = 0;
+        for (const auto& [nif, esperados] : barras) {
+            int forma = pagina;
+            while (forma < paginas.size() && !paginas[forma].contains(nif)) ++forma;
+            const int hoja = forma + 2;  // the form, its one payee sheet, the barcode page
+            QVERIFY2(hoja < paginas.size(), qPrintable(nif));
+            QVERIFY2(paginas[hoja].contains(nif) && paginas[hoja].contains(sello), qPrintable(paginas[hoja]));
+            for (int ppp : {150, 300}) {
+                const testsupport::PaginaBarras leida = testsupport::leerPaginaBarras(
+                    pdfPapel, hoja + 1, ppp,
+                    QDir(c->salida()).filePath(u"barras_%1_%2"_s.arg(hoja + 1).arg(ppp)));
+                QVERIFY2(leida.error.isEmpty(), qPrintable(leida.error));
+                QCOMPARE(leida.simbolos, 1);
+                comparar(descomponerBarras(leida.registros), esperados);
+            }
+            pagina = hoja + 1;
+        }
     }
 
     void presentacionPorInternet() {
@@ -405,6 +516,7 @@ private slots:
                 .section(u"IMPRESORA=PDF:"_s, 1)
                 .section(u"\r\n"_s, 0, 0);
         QVERIFY(QFileInfo::exists(impresora));
+        guardarParaVer(impresora);
         const QString hoja = ejecutar(u"pdftotext"_s, {u"-layout"_s, impresora, u"-"_s});
         for (const char* visto : {"2011A00cE000001.Q73", "3.975,36"})
             QVERIFY2(hoja.contains(QString::fromUtf8(visto)),
