@@ -201,7 +201,8 @@ void F_IMPRESORA::RecogerValores() {
     const int indice = cboImpresoras_->currentIndex();
     if (indice < 0) return;
     const bool esPDF = indice == cboImpresoras_->count() - 1;
-    // The "PDF file" entry keeps a file already chosen; its path is asked at accept.
+    // The "PDF file" entry keeps the file chosen last, to propose it when the
+    // path is asked at accept.
     if (!(esPDF && printengine::Impresoras::booEsNombrePDF(colParametros_.value(QStringLiteral("IMP")))))
         colParametros_[QStringLiteral("IMP")] = cboImpresoras_->currentText();
 }
@@ -254,11 +255,13 @@ void F_IMPRESORA::cmd_Click(int p_intIndice) {
         booAceptarPulsado = false;
         RecogerValores();
         if (!booValidar()) return;
-        // The "PDF file" entry: the file to write is asked now; no file, no accept.
-        if (cboImpresoras_->currentIndex() == cboImpresoras_->count() - 1 &&
-            !printengine::Impresoras::booEsNombrePDF(colParametros_.value(QStringLiteral("IMP")))) {
+        // The "PDF file" entry: the file to write is asked at every print, from
+        // the one chosen last, so that no print silently replaces an earlier
+        // one; no file, no accept.
+        if (cboImpresoras_->currentIndex() == cboImpresoras_->count() - 1) {
             const QString nombre = printengine::Impresoras::strNombreDeEntrada(
-                cboImpresoras_->currentText(), strIdioma == u"E" ? QStringLiteral("E") : QStringLiteral("C"));
+                cboImpresoras_->currentText(), strIdioma == u"E" ? QStringLiteral("E") : QStringLiteral("C"),
+                colParametros_.value(QStringLiteral("IMP")));
             if (nombre.isEmpty()) return;
             colParametros_[QStringLiteral("IMP")] = nombre;
         }

@@ -267,7 +267,8 @@ void F_IMPRESORA::RecogerParametros() {
     colParametros_[QStringLiteral("FEC")] = ZNG_STR::Trim(Txt[3]->text());
     const int indice = cboImpresoras->currentIndex();
     const bool esPDF = indice >= 0 && indice == cboImpresoras->count() - 1;
-    // The "PDF file" entry keeps a file already chosen; its path is asked at accept.
+    // The "PDF file" entry keeps the file chosen last, to propose it when the
+    // path is asked at accept.
     if (indice >= 0 && !(esPDF && printengine::Impresoras::booEsNombrePDF(colParametros_.value(QStringLiteral("IMP")))))
         colParametros_[QStringLiteral("IMP")] = cboImpresoras->currentText();
     colParametros_[QStringLiteral("INT")] = strNumeroInicial(Txt[1]->text());
@@ -322,11 +323,13 @@ void F_IMPRESORA::Aceptar() {
     booAceptarPulsado = false;
     RecogerParametros();
     if (!booValidarOpciones()) return;
-    // The "PDF file" entry: the file to write is asked now; no file, no accept.
-    if (cboImpresoras->currentIndex() == cboImpresoras->count() - 1 &&
-        !printengine::Impresoras::booEsNombrePDF(colParametros_.value(QStringLiteral("IMP")))) {
+    // The "PDF file" entry: the file to write is asked at every print, from the
+    // one chosen last, so that no print silently replaces an earlier one; no
+    // file, no accept.
+    if (cboImpresoras->currentIndex() == cboImpresoras->count() - 1) {
         const QString nombre = printengine::Impresoras::strNombreDeEntrada(
-            cboImpresoras->currentText(), booEuskera() ? QStringLiteral("E") : QStringLiteral("C"));
+            cboImpresoras->currentText(), booEuskera() ? QStringLiteral("E") : QStringLiteral("C"),
+            colParametros_.value(QStringLiteral("IMP")));
         if (nombre.isEmpty()) return;
         colParametros_[QStringLiteral("IMP")] = nombre;
     }

@@ -6,6 +6,7 @@
 #include "ui/MessageSink.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -64,14 +65,21 @@ std::unique_ptr<QPrinter> impresoraPorNombre(const QString& nombre) {
     return p;
 }
 
-QString strNombreDeEntrada(const QString& entrada, const QString& strIdioma) {
+QString strNombreDeEntrada(const QString& entrada, const QString& strIdioma, const QString& p_strPropuesta) {
     if (entrada != strEntradaPDF(strIdioma)) return entrada;
     ui::FileRequest r;
     r.kind = ui::FileRequest::Kind::Save;
     r.title = entrada;
     r.filter = QStringLiteral("PDF (*.pdf)");
-    const QString ruta = ui::sink().askFile(r);
-    return ruta.isEmpty() ? QString() : kPrefijoPDF + ruta;
+    const QString ruta = booEsNombrePDF(p_strPropuesta) ? p_strPropuesta.trimmed().mid(kPrefijoPDF.size()).trimmed()
+                                                        : QString();
+    if (!ruta.isEmpty()) {
+        const QFileInfo propuesta(ruta);
+        r.folder = propuesta.path();
+        r.fileName = propuesta.fileName();
+    }
+    const QString elegida = ui::sink().askFile(r);
+    return elegida.isEmpty() ? QString() : kPrefijoPDF + elegida;
 }
 
 namespace {

@@ -46,6 +46,9 @@ void SeleccionarImpresora(QComboBox& p_Lista, const QString& p_strImpresora);
 
 // The printer name for an entry chosen in a list from lstImpresoras: the
 // entry itself, or, for the "PDF file" entry, "PDF:" + the file the user picks
-// through the message sink ("" when the user cancels).
-QString strNombreDeEntrada(const QString& entrada, const QString& strIdioma);
+// through the message sink ("" when the user cancels). The file is asked every
+// time; a "PDF:<path>" proposal (the file chosen last time) gives the folder
+// and the name the request starts from.
+QString strNombreDeEntrada(const QString& entrada, const QString& strIdioma,
+                           const QString& p_strPropuesta = QString());
 }  // namespace printengine::Impresoras

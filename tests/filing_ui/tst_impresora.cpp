@@ -178,15 +178,31 @@ private slots:
         QCOMPARE(dlg.strValorParametro(QStringLiteral("IMP")), QStringLiteral("PDF:") + pdf);
         QCOMPARE(iniValor(cfg, QStringLiteral("Impresora")), QStringLiteral("PDF:") + pdf);
         QCOMPARE(int(sink.fileRequests().size()), 2);
-        // Next time the "PDF file" entry is selected and the file is kept.
+        // Next time the "PDF file" entry is selected, and the file is asked
+        // again from the one chosen last: a second print never silently
+        // replaces the first one's file.
+        const QString otro = cfg.file(QStringLiteral("otra.pdf"));
         dlg.mostrarModal = [&](QDialog&) {
             QCOMPARE(dlg.cboImpresoras->currentIndex(), dlg.cboImpresoras->count() - 1);
+            sink.answerFile(otro);
             dlg.Cmd[0]->click();
         };
         dlg.Mostrar();
         QVERIFY(dlg.booAceptarPulsado);
-        QCOMPARE(dlg.strValorParametro(QStringLiteral("IMP")), QStringLiteral("PDF:") + pdf);
-        QCOMPARE(int(sink.fileRequests().size()), 2);
+        QCOMPARE(dlg.strValorParametro(QStringLiteral("IMP")), QStringLiteral("PDF:") + otro);
+        QCOMPARE(iniValor(cfg, QStringLiteral("Impresora")), QStringLiteral("PDF:") + otro);
+        QCOMPARE(int(sink.fileRequests().size()), 3);
+        QCOMPARE(sink.fileRequests().back().folder, QFileInfo(pdf).path());
+        QCOMPARE(sink.fileRequests().back().fileName, QStringLiteral("hoja.pdf"));
+        // Cancelling the file leaves the options as they were: no accept.
+        dlg.mostrarModal = [&](QDialog&) {
+            sink.answerFile(QString());
+            dlg.Cmd[0]->click();
+        };
+        dlg.Mostrar();
+        QVERIFY(!dlg.booAceptarPulsado);
+        QCOMPARE(iniValor(cfg, QStringLiteral("Impresora")), QStringLiteral("PDF:") + otro);
+        QCOMPARE(int(sink.fileRequests().size()), 4);
     }
 
     void modoInternet_data() {

@@ -515,6 +515,9 @@ private slots:
             QString::fromLatin1(testsupport::readAll(p->carpeta.filePath(u"ZNVPAR.TXT"_s)))
                 .section(u"IMPRESORA=PDF:"_s, 1)
                 .section(u"\r\n"_s, 0, 0);
+        // The file the user picked for this run: the paper run's file stays.
+        QCOMPARE(impresora, pdfInternet);
+        QVERIFY(ejecutar(u"pdfinfo"_s, {pdfPapel}).contains(QRegularExpression(u"Pages:\\s+13\\b"_s)));
         QVERIFY(QFileInfo::exists(impresora));
         guardarParaVer(impresora);
         const QString hoja = ejecutar(u"pdftotext"_s, {u"-layout"_s, impresora, u"-"_s});
