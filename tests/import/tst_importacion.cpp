@@ -7,8 +7,8 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
-#include "FicheroImportacion.h"
 #include "Formularios.h"
+#include "LineasImportacion.h"
 #include "RegistroPruebas.h"
 #include "clsInterfazAlmacDAO36.h"
 #include "clsgestorObjetos.h"
@@ -21,6 +21,10 @@
 #include "platform/Cp1252.h"
 
 using namespace Qt::StringLiterals;
+using pruebas::escribir;
+using pruebas::lineaIdentificacion;
+using pruebas::lineaPerceptor;
+using pruebas::lineaRetenedor;
 
 namespace {
 
@@ -83,33 +87,6 @@ vb::Collection entidad(const vb::CollectionRef& ret, const vb::CollectionRef& pe
     e.Add(vb::Variant(ret), u"RETENEDOR"_s);
     if (per) e.Add(vb::Variant(per), u"PERCEPTOR"_s);
     return e;
-}
-
-// --- lines of the import file
-QString lineaRetenedor(const QString& nif, const QString& nombre) {
-    testsupport::RetenedorImportado r;
-    r.nif = nif;
-    r.nombre = nombre;
-    return testsupport::lineaRetenedor(r);
-}
-QString lineaIdentificacion(const QString& nif, const QString& nombre) {
-    return testsupport::lineaIdentificacion(nif, nombre);
-}
-QString lineaPerceptor(const QString& nifRet, const QString& nif, const QString& nombre, qint64 centimos,
-                       const QString& claveper = u"A"_s, qint64 gastos = 100) {
-    testsupport::PerceptorImportado p;
-    p.nifRet = nifRet;
-    p.nif = nif;
-    p.nombre = nombre;
-    p.clave = claveper;
-    p.integra = centimos;
-    p.retencion = centimos / 10;
-    p.gastos = gastos;
-    return testsupport::lineaPerceptor(p);
-}
-
-void escribir(const QString& ruta, const QStringList& lineas) {
-    QVERIFY(testsupport::escribirFicheroImportacion(ruta, lineas));
 }
 
 QStringList columna(const QString& sql, const jet::Params& params = {}) {
