@@ -185,19 +185,25 @@ private slots:
 
     // The whole screen in one language: list, filters, a run in order, the
     // controls during and after it, a refusal to close, screenshots.
-    // The filing status of a return as its row's destination holds it: none
-    // yet (empty, or "-" as a new or carried-over withholder has it), printed
-    // forms or the internet file.
+    // The filing status of a return as its row's destination and date hold
+    // it: none yet (empty, or "-" as a new or carried-over withholder has it),
+    // printed forms or the internet file with the run's date.
     void estadoPorDestino_data() {
         QTest::addColumn<QString>("destino");
         QTest::addColumn<QString>("presentada");
         QTest::addColumn<QString>("estado");
         QTest::addColumn<QString>("estadoEus");
         QTest::addColumn<QString>("soporte");
-        QTest::newRow("vacio") << u""_s << u"N"_s << u"Pendiente"_s << u"Aurkeztu gabe"_s << u""_s;
-        QTest::newRow("guion") << u"-"_s << u"N"_s << u"Pendiente"_s << u"Aurkeztu gabe"_s << u""_s;
-        QTest::newRow("papel") << u"P"_s << u"S"_s << u"Presentada"_s << u"Aurkeztua"_s << u"Papel"_s;
-        QTest::newRow("internet") << u"I"_s << u"S"_s << u"Presentada"_s << u"Aurkeztua"_s << u"Internet"_s;
+        QTest::addColumn<QString>("fecha");
+        const QString fecha = u"05/03/2012"_s;
+        QTest::newRow("vacio") << u""_s << u"N"_s << u"Pendiente"_s << u"Aurkeztu gabe"_s << u""_s << QString();
+        QTest::newRow("guion") << u"-"_s << u"N"_s << u"Pendiente"_s << u"Aurkeztu gabe"_s << u""_s << QString();
+        QTest::newRow("papel") << u"P"_s << u"S"_s << u"Presentada"_s << u"Aurkeztua"_s << u"Papel"_s << fecha;
+        QTest::newRow("internet") << u"I"_s << u"S"_s << u"Presentada"_s << u"Aurkeztua"_s << u"Internet"_s
+                                  << fecha;
+        // A destination without the run's date is no stamp of a filing.
+        QTest::newRow("papel sin fecha") << u"P"_s << u"N"_s << u"Pendiente"_s << u"Aurkeztu gabe"_s << u"Papel"_s
+                                         << QString();
     }
     void estadoPorDestino() {
         QFETCH(QString, destino);
@@ -205,9 +211,11 @@ private slots:
         QFETCH(QString, estado);
         QFETCH(QString, estadoEus);
         QFETCH(QString, soporte);
+        QFETCH(QString, fecha);
         auto db = jet::Database::open(bd, false, false);
         QVERIFY(db);
-        db->execute(u"UPDATE RETENEDOR SET DESTINO = ? WHERE NIF = 'A13585625'"_s, {vb::Variant(destino)});
+        db->execute(u"UPDATE RETENEDOR SET DESTINO = ?, FECHA = ? WHERE NIF = 'A13585625'"_s,
+                    {vb::Variant(destino), fecha.isEmpty() ? vb::Variant::null() : vb::Variant(fecha)});
         auto r = db->openRecordset(
             u"SELECT PRESENTADA, ESTADO_CAS, ESTADO_EUS, SOPORTE_CAS FROM LST03 WHERE NIF = 'A13585625'"_s);
         QVERIFY(!r.eof());
