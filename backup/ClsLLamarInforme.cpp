@@ -2,9 +2,9 @@
 
 #include "Comun.h"
 #include "F_INFORME_CS.h"
+#include "ui/EsperaVentana.h"
 #include "vb/Trap.h"
 
-#include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
 
@@ -32,11 +32,8 @@ void ClsLLamarInforme::MostrarFormularioInforme() {
         ventana->setStrTituloListaElementos(strTituloListaElementos);
         ventana->setStrTituloNumElementos(strTituloNumElementos);
         ventana->show();
-        // Wait until the window has closed (or is gone), letting its events run.
-        QEventLoop espera;
-        QObject::connect(ventana, &F_INFORME_CS::closed, &espera, &QEventLoop::quit);
-        QObject::connect(ventana, &QObject::destroyed, &espera, &QEventLoop::quit);
-        if (ventana && ventana->BooActivo) espera.exec();
+        // Wait until the window has gone, letting its events run.
+        ui::EsperarVentana(ventana, [&] { return ventana->BooActivo; });
         if (ventana) {
             booAceptar = ventana->booAceptar;
             delete ventana.data();

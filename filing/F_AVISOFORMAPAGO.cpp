@@ -99,6 +99,11 @@ void F_AVISOFORMAPAGO::MEM_PAN() {
     }
 }
 
+void F_AVISOFORMAPAGO::reject() {
+    booAceptar = false;
+    QDialog::reject();
+}
+
 void F_AVISOFORMAPAGO::Cmd_Click(int p_intIndice) {
     booAceptar = false;
     if (p_intIndice == 0) {

@@ -43,6 +43,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* evento) override;
+    // Escape and the close box cancel: nothing is reported as accepted.
+    void reject() override;
 
 private:
     void MEM_PAN();

@@ -177,6 +177,11 @@ void F_CAMBIARFP::cmd_Click(int p_intIndice) {
     accept();
 }
 
+void F_CAMBIARFP::reject() {
+    booAceptar = false;
+    QDialog::reject();
+}
+
 bool F_CAMBIARFP::eventFilter(QObject* objeto, QEvent* evento) {
     auto* caja = qobject_cast<QLineEdit*>(objeto);
     if (caja && evento->type() == QEvent::FocusIn) {

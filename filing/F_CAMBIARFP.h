@@ -46,6 +46,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* evento) override;
+    // Escape and the close box cancel: nothing is reported as accepted.
+    void reject() override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:

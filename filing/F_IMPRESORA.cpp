@@ -1,8 +1,8 @@
 #include "F_IMPRESORA.h"
 
+#include "FechaFirma.h"
 #include "ZNG_FIC.h"
 #include "ZNG_STR.h"
-#include "clsValFecha.h"
 #include "printfile/Impresoras.h"
 #include "ui/MessageSink.h"
 
@@ -297,10 +297,8 @@ bool F_IMPRESORA::booValidarOpciones() {
     if (booImpresion) {
         if (!booDatoObligatorio(QStringLiteral("LOC"), Txt[0])) return false;
         if (!booDatoObligatorio(QStringLiteral("FEC"), Txt[3])) return false;
-        validators::clsValFecha objFecha({}, validators::clsValFecha::ReglaSiglo::GestorPresentacion);
         const QString fecha = ZNG_STR::Trim(Txt[3]->text());
-        objFecha.strValor(fecha);
-        if (!objFecha.booVal_Correcto()) {
+        if (!datFechaFirma(fecha).isValid()) {
             ui::msgBox(strMensajeValidacion(1), ui::Icon::Information, ui::Buttons::Ok, windowTitle());
             Txt[3]->setFocus();
             return false;

@@ -3,6 +3,7 @@
 #include "ZNG_FINI.h"
 #include "ZNG_STR.h"
 #include "platform/Folders.h"
+#include "ui/EsperaVentana.h"
 #include "ui/MessageSink.h"
 
 #include <QApplication>
@@ -92,10 +93,8 @@ bool F_PORDALIA::booConectarPordalia(const QString& p_strIdioma, const QString& 
     if (!booMostrar) return false;
     booActivo = true;
     show();
-    while (booActivo) {
-        QThread::msleep(50);
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
+    ui::EsperarVentana(this, [this] { return booActivo; });
+    booActivo = false;
     return booSiPulsado;
 }
 
@@ -146,9 +145,15 @@ bool F_PORDALIA::booAbrirConProgramaAsociado(const QString& p_strDestino) {
     return false;
 }
 
+// The close box unloads the prompt and writes nothing.
 void F_PORDALIA::closeEvent(QCloseEvent* evento) {
     booActivo = false;
-    QDialog::closeEvent(evento);
+    evento->accept();
+}
+
+// Escape presses No, the prompt's cancel button.
+void F_PORDALIA::reject() {
+    if (booActivo) ClickBoton(1);
 }
 
 bool F_PORDALIA::eventFilter(QObject* objeto, QEvent* evento) {

@@ -43,6 +43,7 @@ public:
 protected:
     void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
+    void reject() override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:

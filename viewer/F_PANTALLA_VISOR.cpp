@@ -170,8 +170,11 @@ void F_PANTALLA_VISOR::closeEvent(QCloseEvent* evento) {
     BorrarFicheroTemporal();
     QDir().rmdir(strCarpetaZip);
     booActivo = false;
-    QDialog::closeEvent(evento);
+    // Not the dialog's own close, which would run reject(), that is close() again.
+    evento->accept();
 }
+
+void F_PANTALLA_VISOR::reject() { close(); }
 
 bool F_PANTALLA_VISOR::eventFilter(QObject* o, QEvent* e) {
     if (e->type() != QEvent::MouseButtonRelease) return QDialog::eventFilter(o, e);

@@ -2,11 +2,12 @@
 
 #include "F_PANTALLA_VISOR.h"
 #include "ZNG_FIC.h"
+#include "ui/EsperaVentana.h"
 #include "ui/MessageSink.h"
 #include "vb/Error.h"
 #include "vb/Trap.h"
 
-#include <QEventLoop>
+#include <QPointer>
 
 namespace viewer {
 
@@ -53,12 +54,11 @@ bool clsVisor::booInicializar() {
 void clsVisor::Mostrar() {
     vb::Trap t;
     t.silent([&] {
-        auto* ventana = new F_PANTALLA_VISOR(this);
-        QEventLoop espera;
-        QObject::connect(ventana, &QObject::destroyed, &espera, &QEventLoop::quit);
+        const QPointer<F_PANTALLA_VISOR> ventana = new F_PANTALLA_VISOR(this);
         ventana->setAttribute(Qt::WA_DeleteOnClose);
         ventana->show();
-        if (ventana->booActivo) espera.exec();
+        ui::EsperarVentana(ventana, [&] { return ventana && ventana->booActivo; });
+        if (ventana) ventana->deleteLater();
     });
 }
 

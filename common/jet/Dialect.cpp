@@ -6,7 +6,9 @@
 #include <QDate>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <sqlite3.h>
 #include <vector>
 
@@ -658,6 +660,72 @@ void sqlCDate(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
 }
 
+// An amount kept as decimal text: sign, digits, optional "." and decimals,
+// blanks around it. Positions of the whole part without its leading zeros
+// and of the decimals without their trailing zeros.
+struct Importe {
+    bool valido = false;
+    bool negativo = false;
+    const char* entero = nullptr;
+    int lonEntero = 0;
+    const char* decimales = nullptr;
+    int lonDecimales = 0;
+};
+
+Importe leerImporte(const char* p, int n) {
+    Importe r;
+    int i = 0;
+    while (i < n && p[i] == ' ') ++i;
+    while (n > i && p[n - 1] == ' ') --n;
+    const bool blanco = i == n;
+    if (i < n && (p[i] == '-' || p[i] == '+')) r.negativo = p[i++] == '-';
+    const int inicio = i;
+    while (i < n && p[i] >= '0' && p[i] <= '9') ++i;
+    int finEntero = i;
+    int iniDec = i, finDec = i;
+    if (i < n && p[i] == '.') {
+        iniDec = ++i;
+        while (i < n && p[i] >= '0' && p[i] <= '9') ++i;
+        finDec = i;
+    }
+    if (i != n || (!blanco && finEntero == inicio && finDec == iniDec)) return r;
+    r.valido = true;
+    int j = inicio;
+    while (j < finEntero && p[j] == '0') ++j;
+    r.entero = p + j;
+    r.lonEntero = finEntero - j;
+    while (finDec > iniDec && p[finDec - 1] == '0') --finDec;
+    r.decimales = p + iniDec;
+    r.lonDecimales = finDec - iniDec;
+    if (r.lonEntero == 0 && r.lonDecimales == 0) r.negativo = false;  // -0 is 0
+    return r;
+}
+
+// Compares two amounts by size, digit by digit, so that no amount loses a
+// digit on the way (no conversion to a binary number). A blank text is 0.
+// Texts that are not amounts go after every amount, by their bytes.
+int compararImportes(void*, int n1, const void* v1, int n2, const void* v2) {
+    const auto* p1 = static_cast<const char*>(v1);
+    const auto* p2 = static_cast<const char*>(v2);
+    const Importe a = leerImporte(p1, n1), b = leerImporte(p2, n2);
+    if (!a.valido || !b.valido) {
+        if (a.valido != b.valido) return a.valido ? -1 : 1;
+        const int comun = std::min(n1, n2);
+        const int c = comun > 0 ? std::memcmp(p1, p2, size_t(comun)) : 0;
+        return c != 0 ? c : n1 - n2;
+    }
+    if (a.negativo != b.negativo) return a.negativo ? -1 : 1;
+    int magnitud = a.lonEntero - b.lonEntero;
+    if (magnitud == 0 && a.lonEntero > 0) magnitud = std::memcmp(a.entero, b.entero, size_t(a.lonEntero));
+    if (magnitud == 0) {
+        const int comun = std::min(a.lonDecimales, b.lonDecimales);
+        magnitud = comun > 0 ? std::memcmp(a.decimales, b.decimales, size_t(comun)) : 0;
+        if (magnitud == 0) magnitud = a.lonDecimales - b.lonDecimales;
+    }
+    const int signo = magnitud < 0 ? -1 : magnitud > 0 ? 1 : 0;
+    return a.negativo ? -signo : signo;
+}
+
 }  // namespace
 
 void registerDialectFunctions(sqlite3* db) {
@@ -666,6 +734,7 @@ void registerDialectFunctions(sqlite3* db) {
     sqlite3_create_function_v2(db, "VAL", 1, flags, nullptr, sqlVal, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "ISNUMERIC", 1, SQLITE_UTF8, nullptr, sqlIsNumeric, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "CDATE", 1, flags, nullptr, sqlCDate, nullptr, nullptr, nullptr);
+    sqlite3_create_collation_v2(db, "IMPORTE", SQLITE_UTF8, nullptr, compararImportes, nullptr);
 }
 
 }  // namespace jet

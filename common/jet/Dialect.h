@@ -38,7 +38,9 @@ Translation translate(const QString& jetSql);
 // Throws vb::Error (3000) when the statement cannot be prepared.
 void complete(Translation& t, sqlite3* db);
 
-// Registers VAL, ISNUMERIC, CDATE and the Jet LIKE on a connection.
+// Registers VAL, ISNUMERIC, CDATE and the Jet LIKE on a connection, and the
+// collation IMPORTE of the amount columns, which orders and compares
+// decimal texts by their value.
 void registerDialectFunctions(sqlite3* db);
 
 // Jet LIKE: * any run, ? one character, # one digit, [abc] [a-z] [!x] a set;

@@ -7,12 +7,11 @@
 #include "controls/ctrlLista.h"
 #include "controls/frmListaBuscar.h"
 #include "jet/Dialect.h"
+#include "ui/EsperaVentana.h"
 #include "vb/Trap.h"
 
-#include <QEventLoop>
 #include <QFrame>
 #include <QLabel>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -249,17 +248,15 @@ void ctrlLista::Terminar() {
 }
 
 void ctrlLista::EsperaActiva(frmListaBuscar* p_Dialogo, qint16 p_intEstado) {
-    // A nested event loop that wakes every 100 ms: the dialog's buttons run
-    // meanwhile and change its state. The host's handlers run too and may
-    // delete the host window with this control and the dialog: the wait then
-    // ends without touching either again.
+    // The dialog's buttons run meanwhile and change its state. The host's
+    // handlers run too and may delete the host window with this control and
+    // the dialog: the wait then ends without touching either again.
     const QPointer<frmListaBuscar> dialogo(p_Dialogo);
     const QPointer<ctrlLista> control(this);
-    while (dialogo && control && dialogo->Estado == p_intEstado) {
-        QEventLoop bucle;
-        QTimer::singleShot(100, &bucle, &QEventLoop::quit);
-        bucle.exec();
-    }
+    ui::EsperarVentana(dialogo, [&] { return control && dialogo->Estado == p_intEstado; });
+    // A dialog that went away some other way ends the search as its close button does.
+    if (control && dialogo && !dialogo->isVisible() && dialogo->Estado == p_intEstado)
+        dialogo->Estado = frmListaBuscar::CERRAR;
 }
 
 // ------------------------------------------------------------------ search

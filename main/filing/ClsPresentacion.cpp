@@ -1,5 +1,6 @@
 // The selection check and the filing run.
 #include "ClsPresentacion.h"
+#include "FechaFirma.h"
 #include "RegistroPresentacionEnCurso.h"
 
 #include "B_Utilidades_Comun.h"
@@ -37,16 +38,6 @@ namespace {
 
 const QString kTitulo = QStringLiteral("Valdriako Zenvora");
 constexpr qint64 kAtencionMs = 40;
-
-// A date as typed in the print options: day, month and year, separated by
-// "/", "-" or ".".
-QDate fechaEscrita(const QString& texto) {
-    for (const QString& formato : {u"d/M/yyyy"_qs, u"d-M-yyyy"_qs, u"d.M.yyyy"_qs}) {
-        const QDate d = QDate::fromString(texto.trimmed(), formato);
-        if (d.isValid()) return d;
-    }
-    return {};
-}
 
 }  // namespace
 
@@ -167,7 +158,7 @@ bool ClsPresentacion::booRealizarPresentacion(const vb::Collection& p_Datos, con
             if (!objetos.booCrearObjeto(u"OTROS"_qs, *otros)) throw vb::Error(vb::errObjectRequired, u"OTROS"_qs);
             QString dia, mes, ano;
             if (impresion) {
-                const QDate d = fechaEscrita(fecha);
+                const QDate d = filing::datFechaFirma(fecha);
                 if (!d.isValid()) throw vb::Error(vb::errTypeMismatch, strMensaje(u"PAN"_qs, 160) + u' ' + fecha);
                 dia = QString::number(d.day());
                 const vb::CollectionRef meses = g_.colListas->Sub(u"MESES"_qs);
@@ -268,7 +259,7 @@ bool ClsPresentacion::booRealizarPresentacion(const vb::Collection& p_Datos, con
             if (!fallo) {
                 if (!declaracion.booBAS_MEM(dec, ret)) fallo = true;
                 bool excluida = false;
-                if (!fallo && (dec->Contains(u"ACCESO"_qs) ? dec : ret)->Text(u"ACCESO"_qs).trimmed().toUpper() != u"S") {
+                if (!fallo && dec->Text(u"ACCESO"_qs).trimmed().toUpper() != u"S") {
                     arbol.booAgregarError(clave(grupoRetenedor), strMensaje(u"PAN"_qs, 24), QString(), QString());
                     validacion = true;
                     excluida = true;

@@ -3,6 +3,7 @@
 // certificate on the certificate form (type "I"), written to the certificate
 // data file and handed to the certificate print program M6RK/KZM6RK11.
 #include "ClsPresentacion.h"
+#include "FechaFirma.h"
 
 #include "B_Utilidades_Comun.h"
 #include "ZNG_FIC.h"
@@ -20,6 +21,7 @@
 #include "platform/Folders.h"
 #include "platform/Program.h"
 #include "printfile/Impresoras.h"
+#include "ui/EsperaVentana.h"
 #include "vb/Error.h"
 #include "vb/Trap.h"
 
@@ -27,7 +29,6 @@
 #include <QDate>
 #include <QFile>
 #include <QPointer>
-#include <QThread>
 
 namespace model {
 
@@ -111,8 +112,8 @@ bool ClsPresentacion::booRealizarPresentacionM6RK(vb::Collection& p_Datos, const
             fecha = dlg->strValorParametro(u"FEC"_s);
             impresora = dlg->strValorParametro(u"IMP"_s);
             copias = ZNG_FOR::lngBAS_VAL(dlg->strValorParametro(u"INT"_s));
-            const QDate d = QDate::fromString(fecha.trimmed(), u"dd/MM/yyyy"_s);
-            if (!d.isValid()) throw vb::Error(13, fecha);
+            const QDate d = filing::datFechaFirma(fecha);
+            if (!d.isValid()) throw vb::Error(vb::errTypeMismatch, strMensaje(u"PAN"_s, 160) + u' ' + fecha);
             dia = QString::number(d.day());
             const vb::CollectionRef meses = g_.colListas->Sub(u"MESES"_s);
             mes = meses->Item(d.month()).asCollection()->Text(idioma == u"C"_s ? u"DES_CAS"_s : u"DES_EUS"_s).trimmed();
@@ -251,10 +252,7 @@ bool ClsPresentacion::booRealizarPresentacionM6RK(vb::Collection& p_Datos, const
     if (progreso) {
         progreso->FinValidacion();
         if (progreso->booMarcaError) {
-            while (progreso && progreso->booActivo) {
-                QThread::msleep(100);
-                platform::doEvents();
-            }
+            ui::EsperarVentana(progreso, [&] { return progreso->booActivo; });
         } else {
             progreso->Cerrar();
         }

@@ -154,11 +154,8 @@ void F_DECLARACIONQ73::Cmd_Click(int p_intIndice) {
         DatosGrabados = nullptr;
         return;
     }
-    t.step([&] {
-        // The completed mark, where the summary object carries one.
-        auto dec = grupo->Sub(kObjeto);
-        if (dec->Contains(QStringLiteral("ACCESO"))) Asignar(kObjeto, QStringLiteral("ACCESO"), QStringLiteral("S"), *dec);
-    });
+    // The mark that the summary was completed, which the filing run asks for.
+    t.step([&] { Asignar(kObjeto, QStringLiteral("ACCESO"), QStringLiteral("S"), *grupo->Sub(kObjeto)); });
     t.step([&] {
         Asignar(kObjeto, QStringLiteral("EJERCICIO"), qint32(shell::Programa::intEjercicio), *grupo->Sub(kObjeto));
     });

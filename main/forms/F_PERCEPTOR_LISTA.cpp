@@ -14,13 +14,13 @@
 #include "network/clsGestorRed.h"
 #include "shell/GlobalesPrograma.h"
 #include "shell/Mdi.h"
+#include "ui/EsperaVentana.h"
 #include "ui/MessageSink.h"
 #include "vb/Error.h"
 #include "vb/Trap.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QGroupBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -28,7 +28,6 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace forms {
@@ -247,7 +246,7 @@ void F_PERCEPTOR_LISTA::AbrirFormulario(bool p_booNuevo, const QString& p_strNif
         frm->setWindowModality(Qt::NonModal);
         frm->show();
     });
-    EsperarMientras([&] { return frm && frm->booActivo && frm->isVisible(); });
+    ui::EsperarVentana(frm, [&] { return frm->booActivo; });
     formulario_ = nullptr;
     if (!frm) return;
     auto sel = vb::Collection::create();
@@ -261,7 +260,9 @@ void F_PERCEPTOR_LISTA::AbrirFormulario(bool p_booNuevo, const QString& p_strNif
     });
     const bool aceptado = frm->booAceptar;
     delete frm.data();
-    if (aceptado) CargarLista(sel, p_booNuevo);
+    // The list's rows are a copy of what it read: after a change as after a
+    // new payee it reads again, so that it shows what was saved.
+    if (aceptado) CargarLista(sel, true);
 }
 
 void F_PERCEPTOR_LISTA::CambiarNif(const QString& p_strNif, const QString& p_strCodRep, qint32 p_lngCodPer,

@@ -17,6 +17,7 @@
 #include "network/clsGestorRed.h"
 #include "shell/GlobalesPrograma.h"
 #include "shell/Mdi.h"
+#include "ui/EsperaVentana.h"
 #include "ui/MessageSink.h"
 #include "vb/Error.h"
 #include "vb/Trap.h"
@@ -24,8 +25,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QEventLoop>
-#include <QTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -219,7 +218,7 @@ void F_RETENEDOR_LISTA::Cmd_Click(int p_intIndice) {
             frm->Form_Load();
             frm->setWindowModality(Qt::NonModal);
             frm->show();
-            EsperarMientras([&] { return vigilado && vigilado->booActivo && vigilado->isVisible(); });
+            ui::EsperarVentana(vigilado, [&] { return vigilado->booActivo; });
             formulario_ = nullptr;
             if (!vigilado) return;
             if (frm->DatosGrabados) nif = frm->DatosGrabados->Sub(kRetenedor)->Text(QStringLiteral("NIF"));

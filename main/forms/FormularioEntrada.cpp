@@ -1,7 +1,5 @@
 #include "FormularioEntrada.h"
 
-#include <QEventLoop>
-#include <QTimer>
 
 #include "model/ClsPersona.h"
 #include "model/TDQ73_MAIN.h"
@@ -281,14 +279,6 @@ bool FormularioEntrada::eventFilter(QObject* o, QEvent* e) {
         }
     }
     return QDialog::eventFilter(o, e);
-}
-
-void EsperarMientras(const std::function<bool()>& p_Mientras) {
-    while (p_Mientras()) {
-        QEventLoop espera;
-        QTimer::singleShot(100, &espera, &QEventLoop::quit);
-        espera.exec();
-    }
 }
 
 }  // namespace forms

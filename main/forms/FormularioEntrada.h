@@ -137,8 +137,4 @@ private:
     bool booCargado_ = false;
 };
 
-// Sleeps 100 milliseconds at a time, letting window events run, while the
-// condition holds: how a list waits for the form it opened to close.
-void EsperarMientras(const std::function<bool()>& p_Mientras);
-
 }  // namespace forms

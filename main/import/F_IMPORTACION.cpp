@@ -97,8 +97,14 @@ F_IMPORTACION::F_IMPORTACION(clsGestorImportacion& p_Gestor, QWidget* parent)
         if (indice < 0 || indice >= int(gestor_.Bloques().size())) return;
         auto& b = gestor_.Bloques()[size_t(indice)];
         const bool marcado = item->checkState(columna) == Qt::Checked;
-        if (columna == kColImportar) b.booImportar = marcado;
-        if (columna == kColReemplazar) b.booReemplazar = marcado;
+        if (columna == kColImportar) {
+            b.booImportar = marcado;
+            if (!marcado) b.booReemplazar = false;
+        }
+        if (columna == kColReemplazar) b.booReemplazar = marcado && b.booImportar;
+        booCargando_ = true;
+        MostrarReemplazar(item, b);
+        booCargando_ = false;
         ActualizarBotones();
     });
     resize(780, 500);
@@ -230,7 +236,7 @@ void F_IMPORTACION::MostrarArbol() {
         if (!b.booImportable()) continue;
         item->setCheckState(kColImportar, b.booImportar ? Qt::Checked : Qt::Unchecked);
         ++importables;
-        if (b.booExiste) item->setCheckState(kColReemplazar, b.booReemplazar ? Qt::Checked : Qt::Unchecked);
+        MostrarReemplazar(item, b);
     }
     for (QTreeWidgetItem* i : desplegar) i->setExpanded(true);
     lblResumen_->setText(gestor_.strMensaje(45).arg(bloques.size()).arg(importables));
@@ -238,11 +244,21 @@ void F_IMPORTACION::MostrarArbol() {
     ActualizarBotones();
 }
 
+// Replacing the stored payees of a known withholder goes only with importing
+// the file's: the choice is offered while the withholder is ticked for
+// import, and not at all otherwise.
+void F_IMPORTACION::MostrarReemplazar(QTreeWidgetItem* p_Item, const clsGestorImportacion::Bloque& p_Bloque) {
+    if (p_Bloque.booExiste && p_Bloque.booImportar)
+        p_Item->setCheckState(kColReemplazar, p_Bloque.booReemplazar ? Qt::Checked : Qt::Unchecked);
+    else
+        p_Item->setData(kColReemplazar, Qt::CheckStateRole, QVariant());
+}
+
 void F_IMPORTACION::ActualizarBotones() {
     cmdLeer_->setEnabled(!txtFichero_->text().trimmed().isEmpty());
     bool elegido = false;
     for (const auto& b : gestor_.Bloques())
-        if (b.booImportable() && (b.booImportar || b.booReemplazar)) elegido = true;
+        if (b.booImportable() && b.booImportar) elegido = true;
     cmdImportar_->setEnabled(elegido);
 }
 

@@ -4,6 +4,8 @@
 // user's choice to import it and to replace its stored payees. Reading,
 // checking and storing show their progress under the tree, with a Cancel
 // button that stops them.
+#include "import/clsGestorImportacion.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -15,7 +17,6 @@ class QTreeWidgetItem;
 
 namespace importacion {
 
-class clsGestorImportacion;
 
 class F_IMPORTACION : public QDialog {
     Q_OBJECT
@@ -52,6 +53,7 @@ protected:
 
 private:
     void MostrarArbol();
+    void MostrarReemplazar(QTreeWidgetItem* p_Item, const clsGestorImportacion::Bloque& p_Bloque);
     void ActualizarBotones();
     // Shows the progress of a step (message IMPORTAR p_lngFase) with the
     // window's other commands disabled; 0 ends it.

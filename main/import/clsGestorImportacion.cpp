@@ -317,7 +317,8 @@ bool clsGestorImportacion::booImportarDatos(QStringList& p_Avisos, int& p_intRet
     importador_->AntesDeImportar(nullptr);
     booCancelado_ = false;
     clsImportador::Memoria memoria(*importador_, false);
-    const auto elegido = [](const Bloque& b) { return b.booImportable() && (b.booImportar || b.booReemplazar); };
+    // Stored payees are replaced only by the file's: never without importing them.
+    const auto elegido = [](const Bloque& b) { return b.booImportable() && b.booImportar; };
     int total = 0, hecho = 0;
     for (const Bloque& b : bloques_)
         if (elegido(b)) total += 1 + int(b.perceptores.size());

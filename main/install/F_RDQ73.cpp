@@ -102,6 +102,8 @@ void F_RDQ73::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
+void F_RDQ73::reject() { close(); }
+
 void F_RDQ73::Cmd_Click(int p_intIndice) {
     if (p_intIndice == 2) {
         close();

@@ -21,6 +21,7 @@ public:
 
     void Show() override { show(); }
     bool booActivo() const override { return booActivo_; }
+    QWidget* ventana() override { return this; }
 
     void Form_Load();
     void Cmd_Click(int p_intIndice);
@@ -30,6 +31,8 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // Escape answers as the close box does: nothing is copied.
+    void reject() override;
 
 private:
     shell::GlobalesPrograma& g_;

@@ -5,12 +5,11 @@
 #include "ZNG_FIC.h"
 #include "jet/Database.h"
 #include "platform/Folders.h"
-#include "platform/Program.h"
+#include "ui/EsperaVentana.h"
 #include "vb/Error.h"
 #include "vb/Trap.h"
 
 #include <QFile>
-#include <QThread>
 
 namespace install {
 
@@ -38,10 +37,7 @@ void RecuperarDatosEjercicioAnterior(const QString& strIdioma, const QString& st
         dialogo->strBaseDatosAnterior = ruta;
         dialogo->strBaseDestino = ZNG_FIC::strComponerRuta(strCarpetaTrabajo, QStringLiteral("TDQ73W11.MDB"));
         dialogo->Show();
-        while (dialogo->booActivo()) {
-            QThread::msleep(100);
-            platform::doEvents();
-        }
+        ui::EsperarVentana(dialogo->ventana(), [&] { return dialogo->booActivo(); });
     });
 }
 

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
+
 namespace install {
 
 // What the start-up needs of the recovery dialog F_RDQ73.
@@ -20,6 +22,8 @@ public:
     virtual void Show() = 0;
     // True from its creation until it unloads.
     virtual bool booActivo() const = 0;
+    // The window shown, when there is one: the wait also ends when it goes.
+    virtual QWidget* ventana() { return nullptr; }
 };
 using FabricaDialogoRecuperacion = std::function<std::unique_ptr<IDialogoRecuperacion>()>;
 

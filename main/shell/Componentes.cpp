@@ -1,6 +1,7 @@
 #include "Componentes.h"
 
 #include "model/TDQ73_MAIN.h"
+#include "ui/EsperaVentana.h"
 #include "ui/MessageSink.h"
 
 #include <QCoreApplication>
@@ -27,10 +28,9 @@ void EjecutarModal(QWidget* w) {
         d->exec();
         return;
     }
-    QPointer<QWidget> p(w);
     w->setWindowModality(Qt::ApplicationModal);
     w->show();
-    while (p && p->isVisible()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ui::EsperarVentana(w);
 }
 }  // namespace
 

@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QEventLoop>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -351,14 +350,6 @@ void Mdi::Habilitar(bool p_booEnfocar, bool p_booMaximizar) {
         setFocus();
     }
     if (p_booMaximizar) showMaximized();
-}
-
-void Mdi::Esperar(const std::function<bool()>& p_Mientras) {
-    while (p_Mientras()) {
-        QEventLoop espera;
-        QTimer::singleShot(100, &espera, &QEventLoop::quit);
-        espera.exec();
-    }
 }
 
 }  // namespace shell

@@ -112,8 +112,6 @@ private:
     // the holder goes; null, after the box saying another workstation is
     // connected, when it cannot be had.
     std::unique_ptr<network::AccesoExclusivo> accesoExclusivo();
-    // Waits, letting window events run, while the condition holds.
-    static void Esperar(const std::function<bool()>& p_Mientras);
     // The question about a newer version, once (see AvisoActualizacion).
     void PreguntarActualizacion();
 

@@ -13,6 +13,7 @@
 #include "network/AccesoExclusivo.h"
 #include "network/clsGestorRed.h"
 #include "platform/Folders.h"
+#include "ui/EsperaVentana.h"
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
 
@@ -71,8 +72,9 @@ void Mdi::mnuConsultas_Click(int p_intIndex) {
         consulta->strBDEscritura = strBDEscrituraRuta();
     });
     t.step([&] {
-        if (QWidget* w = consulta->ventana()) w->show();
-        Esperar([&] { return consulta->booActivo(); });
+        QWidget* w = consulta->ventana();
+        if (w) w->show();
+        ui::EsperarVentana(w, [&] { return consulta->booActivo(); });
     });
     consulta.reset();
     Habilitar(true, true);

@@ -3,6 +3,7 @@
 
 #include "platform/Program.h"
 #include "printfile/Internos.h"
+#include "ui/EsperaVentana.h"
 #include "vb/Error.h"
 #include "ventanas/F_PREVIEW.h"
 #include "zng/ZNG_FIC.h"
@@ -39,10 +40,7 @@ void ClsProcesadorImpresion::Preview(bool p_booEjemplarNoValido, const QString& 
         ventana->lngTipoPreview = p_lngTipoPreview;
         ventana->Form_Load();
         ventana->showMaximized();
-        while (ventana && ventana->booActivo) {
-            QThread::msleep(200);
-            platform::doEvents();
-        }
+        ui::EsperarVentana(ventana, [&] { return ventana->booActivo; });
         if (ventana) p_booImpresionSolicitada = ventana->booImprimir;
         delete ventana.data();
         QThread::msleep(100);

@@ -6,6 +6,7 @@
 #include "ui/FicheroPDF.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>

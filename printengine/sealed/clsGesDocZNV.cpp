@@ -13,10 +13,10 @@
 #include "zng/ZNG_FIC.h"
 
 #include "platform/Folders.h"
+#include "ui/EsperaVentana.h"
 #include "vb/Error.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -414,10 +414,7 @@ void clsGesDocZNV::PrevisualizarDocumento(const QString& p_strDocumento, const Q
         if (!visor->booAbrirDocumento(p_strDocumento, false)) visor->booAbrirDocumento(p_strDocumentoBlanco, false);
         visor->showMaximized();
         // Waits while the window is active; other windows keep running.
-        QEventLoop espera;
-        QObject::connect(visor.data(), &F_DOC_ZNV::cerrado, &espera, &QEventLoop::quit);
-        QObject::connect(visor.data(), &QObject::destroyed, &espera, &QEventLoop::quit);
-        if (visor && visor->booActivo()) espera.exec();
+        ui::EsperarVentana(visor, [&] { return visor->booActivo(); });
         if (visor) visor->deleteLater();
     } catch (const vb::Error& e) {
         internos::caja(e.description(), QStringLiteral("PrevisualizarDocumento"));

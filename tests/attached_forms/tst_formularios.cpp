@@ -335,6 +335,32 @@ private slots:
         QVERIFY(!f.booAceptarPulsado);
     }
 
+    // The "PDF file" printer remembered from the last print is asked for
+    // again, from that file: a second print never silently replaces the
+    // first one's file.
+    void ficheroPdfPedidoCadaVez() {
+        auto d = documento<clsRequerimiento>(QStringLiteral("REQ"));
+        QVERIFY(d);
+        const QString primero = dir_->path() + QStringLiteral("/primera.pdf");
+        const QString segundo = dir_->path() + QStringLiteral("/segunda.pdf");
+        platform::IniFile::write(config_->file(QStringLiteral("ZNV.INI")), QStringLiteral("OPCIONES IMPRESION"),
+                                 QStringLiteral("Impresora"), QStringLiteral("PDF:") + primero);
+        F_IMPRESORA f;
+        f.booAdministracion = false;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCOMPARE(f.cboImpresoras()->currentIndex(), f.cboImpresoras()->count() - 1);
+        f.txt(0)->setText(QStringLiteral("BILBAO"));
+        const auto antes = sink_->fileRequests().size();
+        sink_->answerFile(segundo);
+        pulsar(f.cmd(0));
+        QVERIFY(f.booAceptarPulsado);
+        QCOMPARE(sink_->fileRequests().size(), antes + 1);
+        QCOMPARE(sink_->fileRequests().back().folder, dir_->path());
+        QCOMPARE(sink_->fileRequests().back().fileName, QStringLiteral("primera.pdf"));
+        QCOMPARE(f.strValorParametro(QStringLiteral("IMP")), QStringLiteral("PDF:") + segundo);
+    }
+
     void clavesDeOpciones() {
         F_IMPRESORA f;
         QCOMPARE(f.strValorParametro(QStringLiteral("INT")), QStringLiteral("1"));

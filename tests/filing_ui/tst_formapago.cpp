@@ -95,6 +95,56 @@ private slots:
         }
     }
 
+    // A change refused for its account and then abandoned (Escape, or the
+    // close box) is no change: the editor reports nothing accepted, nothing
+    // is stored, and the notice keeps what it showed.
+    void cambioAbandonado_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("escape") << true;
+        QTest::newRow("cierre") << false;
+    }
+    void cambioAbandonado() {
+        QFETCH(bool, escape);
+        ui::RecordingSink sink;
+        ui::ScopedSink s(sink);
+        filing::clsGesPresentacion g;
+        auto escritor = std::make_shared<Escritor>();
+        g.objGrabDatosBanco = escritor;
+        F_AVISOFORMAPAGO a;
+        a.objGesPresentacion = &g;
+        a.booDomiciliacion = false;
+        a.Cargar();
+        bool aceptadoEnElEditor = true;
+        a.mostrarEditor = [&](F_CAMBIARFP& e) {
+            e.Cargar();
+            e.show();
+            e.Opt[0]->click();
+            teclear(e, {u"2100"_s, u"0418"_s, u"46"_s, u"0200051332"_s});
+            QTest::mouseClick(e.cmd[0], Qt::LeftButton);
+            QCOMPARE(sink.count(), 1);
+            QVERIFY(e.isVisible());
+            if (escape)
+                QTest::keyClick(&e, Qt::Key_Escape);
+            else
+                e.close();
+            QVERIFY(!e.isVisible());
+            aceptadoEnElEditor = e.booAceptar;
+        };
+        a.Cmd_Click(1);
+        QVERIFY(!aceptadoEnElEditor);
+        QVERIFY(!a.booModificado);
+        QVERIFY(!a.booDomiciliacion);
+        QCOMPARE(a.Lbl[1]->text(), u"Carta de Pago"_s);
+        QVERIFY(escritor->grabados.isEmpty());
+        // The notice itself left by Escape is not accepted either, even after
+        // an earlier accept.
+        a.Cmd_Click(0);
+        QVERIFY(a.booAceptar);
+        a.show();
+        QTest::keyClick(&a, Qt::Key_Escape);
+        QVERIFY(!a.booAceptar);
+    }
+
     // Only digits enter the account boxes, up to their lengths.
     void soloDigitos() {
         F_CAMBIARFP e;

@@ -51,7 +51,9 @@ private slots:
     }
 
     // One row per answer: language, check ticked, button (0 Yes, 1 No, -1 the
-    // close box), settings; the result, the address opened and "Mostrar" after.
+    // close box, -2 Escape, -3 hidden by the program), settings; the result,
+    // the address opened and "Mostrar" after. Every way the prompt goes ends
+    // the wait.
     void respuesta_data() {
         QTest::addColumn<QString>("idioma");
         QTest::addColumn<bool>("marcar");
@@ -65,6 +67,8 @@ private slots:
         QTest::newRow("si euskera") << " e " << false << 0 << dirs << true << "https://h.example/eu.asp" << "S";
         QTest::newRow("no y no preguntar") << "C" << true << 1 << dirs << false << "" << "N";
         QTest::newRow("cierre") << "C" << true << -1 << dirs << false << "" << "<ninguno>";
+        QTest::newRow("escape es no") << "C" << true << -2 << dirs << false << "" << "N";
+        QTest::newRow("oculta") << "C" << false << -3 << dirs << false << "" << "<ninguno>";
         QTest::newRow("direccion por defecto") << "E" << false << 0 << QByteArray() << true
                                               << "https://pordalia.example/pordalia/Euskara/Zenvorac/zergak/Seguridad/euLoginPda.asp"
                                               << "S";
@@ -93,10 +97,25 @@ private slots:
             if (marcar) f.chk->click();
             if (boton >= 0)
                 f.cmd[boton]->click();
-            else
+            else if (boton == -1)
                 f.close();
+            else if (boton == -2)
+                QTest::keyClick(&f, Qt::Key_Escape);
+            else
+                f.hide();
         });
+        // A wait that outlives its window would hold the program for good:
+        // the guard lets the test end and say so.
+        bool colgado = false;
+        QTimer guarda;
+        guarda.setSingleShot(true);
+        connect(&guarda, &QTimer::timeout, &f, [&] {
+            colgado = true;
+            f.booActivo = false;
+        });
+        guarda.start(20000);
         QCOMPARE(f.booConectarPordalia(idioma, {}, {}, {}, ruta), resultado);
+        QVERIFY2(!colgado, "the wait did not end with the window");
         QCOMPARE(abiertas, abierta.isEmpty() ? QStringList() : QStringList{abierta});
         QCOMPARE(mostrarEnIni(ruta), mostrar);
         QCOMPARE(sink.count(), 0);

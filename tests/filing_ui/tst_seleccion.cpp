@@ -185,19 +185,25 @@ private slots:
 
     // The whole screen in one language: list, filters, a run in order, the
     // controls during and after it, a refusal to close, screenshots.
-    // The filing status of a return as its row's destination holds it: none
-    // yet (empty, or "-" as a new or carried-over withholder has it), printed
-    // forms or the internet file.
+    // The filing status of a return as its row's destination and date hold
+    // it: none yet (empty, or "-" as a new or carried-over withholder has it),
+    // printed forms or the internet file with the run's date.
     void estadoPorDestino_data() {
         QTest::addColumn<QString>("destino");
         QTest::addColumn<QString>("presentada");
         QTest::addColumn<QString>("estado");
         QTest::addColumn<QString>("estadoEus");
         QTest::addColumn<QString>("soporte");
-        QTest::newRow("vacio") << u""_s << u"N"_s << u"Pendiente"_s << u"Aurkeztu gabe"_s << u""_s;
-        QTest::newRow("guion") << u"-"_s << u"N"_s << u"Pendiente"_s << u"Aurkeztu gabe"_s << u""_s;
-        QTest::newRow("papel") << u"P"_s << u"S"_s << u"Presentada"_s << u"Aurkeztua"_s << u"Papel"_s;
-        QTest::newRow("internet") << u"I"_s << u"S"_s << u"Presentada"_s << u"Aurkeztua"_s << u"Internet"_s;
+        QTest::addColumn<QString>("fecha");
+        const QString fecha = u"05/03/2012"_s;
+        QTest::newRow("vacio") << u""_s << u"N"_s << u"Pendiente"_s << u"Aurkeztu gabe"_s << u""_s << QString();
+        QTest::newRow("guion") << u"-"_s << u"N"_s << u"Pendiente"_s << u"Aurkeztu gabe"_s << u""_s << QString();
+        QTest::newRow("papel") << u"P"_s << u"S"_s << u"Presentada"_s << u"Aurkeztua"_s << u"Papel"_s << fecha;
+        QTest::newRow("internet") << u"I"_s << u"S"_s << u"Presentada"_s << u"Aurkeztua"_s << u"Internet"_s
+                                  << fecha;
+        // A destination without the run's date is no stamp of a filing.
+        QTest::newRow("papel sin fecha") << u"P"_s << u"N"_s << u"Pendiente"_s << u"Aurkeztu gabe"_s << u"Papel"_s
+                                         << QString();
     }
     void estadoPorDestino() {
         QFETCH(QString, destino);
@@ -205,9 +211,11 @@ private slots:
         QFETCH(QString, estado);
         QFETCH(QString, estadoEus);
         QFETCH(QString, soporte);
+        QFETCH(QString, fecha);
         auto db = jet::Database::open(bd, false, false);
         QVERIFY(db);
-        db->execute(u"UPDATE RETENEDOR SET DESTINO = ? WHERE NIF = 'A13585625'"_s, {vb::Variant(destino)});
+        db->execute(u"UPDATE RETENEDOR SET DESTINO = ?, FECHA = ? WHERE NIF = 'A13585625'"_s,
+                    {vb::Variant(destino), fecha.isEmpty() ? vb::Variant::null() : vb::Variant(fecha)});
         auto r = db->openRecordset(
             u"SELECT PRESENTADA, ESTADO_CAS, ESTADO_EUS, SOPORTE_CAS FROM LST03 WHERE NIF = 'A13585625'"_s);
         QVERIFY(!r.eof());
@@ -313,7 +321,7 @@ private slots:
             pre->refrescar = true;
             pre->durante = [&] {
                 auto db = jet::Database::open(bd, false, false);
-                db->execute(u"UPDATE RETENEDOR SET DESTINO = 'P' WHERE NIF = 'A13585625'"_s);
+                db->execute(u"UPDATE RETENEDOR SET DESTINO = 'P', FECHA = '05/03/2012' WHERE NIF = 'A13585625'"_s);
             };
             ofertas.empezar();
             f.cmd_Click(2);
@@ -360,6 +368,79 @@ private slots:
         QVERIFY(g->booCargarDeclaraciones());
         QCOMPARE(g->colDeclaraciones->Count(), 2);
         QCOMPARE(g->colDeclaraciones->Sub(1)->Text(u"NIF"_s), u"A13585625"_s);
+        QCOMPARE(sink.count(), 0);
+    }
+
+    // The status column follows the filing run's stamp: a destination of
+    // paper or internet together with a date. A return never filed keeps
+    // the default destination "-" ("Sin presentar").
+    void estadoSigueElSello() {
+        ui::RecordingSink sink;
+        ui::ScopedSink s(sink);
+        {
+            auto db = jet::Database::open(bd, false, false);
+            QVERIFY(db);
+            db->execute(u"DELETE FROM RETENEDOR"_s);
+            struct Fila {
+                const char *nif, *nombre, *destino, *fecha;  // destino null: the column's default
+            };
+            for (const Fila& f : {Fila{"11111111H", "A NUEVA", nullptr, ""}, Fila{"22222222J", "B SIN PRESENTAR", "-", ""},
+                                  Fila{"33333333P", "C GUION CON FECHA", "-", "05/03/2012"},
+                                  Fila{"44444444A", "D PAPEL", "P", "05/03/2012"},
+                                  Fila{"55555555K", "E INTERNET", "i", "06/03/2012"},
+                                  Fila{"66666666Q", "F PAPEL SIN FECHA", "P", ""}, Fila{"77777777B", "G EN BLANCO", "", ""}}) {
+                db->execute(u"INSERT INTO PERSONAS (NIF, NOMBRE) VALUES (?, ?)"_s,
+                            {vb::Variant(QString::fromLatin1(f.nif)), vb::Variant(QString::fromLatin1(f.nombre))});
+                if (f.destino)
+                    db->execute(u"INSERT INTO RETENEDOR (NIF, EJERCICIO, DESTINO, FECHA) VALUES (?, 2011, ?, ?)"_s,
+                                {vb::Variant(QString::fromLatin1(f.nif)), vb::Variant(QString::fromLatin1(f.destino)),
+                                 vb::Variant(QString::fromLatin1(f.fecha))});
+                else
+                    db->execute(u"INSERT INTO RETENEDOR (NIF, EJERCICIO) VALUES (?, 2011)"_s,
+                                {vb::Variant(QString::fromLatin1(f.nif))});
+            }
+        }
+        auto g = gestor();
+        QVERIFY(g);
+        QVERIFY(g->booCargarDeclaraciones());
+        QStringList estados;
+        for (int i = 1; i <= g->colDeclaraciones->Count(); ++i) {
+            const auto fila = g->colDeclaraciones->Sub(i);
+            estados << fila->Text(u"NOMBRE"_s) + u'|' + fila->Text(u"PRESENTADA"_s) + u'|' + fila->Text(u"ESTADO_CAS"_s);
+        }
+        QCOMPARE(estados, (QStringList{u"A NUEVA|N|Pendiente"_s, u"B SIN PRESENTAR|N|Pendiente"_s,
+                                       u"C GUION CON FECHA|N|Pendiente"_s, u"D PAPEL|S|Presentada"_s,
+                                       u"E INTERNET|S|Presentada"_s, u"F PAPEL SIN FECHA|N|Pendiente"_s,
+                                       u"G EN BLANCO|N|Pendiente"_s}));
+        QCOMPARE(sink.count(), 0);
+    }
+
+    // Sorted by the withholdings, the list goes by amount, not by the text
+    // the amounts are kept as.
+    void ordenPorImporte() {
+        ui::RecordingSink sink;
+        ui::ScopedSink s(sink);
+        {
+            auto db = jet::Database::open(bd, false, false);
+            QVERIFY(db);
+            int n = 0;
+            for (const char* total : {"10", "-3.5", "200.5", "9.00"}) {
+                const QString nif = QStringLiteral("X%1").arg(++n);
+                db->execute(u"INSERT INTO PERSONAS (NIF, NOMBRE) VALUES (?, ?)"_s, {vb::Variant(nif), vb::Variant(nif)});
+                db->execute(u"INSERT INTO RETENEDOR (NIF, EJERCICIO, TOTAL) VALUES (?, 2011, ?)"_s,
+                            {vb::Variant(nif), vb::Variant(QString::fromLatin1(total))});
+            }
+        }
+        auto g = gestor();
+        QVERIFY(g);
+        g->colOrden->Clear();
+        g->colOrden->Add(g->colCampos->Item(u"TOTAL"_s), u"TOTAL"_s);
+        QVERIFY(g->booCargarDeclaraciones());
+        QStringList totales;
+        for (int i = 1; i <= g->colDeclaraciones->Count(); ++i) totales << g->colDeclaraciones->Sub(i)->Text(u"TOTAL"_s);
+        // A zero amount shows blank.
+        QCOMPARE(totales, (QStringList{u"-3,50"_s, QString(), u"9,00"_s, u"10,00"_s, u"150,00"_s, u"200,50"_s,
+                                       u"1.234,50"_s}));
         QCOMPARE(sink.count(), 0);
     }
 

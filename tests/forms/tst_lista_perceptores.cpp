@@ -12,6 +12,8 @@
 #include "model/clsRetenedor.h"
 
 #include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 using namespace Qt::StringLiterals;
 
@@ -96,6 +98,44 @@ private slots:
         QVERIFY(!abierto);
         QCOMPARE(nifs().size(), 3);
         QCOMPARE(l->grdPerceptores()->lngNumRegistros(), 2);
+        l->close();
+    }
+
+    // Modify, then Accept: the list shows what was saved, on the saved payee.
+    void modificarMuestraLoGrabado() {
+        auto* l = abrir();
+        auto sel = vb::Collection::create();
+        l->grdPerceptores()->InicializarColeccionSeleccion(sel);
+        l->grdPerceptores()->ModificarCampoElementoSel(sel, u"NIF"_s, u"87654321X"_s);
+        l->grdPerceptores()->ModificarCampoElementoSel(sel, u"COD_REP"_s, u"0"_s);
+        l->grdPerceptores()->ModificarCampoElementoSel(sel, u"COD_PER"_s, u"2"_s);
+        l->grdPerceptores()->Posicionar(sel);
+        QCOMPARE(l->grdPerceptores()->colElementoSeleccionado()->Text(u"NOMBRE"_s), u"PEREZ ANA"_s);
+        pruebas::cuandoAbra([&] { return l->formularioAbierto(); }, [&](QWidget* w) {
+            auto& f = static_cast<forms::F_PERCEPTOR&>(*w);
+            pruebas::mostrar(f);
+            pruebas::teclear(f, 1, u"PEREZ LOPEZ ANA"_s);
+            pruebas::teclear(f, 4, u"bizk"_s);
+            pruebas::teclear(f, 5, u"A"_s);
+            pruebas::teclear(f, 7, u"2011"_s);
+            pruebas::teclear(f, 8, u"500"_s);
+            pruebas::teclear(f, 15, u"30"_s);
+            pruebas::pulsar(w, u"Cmd"_s, 0);
+            QVERIFY2(f.booAceptar, qPrintable(p->cajas().join(u'\n')));
+        });
+        pruebas::pulsar(l, u"Cmd"_s, 1);
+        vb::Collection filas;
+        shell::gPrograma().goBDEscritura->booRecuperarDatosSQL(u"SELECT NOMBRE FROM PERSONAS WHERE NIF = '87654321X'"_s,
+                                                               filas, false);
+        QCOMPARE(filas.Sub(1)->Text(1), u"PEREZ LOPEZ ANA"_s);
+        QCOMPARE(l->grdPerceptores()->lngNumRegistros(), 2);
+        const auto elegido = l->grdPerceptores()->colElementoSeleccionado();
+        QCOMPARE(elegido->Text(u"NIF"_s) + u'|' + elegido->Text(u"NOMBRE"_s), u"87654321X|PEREZ LOPEZ ANA"_s);
+        QStringList mostrados;
+        for (QTreeWidgetItemIterator it(l->findChild<QTreeWidget*>()); *it; ++it)
+            for (int c = 0; c < (*it)->columnCount(); ++c) mostrados << (*it)->text(c).trimmed();
+        QVERIFY2(mostrados.contains(u"PEREZ LOPEZ ANA"_s) && !mostrados.contains(u"PEREZ ANA"_s),
+                 qPrintable(mostrados.join(u',')));
         l->close();
     }
 

@@ -9,12 +9,17 @@
 #include "install/F_RDQ73.h"
 #include "install/LectorBaseDatos.h"
 #include "install/LectorJet.h"
+#include "clsInterfazAlmacDAO36.h"
+#include "forms/RegistroFormularios.h"
 #include "jet/Database.h"
 #include "vb/Error.h"
 
 #include <QDateTime>
+#include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -195,6 +200,78 @@ private slots:
         l.tablas_.erase(u"PERCEPTOR"_s);
         QVERIFY(!install::CopiaEjercicioAnterior::booCopiar(l, *db, true, error));
         QCOMPARE(filas(*db, u"SELECT COUNT(*) FROM PERSONAS"_s), QStringList{u"1"_s});
+    }
+
+    // The first start of a new installation offers last year's data. Every
+    // way the user can leave the offer ends the start-up's wait, the main
+    // window comes, nothing is copied and the offer is not made again.
+    void salidaDelOfrecimientoEnElPrimerArranque_data() {
+        QTest::addColumn<int>("salida");  // 0 Escape, 1 the close box, 2 hidden by the program
+        QTest::newRow("escape") << 0;
+        QTest::newRow("cierre") << 1;
+        QTest::newRow("oculta") << 2;
+    }
+    void salidaDelOfrecimientoEnElPrimerArranque() {
+        QFETCH(int, salida);
+        forms::RegistrarFormularios();
+        pruebas::Programa p;
+        p.escribirIni(u"Instalacion"_s, u"PrimeraVez"_s, u"S"_s);
+        // Last year's program, installed on this machine with its data.
+        const QString anterior = dir.filePath(u"kz10"_s);
+        QDir().mkpath(anterior);
+        auto escribir = [](const QString& ruta, const QByteArray& texto) {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(texto);
+        };
+        escribir(p.config.file(u"ZNV.INI"_s), "[PROGRAMAS DE AYUDA]\r\nKZ10=" + anterior.toUtf8() + "/TDQ73_2010\r\n");
+        escribir(anterior + u"/TDQ73_2010.INI"_s, "[Instalacion]\r\nTipoInstalacion=LOCAL\r\n");
+        const QString previa = anterior + u"/TDQ73W10.MDB"_s;
+        QFile::remove(previa);
+        QVERIFY(QFile::copy(testsupport::distFile(u"TDQ73W11.MDB"_s), previa));
+        QFile::setPermissions(previa, QFile::ReadOwner | QFile::WriteOwner);
+        jet::Database::open(previa)->executeScript(
+            u"INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('A20000002', 'TALLERES SA');"
+            "INSERT INTO RETENEDOR (NIF, EJERCICIO) VALUES ('A20000002', 2010);"_s);
+
+        bool visto = false;
+        QPointer<install::F_RDQ73> oferta;
+        pruebas::cuandoAbra(
+            [] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* f = qobject_cast<install::F_RDQ73*>(w)) return static_cast<QWidget*>(f);
+                return static_cast<QWidget*>(nullptr);
+            },
+            [&](QWidget* w) {
+                visto = true;
+                oferta = static_cast<install::F_RDQ73*>(w);
+                if (salida == 0)
+                    QTest::keyClick(w, Qt::Key_Escape);
+                else if (salida == 1)
+                    w->close();
+                else
+                    w->hide();
+            });
+        // A wait that outlived its window would hold the start-up for good:
+        // the guard unloads the window and the test says so.
+        bool colgado = false;
+        QTimer guarda;
+        guarda.setSingleShot(true);
+        connect(&guarda, &QTimer::timeout, this, [&] {
+            if (!oferta || !oferta->booActivo()) return;
+            colgado = true;
+            oferta->show();  // a hidden window takes no close
+            oferta->close();
+        });
+        guarda.start(20000);
+        QVERIFY(p.iniciar());
+        QVERIFY(visto);
+        QVERIFY2(!colgado, "the start-up still waited for the window that had gone");
+        QVERIFY(p.mdi->isVisible());
+        QCOMPARE(p.leerIni(u"Instalacion"_s, u"PrimeraVez"_s), u"N"_s);
+        auto rs = shell::gPrograma().goBDEscritura->Dtb()->openRecordset(u"SELECT COUNT(*) FROM RETENEDOR"_s);
+        QCOMPARE(rs.text(0), u"0"_s);
+        QVERIFY2(p.sink.count() == 0, qPrintable(p.cajas().join(u'\n')));
     }
 
     // The recovery window on an SQLite database of this system: "No" copies

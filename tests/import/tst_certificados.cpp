@@ -156,6 +156,33 @@ private slots:
         QCOMPARE(datos.count("\nR01") + (datos.startsWith("R01") ? 1 : 0), 3);
     }
 
+    // Every date text the print-options dialog accepts prints as the same
+    // date of signature.
+    void fechasQueElDialogoAcepta_data() {
+        QTest::addColumn<QString>("fecha");
+        for (const char* f : {"05/03/2012", "5/3/2012", "05-03-2012", "05.03.2012", "05/03/12", "05032012", " 05/03/2012 "})
+            QTest::newRow(f) << QString::fromLatin1(f);
+    }
+    void fechasQueElDialogoAcepta() {
+        QFETCH(QString, fecha);
+        opciones->valores[u"FEC"_s] = fecha;
+        vb::Collection lista;
+        auto item = vb::Collection::create();
+        for (auto [k, v] : {std::pair{u"NIF_PER"_s, u"12345678Z"_s}, std::pair{u"COD_REP"_s, u"0"_s},
+                            std::pair{u"NOMBRE"_s, u"GARCIA LOPEZ JUAN"_s}, std::pair{u"NIF_RET"_s, kRet},
+                            std::pair{u"NOMBRE_RET"_s, u"TALLERES SA"_s}})
+            item->Add(vb::Variant(v), k);
+        lista.Add(vb::Variant(item));
+        model::ClsPresentacion pres(shell::gPrograma());
+        bool refresco = false;
+        filing::clsGesPresentacion* gestor = nullptr;
+        QVERIFY2(pres.booRealizarPresentacionM6RK(lista, u"C"_s, refresco, gestor),
+                 qPrintable(p->sink.summary().join(u'\n')));
+        QCOMPARE(p->sink.count(), 0);
+        QCOMPARE(paginas(pdf), 1);
+        QVERIFY(pdfTexto(pdf).contains(u"DONOSTIA, 5 MARZO 2012"_s, Qt::CaseInsensitive));
+    }
+
     // A cancelled print dialog: nothing printed, the program not started,
     // empty exchange files.
     void dialogoCancelado() {

@@ -590,6 +590,57 @@ private slots:
         shell::RegistroVentanas::instancia().quitar(shell::Ventana::Importacion);
     }
 
+    // Replacing a known withholder's stored payees goes only with importing
+    // the file's: the choice is there only while the withholder is ticked for
+    // import, and set alone it chooses nothing and deletes nothing.
+    void reemplazarSoloConImportar() {
+        guardar(kRet1, u"11111111H"_s);
+        importacion::RegistrarImportacion();
+        const QString fichero = p->carpeta.filePath(u"otra.txt"_s);
+        escribir(fichero, {lineaRetenedor(kRet1, u"TALLERES SA"_s),
+                           lineaPerceptor(kRet1, u"12345678Z"_s, u"GARCIA LOPEZ JUAN"_s, 1000000)});
+        bool visto = false;
+        shell::mostrarModal() = [&](QWidget* w) {
+            auto* f = qobject_cast<importacion::F_IMPORTACION*>(w);
+            if (!f) return;
+            visto = true;
+            f->txtFichero()->setText(fichero);
+            f->Leer();
+            QTreeWidgetItem* i = f->itemBloque(u"R1"_s);
+            QVERIFY(i);
+            const int importar = importacion::F_IMPORTACION::kColImportar;
+            const int reemplazar = importacion::F_IMPORTACION::kColReemplazar;
+            auto ofrecido = [&] { return !i->data(reemplazar, Qt::CheckStateRole).isNull(); };
+            auto* cmdImportar = pruebas::control<QPushButton>(f, u"cmdImportar"_s, 0);
+            QVERIFY(!ofrecido());
+            // Set alone, as a click where the box would be: nothing is chosen.
+            i->setCheckState(reemplazar, Qt::Checked);
+            QVERIFY(!ofrecido());
+            QVERIFY(!cmdImportar->isEnabled());
+            pruebas::pulsar(f, u"cmdImportar"_s, 0);
+            // Ticked for import, the choice comes, unticked.
+            i->setCheckState(importar, Qt::Checked);
+            QVERIFY(ofrecido());
+            QCOMPARE(i->checkState(reemplazar), Qt::Unchecked);
+            QVERIFY(cmdImportar->isEnabled());
+            i->setCheckState(reemplazar, Qt::Checked);
+            // Unticking the import takes the choice away with it.
+            i->setCheckState(importar, Qt::Unchecked);
+            QVERIFY(!ofrecido());
+            QVERIFY(!cmdImportar->isEnabled());
+            i->setCheckState(importar, Qt::Checked);
+            QCOMPARE(i->checkState(reemplazar), Qt::Unchecked);
+            i->setCheckState(importar, Qt::Unchecked);
+            pruebas::pulsar(f, u"cmdImportar"_s, 0);
+        };
+        p->mdi->accion(u"MnuImportacion"_s)->trigger();
+        QVERIFY(visto);
+        QCOMPARE(columna(u"SELECT NIF FROM PERCEPTOR WHERE NIF_RET = ?"_s, {vb::Variant(kRet1)}),
+                 QStringList{u"11111111H"_s});
+        QCOMPARE(p->cajas(), QStringList{});
+        shell::RegistroVentanas::instancia().quitar(shell::Ventana::Importacion);
+    }
+
     // The same file again: nothing is ticked; keeping leaves the stored
     // payees, replacing puts the file's in their place.
     void importacionRepetida_data() {

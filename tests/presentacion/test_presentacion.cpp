@@ -81,11 +81,11 @@ protected:
         int n = 0;
         for (const auto& [nif, pagos] : {std::pair{nifA, 2}, std::pair{nifB, 1}}) {
             auto ret = retenedor(nif, u"EMPRESA "_s + nif);
-            g.goGestorObjetos->AsignarValor(u"RETENEDOR"_s, u"ACCESO"_s, u"S"_s, *ret);
             model::clsRetenedor(g).Calcular(*pre, *ret);
             vb::Collection gr = grupo({{u"RETENEDOR"_s, ret}});
             ASSERT_TRUE(model::clsRetenedor(g).booMEM_BAS(gr, true, idioma, false));
-            auto dec = objeto(u"DEC_Q73"_s, {{u"MAYO"_s, vb::Currency::parse(u"150"_s)}});
+            // A summary its user completed (the summary form marks it so).
+            auto dec = objeto(u"DEC_Q73"_s, {{u"MAYO"_s, vb::Currency::parse(u"150"_s)}, {u"ACCESO"_s, u"S"_s}});
             model::clsDeclaracion(g).Calcular(*dec, false);
             vb::Collection gd = grupo({{u"DEC_Q73"_s, dec}, {u"RETENEDOR"_s, ret}});
             ASSERT_TRUE(model::clsDeclaracion(g).booMEM_BAS(gd, false, idioma));
@@ -240,6 +240,30 @@ TEST_F(Presentacion, FicherosDeDatosYParametros) {
     QString uno;
     for (const QString& l : lineas(u"ZNVDAT.TXT"_s)) uno += l.at(0);
     EXPECT_EQ(uno, u"182"_s);
+}
+
+// Every date text the print-options dialog accepts is the same date of
+// signature in the filing records.
+TEST_F(Presentacion, FechasQueElDialogoAcepta) {
+    qputenv("TDQ_SIM_ERRORES", ficheroErrores({{"094", "MEN"}, {"098", "MEN"}}).toLocal8Bit());
+    // The place and date of signature in the summary record (type 8).
+    auto firma = [&](const QString& fecha) {
+        opciones->valores[u"FEC"_s] = fecha;
+        bool refresco = false;
+        const bool hecho = presentacion.booRealizarPresentacion(seleccion({nifB}), u"P"_s, refresco, &gestor);
+        EXPECT_TRUE(hecho) << fecha.toStdString() << ": " << cajas().join(u'\n').toStdString();
+        for (const QString& l : lineas(u"ZNVDAT.TXT"_s))
+            if (l.startsWith(u'8')) return l.mid(392, 46);
+        return QString();
+    };
+    const QString esperada = firma(u"05/03/2012"_s);
+    EXPECT_EQ(esperada.left(30).trimmed(), u"DONOSTIA"_s);
+    EXPECT_EQ(esperada.mid(30, 2).trimmed(), u"5"_s);
+    EXPECT_EQ(esperada.mid(32, 10).trimmed().toUpper(), u"MARZO"_s);
+    EXPECT_EQ(esperada.mid(42, 4), u"2012"_s);
+    for (const char* fecha : {"5/3/2012", "05-03-2012", "05.03.2012", "05/03/12", "05032012", " 05/03/2012 "})
+        EXPECT_EQ(firma(QString::fromLatin1(fecha)), esperada) << fecha;
+    EXPECT_TRUE(cajas().isEmpty()) << cajas().join(u'\n').toStdString();
 }
 
 TEST_F(Presentacion, FicheroInternet) {

@@ -9,12 +9,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <map>
 
-#include "Decoders.h"
 #include "Entorno.h"
-#include "clsCompresorPkware.h"
-#include "clsPDF.h"
+#include "PaginaBarras.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -185,56 +182,11 @@ protected:
     // page rendered at the resolution, joined in segment order, expanded and
     // stripped of its control record; one record a line.
     QStringList decodificar(const QString& pdf, int pagina, int ppp) {
-        const QString png = inst.trabajo(QStringLiteral("barras_%1_%2").arg(pagina).arg(ppp));
-        const QString n = QString::number(pagina);
-        ejecutarPrograma(u"pdftoppm"_s, {u"-r"_s, QString::number(ppp), u"-gray"_s, u"-png"_s,
-                                         u"-singlefile"_s, u"-f"_s, n, u"-l"_s, n, pdf, png});
-        // Each symbol by itself: the reader's own joining of the segments
-        // ("merged result from n symbols") is left aside.
-        std::vector<decoders::Result> simbolos;
-        for (auto& s : decoders::zxingAll(png + u".png"_s, u"PDF417"_s))
-            if (!s.structuredAppend.startsWith(u"merged"_s)) simbolos.push_back(std::move(s));
-        EXPECT_FALSE(simbolos.empty()) << "page " << pagina << " at " << ppp << " dpi";
-        if (simbolos.empty()) return {};
-        // "symbol i of n": every segment, each with one content (the reader
-        // may find a symbol twice, over the column of symbols it stands
-        // in); a lone symbol has no such mark.
-        std::map<int, QByteArray> segmentos;
-        int total = 1;
-        const QRegularExpression marca(u"symbol (\\d+) of (\\d+)"_s);
-        for (const auto& s : simbolos) {
-            const auto m = marca.match(s.structuredAppend);
-            if (simbolos.size() == 1 && !m.hasMatch()) {
-                segmentos[1] = s.bytes;
-                break;
-            }
-            EXPECT_TRUE(m.hasMatch()) << s.structuredAppend.toStdString();
-            total = m.captured(2).toInt();
-            const auto [it, nuevo] = segmentos.emplace(m.captured(1).toInt(), s.bytes);
-            EXPECT_TRUE(nuevo || it->second == s.bytes) << "symbol " << it->first << " read two ways";
-        }
-        EXPECT_EQ(int(segmentos.size()), total) << "page " << pagina << " at " << ppp << " dpi";
-        EXPECT_EQ(segmentos.begin()->first, 1);
-        EXPECT_EQ(segmentos.rbegin()->first, total);
-        simbolosLeidos = total;
-        QByteArray junto;
-        for (const auto& [i, b] : segmentos) junto += b;
-        const QString comprimido = png + u".pkw"_s, expandido = png + u".txt"_s;
-        QFile f(comprimido);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(junto);
-        f.close();
-        EXPECT_TRUE(general::clsCompresorPkware().bPKWExtract(comprimido, expandido));
-        general::clsPDF lector;
-        QString resto, codigo;
-        EXPECT_TRUE(lector.booExtraerRC(expandido, resto, codigo)) << codigo.toStdString();
-        QFile datos(resto);
-        EXPECT_TRUE(datos.open(QIODevice::ReadOnly));
-        // The barcode data are in code page 850.
-        const QStringList lineas = platform::fromCp1252(datos.readAll()).split(u"\r\n"_s, Qt::SkipEmptyParts);
-        datos.close();
-        QFile::remove(resto);
-        return lineas;
+        const testsupport::PaginaBarras leida = testsupport::leerPaginaBarras(
+            pdf, pagina, ppp, inst.trabajo(QStringLiteral("barras_%1_%2").arg(pagina).arg(ppp)));
+        EXPECT_TRUE(leida.error.isEmpty()) << leida.error.toStdString();
+        simbolosLeidos = leida.simbolos;
+        return leida.registros;
     }
     int simbolosLeidos = 0;  // of the last page decoded
     pmtest::Registros r;

@@ -89,6 +89,43 @@ TEST_F(Dialect, ReadsGiveTheLegacyEnginesRows) {
     }
 }
 
+// Amount columns keep decimal text and compare by value: every sort and
+// filter of amounts compares numbers, however the text is written, and no
+// digit is lost on the way.
+TEST_F(Dialect, AmountsSortAndCompareByValue) {
+    db->executeScript(QStringLiteral(
+        "CREATE TABLE I (ID INTEGER PRIMARY KEY, IMPORTE TEXT COLLATE IMPORTE DEFAULT '0');"
+        "INSERT INTO I VALUES (1,'10.00'),(2,'1000'),(3,'200.50'),(4,'9'),(5,'-10.25'),(6,'-9.5'),(7,'0'),"
+        "(8,' 200.5 '),(9,'-0.00'),(10,'987654321098.7654'),(11,'987654321098.7653'),(12,'.5'),(13,'abc'),"
+        "(14,'');"
+        "CREATE VIEW V AS SELECT ID AS ID, IMPORTE AS IMPORTE FROM I;"));
+    const ReadCase cases[] = {
+        {"ascending, ties by id", u"SELECT ID FROM I ORDER BY IMPORTE, ID",
+         {{u"5"_s}, {u"6"_s}, {u"7"_s}, {u"9"_s}, {u"14"_s}, {u"12"_s}, {u"4"_s}, {u"1"_s}, {u"3"_s}, {u"8"_s},
+          {u"2"_s}, {u"11"_s}, {u"10"_s}, {u"13"_s}}},
+        {"descending through a view", u"SELECT ID FROM V WHERE ID IN (1, 2, 3, 4) ORDER BY IMPORTE DESC",
+         {{u"2"_s}, {u"3"_s}, {u"1"_s}, {u"4"_s}}},
+        {"greater than a number", u"SELECT ID FROM I WHERE IMPORTE > 100 ORDER BY ID",
+         {{u"2"_s}, {u"3"_s}, {u"8"_s}, {u"10"_s}, {u"11"_s}, {u"13"_s}}},
+        {"equal however written", u"SELECT ID FROM I WHERE IMPORTE = '200.5000' ORDER BY ID", {{u"3"_s}, {u"8"_s}}},
+        {"zero with a sign is zero", u"SELECT ID FROM I WHERE IMPORTE = 0 ORDER BY ID",
+         {{u"7"_s}, {u"9"_s}, {u"14"_s}}},
+        {"between", u"SELECT ID FROM I WHERE IMPORTE BETWEEN -10 AND 10 ORDER BY ID",
+         {{u"1"_s}, {u"4"_s}, {u"6"_s}, {u"7"_s}, {u"9"_s}, {u"12"_s}, {u"14"_s}}},
+        {"the last of sixteen digits counts", u"SELECT ID FROM I WHERE IMPORTE < '987654321098.7654' AND ID > 9",
+         {{u"11"_s}, {u"12"_s}, {u"14"_s}}},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(rows(QString::fromUtf16(c.sql)), c.expected);
+    }
+    // A bound value compares the same way, as a number or as text.
+    EXPECT_EQ(rows(u"SELECT ID FROM V WHERE IMPORTE >= ? AND ID < 5 ORDER BY ID"_s, {vb::Variant(200.5)}),
+              (Rows{{u"2"_s}, {u"3"_s}}));
+    EXPECT_EQ(rows(u"SELECT ID FROM V WHERE IMPORTE >= ? AND ID < 5 ORDER BY ID"_s, {vb::Variant(u"200.50"_s)}),
+              (Rows{{u"2"_s}, {u"3"_s}}));
+}
+
 TEST_F(Dialect, ValuesAreBoundNeverPasted) {
     QString hostile = QStringLiteral("x' OR '1'='1");
     EXPECT_TRUE(rows(QStringLiteral("SELECT ID FROM P WHERE NOMBRE = ?"), {vb::Variant(hostile)}).empty());

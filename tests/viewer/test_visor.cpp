@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QPrinterInfo>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -261,6 +262,31 @@ TEST_F(Visor, FicheroDeInternet) {
     EXPECT_FALSE(v->booActivo);
     EXPECT_FALSE(QFile::exists(dir.filePath(u"ZIP_TEMP/ENVIO.XML"_s)));
     EXPECT_FALSE(QDir(dir.filePath(u"ZIP_TEMP"_s)).exists());
+}
+
+// Escape leaves the viewer as its close box does: the window unloads (the
+// wait on it ends) and the extracted file goes.
+TEST_F(Visor, EscapeCierraComoElAspa) {
+    ASSERT_TRUE(visor.booInicializar());
+    const QString envio = dir.filePath(u"ENVIO.XML"_s);
+    QStringList xml{u"<ENVIO>"_s, u"<DATOS>"_s, u"<REG NAME='1'>"_s};
+    int i = 0;
+    for (const QString& reg : Filing()) xml << u"<SUBREG ORDEN='%1'>%2</SUBREG>"_s.arg(++i).arg(reg);
+    xml << u"</REG>"_s << u"</DATOS>"_s << u"</ENVIO>"_s;
+    Escribir(envio, xml);
+    const QString q73 = dir.filePath(u"2011A00i12345678.Q73"_s);
+    QProcess zip;
+    zip.start(u"python3"_s, {u"-c"_s,
+                             u"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1],'w'); z.write(sys.argv[2],'ENVIO.XML')"_s,
+                             q73, envio});
+    ASSERT_TRUE(zip.waitForFinished());
+    auto v = Abrir(q73);
+    ASSERT_TRUE(QFile::exists(dir.filePath(u"ZIP_TEMP/ENVIO.XML"_s)));
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(v.get(), &escape);
+    EXPECT_FALSE(v->isVisible());
+    EXPECT_FALSE(v->booActivo);
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"ZIP_TEMP/ENVIO.XML"_s)));
 }
 
 TEST_F(Visor, ArchivoHostilNoSaleDeSuCarpeta) {

@@ -1,0 +1,196 @@
+#pragma once
+// What the road tests share: the main program started in a program folder
+// of its own that holds a copy of the build's print module, every window
+// registered as the main program registers them and shown as the program
+// shows it, the scripts that play the user, and the steps of the road that
+// several tests walk (a summary typed, the returns filed from the
+// selection screen).
+#include <QCheckBox>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QTreeWidget>
+
+#include "F_IMPRESORA.h"
+#include "F_PORDALIA.h"
+#include "F_SELECCION.h"
+#include "Formularios.h"
+#include "Guiones.h"
+#include "adjuntos/RegistroAdjuntos.h"
+#include "ajustes/RegistroAjustes.h"
+#include "ayuda/RegistroAyuda.h"
+#include "clsInterfazAlmacDAO36.h"
+#include "clsProcesadorFicheros.h"
+#include "forms/F_DECLARACIONQ73.h"
+#include "forms/F_RETENEDOR_LISTA.h"
+#include "forms/RegistroFormularios.h"
+#include "import/RegistroImportacion.h"
+#include "query/RegistroConsultas.h"
+#include "visor/RegistroVisor.h"
+
+namespace pruebas {
+
+inline QString ejecutar(const QString& p_strPrograma, const QStringList& p_Args) {
+    QProcess proceso;
+    proceso.start(p_strPrograma, p_Args);
+    proceso.waitForFinished(120000);
+    return QString::fromUtf8(proceso.readAllStandardOutput());
+}
+
+// Rows of the user database, columns joined by "|" (reading only).
+inline QStringList consulta(const QString& p_strSQL) {
+    vb::Collection filas;
+    shell::gPrograma().goBDEscritura->booRecuperarDatosSQL(p_strSQL, filas, false);
+    QStringList r;
+    for (int i = 1; i <= filas.Count(); ++i) {
+        QStringList fila;
+        const auto f = filas.Sub(i);
+        for (int c = 1; c <= f->Count(); ++c) fila << f->Text(c);
+        r << fila.join(u'|');
+    }
+    return r;
+}
+
+template <class W>
+W* enArea(shell::Mdi* p_Mdi) {
+    auto* area = p_Mdi ? p_Mdi->findChild<QMdiArea*>() : nullptr;
+    for (auto* s : area ? area->subWindowList() : QList<QMdiSubWindow*>{})
+        if (auto* w = qobject_cast<W*>(s->widget())) return w;
+    return nullptr;
+}
+
+// The records of a filing file as the record engine reads them back: per
+// record, "FIELD=text" in the layout's order.
+inline QList<QStringList> descomponer(const QStringList& p_Registros) {
+    QList<QStringList> r;
+    for (const QString& linea : p_Registros) {
+        vb::Collection campos;
+        QStringList fila;
+        if (!shell::gPrograma().goProcesadorFicheros->booFTO_CamposValoresCOL(linea, campos, QString()))
+            fila << QStringLiteral("?=") + linea.left(40);
+        for (int i = 1; i <= campos.Count(); ++i)
+            fila << campos.Sub(i)->Text(QStringLiteral("CAMPO")) + u'=' +
+                        campos.Sub(i)->Text(QStringLiteral("VALOR"));
+        r << fila;
+    }
+    return r;
+}
+
+class Camino {
+public:
+    std::unique_ptr<Programa> p;
+    std::unique_ptr<Guiones> guiones;
+
+    // A program folder with the print module, windows registered, the
+    // scripts running. Not started yet.
+    Camino() {
+        forms::RegistrarFormularios();
+        adjuntos::RegistrarAdjuntos();
+        ayuda::RegistrarAyuda();
+        visor::RegistrarVisor();
+        query::RegistrarConsultas();
+        ajustes::RegistrarAjustes();
+        importacion::RegistrarImportacion();
+        // The program's own way of showing a window modally, taken before the
+        // harness replaces it with a record.
+        static const std::function<void(QWidget*)> modal = shell::mostrarModal();
+        p = std::make_unique<Programa>();
+        shell::mostrarModal() = [this](QWidget* w) {
+            p->modales << w->objectName();
+            modal(w);
+        };
+        guiones = std::make_unique<Guiones>();
+        guiones->permitida = [this](QWidget* w) {
+            const QString clase = QString::fromLatin1(w->metaObject()->className());
+            return w == p->mdi || clase.contains(QStringLiteral("Progreso")) ||
+                   clase.contains(QStringLiteral("AVANCE")) || clase.contains(QStringLiteral("INICIO"));
+        };
+        // The print module and the page backgrounds of the build, as installed.
+        copiado = !testsupport::copyProgramFolder(p->carpeta.path()).isEmpty();
+        QDir().mkpath(salida());
+    }
+    ~Camino() {
+        guiones.reset();
+        p.reset();
+        shell::mostrarModal() = nullptr;
+    }
+    bool copiado = false;
+    QString salida() const { return p->carpeta.filePath(QStringLiteral("salida")); }
+    shell::Mdi* mdi() const { return p->mdi; }
+
+    forms::F_RETENEDOR_LISTA* listaRetenedores() {
+        if (auto* l = enArea<forms::F_RETENEDOR_LISTA>(mdi())) return l;
+        mdi()->accion(QStringLiteral("MnuRet"), 1)->trigger();
+        QCoreApplication::processEvents();
+        return enArea<forms::F_RETENEDOR_LISTA>(mdi());
+    }
+    // The withholder list opened afresh, so that it shows what the last
+    // command stored.
+    forms::F_RETENEDOR_LISTA* listaRetenedoresNueva() {
+        if (auto* l = enArea<forms::F_RETENEDOR_LISTA>(mdi())) l->parentWidget()->close();
+        QCoreApplication::processEvents();
+        return listaRetenedores();
+    }
+    static void seleccionarRetenedor(forms::F_RETENEDOR_LISTA* p_Lista, const QString& p_strNif) {
+        auto sel = vb::Collection::create();
+        p_Lista->grdRetenedores()->InicializarColeccionSeleccion(sel);
+        p_Lista->grdRetenedores()->ModificarCampoElementoSel(sel, QStringLiteral("C010_NIF"), p_strNif);
+        p_Lista->grdRetenedores()->Posicionar(sel);
+    }
+
+    // The summary form of a withholder, from the withholder list: the months
+    // typed (box index, text), "Sí" ticked, then Accept, or Cancel.
+    void resumen(const QString& p_strNif, const QList<std::pair<int, QString>>& p_Meses,
+                 bool p_booAceptar = true) {
+        auto* lista = listaRetenedoresNueva();
+        QVERIFY(lista);
+        bool visto = false;
+        guiones->Cuando<forms::F_DECLARACIONQ73>([&](forms::F_DECLARACIONQ73& f) {
+            visto = true;
+            for (const auto& [caja, texto] : p_Meses) teclear(f, caja, texto);
+            marcar(control<QCheckBox>(&f, QStringLiteral("chk"), 0));
+            pulsar(&f, QStringLiteral("Cmd"), p_booAceptar ? 0 : 1);
+            QVERIFY2(f.booAceptar == p_booAceptar, qPrintable(p->cajas().join(u'\n')));
+        });
+        seleccionarRetenedor(lista, p_strNif);
+        pulsar(lista, QStringLiteral("Cmd"), 3);
+        QVERIFY(visto);
+    }
+
+    // The filing command of the main window: on the selection screen every
+    // return is selected and the run's command pressed (1 paper, 2 internet
+    // file); the print options are answered by p_Opciones. Gives the name
+    // and state of each row the list shows afterwards.
+    QStringList presentar(int p_intBoton, const std::function<void(filing::F_IMPRESORA&)>& p_Opciones) {
+        QStringList estados;
+        bool vista = false, opciones = false;
+        guiones->Cuando<filing::F_IMPRESORA>([&](filing::F_IMPRESORA& d) {
+            opciones = true;
+            p_Opciones(d);
+        });
+        guiones->Cuando<filing::F_SELECCION>([&](filing::F_SELECCION& f) {
+            vista = true;
+            QTreeWidget* lista = f.lstPresentacion;
+            QTest::mouseClick(f.cmdSelAll, Qt::LeftButton);
+            QTest::mouseClick(f.cmd[size_t(p_intBoton)], Qt::LeftButton);
+            const auto columna = [&](const QString& titulo) {
+                for (int c = 0; c < lista->columnCount(); ++c)
+                    if (lista->headerItem()->text(c) == titulo) return c;
+                return -1;
+            };
+            const int nombre = columna(QStringLiteral("Nombre o razón social"));
+            const int estado = columna(QStringLiteral("Estado"));
+            for (int i = 0; i < lista->topLevelItemCount(); ++i)
+                estados << lista->topLevelItem(i)->text(nombre).trimmed() + u'|' +
+                               lista->topLevelItem(i)->text(estado).trimmed();
+            QTest::mouseClick(f.cmd[4], Qt::LeftButton);
+        });
+        mdi()->accion(QStringLiteral("mnuImpresion"))->trigger();
+        if (!vista) estados << QStringLiteral("<the selection screen did not show>");
+        if (!opciones) estados << QStringLiteral("<the print options did not show>");
+        return estados;
+    }
+};
+
+}  // namespace pruebas
