@@ -336,8 +336,8 @@ private slots:
     }
 
     // The "PDF file" printer remembered from the last print is asked for
-    // again, from that file: a second print never silently replaces the
-    // first one's file.
+    // again at the next one, in the folder of the last file chosen: a second
+    // print never silently replaces the first one's file.
     void ficheroPdfPedidoCadaVez() {
         auto d = documento<clsRequerimiento>(QStringLiteral("REQ"));
         QVERIFY(d);
@@ -345,20 +345,25 @@ private slots:
         const QString segundo = dir_->path() + QStringLiteral("/segunda.pdf");
         platform::IniFile::write(config_->file(QStringLiteral("ZNV.INI")), QStringLiteral("OPCIONES IMPRESION"),
                                  QStringLiteral("Impresora"), QStringLiteral("PDF:") + primero);
-        F_IMPRESORA f;
-        f.booAdministracion = false;
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
-        QCOMPARE(f.cboImpresoras()->currentIndex(), f.cboImpresoras()->count() - 1);
-        f.txt(0)->setText(QStringLiteral("BILBAO"));
         const auto antes = sink_->fileRequests().size();
-        sink_->answerFile(segundo);
-        pulsar(f.cmd(0));
-        QVERIFY(f.booAceptarPulsado);
-        QCOMPARE(sink_->fileRequests().size(), antes + 1);
-        QCOMPARE(sink_->fileRequests().back().folder, dir_->path());
-        QCOMPARE(sink_->fileRequests().back().fileName, QStringLiteral("primera.pdf"));
-        QCOMPARE(f.strValorParametro(QStringLiteral("IMP")), QStringLiteral("PDF:") + segundo);
+        for (const QString& elegido : {primero, segundo}) {
+            F_IMPRESORA f;
+            f.booAdministracion = false;
+            f.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f));
+            QCOMPARE(f.cboImpresoras()->currentIndex(), f.cboImpresoras()->count() - 1);
+            f.txt(0)->setText(QStringLiteral("BILBAO"));
+            sink_->answerFile(elegido);
+            pulsar(f.cmd(0));
+            QVERIFY(f.booAceptarPulsado);
+            QCOMPARE(f.strValorParametro(QStringLiteral("IMP")), QStringLiteral("PDF:") + elegido);
+        }
+        QCOMPARE(sink_->fileRequests().size(), antes + 2);
+        const auto& segunda = sink_->fileRequests().back();
+        QCOMPARE(segunda.folder, dir_->path());
+        // The name proposed says what is printed, never the earlier file's.
+        QVERIFY(segunda.fileName.endsWith(QStringLiteral(".pdf")));
+        QVERIFY(segunda.fileName != QStringLiteral("primera.pdf"));
     }
 
     void clavesDeOpciones() {

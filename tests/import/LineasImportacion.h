@@ -1,7 +1,7 @@
 #pragma once
 // Lines of the import file of withholders and payees (layout GZL2004:
 // records R, I and P of 250 characters), and the file written from them.
-#include "FicheroImportacion.h"
+#include "../support/FicheroImportacion.h"
 
 #include <QString>
 #include <QStringList>
