@@ -51,7 +51,8 @@ QString strRutaBDLectura() {
         ZNG_FIC::strComponerRuta(strCarpetaComponente(), QStringLiteral("\\_DA\\DAR11.MDB")));
 }
 QString strRutaBDEscritura() {
-    return platform::nativePath(
+    // Written to: the file of exactly this name.
+    return platform::nativeExactPath(
         ZNG_FIC::strComponerRuta(strCarpetaComponente(), QStringLiteral("\\_DA\\DAW11.MDB")));
 }
 QString strCarpetaFondos() {

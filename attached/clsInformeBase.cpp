@@ -11,6 +11,7 @@
 #include "ZNG_STR.h"
 #include "printfile/Impresoras.h"
 #include "vb/Trap.h"
+#include "ui/Fuentes.h"
 
 namespace attached {
 
@@ -63,7 +64,7 @@ private:
             f.setFixedPitch(true);
             f.setBold(negrita);
         }
-        return f;
+        return ui::fuente(f);
     }
     std::unique_ptr<QPrinter> printer_;
     QPainter painter_;

@@ -140,7 +140,7 @@ bool ClsConversionBD::booComprobarTablas(const QString& p_strBD) {
     }
     qint32 cuenta = 0;
     trap.step([&] {
-        auto db = jet::Database::open(platform::nativePath(p_strBD), false, false);
+        auto db = jet::Database::open(platform::nativeTargetPath(p_strBD), false, false);
         if (!booTransferirTodas) {
             for (const QString& t : db->tableNames()) {
                 const QString nombre = t.toUpper().trimmed();
@@ -175,7 +175,7 @@ bool ClsConversionBD::booCopiarRegistrosTablas(const QString& p_strOrigen, const
     // reference checks off (every carried table is emptied, in any order);
     // the rows then go in with them on, in registration order.
     std::shared_ptr<jet::Database> destino;
-    trap.step([&] { destino = jet::Database::open(platform::nativePath(p_strDestino), false, false); });
+    trap.step([&] { destino = jet::Database::open(platform::nativeTargetPath(p_strDestino), false, false); });
     if (trap.ok()) {
         // The copy is private until it is copied whole over the destination:
         // its writes need not reach the disk one by one.

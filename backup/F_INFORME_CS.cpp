@@ -10,6 +10,7 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFont>
 #include <QFrame>
 #include <QHeaderView>
@@ -241,7 +242,11 @@ bool F_INFORME_CS::booCargarDeclaraciones(jet::Database& db) {
     }
     if (!ZNG_BAS::booConsultaDAO(db, *filas, QStringLiteral("SELECT * FROM [") + consulta + QStringLiteral("]")))
         return false;
-    lblDato_[0]->setText(strRutaCs);
+    // The whole path when it fits, otherwise its start and its end (the file
+    // name) with an ellipsis between; the whole path in the tooltip.
+    QLabel* ruta = lblDato_[0];
+    ruta->setText(QFontMetrics(ruta->font()).elidedText(strRutaCs, Qt::ElideMiddle, ruta->width()));
+    ruta->setToolTip(strRutaCs);
     trap.step([&] {
         const QFileInfo info(platform::nativePath(strRutaCs));
         if (!info.exists()) throw vb::Error(vb::errFileNotFound);

@@ -98,15 +98,20 @@ bool clsGestorCopiaSeguridad::booDescomprimirFichero(const QString& p_strDestino
     vb::Trap trap(QStringLiteral("Descomprimir fichero"), strTituloLibreria());
     // What the target held is kept in "_bak" before it is overwritten (an
     // empty target has nothing to keep).
-    if (booExisteRuta(p_strDestino) && QFileInfo(platform::nativePath(p_strDestino)).size() > 0) {
+    const QString destino = platform::nativeTargetPath(p_strDestino);
+    if (QFileInfo(destino).isFile() && QFileInfo(destino).size() > 0) {
         if (!booCopiaSeguridadPrevia(p_strDestino)) trap.markFailed();
     }
     if (trap.ok()) {
-        bool bien = general::clsCompresorPkware().bPKWExtract(platform::nativePath(p_strComprimido),
-                                                               platform::nativePath(p_strDestino));
-        // The unpacked size must be the one the entry recorded.
-        if (bien && lngTamEsperado_ >= 0 && QFileInfo(platform::nativePath(p_strDestino)).size() != lngTamEsperado_)
+        // The unpacking stops as soon as it passes the size the entry
+        // recorded, and that size must be met exactly.
+        bool bien =
+            !destino.isEmpty() && general::clsCompresorPkware().bPKWExtract(
+                                      platform::nativePath(p_strComprimido), destino, lngTamEsperado_);
+        if (bien && lngTamEsperado_ >= 0 && QFileInfo(destino).size() != lngTamEsperado_) {
+            QFile::remove(destino);
             bien = false;
+        }
         if (!bien) {
             aviso(texto(strIdioma, u"No se ha podido descomprimir el fichero", u"Fitxategia ezin izan da deskonprimatu"),
                   kZnv);
@@ -203,7 +208,7 @@ bool clsGestorCopiaSeguridad::booSalvar(QString& p_strFichero, bool& p_booCancel
             const QString comprimido = general::clsFicTemporal().strCrear();
             if (comprimido.isEmpty() ||
                 !general::clsCompresorPkware().bPKWCompress(platform::nativePath(origen),
-                                                             platform::nativePath(comprimido))) {
+                                                            platform::nativeTargetPath(comprimido))) {
                 aviso(texto(strIdioma, u"No se ha podido comprimir el fichero", u"Fitxategia ezin izan da konprimatu"),
                       kZnv);
                 trap.markFailed();
@@ -228,7 +233,7 @@ bool clsGestorCopiaSeguridad::booSalvar(QString& p_strFichero, bool& p_booCancel
         // so a failure never spoils a file that was there before.
         QString provisional;
         if (trap.ok()) {
-            QTemporaryFile tmp(platform::nativePath(p_strFichero) + QStringLiteral(".XXXXXX"));
+            QTemporaryFile tmp(platform::nativeExactPath(p_strFichero) + QStringLiteral(".XXXXXX"));
             tmp.setAutoRemove(false);
             if (tmp.open()) {
                 provisional = tmp.fileName();
@@ -244,7 +249,7 @@ bool clsGestorCopiaSeguridad::booSalvar(QString& p_strFichero, bool& p_booCancel
         if (trap.ok() && !booComprobarCopiaSeguridad(provisional)) trap.markFailed();
         if (trap.ok()) {
             const QByteArray de = QFile::encodeName(provisional);
-            const QByteArray a = QFile::encodeName(platform::nativePath(p_strFichero));
+            const QByteArray a = QFile::encodeName(platform::nativeTargetPath(p_strFichero));
             if (std::rename(de.constData(), a.constData()) != 0)
                 trap.fail(vb::Error::standardDescription(vb::errPathFileAccess));
         }

@@ -83,7 +83,7 @@ qint64 tamano(const QString& campo) {
 // Appends the whole source file to the destination in blocks of 512 bytes.
 void anexar(const QString& destino, const QString& origen) {
     QFile in(platform::nativePath(origen));
-    QFile out(platform::nativePath(destino));
+    QFile out(platform::nativeTargetPath(destino));
     if (!in.open(QIODevice::ReadOnly)) throw vb::Error(vb::errFileNotFound);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Append)) throw vb::Error(vb::errPathFileAccess);
     char bloque[kBloque];
@@ -135,7 +135,7 @@ bool clsGestorCopiaSeguridad::booCrearFichero(const QString& p_strFicheroCuerpos
     vb::Trap trap(QStringLiteral("Crear fichero"), strTituloLibreria());
     if (p_strFichero.trimmed().isEmpty()) return false;
     trap.step([&] {
-        QFile f(platform::nativePath(p_strFichero));
+        QFile f(platform::nativeTargetPath(p_strFichero));
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw vb::Error(vb::errPathFileAccess);
         // Date and time are read once, while the header line is built.
         const QDateTime ahora = QDateTime::currentDateTime();
@@ -253,7 +253,7 @@ bool clsGestorCopiaSeguridad::booRecomponerFicheros(const QString& p_strFichero,
             }
             const qint64 tamComp = tamano(item->Text(kTamComp));
             if (tamComp > f.size() - f.pos()) danado();
-            QFile out(platform::nativePath(temporal));
+            QFile out(platform::nativeTargetPath(temporal));
             if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw vb::Error(vb::errPathFileAccess);
             qint64 resto = tamComp;
             char bloque[kBloque];
@@ -293,7 +293,7 @@ bool clsGestorCopiaSeguridad::booComprobarArchivo(const QString& p_strComprimido
     const QString temporal = general::clsFicTemporal().strCrear();
     if (temporal.isEmpty()) return false;
     if (!general::clsCompresorPkware().bPKWExtract(platform::nativePath(p_strComprimido),
-                                                    platform::nativePath(temporal))) {
+                                                   platform::nativeTargetPath(temporal), lngTamEsperado_)) {
         trap.markFailed();
     } else {
         QString veredicto;

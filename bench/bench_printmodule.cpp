@@ -1,11 +1,14 @@
 // The print module program on a whole filing, as the main program runs it:
 // the built KZMQ7311 with a parameter file, offscreen.
-//   Papel     paper run: disk copy, both copies of the forms to a PDF file
-//   Internet  internet run: internet file and internet sheet
-// on 1 withholder with 10,000 payees and on 100 withholders with 100 payees
-// each. Counters: data-file records per second ("registros/s") and printed
-// pages per second ("paginas/s"). Baseline from the same run: reading the
-// same data file line by line ("Lectura").
+//   Papel     paper run: disk copy, both copies of the forms to a PDF file,
+//             on 1 withholder with 500 payees and on 100 withholders with
+//             100 payees each
+//   Internet  internet run: internet file and internet sheet, on 1
+//             withholder with 10,000 payees and on 100 withholders with 100
+//             payees each.
+// Counters: data-file records per second ("registros/s") and printed pages
+// per second ("paginas/s"). Baseline from the same run: reading the same
+// data file line by line ("Lectura").
 // The program folder is taken from TDQ_DIST_DIR, or ../dist beside this
 // program.
 #include <benchmark/benchmark.h>
@@ -229,9 +232,12 @@ void BM_Internet(benchmark::State& state) {
     ejecucion(state, true);
 }
 
-BENCHMARK(BM_Lectura)->Args({1, 10000})->Args({100, 100})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lectura)->Args({1, 500})->Args({1, 10000})->Args({100, 100})->Unit(benchmark::kMillisecond);
+// A paper filing prints each declaration's data as at most 8 barcode
+// symbols: one declaration of 500 payees fills most of its barcode page (a
+// larger one cannot be filed on paper).
 BENCHMARK(BM_Papel)
-    ->Args({1, 10000})
+    ->Args({1, 500})
     ->Args({100, 100})
     ->Iterations(1)
     ->UseRealTime()

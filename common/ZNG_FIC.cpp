@@ -159,7 +159,7 @@ bool booExisteCarpeta(const QString& ruta) {
 }
 
 bool booQuitarAtributos(const QString& ruta) {
-    const QString p = platform::nativePath(ruta);
+    const QString p = platform::nativeTargetPath(ruta);
     const QFileInfo info(p);
     if (!info.exists()) return false;
     return QFile::setPermissions(p, info.permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
@@ -170,7 +170,11 @@ bool booBorrarFichero(const QString& ruta) {
     if (r.isEmpty()) return true;
     ultimoError().clear();
     booQuitarAtributos(r);
-    const QString p = platform::nativePath(r);
+    const QString p = platform::nativeTargetPath(r);
+    if (p.isEmpty()) {
+        ultimoError() = vb::Error(vb::errPathFileAccess).description();
+        return false;
+    }
     if (!QFileInfo(p).isFile()) {
         ultimoError() = vb::Error(vb::errFileNotFound).description();
         return false;
@@ -190,8 +194,9 @@ bool booCopiarFichero(const QString& origen, const QString& destino) {
     trap.step(
         [&] {
             const QString src = platform::nativePath(origen);
-            const QString dst = platform::nativePath(destino);
+            const QString dst = platform::nativeTargetPath(destino);
             if (!QFileInfo(src).isFile()) throw vb::Error(vb::errFileNotFound);
+            if (dst.isEmpty()) throw vb::Error(vb::errPathFileAccess);
             if (!QFileInfo(dst).absoluteDir().exists()) throw vb::Error(vb::errPathNotFound);
             if (QFileInfo(dst).isDir()) throw vb::Error(vb::errPathFileAccess);
             // A read-only target (no owner write permission) is not replaced,
@@ -220,8 +225,8 @@ bool booCopiarFichero(const QString& origen, const QString& destino) {
 
 bool booCrearCarpeta(const QString& ruta) {
     if (ruta.isEmpty()) return false;
-    const QString p = platform::nativePath(ruta);
-    if (QFileInfo::exists(p)) return false;
+    const QString p = platform::nativeTargetPath(ruta);
+    if (p.isEmpty() || QFileInfo::exists(p)) return false;
     return QDir().mkdir(p);
 }
 
@@ -237,8 +242,11 @@ bool booCrearRuta(const QString& ruta) {
         if (isSep(c)) {
             // The root "/" is a level that exists; an empty level written with
             // "\" can be neither found nor created.
+            // Each level is created with its exact name, not taken for a
+            // folder whose name differs only in letter case.
             const bool raiz = prefijo.isEmpty() && c == u'/' && i == 0;
-            if (!raiz && !booExisteCarpeta(prefijo) && !booCrearCarpeta(prefijo)) return false;
+            if (!raiz && !QFileInfo(platform::nativeExactPath(prefijo)).isDir() && !booCrearCarpeta(prefijo))
+                return false;
         }
         prefijo += c;
     }
@@ -248,15 +256,18 @@ bool booCrearRuta(const QString& ruta) {
 void BorrarCarpeta(const QString& ruta) { booBorrarCarpeta(ruta); }
 
 bool booBorrarCarpeta(const QString& carpeta) {
-    const QString p = platform::nativePath(Trim(carpeta));
+    const QString p = platform::nativeTargetPath(Trim(carpeta));
     if (p.isEmpty() || !QFileInfo(p).isDir()) return false;
     return QDir().rmdir(p);
 }
 
-bool booEliminarCarpeta(const QString& carpeta, bool booBorrarFicheros) {
+bool booEliminarCarpeta(const QString& carpetaDada, bool booBorrarFicheros) {
     vb::Trap trap(QStringLiteral("Eliminar Carpeta (Recursivamente)"));
     Hourglass reloj;
     bool ok = true;
+    // The folder of exactly this name, never one whose name differs in case.
+    const QString carpeta = platform::nativeTargetPath(Trim(carpetaDada));
+    if (carpeta.isEmpty() || !QFileInfo(carpeta).isDir()) return false;
     trap.step([&] {
         auto subcarpetas = vb::Collection::create();
         if (!booObtenerListaCarpetas(carpeta, *subcarpetas, 0)) {
@@ -268,8 +279,8 @@ bool booEliminarCarpeta(const QString& carpeta, bool booBorrarFicheros) {
             subcarpetas->Remove(1);
             const QString sub = strComponerRuta(carpeta, nombre);
             // A link to a folder goes as a link: what it points to is not this folder's.
-            if (QFileInfo(platform::nativePath(sub)).isSymLink()) {
-                if (!QFile::remove(platform::nativePath(sub))) ok = false;
+            if (QFileInfo(sub).isSymLink()) {
+                if (!QFile::remove(sub)) ok = false;
                 continue;
             }
             if (!booEliminarCarpeta(sub, true)) ok = false;
@@ -291,7 +302,7 @@ bool booEliminarCarpeta(const QString& carpeta, bool booBorrarFicheros) {
             }
         }
         if (ok && !booBorrarCarpeta(carpeta)) {
-            ui::msgBox(QStringLiteral("No se pudo borrar la carpeta '") + carpeta + u'\'',
+            ui::msgBox(QStringLiteral("No se pudo borrar la carpeta '") + carpetaDada + u'\'',
                        ui::Icon::Critical, ui::Buttons::Ok, QString());
             ok = false;
         }

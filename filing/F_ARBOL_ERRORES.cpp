@@ -6,6 +6,7 @@
 #include "platform/Program.h"
 #include "printfile/Impresoras.h"
 #include "ui/MessageSink.h"
+#include "ui/Fuentes.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -213,6 +214,7 @@ bool ImprimirLineas(QPrinter& p_Impresora, const QStringList& p_Lineas, double p
     letra.setStyleHint(QFont::Monospace);
     letra.setFixedPitch(true);
     letra.setPointSizeF(p_dblPuntos);
+    letra = ui::fuente(letra);
     qsizetype ancho = 1, alto = 1, enPagina = 0;
     for (const QString& l : p_Lineas) {
         if (l == u"\f") {

@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -77,6 +79,15 @@ F_CAMBIARFP::F_CAMBIARFP(QWidget* parent)
     QFont pequena = Lbl[0]->font();
     pequena.setPointSizeF(7);
     for (QLabel* l : Lbl) l->setFont(pequena);
+    // Each box at least as wide as its longest value needs in its font (the
+    // design's widths scroll the first digits out of sight in this one):
+    // the digits, the box's frame and inner margins, and the cursor.
+    for (int i = 0; i < 4; ++i) {
+        const int marco = Txt[i]->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, Txt[i]);
+        const int necesario =
+            QFontMetrics(Txt[i]->font()).horizontalAdvance(QString(largo[i], u'0')) + 2 * (marco + 2) + 2;
+        if (Txt[i]->width() < necesario) Txt[i]->resize(necesario, Txt[i]->height());
+    }
     for (int i = 0; i < 2; ++i) {
         cmd[i] = new QPushButton(this);
         cmd[i]->setGeometry(px(i == 0 ? 1785 : 2985), px(1875), px(1095), px(390));

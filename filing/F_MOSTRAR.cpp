@@ -3,6 +3,7 @@
 #include "F_ARBOL_ERRORES.h"
 #include "platform/Cp1252.h"
 #include "printfile/Impresoras.h"
+#include "ui/Fuentes.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,6 +34,7 @@ F_MOSTRAR::F_MOSTRAR(const QString& p_strIdioma, QWidget* parent) : QDialog(pare
     QFont letra(QStringLiteral("Courier New"));
     letra.setStyleHint(QFont::Monospace);
     letra.setPointSizeF(8.25);
+    letra = ui::fuente(letra);
     txt_ = new QPlainTextEdit(this);
     txt_->setReadOnly(true);
     txt_->setLineWrapMode(QPlainTextEdit::NoWrap);

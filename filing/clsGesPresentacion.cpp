@@ -20,6 +20,10 @@
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
 
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDate>
@@ -116,7 +120,9 @@ bool clsGesPresentacion::booCargarConfiguracion(const QString& p_strBDL) {
         }
         reglas.reset();
     }
-    if (!trap.step([&] { dtbW = jet::Database::open(platform::nativePath(strBD), booExclusivo, false); }) || !dtbW) {
+    if (!trap.step(
+            [&] { dtbW = jet::Database::open(platform::nativeTargetPath(strBD), booExclusivo, false); }) ||
+        !dtbW) {
         dtbW.reset();
         error = true;
     }
@@ -285,6 +291,15 @@ bool clsGesPresentacion::booLlamarModuloImpresion(const QString& p_strComando) {
     proceso.setProgram(palabras.first());
     proceso.setArguments(palabras.mid(1));
     proceso.setProcessChannelMode(QProcess::ForwardedChannels);
+    // The print module ends with this program: a run nobody waits for would
+    // write filing files for returns that are never recorded as filed. The
+    // signal is asked for before the module starts, so no end of this
+    // program is missed (one already past makes the module end at once).
+    const pid_t programa = ::getpid();
+    proceso.setChildProcessModifier([programa] {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != programa) ::_exit(127);
+    });
     proceso.start();
     QString codigo, detalle;
     if (!proceso.waitForStarted(30000)) {

@@ -5,15 +5,6 @@
 #include "platform/IniFile.h"
 #include "vb/Error.h"
 
-namespace {
-QString sinBlancos(const QString& s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && (s[b] == u' ' || s[b] == u'\t')) ++b;
-    while (e > b && (s[e - 1] == u' ' || s[e - 1] == u'\t')) --e;
-    return s.mid(b, e - b);
-}
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::una([&] {
         const QList<QByteArray> partes = fuzz::bytes(data, size).split('\x01');
@@ -30,16 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         } catch (const vb::Error&) {
             return;
         }
-        // Blanks around a value and one pair of quotes go on reading, by the
-        // legacy rules; other values come back as written.
-        const bool legado = sinBlancos(valor) != valor ||
-                            (valor.size() >= 2 && (valor.front() == u'"' || valor.front() == u'\'') &&
-                             valor.back() == valor.front());
-        bool sinPerdida = false;
-        platform::toCp1252(seccion + clave + valor, &sinPerdida);
-        if (!legado && sinPerdida)
-            fuzz::exigir(platform::IniFile::value(fichero, seccion, clave) == valor,
-                         "an accepted entry reads back as written");
+        // Every accepted entry reads back as written: blanks and quotes
+        // around the value and characters outside Windows-1252 included.
+        fuzz::exigir(platform::IniFile::value(fichero, seccion, clave) == valor,
+                     "an accepted entry reads back as written");
     });
     return 0;
 }

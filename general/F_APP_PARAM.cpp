@@ -10,6 +10,7 @@
 #include "support/ControlesVentana.h"
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
+#include "ui/Fuentes.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -85,7 +86,7 @@ F_APP_PARAM::F_APP_PARAM(QWidget* parent) : QDialog(parent) {
         imgOpc[i]->setObjectName(QStringLiteral("imgOpc%1").arg(i));
         imgOpc[i]->setPixmap(style()->standardIcon(iconos[i]).pixmap(24, 24));
         lblOpcion[i] = etiquetado(new QLabel(opciones[i], frame1), QStringLiteral("lblOpcion%1").arg(i), 2 + i);
-        lblOpcion[i]->setFont(QFont(QStringLiteral("Arial"), 9));
+        lblOpcion[i]->setFont(ui::fuente(QStringLiteral("Arial"), 9));
         lblOpcion[i]->setWordWrap(true);
         for (QLabel* w : {imgOpc[i], lblOpcion[i]}) {
             w->setCursor(Qt::PointingHandCursor);

@@ -2,6 +2,7 @@
 
 #include "ZNG_FIC.h"
 #include "vb/Trap.h"
+#include "ui/Fuentes.h"
 
 #include <QFile>
 
@@ -18,7 +19,7 @@ PropertyBag F_BARCODE::savedProperties() {
     bag.write(QStringLiteral("barFontColor"), 0);
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(8.25);
-    bag.write(QStringLiteral("barFont"), font);
+    bag.write(QStringLiteral("barFont"), ui::fuente(font));
     bag.write(QStringLiteral("barguardBars"), true);
     bag.write(QStringLiteral("barCODABARStopChar"), QStringLiteral("B"));
     bag.write(QStringLiteral("barCODABARStartChar"), QStringLiteral("A"));

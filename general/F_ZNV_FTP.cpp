@@ -10,6 +10,7 @@
 #include "platform/Regional.h"
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
+#include "ui/Fuentes.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -111,7 +112,7 @@ F_ZNV_FTP::F_ZNV_FTP(QWidget* parent)
         QFont f(QStringLiteral("MS Sans Serif"));
         f.setPointSizeF(13.5);
         f.setBold(true);
-        lblPaso->setFont(f);
+        lblPaso->setFont(ui::fuente(f));
     }
     lblPaso->setAlignment(Qt::AlignCenter);
     lblPaso->setMinimumWidth(56);
@@ -223,7 +224,7 @@ F_ZNV_FTP::F_ZNV_FTP(QWidget* parent)
         txtVersion->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         QFont f(QStringLiteral("Arial"));
         f.setPointSizeF(9);
-        txtVersion->setFont(f);
+        txtVersion->setFont(ui::fuente(f));
         l->addWidget(txtVersion, 1);
     }
 

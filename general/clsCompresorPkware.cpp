@@ -1,5 +1,6 @@
 #include "clsCompresorPkware.h"
 
+#include "clsCompresorZip.h"
 #include "support/DclImplode.h"
 
 #include <QFile>
@@ -15,11 +16,14 @@ struct Streams {
     QFile* out = nullptr;
     bool writeFailed = false;
     unsigned int padding = 0;  // zero bytes given after the end of the input
+    qint64 written = 0;
+    qint64 limit = -1;       // the most bytes the output may hold; negative: no bound
+    bool overLimit = false;  // once set, nothing more is read or written
 };
 
 unsigned int readCb(char* buf, unsigned int* size, void* param) {
     auto* s = static_cast<Streams*>(param);
-    if (!s->in) return 0;
+    if (!s->in || s->overLimit) return 0;  // an input that ends stops the decoder
     const qint64 got = s->in->read(buf, *size);
     const unsigned int n = got > 0 ? static_cast<unsigned int>(got) : 0;
     const unsigned int pad = std::min(s->padding, *size - n);
@@ -30,6 +34,12 @@ unsigned int readCb(char* buf, unsigned int* size, void* param) {
 
 void writeCb(char* buf, unsigned int* size, void* param) {
     auto* s = static_cast<Streams*>(param);
+    if (s->overLimit) return;
+    if (s->limit >= 0 && qint64(*size) > s->limit - s->written) {
+        s->overLimit = true;
+        return;
+    }
+    s->written += *size;
     if (s->out->write(buf, *size) != qint64(*size)) s->writeFailed = true;
 }
 
@@ -50,13 +60,16 @@ bool clsCompresorPkware::bPKWCompress(const QString& sSource, const QString& sDe
     return rc == support::kDclOk && !s.writeFailed && dst.error() == QFileDevice::NoError;
 }
 
-bool clsCompresorPkware::bPKWExtract(const QString& sSource, const QString& sDestiny) const {
+bool clsCompresorPkware::bPKWExtract(const QString& sSource, const QString& sDestiny,
+                                     qint64 lngTamMaximo) const {
     QFile src(sSource);
     if (!src.open(QIODevice::ReadOnly)) return false;
     QFile dst(sDestiny);
     if (!dst.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
 
     Streams s{&src, &dst};
+    const qint64 maximo = LimitesExtraccion::leer().lngTamanoMaximo;
+    s.limit = lngTamMaximo >= 0 ? std::min(lngTamMaximo, maximo) : maximo;
     // The library wants more than four bytes in hand, while the stream of an
     // empty file is four bytes long: bits after the end code are not read.
     if (src.size() <= 4) s.padding = 1;
@@ -64,7 +77,10 @@ bool clsCompresorPkware::bPKWExtract(const QString& sSource, const QString& sDes
     const unsigned int rc = explode(readCb, writeCb, work.data(), &s);
     dst.close();
     // A stream cut short before its end code answers a non-zero code.
-    return rc == support::kDclOk && !s.writeFailed && dst.error() == QFileDevice::NoError;
+    if (rc == support::kDclOk && !s.overLimit && !s.writeFailed && dst.error() == QFileDevice::NoError)
+        return true;
+    dst.remove();
+    return false;
 }
 
 }  // namespace general

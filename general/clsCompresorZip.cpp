@@ -223,20 +223,29 @@ bool clsCompresorZip::booDescomprimir(const QString& p_strFileZip, const QString
 
         QTemporaryFile* out = extraccion.nuevoMiembro(target);
         if (!out) return false;
+        // A member may not expand past the size the archive declares for it.
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(zc.z, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+            st.size > zip_uint64_t(tope))
+            return false;
+        const qint64 declarado = qint64(st.size);
         zip_file_t* zf = zip_fopen_index(zc.z, zip_uint64_t(i), 0);
         if (!zf) return false;
         bool ok = true;
+        qint64 delMiembro = 0;
         char buf[65536];
         while (ok) {
             const zip_int64_t got = zip_fread(zf, buf, sizeof buf);
             if (got < 0) ok = false;
             if (got <= 0) break;
             escritos += got;
+            delMiembro += got;
             if (escritos > tope) {
                 fallo_ = tope >= limites.lngTamanoMaximo ? FalloExtraccion::DemasiadoGrande
                                                          : FalloExtraccion::DemasiadoExpandido;
                 ok = false;
-            } else if (out->write(buf, got) != got) {
+            } else if (delMiembro > declarado || out->write(buf, got) != got) {
                 ok = false;
             }
         }

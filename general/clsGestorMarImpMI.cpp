@@ -1,8 +1,8 @@
 #include "clsGestorMarImpMI.h"
 
-#include "ZNG_FINI.h"
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
+#include "platform/IniFile.h"
 #include "ui/MessageSink.h"
 
 #include <QFile>
@@ -27,9 +27,13 @@ bool clsGestorMarImpMI::booMarcado(const QString& p_strID) const {
 }
 
 bool clsGestorMarImpMI::booCargarFicheroMarcas(const QString& p_strFicheroParametros) {
-    const QString ruta = ZNG_FINI::strLeerValorIni(p_strFicheroParametros, QStringLiteral("ZNV"),
-                                                   QStringLiteral("FicheroMarcasImportacion"), QString())
-                             .trimmed();
+    // The path is read whole: the exchange files may lie in a folder of any
+    // length and script.
+    const QString ruta =
+        platform::IniFile::value(platform::nativePath(p_strFicheroParametros), QStringLiteral("ZNV"),
+                                 QStringLiteral("FicheroMarcasImportacion"))
+            .value_or(QString())
+            .trimmed();
     colIdentificadores_.clear();
     if (ruta.isEmpty()) return true;
     QFile f(platform::nativePath(ruta));

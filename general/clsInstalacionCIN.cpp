@@ -120,7 +120,14 @@ bool clsInstalacionCIN::booInstalarPaquete_CIN(const QString& p_strArchivoCIN) {
     if (booPaqueteInstalado(P)) return true;
 
     const QString W = ZNG_FIC::strComponerRuta(ZNG_FIC::strDirectorioTemporal(), strNombreCarpetaTemporal());
-    const QString I = carpetaInstalacion(P);
+    // The installed files the package replaces: the folder of the package's
+    // name, or the one folder beside it whose name differs only in letter
+    // case (the help package "_HTML.CIN" replaces the pages of "_html", the
+    // folder the help window reads). With two such folders the removal
+    // below refuses: which one is meant cannot be told.
+    QString I = carpetaInstalacion(P);
+    if (const QStringList variantes = platform::nativeCaseVariants(I); variantes.size() == 1)
+        I = variantes.first();
     trap.step([&] {
         if (!ZNG_FIC::booCrearRuta(W)) {
             aviso(QStringLiteral("No se puede crear la carpeta '") + W + QStringLiteral("'."));
@@ -235,7 +242,7 @@ bool clsInstalacionCIN::booGenerarPaquete_CIN(const QString& p_strArchivoCIN) {
             }
             indice += platform::toCp1252(strGenerarRegistro(*r)) + "\r\n";
         }
-        QSaveFile f(platform::nativePath(X));
+        QSaveFile f(platform::nativeTargetPath(X));
         if (!f.open(QIODevice::WriteOnly) || f.write(indice) != indice.size() || !f.commit())
             throw vb::Error(vb::errFileNotFound, QStringLiteral("No se pudo escribir '") + X + QStringLiteral("'."));
         if (ZNG_FIC::booExisteFichero(P)) {
@@ -253,7 +260,7 @@ bool clsInstalacionCIN::booGenerarPaquete_CIN(const QString& p_strArchivoCIN) {
         clsCompresorZip zip;
         zip.AddFile(platform::nativePath(X));
         for (const vb::CollectionRef& r : lista) zip.AddFile(platform::nativePath(r->Text(QStringLiteral("DESTINO"))));
-        if (!zip.booComprimir(platform::nativePath(P))) {
+        if (!zip.booComprimir(platform::nativeTargetPath(P))) {
             aviso(QStringLiteral("Error al obtener el archivo comprimido '") + P + QStringLiteral("'."));
             fallo = true;
         }

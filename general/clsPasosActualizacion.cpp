@@ -211,7 +211,7 @@ void clsPasosActualizacion::ControlProceso(vb::CollectionRef p_colParametros) {
 void clsPasosActualizacion::EscribirLog(const QString& p_strLinea) {
     if (!booLogActivado) return;
     if (!log_) {
-        auto f = std::make_unique<QFile>(platform::nativePath(strRutaLog_));
+        auto f = std::make_unique<QFile>(platform::nativeTargetPath(strRutaLog_));
         if (!f->open(QIODevice::WriteOnly | QIODevice::Truncate)) return;  // the line is lost; the next one tries again
         log_ = std::move(f);
     }
@@ -521,7 +521,7 @@ void clsPasosActualizacion::ProcesoInstalacion() {
             LimpiarEstado();
         }
         if (!fallo) {
-            const QString ruta = platform::nativePath(memorizado);
+            const QString ruta = platform::nativeTargetPath(memorizado);
             QFile::setPermissions(ruta, QFile::permissions(ruta) | QFileDevice::ExeOwner | QFileDevice::ReadOwner);
             QString error;
             if (!B_API::booLanzarPrograma(memorizado, {}, 1, false, error)) {

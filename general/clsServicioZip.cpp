@@ -56,7 +56,11 @@ bool clsServicioZip::booEjecutarServicio(const QString& p_strServicio, const QSt
 }
 
 bool clsServicioZip::booComprimir(const QString& fichero, const QString& zip, vb::CollectionRef& log) {
-    const QString destino = platform::nativePath(zip);
+    const QString destino = platform::nativeTargetPath(zip);
+    if (destino.isEmpty()) {
+        error(QStringLiteral("No se pudo escribir '") + zip + u'\'', log);
+        return false;
+    }
     // Built beside the target and renamed onto it: a failure leaves no
     // half-written archive.
     const QString parcial = QFileInfo(destino).absolutePath() + QStringLiteral("/.") +
@@ -78,7 +82,11 @@ bool clsServicioZip::booDescomprimirFichero(const QString& zip, const QString& f
         error(QStringLiteral("No se pudo descomprimir '") + zip + u'\'', log);
         return false;
     }
-    const QString destino = platform::nativePath(fichero);
+    const QString destino = platform::nativeTargetPath(fichero);
+    if (destino.isEmpty()) {
+        error(QStringLiteral("No se pudo escribir '") + fichero + u'\'', log);
+        return false;
+    }
     QFile::remove(destino);
     if (!QFile::copy(zipper.strArchivo(1), destino)) {
         error(QStringLiteral("No se pudo escribir '") + fichero + u'\'', log);

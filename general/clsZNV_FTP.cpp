@@ -106,7 +106,7 @@ bool clsZNV_FTP::booDescargarFicheroFTP(const QString& p_strFile_FTP, const QStr
             abierta = true;
             p_lngEstado = 4;
             NotificarEstado(p_objControlador, 4, bytes);
-            local.setFileName(platform::nativePath(p_strFile_Local));
+            local.setFileName(platform::nativeTargetPath(p_strFile_Local));
             if (!local.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
                 fallar(strTextoMensaje(52, QStringLiteral("No se pudo crear el fichero local")) + u'.' + kSaltos +
                        p_strFile_Local);

@@ -240,7 +240,8 @@ QString clsgestorObjetos::strNombreObjeto(qint32 p_lngNum) const {
 
 void clsgestorObjetos::MostrarValoresObjeto(const QString& p_strRuta, const vb::Collection& p_Valores,
                                             const QString& p_strObjeto) {
-    QFile fichero(platform::nativePath(p_strRuta + QStringLiteral("\\ZNV_") + p_strObjeto + QStringLiteral(".TXT")));
+    QFile fichero(platform::nativeTargetPath(p_strRuta + QStringLiteral("\\ZNV_") + p_strObjeto +
+                                             QStringLiteral(".TXT")));
     if (!fichero.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
     vb::Collection nombres;
     ObtenerListaPropiedades(p_strObjeto, nombres);

@@ -156,20 +156,23 @@ bool clsB64::booExisteFichero(const QString& ruta) {
 }
 
 bool clsB64::booQuitarAtributos(const QString& ruta) {
-    QFile f(platform::nativePath(ruta.trimmed()));
+    QFile f(platform::nativeTargetPath(ruta.trimmed()));
     return f.setPermissions(f.permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
 }
 
 bool clsB64::booBorrarFichero(const QString& ruta) {
     QString r = ruta.trimmed();
-    if (r.isEmpty() || !booExisteFichero(r)) return true;
-    QString nativa = platform::nativePath(r);
+    if (r.isEmpty()) return true;
+    // Only the file of exactly this name goes.
+    const QString nativa = platform::nativeTargetPath(r);
+    if (nativa.isEmpty()) return false;
+    if (!QFileInfo(nativa).isFile()) return true;
     QFile::remove(nativa);
-    if (booExisteFichero(r)) {
+    if (QFileInfo::exists(nativa)) {
         booQuitarAtributos(r);
         QFile::remove(nativa);
     }
-    return !booExisteFichero(r);
+    return !QFileInfo::exists(nativa);
 }
 
 bool clsB64::booGrabarCadenaB64(QString& pendiente, QFile& destino, bool saltos, bool final) {
@@ -214,7 +217,7 @@ bool clsB64::booCodificarFichero(const QString& p_strFichero, const QString& p_s
     if (!previo) return false;
 
     QFile origen(platform::nativePath(p_strFichero.trimmed()));
-    QFile destino(platform::nativePath(p_strFicB64.trimmed()));
+    QFile destino(platform::nativeTargetPath(p_strFicB64.trimmed()));
     if (!origen.open(QIODevice::ReadOnly)) {
         AgregarError(op, vb::Error::standardDescription(vb::errPathFileAccess));
         return false;
@@ -255,7 +258,7 @@ bool clsB64::booDecodificarFichero(const QString& p_strFicB64, const QString& p_
     if (!previo) return false;
 
     QFile origen(platform::nativePath(p_strFicB64.trimmed()));
-    QFile destino(platform::nativePath(p_strFic.trimmed()));
+    QFile destino(platform::nativeTargetPath(p_strFic.trimmed()));
     if (!origen.open(QIODevice::ReadOnly) || !destino.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         AgregarError(op, vb::Error::standardDescription(vb::errPathFileAccess));
         return false;

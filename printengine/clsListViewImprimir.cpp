@@ -22,6 +22,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
 #include "vb/Trap.h"
+#include "ui/Fuentes.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -51,6 +52,7 @@ public:
         if (!painter_.begin(&printer_)) throw vb::Error(482, QStringLiteral("Error de impresora"));
         font_ = QFont(fuente, puntos > 0 ? puntos : 10);
         font_.setStyleHint(QFont::Monospace);
+        font_ = ui::fuente(font_);
         painter_.setFont(font_);
     }
     void negrita(bool b) {
@@ -99,7 +101,7 @@ void clsListView::Imprimir(const QString& p_strTitulo, const vb::CollectionRef& 
                 anchos->Add(jet::jetVal(control_->headerItem()->data(n, RolEtiqueta).toString()));
         }
         if (!impresora) {
-            fichero.setFileName(platform::nativePath(p_strFichero));
+            fichero.setFileName(platform::nativeTargetPath(p_strFichero));
             if (!fichero.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw vb::Error(vb::errPathFileAccess);
         }
     });

@@ -1,5 +1,6 @@
 #include "FuncionesEspecialesObjetos.h"
 
+#include "ConversionesModulo.h"
 #include "FCC.h"
 #include "FCC_Pantalla.h"
 #include "FuncionesBasicas.h"
@@ -75,7 +76,9 @@ bool booAsignarValoresMAO(objects::clsgestorObjetos& p_Gestor, const QString& p_
             const QString texto = e.value.toStr().trimmed();
             vb::Variant v;
             if (tipo == QStringLiteral("LNG")) {
-                v = vb::Variant(texto.isEmpty() ? qint32(0) : vb::Variant(texto).toLong());
+                // The leading number of the text ("1A" is 1): the record's
+                // rules judge the value, a conversion never ends the run.
+                v = vb::Variant(FCC::lngMAO_MEM(texto));
             } else if (tipo == QStringLiteral("CUR")) {
                 v = vb::Variant(texto.isEmpty() ? vb::Currency() : vb::Variant(texto).toCurrency());
             } else {

@@ -106,16 +106,20 @@ bool booAgregarRegistro(const QString& p_strDestino, const QString& p_strTexto) 
     });
 }
 
+QString strTextoConDetalle(const QString& p_strTexto, const QString& p_strDetalle) {
+    if (p_strDetalle.trimmed().isEmpty()) return p_strTexto;
+    return p_strTexto + (p_strTexto.endsWith(u':') ? QStringLiteral(" ") : QStringLiteral(": ")) +
+           p_strDetalle;
+}
+
 void RegistrarErrorGrave(clsPresentacion& p_Presentacion, const QString& p_strCodigo, const QString& p_strReferencia,
-                         QString& p_strDetalle) {
+                         QString& p_strDetalle, qint32 p_lngDeclaracion) {
     vb::Trap t(QStringLiteral("Fichero Error Grave"));
-    qint32 numero = 0;
+    qint32 numero = p_lngDeclaracion;
     QString texto;
-    t.step([&] { numero = p_Presentacion.intNumeroDeclaracionProceso(); });
+    if (numero < 0) t.step([&] { numero = p_Presentacion.intNumeroDeclaracionProceso(); });
     t.step([&] { texto = p_Presentacion.strMensaje(p_strCodigo, QStringLiteral("GRV")).trimmed(); });
-    t.step([&] {
-        if (!p_strDetalle.trimmed().isEmpty()) texto += QStringLiteral(": ") + p_strDetalle;
-    });
+    t.step([&] { texto = strTextoConDetalle(texto, p_strDetalle); });
     t.step([&] {
         if (!p_Presentacion.clsGestorErrores) throw vb::Error(91, QStringLiteral("Variable de objeto no establecida"));
         p_Presentacion.clsGestorErrores->booActualizarFicheroErrores(numero, p_strCodigo, QStringLiteral("GRV"), texto,

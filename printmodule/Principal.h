@@ -33,11 +33,15 @@ bool booAgregarContenidoFichero(const QString& p_strOrigen, const QString& p_str
 // Appends the text and a line break to the target, creating it when missing;
 // box "Agregar Registro " on failure.
 bool booAgregarRegistro(const QString& p_strDestino, const QString& p_strTexto);
-// Writes one serious-error line: the number of declarations read so far, the
-// message of the code (type "GRV", the run's language), ": " and the detail
-// when the detail is not blank. Box "Fichero Error Grave" on failure.
+// Writes one serious-error line: the number of declarations read so far (or
+// p_lngDeclaracion when given), the message of the code (type "GRV", the
+// run's language) and the detail when the detail is not blank
+// (strTextoConDetalle). Box "Fichero Error Grave" on failure.
 void RegistrarErrorGrave(clsPresentacion& p_Presentacion, const QString& p_strCodigo,
-                         const QString& p_strReferencia, QString& p_strDetalle);
+                         const QString& p_strReferencia, QString& p_strDetalle, qint32 p_lngDeclaracion = -1);
+// A message followed by its detail: ": " between them, or a blank when the
+// message already ends with ":"; the message alone when the detail is blank.
+QString strTextoConDetalle(const QString& p_strTexto, const QString& p_strDetalle);
 
 // A serious-error line for a failure found before the error manager could be
 // set up (no rules database): written in the shipped layout of the error

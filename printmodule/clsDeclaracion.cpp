@@ -9,6 +9,8 @@
 #include "clsgestorObjetos.h"
 #include "vb/Trap.h"
 
+#include <utility>
+
 namespace printmodule {
 
 clsDeclaracion::clsDeclaracion()
@@ -77,7 +79,10 @@ bool clsDeclaracion::booGuardarRegistro(const QString& p_strRegistro, const QStr
     vb::Trap t(QStringLiteral("Guardar Registros"));
     const QString tipo = p_strTipo.trimmed();
     // Only the declarant record and the payee records are filing records of
-    // the declaration; the additional record "8" goes into neither file.
+    // the declaration; the additional record "8" goes into neither file, but
+    // completes the declarant, whose barcode record is made then.
+    if (tipo == QLatin1String("8"))
+        return booDeclaranteGuardado_ && booAgregarRegistroPDF(QStringLiteral("1"));
     if (tipo != QLatin1String("1") && tipo != QLatin1String("2")) return true;
     clsPresentacion& raiz = *objPresentacion;
     QString registro = p_strRegistro;
@@ -106,16 +111,22 @@ bool clsDeclaracion::booGuardarRegistro(const QString& p_strRegistro, const QStr
     }
     if (!Principal::booAgregarRegistro(strFicheroDisco, registro)) ok = false;
     if (!ok || !t.ok()) return false;
-    QString pdf;
-    if (!strCalcularRegistroPDF(registro, tipo, pdf)) return false;
-    // The barcode data are written in the OEM code page.
-    const QString oem = FuncionesBasicas::strConvertir_Cadena_HOST_Oem(pdf);
-    if (oem.isEmpty() || !Principal::booAgregarRegistro(strFicheroPDF, oem)) return false;
-    return t.ok();
+    if (tipo == QLatin1String("1")) {
+        booDeclaranteGuardado_ = true;
+        return true;
+    }
+    return booAgregarRegistroPDF(tipo);
 }
 
-bool clsDeclaracion::strCalcularRegistroPDF(const QString& p_strRegistro, const QString& p_strTipo,
-                                            QString& p_strResultado) {
+bool clsDeclaracion::booAgregarRegistroPDF(const QString& p_strTipo) {
+    QString pdf;
+    if (!strCalcularRegistroPDF(p_strTipo, pdf)) return false;
+    // The barcode data are written in the OEM code page.
+    const QString oem = FuncionesBasicas::strConvertir_Cadena_HOST_Oem(pdf);
+    return !oem.isEmpty() && Principal::booAgregarRegistro(strFicheroPDF, oem);
+}
+
+bool clsDeclaracion::strCalcularRegistroPDF(const QString& p_strTipo, QString& p_strResultado) {
     vb::Trap t(QStringLiteral("Calcular Registro PDF"));
     clsPresentacion& raiz = *objPresentacion;
     objects::clsgestorObjetos& g = *raiz.clsGestorObjetos;
@@ -136,15 +147,14 @@ bool clsDeclaracion::strCalcularRegistroPDF(const QString& p_strRegistro, const 
                                                                       QStringLiteral("DEC_Q73"), mac))
             ok = false;
     } else {
-        auto perceptor = vb::Collection::create();
+        // The payee's values as its checks accepted them: amounts in signed
+        // euros, which the record's own texts (cents, sign apart) are not.
+        const vb::CollectionRef perceptor = std::exchange(colPerceptorAceptado_, nullptr);
         const QString obj = QStringLiteral("PERCEPTOR");
-        if (!FuncionesEspecialesObjetos::booAgregarObjeto(g, obj, *perceptor)) ok = false;
-        vb::Collection mao;
-        t.step([&] {
-            QString formato = p_strTipo;
-            if (!raiz.clsProcesadorFicheros->booFTO_MAO(p_strRegistro, mao, formato)) ok = false;
-        });
-        if (ok && !FuncionesEspecialesObjetos::booAsignarValoresMAO(g, obj, mao, *perceptor)) ok = false;
+        if (!perceptor) {
+            t.fail(QStringLiteral("No existe el objeto '") + obj + u'\'');
+            return false;
+        }
         agregar(perceptor.get(), obj);
         if (ok && !FuncionesEspecialesObjetos::booObtenerImportesEspeciales(g, *perceptor, obj, mac)) ok = false;
     }
@@ -157,12 +167,14 @@ bool clsDeclaracion::booAgregarFilaPerceptor(const vb::Collection& p_MAO) {
     vb::Trap t(QStringLiteral("Agregar Perceptor al Listado"));
     objects::clsgestorObjetos& g = *objPresentacion->clsGestorObjetos;
     const QString obj = QStringLiteral("PERCEPTOR");
-    vb::Collection perceptor;
-    if (!FuncionesEspecialesObjetos::booAgregarObjeto(g, obj, perceptor)) return false;
-    if (!FuncionesEspecialesObjetos::booAsignarValoresMAO(g, obj, p_MAO, perceptor)) return false;
+    auto perceptor = vb::Collection::create();
+    colPerceptorAceptado_ = nullptr;
+    if (!FuncionesEspecialesObjetos::booAgregarObjeto(g, obj, *perceptor)) return false;
+    if (!FuncionesEspecialesObjetos::booAsignarValoresMAO(g, obj, p_MAO, *perceptor)) return false;
     auto fila = vb::Collection::create();
-    if (!g.booObtenerMAC_IMP(*perceptor.Sub(obj), obj, *fila, false, QStringLiteral("C"))) return false;
+    if (!g.booObtenerMAC_IMP(*perceptor->Sub(obj), obj, *fila, false, QStringLiteral("C"))) return false;
     t.step([&] { colFilasPerceptores->Add(vb::Variant(fila)); });
+    if (t.ok()) colPerceptorAceptado_ = perceptor;
     return t.ok();
 }
 

@@ -33,7 +33,10 @@ public:
     bool booValidarDeclaracion();
     // Appends the record to the declaration's disk file (record "1" with its
     // statistical mark, support letter and seal) and its barcode record to
-    // the barcode-data file.
+    // the barcode-data file. The declarant's barcode record is made when
+    // its data are complete, at record "8" (which carries the telephone and
+    // turns the declared totals into signed euros); a payee's from the
+    // values its checks accepted (booAgregarFilaPerceptor).
     bool booGuardarRegistro(const QString& p_strRegistro, const QString& p_strTipo);
     // The disk file: the declaration's filing records, one a line, in file
     // order; the disk output and the internet file are made from it.
@@ -43,7 +46,8 @@ public:
     // "K_" + counter.
     vb::CollectionRef colFilasPerceptores = vb::Collection::create();
     // Adds the line of an accepted payee from its record values (amounts
-    // already in signed euros); False, and no line, after a failure.
+    // already in signed euros) and keeps its values for its barcode record;
+    // False, and no line, after a failure.
     bool booAgregarFilaPerceptor(const vb::Collection& p_MAO);
     // The barcode-data file: the declaration's records in the barcode
     // layouts, encoded into the pictures of its barcode page.
@@ -55,9 +59,16 @@ public:
     void Terminar();
 
 private:
-    // The record in its barcode layout (S01 or S02) from the values of the
-    // objects that feed it; False, and no record, after any failure.
-    bool strCalcularRegistroPDF(const QString& p_strRegistro, const QString& p_strTipo, QString& p_strResultado);
+    // The barcode record of record type "1" or "2" (layout S01 or S02) from
+    // the values of the objects that feed it; False, and no record, after
+    // any failure.
+    bool strCalcularRegistroPDF(const QString& p_strTipo, QString& p_strResultado);
+    // The barcode record made from the values and appended (OEM code page).
+    bool booAgregarRegistroPDF(const QString& p_strTipo);
+    // The declarant record "1" is in the disk file; record "8" completes it.
+    bool booDeclaranteGuardado_ = false;
+    // The last accepted payee's values (kind PERCEPTOR), until its record is stored.
+    vb::CollectionRef colPerceptorAceptado_;
 };
 
 }  // namespace printmodule

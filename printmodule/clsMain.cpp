@@ -1,12 +1,17 @@
 #include "clsMain.h"
 
 #include "Principal.h"
+#include "SumideroSinPantalla.h"
 #include "ZNG_FIC.h"
 #include "clsInspectorFicheros.h"
 #include "jet/Database.h"
 #include "platform/Program.h"
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <utility>
 
 namespace printmodule {
 
@@ -29,6 +34,16 @@ bool clsMain::booRealizarDeclaraciones(const QString& p_strLineaComandos, const 
     Progreso_ = p_Progreso;
     vb::Trap t;  // no box of its own: each step reports itself
     bool ok = true;
+    // Boxes answered without a display leave their texts in the error file.
+    SumideroSinPantalla::setAnotador([this](const QString& p_strTitulo, const QString& p_strTexto) {
+        const QString titulo = p_strTitulo.simplified();
+        const QString texto = p_strTexto.simplified();
+        Anotar(QStringLiteral("1050"), QStringLiteral("AVI"),
+               titulo.isEmpty() ? texto : titulo + QStringLiteral(": ") + texto, texto);
+    });
+    struct Fin {
+        ~Fin() { SumideroSinPantalla::setAnotador(nullptr); }
+    } fin;
     // 1.
     if (!booInicializar()) {
         RegistrarFallo(QStringLiteral("1004"), strEtapaFallida_);
@@ -36,39 +51,34 @@ bool clsMain::booRealizarDeclaraciones(const QString& p_strLineaComandos, const 
     }
     // 2.
     if (!booComprobarFicheroParametros()) return false;
-    // 3. A copy that failed makes the run a failed one; its serious-error
-    // line goes in once the reader has written the error file afresh.
-    const auto enPrograma = [&](const char* nombre) {
-        return ::ZNG_FIC::strComponerRuta(strCarpetaPrograma_, QString::fromLatin1(nombre));
+    // 3. Diagnostic copies of the exchange files in the program folder. They
+    // never decide the run: a copy that fails is a warning in the error file.
+    // A program folder this user cannot write (installed for all users) gets
+    // no copies: the exchange files stay where the main program keeps them.
+    const QFileInfo programa(strCarpetaPrograma_);
+    const bool copiasEnPrograma = programa.isDir() && programa.isWritable();
+    if (!copiasEnPrograma)
+        Anotar(QStringLiteral("1049"), QStringLiteral("AVI"), QDir::toNativeSeparators(strCarpetaPrograma_));
+    const auto copiar = [&](const QString& origen, const char* nombre) {
+        if (!copiasEnPrograma) return;
+        const QString destino = ::ZNG_FIC::strComponerRuta(strCarpetaPrograma_, QString::fromLatin1(nombre));
+        if (!t.silent([&] {
+                if (!Principal::booRealizarCopia(origen, destino))
+                    Anotar(QStringLiteral("1008"), QStringLiteral("AVI"), destino);
+            }))
+            Anotar(QStringLiteral("1008"), QStringLiteral("AVI"), destino);
     };
-    QStringList copiasFallidas;
-    const auto copiar = [&](const QString& origen, const QString& destino) {
-        if (!Principal::booRealizarCopia(origen, destino)) copiasFallidas << destino;
-    };
-    const auto registrarCopiasFallidas = [&] {
-        for (const QString& destino : std::as_const(copiasFallidas)) {
-            RegistrarFallo(QStringLiteral("1008"), destino);
-            ok = false;
-        }
-        copiasFallidas.clear();
-    };
-    if (!t.silent([&] {
-            copiar(clsGestorParametros_.strFicheroParametros(), enPrograma("ZNVPAR.TXT"));
-            copiar(clsGestorParametros_.strParametro(QStringLiteral("F_DATOS")), enPrograma("ZNVDAT.TXT"));
-        }))
-        ok = false;
+    copiar(clsGestorParametros_.strFicheroParametros(), "ZNVPAR.TXT");
+    copiar(clsGestorParametros_.strParametro(QStringLiteral("F_DATOS")), "ZNVDAT.TXT");
     // 4.
     if (!t.silent([&] {
             if (!booLeerFicheroDatos(*Progreso_)) ok = false;
         }))
         ok = false;
-    registrarCopiasFallidas();
-    // 5.
-    if (!t.silent([&] {
-            copiar(clsGestorParametros_.strParametro(QStringLiteral("F_ERRORES")), enPrograma("ZNVERR.TXT"));
-        }))
-        ok = false;
-    registrarCopiasFallidas();
+    // 5. After the error file is closed: a warning about this copy follows
+    // the run's end line.
+    copiar(clsGestorParametros_.strParametro(QStringLiteral("F_ERRORES")), "ZNVERR.TXT");
+    EscribirAnotaciones();
     return ok;
 }
 
@@ -81,7 +91,9 @@ bool clsMain::booInicializar() {
         try {
             if (!accion()) {
                 ok = false;
-                strEtapaFallida_ = texto;
+                // A cause the step gave (the refused parameter) follows the stage.
+                strEtapaFallida_ =
+                    strEtapaFallida_.isEmpty() ? texto : texto + QStringLiteral(": ") + strEtapaFallida_;
             }
         } catch (const vb::Error& e) {
             ok = false;
@@ -195,11 +207,47 @@ void clsMain::RegistrarFallo(const QString& p_strCodigo, const QString& p_strTex
     }
     if (booFormatoErroresCargado_ && !fichero.isEmpty()) {
         ClsGestorErrores_->strFicheroErrores(fichero);
+        // A box whose text this line carries is not written twice.
+        const QString linea = texto.simplified();
+        std::erase_if(anotaciones_,
+                      [&](const Anotacion& a) { return !a.causa.isEmpty() && linea.contains(a.causa); });
+        EscribirAnotaciones();
         ClsGestorErrores_->strCodigoErroresEjecucion(p_strCodigo);
         ClsGestorErrores_->booGrabarErrorEjGrave(texto, QString());
     } else {
         Principal::RegistrarFalloArranque(strLineaComandos_, texto);
     }
+}
+
+void clsMain::Anotar(const QString& p_strCodigo, const QString& p_strTipo, const QString& p_strDetalle,
+                     const QString& p_strCausa) {
+    Anotacion a{p_strCodigo, p_strTipo, p_strDetalle, p_strCausa};
+    if (booFicheroErroresAbierto_)
+        EscribirAnotacion(a, false);
+    else
+        anotaciones_.push_back(std::move(a));
+}
+
+void clsMain::EscribirAnotacion(const Anotacion& p_Anotacion, bool p_booAnexar) {
+    QString texto = booMensajesCargados_ ? strMensaje(p_Anotacion.codigo, p_Anotacion.tipo) : QString();
+    if (!p_Anotacion.detalle.isEmpty())
+        texto = texto.isEmpty() ? p_Anotacion.detalle : texto + QStringLiteral(": ") + p_Anotacion.detalle;
+    if (p_booAnexar) {
+        const vb::CollectionRef e = printsupport::ClsGestorErrores::colEntrada(
+            0, p_Anotacion.codigo, p_Anotacion.tipo, texto, QString());
+        ClsGestorErrores_->booGrabarError(*e);
+    } else {
+        ClsGestorErrores_->booActualizarFicheroErrores(0, p_Anotacion.codigo, p_Anotacion.tipo, texto,
+                                                       QString());
+    }
+}
+
+void clsMain::EscribirAnotaciones() {
+    const QString fichero = clsGestorParametros_.strParametro(QStringLiteral("F_ERRORES")).trimmed();
+    if (anotaciones_.empty() || !booFormatoErroresCargado_ || fichero.isEmpty()) return;
+    ClsGestorErrores_->strFicheroErrores(fichero);
+    const std::vector<Anotacion> pendientes = std::exchange(anotaciones_, {});
+    for (const Anotacion& a : pendientes) EscribirAnotacion(a, !booFicheroErroresAbierto_);
 }
 
 }  // namespace printmodule

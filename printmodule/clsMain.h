@@ -15,6 +15,7 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 namespace jet {
 class Database;
@@ -29,9 +30,10 @@ class clsMain {
 public:
     explicit clsMain(QString p_strCarpetaPrograma);
 
-    // One filing run. False when the initialisation, the data-file check,
-    // the reading or a copy of the exchange files into the program folder
-    // failed; each of those leaves a serious-error line in the error file.
+    // One filing run. False when the initialisation, the data-file check or
+    // the reading failed; each of those leaves a serious-error line in the
+    // error file. The diagnostic copies of the exchange files in the program
+    // folder never fail the run: a failed one is a warning line.
     bool booRealizarDeclaraciones(const QString& p_strLineaComandos, const std::shared_ptr<jet::Database>& p_Dtb,
                                   general::clsGestorMarImpMI& p_Marcas,
                                   const std::shared_ptr<printsupport::clsGestorProgreso>& p_Progreso);
@@ -47,6 +49,20 @@ private:
     // missing data file), written however far the set-up got.
     void RegistrarFallo(const QString& p_strCodigo, const QString& p_strTexto);
     QString strMensaje(const QString& p_strCodigo, const QString& p_strTipo) const;
+
+    // A line of the error file that does not end the run (a warning or a
+    // message): written at once while the reader holds the error file open,
+    // else kept until it can be, after the reader's start line or appended
+    // after its end line. The text is the code's message, ": " and the detail.
+    // p_strCausa: the text of a box the line reports (left out when a
+    // serious-error line carries it).
+    void Anotar(const QString& p_strCodigo, const QString& p_strTipo, const QString& p_strDetalle,
+                const QString& p_strCausa = QString());
+    struct Anotacion {
+        QString codigo, tipo, detalle, causa;
+    };
+    void EscribirAnotacion(const Anotacion& p_Anotacion, bool p_booAnexar);
+    void EscribirAnotaciones();
 
     QString strCarpetaPrograma_;
     QString strLineaComandos_;
@@ -65,6 +81,8 @@ private:
     clsReferencia clsReferencia_;
     bool booMarcaH_ = false;
 
+    std::vector<Anotacion> anotaciones_;
+    bool booFicheroErroresAbierto_ = false;
     bool booMensajesCargados_ = false;
     bool booFormatoErroresCargado_ = false;
     QString strEtapaFallida_;

@@ -86,6 +86,9 @@ bool clsMain::booLeerFicheroDatos(printsupport::clsGestorProgreso& p_Progreso) {
           texto("094", "MEN") + u' ' + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) +
               u' ' + datos,
           QString());
+    // What the run noted before the error file was open follows its start line.
+    booFicheroErroresAbierto_ = true;
+    EscribirAnotaciones();
     // 6.
     const QString internet = clsGestorParametros_.strParametro(QStringLiteral("F_INTERNET")).trimmed();
     if (!internet.isEmpty() && ::ZNG_FIC::strExtraerExtension(internet) != QStringLiteral("Q73")) {
@@ -169,7 +172,8 @@ bool clsMain::booLeerFicheroDatos(printsupport::clsGestorProgreso& p_Progreso) {
                 error = true;
                 for (const auto& e : fallos.entries())
                     linea(0, QStringLiteral("050"), QStringLiteral("GRV"),
-                          texto("050", "GRV").trimmed() + QStringLiteral(": ") + e.value.toStr(), QString());
+                          Principal::strTextoConDetalle(texto("050", "GRV").trimmed(), e.value.toStr()),
+                          QString());
             }
             // 6.
             if (error) return;
@@ -321,13 +325,17 @@ bool clsMain::booLeerFicheroDatos(printsupport::clsGestorProgreso& p_Progreso) {
     if (fin == QStringLiteral("111"))
         linea(0, fin, QStringLiteral("MEN"), texto("111", "MEN"), QString());
     else
+        // "... Número de declaraciones: 2 Ref.: <reference>": the message ends
+        // by naming the count, which follows it.
         linea(declaraciones, fin, QStringLiteral("MEN"),
-              (texto(fin == QStringLiteral("098") ? "098" : "099", "MEN") + QStringLiteral("Ref.: ") + referencia)
+              (texto(fin == QStringLiteral("098") ? "098" : "099", "MEN").trimmed() + u' ' +
+               QString::number(declaraciones) + QStringLiteral(" Ref.: ") + referencia)
                   .trimmed(),
               referencia);
     // 5 to 8.
     if (!cancelado) t.step([&] { p_Progreso.strProcesoEnCurso(texto("114", "MEN").trimmed()); });
     ClsGestorErrores_->booCerrarFicErrores();
+    booFicheroErroresAbierto_ = false;
     if (!cancelado)
         t.step([&] { p_Progreso.curProgreso(p_Progreso.curProgreso() + vb::Currency::fromLong(50)); });
     raiz->Terminar();

@@ -122,6 +122,10 @@ private:
     bool booImprimirDeclaraciones(bool p_booAdministracion, bool p_booPresentador, qint32 p_lngPaso,
                                   printengine::ClsProcesadorImpresion& p_Documento, bool p_booInternet);
     bool booImprimirEtiquetas(bool p_booPresentador, printengine::ClsProcesadorImpresion& p_Documento);
+    // The declaration's payee list (page Q7304), one sheet per page's worth
+    // of payees, each sheet numbered within the list; p_MAC: the page values.
+    bool booImprimirListaPerceptores(const clsDeclaracion& p_Declaracion, const vb::CollectionRef& p_MAC,
+                                     printengine::ClsProcesadorImpresion& p_Documento);
     bool booIniciarImpresion();
     // Builds the disk file: the presenter's first record, then each
     // declaration's filing records.

@@ -6,6 +6,7 @@
 
 #include "ConversionesModulo.h"
 #include "FuncionesEspecialesObjetos.h"
+#include "Principal.h"
 #include "ZNG_FIC.h"
 #include "clsDeclaracion.h"
 #include "clsGestorParametros.h"
@@ -14,6 +15,8 @@
 #include "clsPresentador.h"
 #include "clsgestorObjetos.h"
 #include "engine/ClsProcesadorImpresion.h"
+#include "engine/clsListaImpresion.h"
+#include "engine/clsPaginaImpresion.h"
 #include "printfile/B_PRINTER.h"
 #include "printfile/Impresoras.h"
 #include "platform/Program.h"
@@ -239,8 +242,21 @@ bool clsPresentacion::booImprimirDeclaraciones(bool p_booAdministracion, bool p_
         asignar(QStringLiteral("VERSION"),
                 FuncionesBasicas::strVersionPrograma(*clsGestorParametros, QStringLiteral("2008")));
         // 4. The barcode images of the declaration (administration copy).
+        // A declaration whose barcode page cannot be made (more than 8
+        // symbols, or any failure) cannot be filed on paper: a serious error
+        // that names it, and nothing more is printed.
         vb::Collection& valoresPdf = *listaPdf->Sub(pdf);
-        if (p_booAdministracion && booCalcularBMP(d, valoresPdf)) imagenes = true;
+        if (p_booAdministracion) {
+            if (!booCalcularBMP(d, valoresPdf)) {
+                QString nombre;
+                g.RecuperarValor(QStringLiteral("RETENEDOR"), QStringLiteral("NOMBRE_RET_1"), nombre, *ret);
+                QString detalle = QStringLiteral("NIF: ") + d.strNIFDeclarante() + u' ' + nombre.trimmed();
+                Principal::RegistrarErrorGrave(*this, QStringLiteral("1029"), d.strReferencia(), detalle,
+                                               d.lngNumeroDeclaracion);
+                return false;
+            }
+            imagenes = true;
+        }
         // 5.
         vb::CollectionRef valores;
         if (!p_booInternet) {
@@ -264,18 +280,7 @@ bool clsPresentacion::booImprimirDeclaraciones(bool p_booAdministracion, bool p_
                          p_Documento))
             ok = false;
         // The declaration's payee list, on as many sheets as its payees need.
-        if (!p_booInternet) {
-            t.step([&] {
-                auto lista = vb::Collection::create();
-                lista->Add(vb::Variant(d.colFilasPerceptores), QStringLiteral("DATOS"));
-                lista->Add(vb::Variant(vb::Collection::create()), QStringLiteral("TOTALES"));
-                auto listas = vb::Collection::create();
-                listas->Add(vb::Variant(lista), QStringLiteral("LP"));
-                bool impresa = false;
-                if (!p_Documento.booImprimirPagina_y_Anexos(QStringLiteral("Q7304"), valores, listas, false, impresa))
-                    ok = false;
-            });
-        }
+        if (!p_booInternet && !booImprimirListaPerceptores(d, valores, p_Documento)) ok = false;
         // 7. The barcode page, then its images are removed.
         if (p_booAdministracion) {
             QString primera;
@@ -292,6 +297,49 @@ bool clsPresentacion::booImprimirDeclaraciones(bool p_booAdministracion, bool p_
         }
         Q_UNUSED(p_booPresentador);
     }
+    return ok && t.ok();
+}
+
+bool clsPresentacion::booImprimirListaPerceptores(const clsDeclaracion& p_Declaracion,
+                                                  const vb::CollectionRef& p_MAC,
+                                                  printengine::ClsProcesadorImpresion& p_Documento) {
+    vb::Trap t(QStringLiteral("Imprimir Relación de Perceptores"));
+    const QString pagina = QStringLiteral("Q7304"), idLista = QStringLiteral("LP");
+    const QString clave = QStringLiteral("K_721");
+    // The rows a sheet holds, from the page's own list definition.
+    qint32 capacidad = 0;
+    t.step([&] {
+        const auto definicion = p_Documento.objPagina(pagina);
+        const vb::CollectionRef listas = definicion ? definicion->colListasImpresion() : nullptr;
+        for (int i = 1; listas && i <= listas->Count(); ++i) {
+            const auto lista = listas->Item(i).asObjectOf<printengine::clsListaImpresion>();
+            if (lista && lista->strID_Lista.compare(idLista, Qt::CaseInsensitive) == 0)
+                capacidad = lista->lngCapacidad();
+        }
+    });
+    if (capacidad < 1) return false;
+    // One sheet at a time, each numbered within the list ("1/3 - Q7304").
+    const vb::Collection& filas = *p_Declaracion.colFilasPerceptores;
+    const qint32 hojas = std::max<qint32>(1, (filas.Count() + capacidad - 1) / capacidad);
+    bool ok = true;
+    for (qint32 hoja = 1; hoja <= hojas && ok; ++hoja) {
+        t.step([&] {
+            auto trozo = vb::Collection::create();
+            const qint32 hasta = std::min<qint32>(filas.Count(), hoja * capacidad);
+            for (qint32 f = (hoja - 1) * capacidad + 1; f <= hasta; ++f) trozo->Add(filas.Item(f));
+            auto lista = vb::Collection::create();
+            lista->Add(vb::Variant(trozo), QStringLiteral("DATOS"));
+            lista->Add(vb::Variant(vb::Collection::create()), QStringLiteral("TOTALES"));
+            auto listas = vb::Collection::create();
+            listas->Add(vb::Variant(lista), idLista);
+            if (p_MAC->Contains(clave)) p_MAC->Remove(clave);
+            p_MAC->Add(QStringLiteral("%1/%2 - %3").arg(hoja).arg(hojas).arg(pagina), clave);
+            bool impresa = false;
+            if (!p_Documento.booImprimirPagina_y_Anexos(pagina, p_MAC, listas, false, impresa)) ok = false;
+        });
+        if (t.failed()) ok = false;
+    }
+    if (p_MAC->Contains(clave)) p_MAC->Remove(clave);
     return ok && t.ok();
 }
 

@@ -23,8 +23,9 @@ void clsValidacionesQ73::Grave(const QString& p_strCodigo, const QString& p_strD
 
 void clsValidacionesQ73::Aviso(const QString& p_strCodigo, const QString& p_strNif, qint32 p_lngDeclaracion,
                                const QString& p_strReferencia) {
-    const QString texto = objPresentacion->strMensaje(p_strCodigo, QStringLiteral("AVI")).trimmed() +
-                          strDetalleNif(p_strNif);
+    // A blank between the message and the identifier, so that they do not run together.
+    QString texto = objPresentacion->strMensaje(p_strCodigo, QStringLiteral("AVI")).trimmed();
+    texto += (texto.isEmpty() ? QString() : QStringLiteral(" ")) + strDetalleNif(p_strNif);
     objPresentacion->clsGestorErrores->booActualizarFicheroErrores(p_lngDeclaracion, p_strCodigo,
                                                                    QStringLiteral("AVI"), texto, p_strReferencia);
 }

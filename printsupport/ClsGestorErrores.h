@@ -28,7 +28,8 @@
 // " cuatro" on three lines, the last two with "000" and "-----".
 //
 // A run's file starts with a line of code 094 and ends with 098 (no error),
-// 099 (errors) or 111 (cancelled), all of type MEN.
+// 099 (errors) or 111 (cancelled), all of type MEN. Warnings that the run
+// notes once the file is closed (a failed diagnostic copy) may follow it.
 #include "clsManejadorFichero.h"
 #include "clsProcesadorFicheros.h"
 #include "jet/Database.h"

@@ -29,8 +29,12 @@ constexpr qint64 kLineaMaxima = 1 << 20;
 }  // namespace
 
 int intAbrirFichero(const QString& ruta, ModoFichero modo) {
-    const QString nativa = platform::nativePath(ruta.trimmed());
+    // Reading finds a file named in another case; writing and appending act
+    // on the file of exactly this name.
+    const QString nativa = modo == ModoFichero::Lectura ? platform::nativePath(ruta.trimmed())
+                                                        : platform::nativeTargetPath(ruta.trimmed());
     if (ruta.trimmed().isEmpty()) throw vb::Error(vb::errFileNotFound);
+    if (nativa.isEmpty()) throw vb::Error(vb::errPathFileAccess);
     auto f = std::make_unique<QFile>(nativa);
     QIODevice::OpenMode m = QIODevice::ReadOnly;
     if (modo == ModoFichero::Escritura) m = QIODevice::WriteOnly | QIODevice::Truncate;

@@ -58,6 +58,13 @@ ResultadoFicheroErrores LeerFicheroErrores(const QString& p_strFichero,
         ++r.lngEntradas;
         const QString t = tipo.toUpper();
         if (t == QLatin1String("GRV") || t == QLatin1String("GRAVE")) r.booHayErrorGrave = true;
+        // Warnings after the end line (about the run's diagnostic copies,
+        // made once the file was closed) do not change how the run ended.
+        if (t == QLatin1String("AVI") || t == QLatin1String("AVISO")) {
+            ++r.lngAvisosFinales;
+            continue;
+        }
+        r.lngAvisosFinales = 0;
         r.strCodigoFinal = codigo;
         r.strTipoFinal = tipo;
     }

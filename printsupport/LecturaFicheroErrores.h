@@ -14,15 +14,19 @@ struct ResultadoFicheroErrores {
     bool booLeido = false;
     // Some entry's first line has the type GRV (or GRAVE).
     bool booHayErrorGrave = false;
-    // Code and type of the last entry (its first line), trimmed.
+    // Code and type of the last entry that is not a warning (its first
+    // line), trimmed.
     QString strCodigoFinal;
     QString strTipoFinal;
+    // Warnings after that entry.
+    qint32 lngAvisosFinales = 0;
     qint32 lngEntradas = 0;
     // What went wrong while reading, for the user; empty when read whole.
     QString strFallo;
 
-    // Read whole, no serious error, and the last entry is the run's success
-    // line (code 098, type MEN). Anything else is a failed run.
+    // Read whole, no serious error, and the last entry other than warnings
+    // is the run's success line (code 098, type MEN). Anything else is a
+    // failed run.
     bool booEjecucionCorrecta() const;
 };
 

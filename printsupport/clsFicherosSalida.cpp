@@ -41,9 +41,10 @@ bool clsFicherosSalida::booExisteRuta(const QString& ruta) {
 
 void clsFicherosSalida::CopiarEntero(const QString& origenDado, const QString& destinoDado) {
     const QString origen = platform::nativePath(origenDado);
-    const QString destino = platform::nativePath(destinoDado);
+    const QString destino = platform::nativeTargetPath(destinoDado);
     QFile in(origen);
     if (!in.open(QIODevice::ReadOnly)) throw vb::Error(vb::errFileNotFound);
+    if (destino.isEmpty()) throw vb::Error(vb::errPathFileAccess);
     if (!QFileInfo(destino).absoluteDir().exists()) throw vb::Error(vb::errPathNotFound);
     QSaveFile out(destino);
     out.setDirectWriteFallback(false);

@@ -6,6 +6,7 @@
 #include "ZNG_COL.h"
 #include "frmCargarParametros.h"
 #include "jet/Dialect.h"
+#include "platform/IniFile.h"
 #include "vb/Trap.h"
 
 namespace printsupport {
@@ -149,6 +150,7 @@ bool clsGestorParametros::booCargar_FicParametros(const QString& p_strFichero, b
     vb::Trap t(QStringLiteral("Cargar Parámetros"));
     p_booAceptado = true;
     valores_ = vb::Collection::create();
+    rechazados_.clear();
     QString fichero;
     bool ok = true;
     if (!p_strFichero.isEmpty()) {
@@ -178,19 +180,41 @@ bool clsGestorParametros::booCargar_FicParametros(const QString& p_strFichero, b
             QString defecto = texto(fila, "VALOR_DEFECTO");
             if (defecto.trimmed().toUpper() == QLatin1String("$(PRINTER)"))
                 defecto = strImpresoraPredeterminada();
-            QString valor = FuncionesBasicas::strLeerCadenaIni(fichero, texto(fila, "SECCION_INI"),
-                                                               texto(fila, "ENTRADA_INI"), defecto);
-            if (valor.isEmpty()) valor = defecto;
+            const std::optional<QString> leido =
+                strLeerValor(fichero, texto(fila, "SECCION_INI"), texto(fila, "ENTRADA_INI"), defecto);
+            // A value too long to be a path is not kept: validation names it.
+            if (!leido) rechazados_ << e.key;
+            QString valor = leido.value_or(QString());
+            if (leido && valor.isEmpty()) valor = defecto;
             valores_->Add(valor, e.key);
         });
     }
     return t.ok();
 }
 
+std::optional<QString> clsGestorParametros::strLeerValor(const QString& p_strFichero,
+                                                         const QString& p_strSeccion,
+                                                         const QString& p_strEntrada,
+                                                         const QString& p_strDefecto) {
+    QString valor = platform::IniFile::value(p_strFichero, p_strSeccion, p_strEntrada).value_or(p_strDefecto);
+    if (valor.size() > kLongitudMaximaValor) return std::nullopt;
+    return valor;
+}
+
 bool clsGestorParametros::booValidarParametros(QString& p_strError) const {
     p_strError.clear();
     for (const auto& e : plantilla_->entries()) {
         QString mensaje;
+        if (rechazados_.contains(e.key)) {
+            const vb::CollectionRef fila = e.value.asCollection();
+            p_strError = QStringLiteral(
+                             "Error en Fichero de Parámetros. El valor tiene más de %1 caracteres en la "
+                             "entrada '")
+                             .arg(kLongitudMaximaValor) +
+                         texto(fila, "ENTRADA_INI") + QStringLiteral("' de la sección '") +
+                         texto(fila, "SECCION_INI") + QLatin1Char('\'');
+            return false;
+        }
         vb::Trap(QStringLiteral("Validar")).silent([&] {
             const vb::CollectionRef fila = e.value.asCollection();
             const QString valor = valores_->Text(e.key);

@@ -7,7 +7,9 @@
 #include "vb/Collection.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace printsupport {
 
@@ -40,6 +42,15 @@ public:
     bool booCargar_FicParametros(const QString& p_strFichero, bool& p_booAceptado, bool p_booValDef);
     bool booValidarParametros(QString& p_strError) const;
 
+    // The longest value a parameter may hold: a path of this file system
+    // (PATH_MAX). A longer value is refused whole, never cut and used.
+    static constexpr qsizetype kLongitudMaximaValor = 4096;
+    // The entry of the parameter file, whole, or the default when the file,
+    // section or entry is missing. nullopt when the value is longer than
+    // kLongitudMaximaValor.
+    static std::optional<QString> strLeerValor(const QString& p_strFichero, const QString& p_strSeccion,
+                                               const QString& p_strEntrada, const QString& p_strDefecto);
+
     // The template rows (each keyed by upper-cased column name), by NOMBRE.
     const vb::CollectionRef& colPlantilla() const { return plantilla_; }
 
@@ -54,6 +65,8 @@ private:
     QString strFicheroINI_;
     vb::CollectionRef plantilla_;
     vb::CollectionRef valores_;
+    // Templates (by NOMBRE) whose value in the file was refused as too long.
+    QStringList rechazados_;
 };
 
 }  // namespace printsupport

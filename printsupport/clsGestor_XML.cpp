@@ -273,7 +273,7 @@ bool clsGestor_XML::booConcatenarFicheros(const QString& destino, const QString&
     return t.step([&] {
         QFile in(platform::nativePath(origen));
         if (!in.open(QIODevice::ReadOnly)) throw vb::Error(vb::errFileNotFound);
-        QFile out(platform::nativePath(destino));
+        QFile out(platform::nativeTargetPath(destino));
         if (!out.open(QIODevice::WriteOnly | QIODevice::Append)) throw vb::Error(vb::errPathFileAccess);
         char bloque[512];
         for (;;) {

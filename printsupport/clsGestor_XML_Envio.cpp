@@ -71,10 +71,13 @@ bool clsGestor_XML::booCrearFicNet(const QString& p_strFic, const QString& p_str
     });
     // 4. The plain copy (whole or not at all).
     if (!strZNVNET.trimmed().isEmpty()) {
-        ZNG_FIC::booBorrarFichero(strZNVNET + QStringLiteral(".part"));
-        QFile::copy(platform::nativePath(trabajo), platform::nativePath(strZNVNET) + QStringLiteral(".part"));
-        QFile::remove(platform::nativePath(strZNVNET));
-        QFile::rename(platform::nativePath(strZNVNET) + QStringLiteral(".part"), platform::nativePath(strZNVNET));
+        const QString copia = platform::nativeTargetPath(strZNVNET);
+        if (!copia.isEmpty()) {
+            ZNG_FIC::booBorrarFichero(strZNVNET + QStringLiteral(".part"));
+            QFile::copy(platform::nativePath(trabajo), copia + QStringLiteral(".part"));
+            QFile::remove(copia);
+            QFile::rename(copia + QStringLiteral(".part"), copia);
+        }
     }
     // 5. The sending file, zipped (one entry, the work file) or plain.
     if (p_booComprimir) {
@@ -87,7 +90,7 @@ bool clsGestor_XML::booCrearFicNet(const QString& p_strFic, const QString& p_str
         }
     } else {
         ZNG_FIC::booBorrarFichero(p_strFicNet);
-        QFile::copy(platform::nativePath(trabajo), platform::nativePath(p_strFicNet));
+        QFile::copy(platform::nativePath(trabajo), platform::nativeTargetPath(p_strFicNet));
     }
     // 6.
     ZNG_FIC::booBorrarFichero(trabajo);

@@ -3,6 +3,7 @@
 #include "B_Controles.h"
 #include "FuncionesBasicas.h"
 #include "Impresoras.h"
+#include "clsGestorParametros.h"
 #include "ZNG_FIC.h"
 #include "platform/Folders.h"
 #include "ui/MessageSink.h"
@@ -127,8 +128,9 @@ bool frmCargarParametros::booCrearControles() {
             const int numero = k + 1;
             connect(boton, &QPushButton::clicked, this, [this, numero] { cmdEscogerFichero_Click(numero); });
 
-            QString valor = FuncionesBasicas::strLeerCadenaIni(strFicheroINI, celda(fila, "SECCION_INI"),
-                                                               celda(fila, "ENTRADA_INI"), QString());
+            QString valor = clsGestorParametros::strLeerValor(strFicheroINI, celda(fila, "SECCION_INI"),
+                                                              celda(fila, "ENTRADA_INI"), QString())
+                                .value_or(QString());
             if (booValdef && valor.trimmed().isEmpty()) valor = celda(fila, "VALOR_DEFECTO");
             if (auto* cbo = qobject_cast<QComboBox*>(control)) {
                 // A PDF file chosen before is offered again, just above the entry.

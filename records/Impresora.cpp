@@ -1,6 +1,7 @@
 #include "Impresora.h"
 
 #include "vb/Error.h"
+#include "ui/Fuentes.h"
 
 #include <QDir>
 #include <QFont>
@@ -65,6 +66,7 @@ void ImpresoraQt::ImprimirLinea(const QString& texto, const QString& fuente, dou
     f.setPointSizeF(puntos);
     f.setStyleHint(QFont::TypeWriter);
     f.setFixedPitch(true);
+    f = ui::fuente(f);
     painter_->setFont(f);
     QFontMetricsF m(f, printer_.get());
     const double alto = m.lineSpacing();

@@ -23,7 +23,7 @@ QString strLeer(const QString& fichero, const QString& seccion, const QString& c
 }
 
 void Grabar(const QString& fichero, const QString& seccion, const QString& clave, const QString& valor) {
-    platform::IniFile::write(platform::nativePath(fichero), seccion, clave, valor);
+    platform::IniFile::write(fichero, seccion, clave, valor);
 }
 
 qint32 lngEstricto(const QString& texto) { return vb::Variant(texto).toLong(); }

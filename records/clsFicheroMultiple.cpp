@@ -121,7 +121,7 @@ bool clsFicheroMultiple::booAbrir(const QString& p_strFichero) {
 bool clsFicheroMultiple::booCrear(const QString& p_strFichero) {
     vb::Trap t = Trampa(QStringLiteral("Crear"));
     if (!t.step([&] {
-            QFile f(platform::nativePath(p_strFichero));
+            QFile f(platform::nativeTargetPath(p_strFichero));
             abrir(f, QIODevice::WriteOnly | QIODevice::Truncate);
         }))
         return false;
@@ -131,7 +131,7 @@ bool clsFicheroMultiple::booCrear(const QString& p_strFichero) {
 bool clsFicheroMultiple::booAgregarFichero(const QString& p_strFichero, const QString& p_strDescripcion) {
     vb::Trap t = Trampa(QStringLiteral("Agregar Archivo: '") + p_strFichero + QStringLiteral("'."));
     const QString ruta = Recortar(p_strFichero);
-    QFile contenedor(platform::nativePath(strNombre_));
+    QFile contenedor(platform::nativeTargetPath(strNombre_));
     qint64 longitudAnterior = -1;
     bool ok = t.step([&] {
         QFile origen(platform::nativePath(ruta));
@@ -160,7 +160,7 @@ bool clsFicheroMultiple::booAgregarFichero(const QString& p_strFichero, const QS
     if (!ok && longitudAnterior >= 0) {
         // Nothing half-written stays behind.
         contenedor.close();
-        QFile::resize(platform::nativePath(strNombre_), longitudAnterior);
+        QFile::resize(platform::nativeTargetPath(strNombre_), longitudAnterior);
         booCargarDirectorio();
     }
     return ok;
@@ -178,7 +178,7 @@ bool clsFicheroMultiple::booExtraerFichero(qint32 p_lngFichero, QString& p_strNu
             const QString nombre =
                 p_lngFichero > 0 && !p_strNuevoNombre.isEmpty() ? p_strNuevoNombre : strItemNombre(i);
             if (!booNombreSeguro(nombre)) throw vb::Error(vb::errPathFileAccess);
-            QFile destino(platform::nativePath(ZNG_FIC::strComponerRuta(p_strNuevaRuta, nombre)));
+            QFile destino(platform::nativeTargetPath(ZNG_FIC::strComponerRuta(p_strNuevaRuta, nombre)));
             abrir(destino, QIODevice::WriteOnly | QIODevice::Truncate);
             QFile contenedor(platform::nativePath(strNombre_));
             abrir(contenedor, QIODevice::ReadOnly);

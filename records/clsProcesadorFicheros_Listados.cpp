@@ -138,10 +138,11 @@ bool clsProcesadorFicheros::booDescomponerRegistro(const QString& p_strRegistro,
 bool clsProcesadorFicheros::booCOL_FTX(const QString& p_strFichero, const vb::Collection& p_Datos,
                                        bool p_booSinSaltoL) const {
     vb::Trap t = Trampa(QStringLiteral("COL_FXT"));
-    const QString ruta = platform::nativePath(p_strFichero);
+    const QString ruta = platform::nativeTargetPath(p_strFichero);
     QFile f(ruta);
     if (!t.step([&] {
-            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw errorFichero(ruta, true);
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                throw errorFichero(ruta.isEmpty() ? p_strFichero : ruta, true);
         }))
         return false;
     const int total = p_Datos.Count();

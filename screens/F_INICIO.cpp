@@ -3,6 +3,7 @@
 #include "B_Controles.h"
 #include "clsDefinicionPantalla.h"
 #include "vb/Trap.h"
+#include "ui/Fuentes.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -34,8 +35,8 @@ F_INICIO::F_INICIO(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWi
     setPalette(pal);
     QFont sans(QStringLiteral("MS Sans Serif"));
     sans.setPointSize(18);
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPointSizeF(14.25);
+    sans = ui::fuente(sans);
+    const QFont arial = ui::fuente(QStringLiteral("Arial"), 14.25);
     lblCaption_ = etiqueta(this, u"lblCaption", 90, 0, 4035, 345, Qt::AlignHCenter, sans, u"Valdriako Zenvora");
     lblAplicacion_ = etiqueta(this, u"lblAplicacion", 105, 480, 4035, 1830, Qt::AlignHCenter, arial, u"APLICACION");
     lblEjercicio_ = etiqueta(this, u"lblEjercicio", 90, 2310, 4035, 330, Qt::AlignHCenter, arial, u"Ejercicio");

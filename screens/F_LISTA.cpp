@@ -4,6 +4,7 @@
 #include "clsDefinicionPantalla.h"
 #include "platform/Program.h"
 #include "vb/Trap.h"
+#include "ui/Fuentes.h"
 
 #include <QFontMetrics>
 #include <QPushButton>
@@ -37,6 +38,7 @@ F_LISTA::F_LISTA(QWidget* parent) : QDialog(parent) {
 
     QFont pequena(QStringLiteral("Small Fonts"));
     pequena.setPointSizeF(6.75);
+    pequena = ui::fuente(pequena);
     for (int i = 0; i < 2; ++i) {
         opt_[i] = new QRadioButton(this);
         opt_[i]->setObjectName(QStringLiteral("opt"));

@@ -2,6 +2,7 @@
 
 #include "Impresora.h"
 #include "vb/Error.h"
+#include "ui/Fuentes.h"
 
 #include <QFontInfo>
 #include <QPainter>
@@ -41,6 +42,7 @@ void Impresora::linea(bool p_booNegrita, const QString& p_strTexto, qint32 p_lng
         f.setFixedPitch(true);
         f.setBold(p_booNegrita);
     }
+    f = ui::fuente(f);
     painter_->setFont(f);
     fuente_ = QFontInfo(f).family();
     const QFontMetrics fm(painter_->font(), painter_->device());

@@ -225,7 +225,10 @@ bool clsSGBD::booAbrirBaseDatos(std::shared_ptr<jet::Database>& p_Dtb, const QSt
                                 bool p_booExclusiva, bool p_booSoloLectura, bool p_booSinMensajes) {
     for (;;) {
         try {
-            p_Dtb = jet::Database::open(platform::nativePath(p_strNombre), p_booExclusiva, p_booSoloLectura);
+            // A database opened for writing is the file of exactly this name.
+            p_Dtb = jet::Database::open(p_booSoloLectura ? platform::nativePath(p_strNombre)
+                                                         : platform::nativeTargetPath(p_strNombre),
+                                        p_booExclusiva, p_booSoloLectura);
             return true;
         } catch (const vb::Error& e) {
             if (p_booSinMensajes) return false;

@@ -43,18 +43,32 @@ void Folders::setProgram(const QString& folder) {
 
 QString Folders::programFiles() { return config() + QStringLiteral("/Program Files"); }
 
-QString nativePath(const QString& path) {
+namespace {
+
+// "\" as "/" and a drive "C:" as the configuration folder.
+QString legacyToNative(const QString& path) {
     QString p = path;
     p.replace(u'\\', u'/');
-    // A drive "C:" stands for the configuration folder.
     if (p.size() >= 2 && p.at(1) == u':' && (p.at(0) == u'C' || p.at(0) == u'c')) {
         QString rest = p.mid(2);
         if (!rest.startsWith(u'/')) rest.prepend(u'/');
         p = Folders::config() + rest;
     }
-    if (p.isEmpty() || QFileInfo::exists(p)) return p;
+    return p;
+}
 
-    // Find each missing level without regard to letter case.
+QStringList entriesOf(const QString& folder) {
+    return QDir(folder.isEmpty() ? QStringLiteral(".") : folder)
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+QString joined(const QString& built, const QString& part) {
+    return built.isEmpty() || built.endsWith(u'/') ? built + part : built + u'/' + part;
+}
+
+// Resolves the levels of a native path that do not exist as spelt, each by
+// the first entry that matches without regard to case.
+QString resolveLevels(const QString& p) {
     const bool absolute = p.startsWith(u'/');
     const QStringList parts = p.split(u'/');
     QString built = absolute ? QStringLiteral("/") : QString();
@@ -65,27 +79,63 @@ QString nativePath(const QString& path) {
             if (i > 0 && i == parts.size() - 1) built += u'/';
             continue;
         }
-        QString candidate = built.isEmpty() || built.endsWith(u'/') ? built + part : built + u'/' + part;
-        if (searching && !QFileInfo::exists(candidate) && part != u"." && part != u"..") {
-            QDir dir(built.isEmpty() ? QStringLiteral(".") : built);
-            const QStringList entries =
-                dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QString candidate = joined(built, part);
+        if (searching && part != u"." && part != u".." && !QFileInfo::exists(candidate)) {
             QString match;
-            for (const QString& e : entries) {
+            for (const QString& e : entriesOf(built)) {
                 if (e.compare(part, Qt::CaseInsensitive) == 0) {
                     match = e;
                     break;
                 }
             }
-            if (match.isEmpty()) {
+            if (match.isEmpty())
                 searching = false;  // the rest does not exist yet: keep it as written
-            } else {
-                candidate = built.isEmpty() || built.endsWith(u'/') ? built + match : built + u'/' + match;
-            }
+            else
+                candidate = joined(built, match);
         }
         built = candidate;
     }
     return built;
+}
+
+}  // namespace
+
+QString nativePath(const QString& path) {
+    const QString p = legacyToNative(path);
+    if (p.isEmpty() || QFileInfo::exists(p)) return p;
+    return resolveLevels(p);
+}
+
+QStringList nativeCaseVariants(const QString& path) {
+    QString p = legacyToNative(path);
+    while (p.size() > 1 && p.endsWith(u'/')) p.chop(1);
+    const qsizetype slash = p.lastIndexOf(u'/');
+    const QString name = p.mid(slash + 1);
+    if (name.isEmpty() || name == u"." || name == u"..") return {};
+    const QString folder = slash < 0    ? QString()
+                           : slash == 0 ? QStringLiteral("/")
+                                        : nativePath(p.left(slash));
+    QStringList r;
+    for (const QString& e : entriesOf(folder))
+        if (e.compare(name, Qt::CaseInsensitive) == 0) r << (folder.isEmpty() ? e : joined(folder, e));
+    return r;
+}
+
+QString nativeExactPath(const QString& path) {
+    return legacyToNative(path);
+}
+
+QString nativeTargetPath(const QString& path) {
+    QString p = legacyToNative(path);
+    while (p.size() > 1 && p.endsWith(u'/')) p.chop(1);
+    if (p.isEmpty()) return QString();
+    const qsizetype slash = p.lastIndexOf(u'/');
+    const QString name = p.mid(slash + 1);
+    if (name.isEmpty() || name == u"." || name == u".." || !QFileInfo::exists(p)) return p;
+    const QString folder = slash < 0 ? QString() : slash == 0 ? QStringLiteral("/") : p.left(slash);
+    for (const QString& e : entriesOf(folder))
+        if (e != name && e.compare(name, Qt::CaseInsensitive) == 0) return QString();
+    return p;
 }
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 // levels, "C:" in front). nativePath() turns them into a path of this file
 // system at the one boundary where a file is touched.
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -33,7 +34,26 @@ public:
 // A path of this file system for a path written the legacy way: "\" becomes
 // "/", a leading drive "C:" (any case) stands for the configuration folder,
 // and each level that does not exist with that exact spelling is looked for
-// without regard to letter case, as the legacy file system did.
+// without regard to letter case, as the legacy file system did. For reading
+// only: names that differ in letter case are different files here.
 QString nativePath(const QString& path);
+
+// The path where a write, delete, rename or folder removal of `path` acts:
+// converted as nativePath() converts it, but every level spelt exactly as
+// written, so that no file or folder of another name is ever touched.
+// Empty (refused) when the path exists and a name that differs from its
+// last level only in letter case exists beside it too: the legacy file
+// system saw one file there, and which one was meant cannot be told. An
+// empty path is refused too.
+QString nativeTargetPath(const QString& path);
+
+// `path` converted as nativePath() converts it, every level spelt exactly
+// as written: the path to test whether a name exists as spelt.
+QString nativeExactPath(const QString& path);
+
+// The entries of the folder of `path` (found as nativePath() finds it)
+// whose names equal its last level without regard to letter case, as full
+// paths, the exact spelling included when it exists.
+QStringList nativeCaseVariants(const QString& path);
 
 }  // namespace platform

@@ -27,8 +27,23 @@ QString trimBlanks(const QString& s) {
     return s.mid(b, e - b);
 }
 
+// A file that starts with the UTF-8 byte-order mark is UTF-8; any other is
+// Windows-1252, as every file written before values outside that code page
+// were accepted.
+const QByteArray kMarcaUtf8("\xEF\xBB\xBF");
+
+bool isUtf8(const QByteArray& bytes) {
+    return bytes.startsWith(kMarcaUtf8);
+}
+
+QString decode(const QByteArray& bytes) {
+    return isUtf8(bytes)
+               ? QString::fromUtf8(bytes.constData() + kMarcaUtf8.size(), bytes.size() - kMarcaUtf8.size())
+               : fromCp1252(bytes);
+}
+
 QStringList linesOf(const QByteArray& bytes) {
-    QStringList lines = fromCp1252(bytes).split(u'\n');
+    QStringList lines = decode(bytes).split(u'\n');
     for (QString& l : lines)
         if (l.endsWith(u'\r')) l.chop(1);
     // A final line end leaves one empty piece that is no line of the file.
@@ -36,14 +51,16 @@ QStringList linesOf(const QByteArray& bytes) {
     return lines;
 }
 
-QStringList readLines(const QString& nativeFile, bool& exists) {
+QStringList readLines(const QString& nativeFile, bool& exists, bool* utf8 = nullptr) {
     QFile f(nativeFile);
     exists = f.exists();
     if (!exists || !f.open(QIODevice::ReadOnly)) {
         exists = exists && f.isOpen();
         return {};
     }
-    return linesOf(f.readAll());
+    const QByteArray bytes = f.readAll();
+    if (utf8) *utf8 = isUtf8(bytes);
+    return linesOf(bytes);
 }
 
 // "[name]" -> name (trimmed); nullopt for any other line.
@@ -98,12 +115,22 @@ Location locate(const QStringList& lines, const QString& section, const QString&
     return loc;
 }
 
+// The text that goes after "key=" so that the value reads back unchanged:
+// a value with blanks around it or inside a pair of quotes is put between
+// quotes, which the reader removes.
+QString storedValue(const QString& value) {
+    if (valueOf(u'=' + value) == value) return value;
+    return u'"' + value + u'"';
+}
+
 bool hasLineBreak(const QString& s) { return s.contains(u'\r') || s.contains(u'\n'); }
 
 // True when an entry reads back under its section and key as one line.
 bool canWrite(const QString& section, const QString& key, const QString& value) {
     const QString s = trimBlanks(section), k = trimBlanks(key);
     if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value)) return false;
+    // Text that no encoding carries (a lone half of a surrogate pair).
+    if (!section.isValidUtf16() || !key.isValidUtf16() || !value.isValidUtf16()) return false;
     // "[name]" ends at the first "]".
     if (s.contains(u']')) return false;
     // "key=value" ends the key at the first "="; a line that starts with "["
@@ -252,8 +279,17 @@ void IniFile::write(const QString& path, const QString& section, const QString& 
                     const QString& value) {
     // An entry that would not read back under its own names (or would add
     // lines of its own) is refused before the file is touched.
-    if (!canWrite(section, key, value)) throw vb::Error(vb::errInvalidCall);
-    const QString file = nativePath(path);
+    if (!canWrite(section, key, value))
+        throw vb::Error(vb::errInvalidCall,
+                        QStringLiteral("No se puede escribir la entrada '%1' de la sección '%2' "
+                                       "con el valor '%3': no se leería tal como se escribe.")
+                            .arg(key, section, value));
+    // The entries are read where a reading finds them (a file named in
+    // another case included) and written under the exact name, so that no
+    // other file is replaced.
+    const QString file = nativeTargetPath(path);
+    if (file.isEmpty()) throw vb::Error(vb::errPathFileAccess);
+    const QString source = nativePath(path);
     const QFileInfo info(file);
     if (!info.absoluteDir().exists())
         throw vb::Error(vb::errPathNotFound);
@@ -263,11 +299,11 @@ void IniFile::write(const QString& path, const QString& section, const QString& 
         (!info.isFile() || !info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
         throw vb::Error(vb::errPathFileAccess);
 
-    bool exists = false;
-    QStringList lines = readLines(file, exists);
-    if (info.exists() && !exists) throw vb::Error(vb::errPathFileAccess);
+    bool exists = false, utf8 = false;
+    QStringList lines = readLines(source, exists, &utf8);
+    if (QFileInfo::exists(source) && !exists) throw vb::Error(vb::errPathFileAccess);
 
-    const QString entry = trimBlanks(key) + u'=' + value;
+    const QString entry = trimBlanks(key) + u'=' + storedValue(value);
     const Location loc = locate(lines, section, key);
     if (loc.key >= 0) {
         lines[loc.key] = entry;
@@ -281,8 +317,13 @@ void IniFile::write(const QString& path, const QString& section, const QString& 
         lines.append(entry);
     }
 
-    QByteArray bytes;
-    for (const QString& l : lines) bytes += toCp1252(l) + "\r\n";
+    // Windows-1252 while every line fits the code page; a file that needs
+    // other characters, or already is UTF-8, is written as UTF-8 with its mark.
+    QString text;
+    for (const QString& l : lines) text += l + QStringLiteral("\r\n");
+    bool cp1252 = !utf8;
+    QByteArray bytes = utf8 ? QByteArray() : toCp1252(text, &cp1252);
+    if (!cp1252) bytes = kMarcaUtf8 + text.toUtf8();
     forget(file);
     QSaveFile out(file);
     out.setDirectWriteFallback(true);

@@ -1,6 +1,8 @@
 #pragma once
-// INI files with the rules of the legacy private-profile functions, in
-// Windows-1252 with CR LF line ends:
+// INI files with the rules of the legacy private-profile functions, with CR LF
+// line ends, in Windows-1252, or in UTF-8 when the file starts with the UTF-8
+// byte-order mark (the writer's choice once a line needs characters outside
+// Windows-1252; a UTF-8 file stays UTF-8):
 //  - sections ("[name]") and keys ("key=value") are found without regard to
 //    letter case; the first match wins; blanks around names and values go;
 //  - one pair of matching quotes ("..." or '...') around a value is removed;
@@ -12,8 +14,12 @@
 //    other line as it was, and creates the file; a write that cannot be done
 //    (read-only file, missing folder) raises vb::Error (75 or 76);
 //  - a write whose entry would not read back under its names raises
-//    vb::Error 5 and leaves the file alone: a CR or LF anywhere, a "]" in the
-//    section, a key holding "=" or starting with "[" or ";";
+//    vb::Error 5, whose text names the entry and the value, and leaves the
+//    file alone: a CR or LF anywhere, a "]" in the section, a key holding "="
+//    or starting with "[" or ";", text that is not valid UTF-16;
+//  - a value with blanks around it, or inside a pair of matching quotes, is
+//    written between quotes, so that every value written reads back as it
+//    was given;
 // Paths may be written the legacy way (see nativePath()).
 // A file is read and split once for all the keys asked of it; any change to
 // the file, by this class or any other writer, shows in the next read.

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QString>
+#include "ui/Fuentes.h"
 
 namespace general::support {
 
@@ -40,7 +41,7 @@ inline QLabel* etiqueta(QLabel* l, double puntos, bool negrita, const QColor& co
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(puntos);
     f.setBold(negrita);
-    l->setFont(f);
+    l->setFont(ui::fuente(f));
     l->setWordWrap(true);
     textoEn(l, color);
     return l;

@@ -2,6 +2,7 @@
 
 #include "model/TDQ73_MAIN.h"
 #include "platform/Program.h"
+#include "ui/Fuentes.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -42,6 +43,7 @@ F_PROCESO6RK::F_PROCESO6RK(model::Globales& g, QWidget* parent) : QDialog(parent
     QFont fijo(QStringLiteral("Courier New"));
     fijo.setStyleHint(QFont::Monospace);
     if (!QFontInfo(fijo).fixedPitch()) fijo = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fijo = ui::fuente(fijo);
     lst_->setFont(fijo);
     lst_->setMinimumSize(QFontMetrics(fijo).horizontalAdvance(QString(72, u'M')), 260);
     fv->addWidget(lst_);

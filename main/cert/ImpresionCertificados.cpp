@@ -11,6 +11,7 @@
 #include "printfile/Impresoras.h"
 #include "ui/MessageSink.h"
 #include "vb/Error.h"
+#include "ui/Fuentes.h"
 
 #include <QFile>
 #include <QFont>
@@ -61,8 +62,8 @@ QString textoPartida(const QString& tipo, const QMap<QString, QString>& v) {
 void imprimir(QPainter& p, const QPrinter& impresora, const Certificado& c, bool euskera) {
     const QRect area = impresora.pageLayout().paintRectPixels(impresora.resolution());
     const int x = area.left() + area.width() / 20;
-    QFont titulo(u"Helvetica"_s, 13, QFont::Bold);
-    QFont normal(u"Helvetica"_s, 10);
+    const QFont titulo = ui::fuente(QFont(u"Helvetica"_s, 13, QFont::Bold));
+    const QFont normal = ui::fuente(QFont(u"Helvetica"_s, 10));
     p.setFont(titulo);
     int y = area.top() + area.height() / 20;
     const auto linea = [&](const QString& texto) {

@@ -1,5 +1,6 @@
 // The selection check and the filing run.
 #include "ClsPresentacion.h"
+#include "RegistroPresentacionEnCurso.h"
 
 #include "B_Utilidades_Comun.h"
 #include "ZNG_FIC.h"
@@ -92,14 +93,18 @@ bool ClsPresentacion::booRealizarPresentacion(const vb::Collection& p_Datos, con
     auto& objetos = *g_.goGestorObjetos;
     filing::clsArbolErrores& arbol = p_Presentacion->objArbolErrores();
 
-    // 3. The four exchange files, empty, in the temporary folder.
+    // 3. The four exchange files, empty, in the temporary folder. The run is
+    // recorded with them until it ends, so that a run cut short is found at
+    // the next start and its files removed.
     validators::clsFicheroTemporal temporal;
     QString ficDatos, ficParametros, ficErrores, ficMarcas;
+    RegistroPresentacionEnCurso enCurso;
     paso([&] {
         for (QString* f : {&ficDatos, &ficParametros, &ficErrores, &ficMarcas}) {
             *f = temporal.strCrear(platform::Folders::temp(), vb::Variant(u"ZNV"_qs), vb::Variant(qint32(0)));
             if (f->isEmpty()) throw vb::Error(vb::errPathFileAccess, platform::Folders::temp());
         }
+        enCurso.booAgregar({ficDatos, ficParametros, ficErrores, ficMarcas});
     });
 
     // 4. Mode and tax year.
@@ -366,6 +371,8 @@ bool ClsPresentacion::booRealizarPresentacion(const vb::Collection& p_Datos, con
                                                                                   ficParametros);
             }
         });
+        // An internet file the module makes goes too, should the run be cut short.
+        if (!impresion && !internetPrevio) enCurso.booAgregar({ficheroInternet});
         const QString programa =
             ZNG_FIC::strComponerRuta(platform::Folders::program(), u"MODIMP/KZMQ7311"_qs);
         auto entreComillas = [](QString s) { return u'"' + s.replace(u'"', u"\"\""_qs) + u'"'; };
@@ -399,6 +406,7 @@ bool ClsPresentacion::booRealizarPresentacion(const vb::Collection& p_Datos, con
                                          std::pair{ficParametros, u"ZNVPAR.TXT"_qs},
                                          std::pair{ficMarcas, u"ZNVMAR.TXT"_qs}})
         if (!origen.isEmpty()) MoverFichero(origen, ZNG_FIC::strComponerRuta(carpeta, nombre));
+    enCurso.Terminar();
 
     // 19.
     p_Presentacion->booActivarFormularioSeleccion();

@@ -56,7 +56,7 @@ bool booDentroDeCarpetas(const QString& ruta, const QStringList& carpetas) {
 
 QString strCopiarFicheroEntero(const QString& origen, const QString& destino) {
     QFile entrada(platform::nativePath(origen));
-    QSaveFile salida(platform::nativePath(destino));
+    QSaveFile salida(platform::nativeTargetPath(destino));
     QString error;
     if (!entrada.open(QIODevice::ReadOnly)) {
         error = entrada.errorString();

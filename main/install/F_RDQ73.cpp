@@ -136,7 +136,7 @@ bool F_RDQ73::booRecuperarAnioAnterior() {
             if (!prueba.booModoExclusivo(strBaseDatosAnterior, cancelado) || cancelado) return;
         }
         std::unique_ptr<ILectorBaseDatos> origen = AbrirLectorBaseDatos(strBaseDatosAnterior, !jet);
-        auto destino = jet::Database::open(platform::nativePath(strBaseDestino));
+        auto destino = jet::Database::open(platform::nativeTargetPath(strBaseDestino));
         QString error;
         ok = CopiaEjercicioAnterior::booCopiar(*origen, *destino, booCopiaExacta_, error);
         if (!ok) t.fail(error);

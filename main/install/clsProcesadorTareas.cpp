@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace install {
@@ -56,7 +57,7 @@ void clsProcesadorTareas::PA_ProcesarTareasPendientes() {
             if (!ZNG_FIC::booBorrarFichero(fichero)) throw vb::Error(vb::errPathFileAccess, ZNG_FIC::strUltimoError());
             return;
         }
-        QSaveFile f(platform::nativePath(fichero));
+        QSaveFile f(platform::nativeTargetPath(fichero));
         if (!f.open(QIODevice::WriteOnly)) throw vb::Error(vb::errPathFileAccess, f.errorString());
         f.write(platform::toCp1252(restantes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
         if (!f.commit()) throw vb::Error(vb::errPathFileAccess, f.errorString());
@@ -90,18 +91,24 @@ bool clsProcesadorTareas::booProcesarTarea(const QString& tarea) {
 }
 
 bool clsProcesadorTareas::booEliminarCarpetaVacia(const QString& carpeta) {
-    if (!ZNG_FIC::booExisteCarpeta(carpeta)) return true;
-    QDir().rmdir(platform::nativePath(carpeta));
-    return !ZNG_FIC::booExisteCarpeta(carpeta);
+    // Only the folder of exactly this name goes.
+    const QString nativa = platform::nativeTargetPath(carpeta);
+    if (nativa.isEmpty()) return false;
+    if (!QFileInfo(nativa).isDir()) return true;
+    QDir().rmdir(nativa);
+    return !QFileInfo(nativa).isDir();
 }
 
 void clsProcesadorTareas::QuitarAtributos(const QString& fichero) { ZNG_FIC::booQuitarAtributos(fichero); }
 
 bool clsProcesadorTareas::booEliminarFichero(const QString& fichero) {
-    if (!ZNG_FIC::booExisteFichero(fichero)) return true;
+    // Only the file of exactly this name goes.
+    const QString nativa = platform::nativeTargetPath(fichero);
+    if (nativa.isEmpty()) return false;
+    if (!QFileInfo(nativa).isFile()) return true;
     QuitarAtributos(fichero);
-    QFile::remove(platform::nativePath(fichero));
-    return !ZNG_FIC::booExisteFichero(fichero);
+    QFile::remove(nativa);
+    return !QFileInfo(nativa).exists();
 }
 
 bool clsProcesadorTareas::booEliminarCarpetaSimple(const QString& carpeta) {
@@ -153,7 +160,7 @@ void clsProcesadorTareas::ProcesarCarpetasWZSE() {
 }
 
 void clsProcesadorTareas::ACTZNV_RegistrarBorradoCarpetaEjecucion(const QString& p_strCarpetaPrograma) {
-    QFile f(platform::nativePath(ZNG_FIC::strComponerRuta(p_strCarpetaPrograma, kFicheroTareas)));
+    QFile f(platform::nativeTargetPath(ZNG_FIC::strComponerRuta(p_strCarpetaPrograma, kFicheroTareas)));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return;
     f.write(platform::toCp1252(QStringLiteral("DELETE_EMPTY_FOLDER|") + platform::Folders::program() +
                                QStringLiteral("\r\n")));

@@ -27,7 +27,9 @@ const QString kTituloOrganismo = QStringLiteral("Valdriako Zenvora");
 
 QString Normalizar(const QString& texto) { return ZNG_STR::Trim(texto).toUpper(); }
 
-QByteArray Nativo(const QString& ruta) { return QFile::encodeName(platform::nativePath(ruta)); }
+// A user file is created, locked and deleted under its exact name; empty
+// when a file of another case stands beside it.
+QByteArray Nativo(const QString& ruta) { return QFile::encodeName(platform::nativeTargetPath(ruta)); }
 
 // The outcome of trying to take a user file's lock.
 enum class Bloqueo { Tomado, Ocupado, NoExiste, Error };
@@ -37,6 +39,8 @@ enum class Bloqueo { Tomado, Ocupado, NoExiste, Error };
 // that was locked: a file deleted by its former holder in between is not a
 // registration.
 Bloqueo TomarFichero(const QByteArray& ruta, bool crear, int& fd) {
+    fd = -1;
+    if (ruta.isEmpty()) return Bloqueo::Error;
     fd = ::open(ruta.constData(), O_RDWR | O_CLOEXEC | (crear ? O_CREAT : 0), 0644);
     if (fd < 0) return errno == ENOENT ? Bloqueo::NoExiste : Bloqueo::Error;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -170,7 +174,7 @@ bool clsGestorRed::booConectar(bool exclusivo) {
         return false;
     }
     try {
-        dbRed_ = jet::Database::open(platform::nativePath(strBD_RED), exclusivo, false);
+        dbRed_ = jet::Database::open(platform::nativeTargetPath(strBD_RED), exclusivo, false);
         if (exclusivo)
             Ejecutar(QStringLiteral("DELETE FROM BLOQUEOS"), {});
         else

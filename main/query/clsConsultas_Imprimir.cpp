@@ -30,6 +30,7 @@
 #include "jet/Dialect.h"
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
+#include "ui/Fuentes.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -95,6 +96,7 @@ void clsConsultas::InicializarImpresora(Impresion& p) {
         p.fuente = QFont(QStringLiteral("Courier New"), booLetraGrande ? 9 : 8);
         p.fuente.setStyleHint(QFont::TypeWriter);
         p.fuente.setFixedPitch(true);
+        p.fuente = ui::fuente(p.fuente);
         if (!p.painter.begin(p.printer.get())) throw vb::Error(482, QStringLiteral("Error de impresora"));
         p.abierto = true;
         p.painter.setFont(p.fuente);

@@ -1,5 +1,7 @@
 #include "F_ESCUDO.h"
 
+#include "Escudo.h"
+
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,6 +15,10 @@ F_ESCUDO::F_ESCUDO(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("F_ESCUDO"));
     setWindowTitle(QStringLiteral("Valdriako Zenvora"));
     setModal(true);
+    imgEscudo_ = new QLabel(this);
+    imgEscudo_->setObjectName(QStringLiteral("imgEscudo"));
+    imgEscudo_->setAlignment(Qt::AlignCenter);
+    imgEscudo_->setPixmap(pixmapEscudo(QSize(80, 96), devicePixelRatioF()));
     auto* rejilla = new QGridLayout;
     rejilla->setHorizontalSpacing(24);
     rejilla->setVerticalSpacing(12);
@@ -48,6 +54,7 @@ F_ESCUDO::F_ESCUDO(QWidget* parent) : QDialog(parent) {
     todo->setContentsMargins(24, 24, 24, 16);
     // The dialog takes the size of its wrapped texts.
     todo->setSizeConstraint(QLayout::SetFixedSize);
+    todo->addWidget(imgEscudo_);
     todo->addLayout(rejilla);
     todo->addWidget(linea);
     todo->addLayout(botones);

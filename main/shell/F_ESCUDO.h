@@ -1,7 +1,7 @@
 #pragma once
-// The welcome dialog: the return's title and two texts in Basque and in
-// Spanish side by side, and one button that closes it. The texts are read
-// when the dialog is shown.
+// The welcome dialog: the emblem at the top, the return's title and two
+// texts in Basque and in Spanish side by side, and one button that closes
+// it. The texts are read when the dialog is shown.
 #include <QDialog>
 
 class QLabel;
@@ -27,11 +27,13 @@ public:
     QLabel* lblTitulo(int i) const { return lblTitulo_[i]; }  // 0 Basque, 1 Spanish
     QLabel* lblMsg(int i) const { return lblMsg_[i]; }        // 0, 1 Basque; 2, 3 Spanish
     QPushButton* cmdAceptar() const { return cmdAceptar_; }
+    QLabel* imgEscudo() const { return imgEscudo_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    QLabel* imgEscudo_;
     QLabel* lblTitulo_[2];
     QLabel* lblMsg_[4];
     QPushButton* cmdAceptar_;

@@ -15,7 +15,9 @@
 #include "install/clsInstalacion.h"
 #include "clsInterfazAlmacDAO36.h"
 #include "install/clsProcesadorTareas.h"
+#include "filing/RegistroPresentacionEnCurso.h"
 #include "model/CargaGlobales.h"
+#include "model/TDQ73_MAIN.h"
 #include "network/clsGestorRed.h"
 #include "platform/Program.h"
 #include "ui/MessageSink.h"
@@ -240,6 +242,16 @@ Mdi* Main(const OpcionesInicio& p_Opciones) {
         LiberarObjetosGlobales(g);
         return nullptr;
     }
+    // A filing run cut short at an earlier start (the program killed while the
+    // print module worked) left files: they go, and the user is told that
+    // nothing of that run was recorded as filed.
+    t.step([&] {
+        const QStringList borrados = model::RegistroPresentacionEnCurso::Recoger();
+        if (borrados.isEmpty()) return;
+        ui::msgBox(model::TDQ73_MAIN::strObtenerTextoMensaje(g, QStringLiteral("PAN"), 202, idioma) +
+                       QStringLiteral("\n\n") + borrados.join(u'\n'),
+                   ui::Icon::Information, ui::Buttons::Ok, model::strTituloOrganismo());
+    });
     // 28. Not the first run any more; the main window.
     t.step([&] {
         B_Utilidades_Comun::GrabarIni(carpeta, Programa::FicheroIni, QStringLiteral("Instalacion"),

@@ -217,7 +217,7 @@ bool F_FTP::booDescargar(const QString& archivo, const QString& rutaLocal) {
         url += u'/' + QString::fromLatin1(QUrl::toPercentEncoding(nivel));
     url += u'/' + QString::fromLatin1(QUrl::toPercentEncoding(archivo));
 
-    QSaveFile destino(platform::nativePath(rutaLocal));
+    QSaveFile destino(platform::nativeTargetPath(rutaLocal));
     if (!destino.open(QIODevice::WriteOnly)) {
         AgregarError(QStringLiteral("No se puede escribir '") + rutaLocal + QStringLiteral("'."));
         return false;

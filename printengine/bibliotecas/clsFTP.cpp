@@ -71,7 +71,7 @@ void clsFTP::GuardarInformeErrores(const QString& p_strFichero) {
     const QString ruta = p_strFichero.isEmpty()
                              ? ZNG_FIC::strComponerRuta(platform::Folders::program(), QStringLiteral("FTP_ERR.TXT"))
                              : p_strFichero;
-    QSaveFile f(platform::nativePath(ruta));
+    QSaveFile f(platform::nativeTargetPath(ruta));
     if (!f.open(QIODevice::WriteOnly)) return;
     if (colErrores_)
         for (const auto& e : colErrores_->entries()) f.write(internos::lineaCp1252(e.value.toStr()));

@@ -23,7 +23,8 @@ clsFicFC_XML::clsFicFC_XML()
 
 clsFicFC_XML::~clsFicFC_XML() {
     booCerrar();
-    if (booTemporal_ && ZNG_FIC::booExisteFichero(strFichero_)) QFile::remove(platform::nativePath(strFichero_));
+    if (booTemporal_ && ZNG_FIC::booExisteFichero(strFichero_))
+        QFile::remove(platform::nativeTargetPath(strFichero_));
 }
 
 bool clsFicFC_XML::booCrear(const QString& p_strFichero, const vb::CollectionRef& p_colValoresObjetoPropiedad) {
@@ -39,7 +40,7 @@ bool clsFicFC_XML::booCrear(const QString& p_strFichero, const vb::CollectionRef
     } else {
         strFichero_ = p_strFichero;
     }
-    auto f = std::make_unique<QFile>(platform::nativePath(strFichero_));
+    auto f = std::make_unique<QFile>(platform::nativeTargetPath(strFichero_));
     if (strFichero_.isEmpty() || !f->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         caja(f->errorString().isEmpty() ? vb::Error::standardDescription(vb::errPathNotFound) : f->errorString(),
              QStringLiteral("booCrear"));
@@ -179,7 +180,7 @@ bool clsFicFC_XML::booEliminarSegundasPaginasTFI(const QString& ruta, qint32 pag
              QStringLiteral("booEliminarSegundasPaginasTFI"));
         return false;
     }
-    QSaveFile f(platform::nativePath(ruta));
+    QSaveFile f(platform::nativeTargetPath(ruta));
     if (!f.open(QIODevice::WriteOnly) || f.write(salida) != salida.size() || !f.commit()) {
         caja(f.errorString(), QStringLiteral("booEliminarSegundasPaginasTFI"));
         return false;

@@ -272,10 +272,7 @@ void ClsProcesadorImpresion::DestruirCarpetasTemporales() {
     try {
         while (colCarpetasTemporales_->Count() > 0) {
             const QString carpeta = colCarpetasTemporales_->Text(1);
-            if (ZNG_FIC::booExisteCarpeta(carpeta)) {
-                printengine::ZNG_FIC::VaciarCarpeta(carpeta);
-                ZNG_FIC::BorrarCarpeta(carpeta);
-            }
+            printengine::ZNG_FIC::BorrarCarpetaDocumento(carpeta);
             colCarpetasTemporales_->Remove(1);
         }
     } catch (const vb::Error&) {

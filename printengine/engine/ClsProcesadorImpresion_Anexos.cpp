@@ -61,7 +61,9 @@ bool ClsProcesadorImpresion::booImprimirPagina_y_Anexos(const QString& p_strCodi
     const QString totales = QStringLiteral("TOTALES");
 
     // A page that is not defined prints nothing and fails (the look-up shows
-    // its message): the caller's data would be lost without notice otherwise.
+    // its message), as booImprimirPagina does: answering True would report a
+    // page that was never printed as printed, and its data would be lost
+    // without notice.
     auto pagina = objPagina(strMayus(p_strCodigoPagina));
     if (!pagina) return false;
     auto listas = pagina->colListasImpresion() ? pagina->colListasImpresion() : nueva();
@@ -170,15 +172,18 @@ bool ClsProcesadorImpresion::booImprimirPagina_y_Anexos(const QString& p_strCodi
 
     int n = 1;
     if (hayCopias) {
-        // Detail groups count as pages too: a page whose only lists are
-        // detail lists would otherwise print none of its items.
+        // Detail groups count as copies too: a detail list whose items need
+        // more copies than the other lists, or a page whose only list is a
+        // detail list, would otherwise leave items unprinted.
         n = maxPaginas;
         if (listaDetalle) n = qMax(n, int(secuencias[listaDetalle->strID_Lista].size()));
     } else if (listaDetalle) {
         n = int(secuencias[listaDetalle->strID_Lista].size());
     }
     // A page whose detail lists have no items still carries its master
-    // values: it is printed once, with empty lists, instead of not at all.
+    // values: it goes once, with empty lists, to the page's own print, which
+    // decides by its rules (printing always, a vital page or field) instead
+    // of the page being skipped whatever those rules say.
     if (n == 0 && listaDetalle) n = 1;
     for (auto& [clave, secuencia] : secuencias)
         while (int(secuencia.size()) < n) secuencia.push_back(nueva());

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 
 #include "ZNG_FIC.h"
 #include "engine/ClsProcesadorImpresion.h"
@@ -55,6 +56,29 @@ bool booCarpetaPropia(const QString& ruta) {
     return !(info.permissions() & (QFile::WriteGroup | QFile::WriteOther));
 }
 
+// The folder that holds this user's document folders. The user's runtime
+// folder when it is theirs and closed to others, else the temporary folder;
+// below it "ZNV", made for this user alone. When another account holds "ZNV"
+// (a temporary folder shared by the accounts of the machine), a folder
+// "ZNV-XXXXXX" of this user's own takes its place. Empty when none can be made.
+QString strCarpetaDocumentos() {
+    static QString propia;  // the "ZNV-XXXXXX" folder this process made
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString base =
+        !runtime.isEmpty() && booCarpetaPropia(runtime) ? runtime : ZNG_FIC::strDirectorioTemporal();
+    if (base.isEmpty()) return QString();
+    const QString znv = ZNG_FIC::strComponerRuta(base, QStringLiteral("ZNV"));
+    if ((!ZNG_FIC::booExisteCarpeta(znv) && booCrearCarpetaNueva(znv)) || booCarpetaPropia(znv)) return znv;
+    if (!propia.isEmpty() && QFileInfo(propia).absolutePath() == QFileInfo(znv).absolutePath() &&
+        booCarpetaPropia(propia))
+        return propia;
+    QTemporaryDir nueva(ZNG_FIC::strComponerRuta(base, QStringLiteral("ZNV-XXXXXX")));
+    if (!nueva.isValid()) return QString();
+    nueva.setAutoRemove(false);
+    propia = nueva.path();
+    return propia;
+}
+
 }  // namespace
 
 std::shared_ptr<ClsProcesadorImpresion> ClsProcesadorImpresion::objCopiaProcesadorImpresion() {
@@ -101,25 +125,27 @@ bool ClsProcesadorImpresion::booIniciarDOC_ModoFichero(const QString& p_strTipoE
     trap.step([&] {
         strGrupo_.clear();
         strIDContenido_.clear();
-        const QString base = ZNG_FIC::strDirectorioTemporal();
-        const QString znv = ZNG_FIC::strComponerRuta(base, QStringLiteral("ZNV"));
-        const bool creada = !ZNG_FIC::booExisteCarpeta(znv) && booCrearCarpetaNueva(znv);
-        if (!creada && !booCarpetaPropia(znv)) {
-            // A "ZNV" folder that another user made in a shared temporary
-            // folder could be used to swap the documents' folders.
-            aviso(QStringLiteral("No se pudo crear '%1'.").arg(znv));
-            trap.markFailed();
-            return;
-        }
         // Each candidate is created, not tested and then created: the
-        // folder is this document's only when its creation succeeded.
+        // folder is this document's only when its creation succeeded. The
+        // folder above may go between two tries, when another document of
+        // this user removes it on closing: it is then looked for again.
+        QString znv;
         for (qint32 intento = 0; intento <= 1000; ++intento) {
-            const QString candidato = strNombreCarpetaTemporal(base, intento);
+            if (znv.isEmpty() || !ZNG_FIC::booExisteCarpeta(znv)) znv = strCarpetaDocumentos();
+            if (znv.isEmpty()) {
+                aviso(QStringLiteral("No se pudo crear '%1'.")
+                          .arg(ZNG_FIC::strComponerRuta(ZNG_FIC::strDirectorioTemporal(),
+                                                        QStringLiteral("ZNV"))));
+                trap.markFailed();
+                return;
+            }
+            const QString nombre = QFileInfo(strNombreCarpetaTemporal(QString(), intento)).fileName();
+            const QString candidato = ZNG_FIC::strComponerRuta(znv, nombre);
             if (booCrearCarpetaNueva(candidato)) {
                 carpeta = candidato;
                 break;
             }
-            if (!ZNG_FIC::booExisteCarpeta(candidato)) {
+            if (!ZNG_FIC::booExisteCarpeta(candidato) && ZNG_FIC::booExisteCarpeta(znv)) {
                 aviso(QStringLiteral("No se pudo crear '%1'.").arg(candidato));
                 trap.markFailed();
                 return;
@@ -298,6 +324,10 @@ void ClsProcesadorImpresion::FinImpresionDocFichero() {
 
 bool ClsProcesadorImpresion::booAgregarFicheroImpresion(const QString& p_strFichero) {
     try {
+        // During a document the pages join the document being written: the
+        // print file is only put in place when the document ends.
+        if (objFormularioProceso_ && objFormularioProceso_->booDocumentoEnCurso())
+            return objFormularioProceso_->booAgregarFicImpresion(p_strFichero);
         const QString destino = strFicheroDOC();
         if (destino.isEmpty()) return false;
         return B_FUN_IMAGEN::booAgregarFicImpresion(p_strFichero, destino);

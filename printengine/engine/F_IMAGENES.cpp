@@ -1,4 +1,5 @@
 #include "engine/F_IMAGENES.h"
+#include "ui/Fuentes.h"
 
 #include <QFont>
 #include <QPainter>
@@ -17,7 +18,7 @@ QImage dibujar(bool desarrollo) {
     QFont f(QStringLiteral("Liberation Sans"));
     f.setItalic(true);
     f.setPixelSize(11);
-    p.setFont(f);
+    p.setFont(ui::fuente(f));
     // Along the diagonal from bottom left to top right.
     const double angulo = -qRadiansToDegrees(qAtan2(F_IMAGENES::kAlto, F_IMAGENES::kAncho));
     p.translate(F_IMAGENES::kAncho / 2.0, F_IMAGENES::kAlto / 2.0);

@@ -82,6 +82,10 @@ void AgregarCampo(vb::Collection& colPagina, qint32 PX, qint32 PY, const QString
 // Appends the records of `origen` except its DOC record to `destino`
 // (written whole: a temporary copy replaces it).
 bool booAgregarFicImpresion(const QString& origen, const QString& destino);
+// The records of print file `origen` that another print file takes when it
+// is appended: each record but the DOC header, ended by CR LF. False (after
+// the box) when the file cannot be read whole.
+bool booLeerRegistrosParaAgregar(const QString& origen, QByteArray& registros);
 
 // Checks a whole print file before anything of it is printed: one DOC record
 // first, only DOC/PAG/CAM records, every line ended by CR LF, each page

@@ -271,6 +271,29 @@ vb::CollectionRef colCargarPagina(QFile& fichero, const QString& strIdentificati
     return pagina;
 }
 
+bool booLeerRegistrosParaAgregar(const QString& origen, QByteArray& registros) {
+    const QString titulo = QStringLiteral("booAgregarFicImpresion");
+    registros.clear();
+    QFile f(origen);
+    if (!f.open(QIODevice::ReadOnly)) {
+        caja(vb::Error::standardDescription(vb::errFileNotFound), titulo);
+        return false;
+    }
+    QByteArray bytes;
+    bool larga = false;
+    while (leerLinea(f, bytes, &larga)) {
+        const QString linea = internos::textoLinea(bytes);
+        QString tipo, resto;
+        if (!booDescomponerRegistroImpresion(linea, tipo, resto) || tipo == QStringLiteral("DOC")) continue;
+        registros += internos::lineaCp1252(linea);
+    }
+    if (larga) {
+        caja(vb::Error::standardDescription(vb::errOverflow), titulo);
+        return false;
+    }
+    return true;
+}
+
 bool booAgregarFicImpresion(const QString& origen, const QString& destino) {
     const QString titulo = QStringLiteral("booAgregarFicImpresion");
     QByteArray previo;
@@ -290,30 +313,13 @@ bool booAgregarFicImpresion(const QString& origen, const QString& destino) {
         caja(salida.errorString(), titulo);
         return false;
     }
-    QFile f(origen);
-    if (!f.open(QIODevice::ReadOnly)) {
-        caja(vb::Error::standardDescription(vb::errFileNotFound), titulo);
+    QByteArray registros;
+    if (!booLeerRegistrosParaAgregar(origen, registros)) {
         salida.cancelWriting();
         return false;
     }
-    bool ok = salida.write(previo) == previo.size();
-    QByteArray bytes;
-    bool larga = false;
-    while (leerLinea(f, bytes, &larga)) {
-        const QString linea = internos::textoLinea(bytes);
-        QString tipo, resto;
-        if (!booDescomponerRegistroImpresion(linea, tipo, resto) || tipo == QStringLiteral("DOC")) continue;
-        const QByteArray l = internos::lineaCp1252(linea);
-        if (salida.write(l) != l.size()) {
-            caja(salida.errorString(), titulo);
-            ok = false;
-        }
-    }
-    if (larga) {
-        caja(vb::Error::standardDescription(vb::errOverflow), titulo);
-        ok = false;
-    }
-    if (!ok) {
+    if (salida.write(previo) != previo.size() || salida.write(registros) != registros.size()) {
+        caja(salida.errorString(), titulo);
         salida.cancelWriting();
         return false;
     }

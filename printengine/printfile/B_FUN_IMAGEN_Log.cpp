@@ -49,7 +49,7 @@ void GuardarLog(const vb::CollectionRef& colLog, const QString& strNombre) {
     const QString temporal = ::ZNG_FIC::strNombreFicheroTemporal(QStringLiteral("ZNV"));
     bool ok = !temporal.isEmpty();
     if (ok) {
-        QFile f(platform::nativePath(temporal));
+        QFile f(platform::nativeTargetPath(temporal));
         ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate);
         if (ok && colLog) {
             for (const auto& e : colLog->entries()) {

@@ -16,6 +16,7 @@
 #include "PictureBox.h"
 
 #include "vb/Error.h"
+#include "ui/Fuentes.h"
 
 #include <QFont>
 #include <QPainter>
@@ -226,7 +227,13 @@ bool booAgregarPagina(QIODevice* fichero, vb::Collection& colPagina, vb::Object*
                                    false, *xml))
             return false;
     if (!booGenerarRegistroXML(objProcesador, QStringLiteral("PAG"), items, *props, nullptr, true, *xml)) return false;
-    return items.Count() < 3 || xml->booEscribirColeccion(&items);
+    if (items.Count() < 3) return true;  // nothing but the page's opening and closing
+    // A short barcode page of model 220 carries nothing the common format keeps.
+    const auto generador = xml->objGeneradorFtoComun();
+    if (generador && generador->strModelo() == u"220" &&
+        strPropiedadObjeto(*props, QStringLiteral("ESPECIAL")) == u"BARRA" && items.Count() <= 20)
+        return true;
+    return xml->booEscribirColeccion(&items);
 }
 
 void EscribirValorEnPicBox(PictureBox& pic, qint32 X, qint32 Y, const QString& valor, const QString& tipo) {
@@ -242,15 +249,13 @@ void EscribirValorEnPicBox(PictureBox& pic, qint32 X, qint32 Y, const QString& v
         p.drawText(QPointF(x / k, y / k + m.ascent()), t);
     };
     if (tipo.trimmed().toUpper() == QStringLiteral("MBO")) {
-        QFont f(QStringLiteral("Impact"));
-        f.setPointSizeF(14);
-        f.setBold(false);
-        pintar(f, QColor(128, 128, 128), X, Y - 40, valor);
+        pintar(ui::fuente(QStringLiteral("Impact"), 14), QColor(128, 128, 128), X, Y - 40, valor);
     } else {
         QFont f(QStringLiteral("Courier New"));
         f.setStyleHint(QFont::Monospace);
         f.setPointSizeF(8);
         f.setBold(false);
+        f = ui::fuente(f);
         QString t = valor;
         t.replace(u'#', u'\'');
         for (int i = 0; i < t.size(); ++i) pintar(f, Qt::black, X + i * 96.0, Y - 40, QString(t.at(i)));

@@ -7,6 +7,7 @@
 
 #include "platform/Folders.h"
 #include "vb/Error.h"
+#include "ui/Fuentes.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -21,8 +22,10 @@
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 namespace printengine::B_PRINTER {
 
@@ -71,6 +74,11 @@ QPainter& pagina() {
         auto p = std::make_unique<QPainter>();
         if (!p->begin(o.printer.get())) {
             o.trabajoFallido = true;
+            // A PDF file that cannot be written is named: it is the cause.
+            if (!o.pdfDestino.isEmpty())
+                throw vb::Error(482, errImpresora.description() +
+                                         QStringLiteral(": no se puede escribir el fichero '") +
+                                         o.pdfDestino + u'\'');
             throw errImpresora;
         }
         o.painter = std::move(p);
@@ -105,6 +113,65 @@ double longitudSvg(const QString& texto) {
 }
 
 bool esSvg(const QString& ruta) { return QFileInfo(ruta).suffix().compare(u"svg", Qt::CaseInsensitive) == 0; }
+
+// A one-bit picture (a bar code) is drawn as filled rectangles, one per run
+// of dark pixels over rows that repeat, with every edge on a whole device
+// dot: nothing is resampled or compressed with loss, every module takes a
+// whole number of the printer's dots, and a reader of the page sees bars and
+// spaces of their own widths at any resolution it renders the page at.
+void dibujarMonocromo(QPainter& painter, const QImage& imagen, const QRectF& destino) {
+    const QImage img = imagen.convertToFormat(QImage::Format_Indexed8);
+    const int ancho = img.width(), alto = img.height();
+    if (ancho < 1 || alto < 1) return;
+    std::vector<bool> oscuro(size_t(img.colorCount()), false);
+    for (int i = 0; i < img.colorCount(); ++i)
+        oscuro[size_t(i)] = qGray(img.color(i)) < 128 && qAlpha(img.color(i)) >= 128;
+    const double sx = destino.width() / ancho, sy = destino.height() / alto;
+    const auto borde = [](double origen, double escala, int n) { return std::round(origen + n * escala); };
+    const auto esOscuro = [&](const uchar* fila, int x) {
+        return fila[x] < oscuro.size() && oscuro[fila[x]];
+    };
+    // A run that continues one of the rows above, at the same place, only
+    // lengthens the rectangle drawn for it (the start and stop patterns of a
+    // PDF417 symbol run down all its rows).
+    std::vector<QRectF> rectangulos;
+    std::map<std::pair<int, int>, size_t> abiertos, siguientes;
+    for (int y = 0; y < alto;) {
+        const uchar* fila = img.constScanLine(y);
+        int hasta = y + 1;
+        while (hasta < alto && std::equal(fila, fila + ancho, img.constScanLine(hasta))) ++hasta;
+        const double arriba = borde(destino.top(), sy, y), abajo = borde(destino.top(), sy, hasta);
+        siguientes.clear();
+        for (int x = 0; x < ancho;) {
+            if (!esOscuro(fila, x)) {
+                ++x;
+                continue;
+            }
+            int fin = x + 1;
+            while (fin < ancho && esOscuro(fila, fin)) ++fin;
+            const double izquierda = borde(destino.left(), sx, x), derecha = borde(destino.left(), sx, fin);
+            if (derecha > izquierda && abajo > arriba) {
+                const auto it = abiertos.find({x, fin});
+                if (it != abiertos.end()) {
+                    rectangulos[it->second].setBottom(abajo);
+                    siguientes.emplace(it->first, it->second);
+                } else {
+                    siguientes.emplace(std::make_pair(x, fin), rectangulos.size());
+                    rectangulos.emplace_back(QPointF(izquierda, arriba), QPointF(derecha, abajo));
+                }
+            }
+            x = fin;
+        }
+        abiertos.swap(siguientes);
+        y = hasta;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawRects(rectangulos.data(), int(rectangulos.size()));
+    painter.restore();
+}
 
 }  // namespace
 
@@ -151,6 +218,10 @@ bool booDibujarImagen(QPainter& painter, const QString& ruta, const QRectF& dest
     }
     const QImage img(ruta);
     if (img.isNull()) return false;
+    if (img.depth() == 1) {
+        dibujarMonocromo(painter, img, destino);
+        return true;
+    }
     painter.drawImage(destino, img);
     return true;
 }
@@ -341,11 +412,13 @@ void Impresora_ImprimirValor(IProcesadorImpresion* p_objPi, qint32 X, qint32 Y, 
         QFont f(nombre);
         f.setPointSizeF(p_objPi->dblTamañoLetra() > 0 ? p_objPi->dblTamañoLetra() : 8.0);
         f.setBold(false);
+        f = ui::fuente(f);
         p.setFont(f);
         // A face the printer substituted gives way to COURIER at the same size.
         if (!p.fontInfo().family().trimmed().toUpper().startsWith(nombre.trimmed().toUpper())) {
             f.setFamily(QStringLiteral("COURIER"));
             f.setStyleHint(QFont::Courier);
+            f = ui::fuente(f);
             p.setFont(f);
         }
         // The top of the text: Y + 10 + (161 - height of "["), so that the
@@ -364,9 +437,7 @@ void Impresora_ImprimirValor(IProcesadorImpresion* p_objPi, qint32 X, qint32 Y, 
         QColor color = Qt::black;
         if (t == QStringLiteral("MBO")) {
             color = QColor(128, 128, 128);
-            f = QFont(QStringLiteral("Impact"));
-            f.setPointSizeF(14);
-            f.setBold(false);
+            f = ui::fuente(QStringLiteral("Impact"), 14);
             p.setFont(f);
         }
         QString texto = valor;

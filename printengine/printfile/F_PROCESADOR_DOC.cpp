@@ -71,8 +71,9 @@ bool F_PROCESADOR_DOC::booIniciarDOC(const QString& p_strCarpetaTemporal, const 
     poner(u"REFERENCIA", p_strReferencia);
     strCarpetaTemporal_ = p_strCarpetaTemporal.trimmed();
     objProcesador_ = p_objProcesador;
-    if (ok) ok = B_FUN_IMAGEN::booIniciarFicheroDOC(fichero_, platform::nativePath(strFicheroDOC()),
-                                                    *colPropiedadesDOC_);
+    if (ok)
+        ok = B_FUN_IMAGEN::booIniciarFicheroDOC(fichero_, platform::nativeTargetPath(strFicheroDOC()),
+                                                *colPropiedadesDOC_);
     objFicXML_.reset();
     if (ok && !p_strFicheroXML.trimmed().isEmpty()) {
         objFicXML_ = std::make_shared<clsFicFC_XML>();
@@ -176,6 +177,19 @@ bool F_PROCESADOR_DOC::booGuardarPagina() {
     return ok;
 }
 
+bool F_PROCESADOR_DOC::booAgregarFicImpresion(const QString& p_strFichero) {
+    if (!fichero_) return false;
+    QByteArray registros;
+    if (!B_FUN_IMAGEN::booLeerRegistrosParaAgregar(platform::nativePath(p_strFichero), registros))
+        return false;
+    if (fichero_->write(registros) != registros.size()) {
+        caja(fichero_->errorString(), QStringLiteral("booAgregarFicImpresion"));
+        booDocumentoCorrecto_ = false;
+        return false;
+    }
+    return true;
+}
+
 void F_PROCESADOR_DOC::FinDocumento() {
     booGuardarPagina();
     // The common-format XML file is finished first: a document whose XML
@@ -196,8 +210,7 @@ void F_PROCESADOR_DOC::Cerrar() {
         fichero_.reset();
     }
     if (strCarpetaTemporal_.isEmpty()) return;
-    ZNG_FIC::VaciarCarpeta(strCarpetaTemporal_);
-    ::ZNG_FIC::BorrarCarpeta(strCarpetaTemporal_);
+    ZNG_FIC::BorrarCarpetaDocumento(strCarpetaTemporal_);
 }
 
 }  // namespace printengine

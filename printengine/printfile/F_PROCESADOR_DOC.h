@@ -44,6 +44,12 @@ public:
                           const QString& p_strListaTipo, const QString& p_strListaFtoComun, bool p_booTest,
                           qint32 p_lngNumBarra, const QString& p_strTag);
     bool booGuardarPagina();
+    // Appends the pages of another print file to the document in progress,
+    // after the pages written so far. False when no document is in progress
+    // or the file cannot be read; a failed write spoils the document.
+    bool booAgregarFicImpresion(const QString& p_strFichero);
+    // A document has been started and not yet ended.
+    bool booDocumentoEnCurso() const { return bool(fichero_); }
     void Cerrar();
 
     // State, for the processor and tests.

@@ -39,11 +39,12 @@ QString strImpresoraInstalada(const QString& nombre) {
 std::unique_ptr<QPrinter> impresoraPorNombre(const QString& nombre) {
     const QString n = nombre.trimmed();
     if (booEsNombrePDF(n)) {
-        const QString ruta = n.mid(kPrefijoPDF.size()).trimmed();
+        // The file of exactly the name chosen, never one named in another case.
+        const QString ruta = platform::nativeTargetPath(n.mid(kPrefijoPDF.size()).trimmed());
         if (ruta.isEmpty()) return nullptr;
         auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
         p->setOutputFormat(QPrinter::PdfFormat);
-        p->setOutputFileName(platform::nativePath(ruta));
+        p->setOutputFileName(ruta);
         // A PDF page is all printable area: positions are measured from the paper's corner.
         p->setFullPage(true);
         p->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));

@@ -228,7 +228,7 @@ bool booExtraerCadenadeFichero(const QString& ruta, qint32 inicio, qint32 longit
              titulo);
         return false;
     }
-    QFile salida(platform::nativePath(destino));
+    QFile salida(platform::nativeTargetPath(destino));
     if (booAFichero) {
         ::ZNG_FIC::booBorrarFichero(destino);
         if (destino.isEmpty() || !salida.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

@@ -71,7 +71,7 @@ bool clsZnvMD5::booComprobarFichero(const QString& ruta) {
 }
 
 bool clsZnvMD5::booAgregarMarca(const QString& ruta) {
-    QFile f(platform::nativePath(ruta));
+    QFile f(platform::nativeTargetPath(ruta));
     const QByteArray marca = "Z" + strMD5_.toLatin1() + "\r\n";
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(marca) != marca.size() || !f.flush()) {
         intError_ = vb::errPathFileAccess;
@@ -93,7 +93,7 @@ bool clsZnvMD5::booCodificarFichero(const QString& p_strFichero) {
     if (booUtilizarTemporal_) {
         destino = ::ZNG_FIC::strNombreFicheroTemporal(QStringLiteral("ZNV"));
         QFile origen(platform::nativePath(p_strFichero));
-        QFile copia(platform::nativePath(destino));
+        QFile copia(platform::nativeTargetPath(destino));
         if (destino.isEmpty() || !origen.open(QIODevice::ReadOnly) ||
             !copia.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             intError_ = vb::errPathFileAccess;

@@ -36,7 +36,7 @@ qint32 lngEntero(const QString& texto) {
 
 // Writes texts as CR LF lines, whole or not at all.
 bool booEscribirLineas(const QString& ruta, const QStringList& lineas, QString& error) {
-    QSaveFile f(platform::nativePath(ruta));
+    QSaveFile f(platform::nativeTargetPath(ruta));
     f.setDirectWriteFallback(false);
     if (!f.open(QIODevice::WriteOnly)) {
         error = f.errorString();

@@ -130,7 +130,7 @@ bool clsDocZNV::booGenerarFicheroRIM(QString& p_strFichero, vb::CollectionRef& p
             p_strFichero = ZNG_FIC::strNombreFicheroTemporal(QStringLiteral("ZNV"));
             if (p_strFichero.isEmpty()) throw vb::Error(vb::errPathFileAccess);
         }
-        QSaveFile f(platform::nativePath(p_strFichero));
+        QSaveFile f(platform::nativeTargetPath(p_strFichero));
         f.setDirectWriteFallback(false);
         if (!f.open(QIODevice::WriteOnly)) throw vb::Error(vb::errPathFileAccess, f.errorString());
         for (const auto& e : colRegistros_->entries()) {

@@ -157,7 +157,8 @@ bool clsFicIMP::booGenerarFichero(const QString& p_strRIM, qint32 p_lngNumRIM, c
             construccion = p_strFichero;
         } else {
             // Built beside the target and put in place whole.
-            QTemporaryFile t(QFileInfo(platform::nativePath(p_strFichero)).absolutePath() +
+            if (platform::nativeTargetPath(p_strFichero).isEmpty()) throw vb::Error(vb::errPathFileAccess);
+            QTemporaryFile t(QFileInfo(platform::nativeTargetPath(p_strFichero)).absolutePath() +
                              QStringLiteral("/.ZNV_XXXXXX"));
             t.setAutoRemove(false);
             if (!t.open()) throw vb::Error(vb::errPathFileAccess, t.errorString());
@@ -193,7 +194,7 @@ bool clsFicIMP::booGenerarFichero(const QString& p_strRIM, qint32 p_lngNumRIM, c
                                                             v->Text(QStringLiteral("VALOR")).trimmed()}});
         }
         if (ok) {
-            QFile f(platform::nativePath(construccion));
+            QFile f(platform::nativeTargetPath(construccion));
             if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw vb::Error(vb::errPathFileAccess);
             for (const QString& l : lineas) {
                 AgregarInfoLog(QStringLiteral("Grabar: '") + strLineaParaLog(l) + QStringLiteral("'."), origen,
@@ -231,8 +232,10 @@ bool clsFicIMP::booGenerarFichero(const QString& p_strRIM, qint32 p_lngNumRIM, c
         }
         if (ok && construccion != p_strFichero) {
             std::error_code ec;
+            const QString destino = platform::nativeTargetPath(p_strFichero);
+            if (destino.isEmpty()) throw vb::Error(vb::errPathFileAccess);
             std::filesystem::rename(QFile::encodeName(construccion).toStdString(),
-                                    QFile::encodeName(platform::nativePath(p_strFichero)).toStdString(), ec);
+                                    QFile::encodeName(destino).toStdString(), ec);
             if (ec) throw vb::Error(vb::errPathFileAccess, QString::fromStdString(ec.message()));
         }
     } catch (const vb::Error& e) {

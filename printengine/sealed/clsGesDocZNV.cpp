@@ -45,7 +45,8 @@ vb::CollectionRef propiedadesPagina(const vb::Collection& pagina) {
 // Copies a file into place whole: a temporary name in the target's folder,
 // then a rename.
 bool booCopiarEntero(const QString& origen, const QString& destino) {
-    const QString dst = platform::nativePath(destino);
+    const QString dst = platform::nativeTargetPath(destino);
+    if (dst.isEmpty()) return false;
     QTemporaryFile t(QFileInfo(dst).absolutePath() + QStringLiteral("/.ZNV_XXXXXX"));
     t.setAutoRemove(true);
     QFile in(platform::nativePath(origen));

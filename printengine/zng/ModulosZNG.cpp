@@ -64,29 +64,40 @@ bool ZNG_BAS::booExisteRegistro(const QString& ruta, const QString& tabla, const
 
 void ZNG_FIC::VaciarCarpeta(const QString& carpeta) {
     vb::Trap trap(QStringLiteral("Vaciar Carpeta"));
-    const QString c = carpeta.trimmed();
-    // An empty path would name the current folder; the root is never emptied.
-    if (c.isEmpty() || QDir(platform::nativePath(c)).isRoot()) {
+    // The folder of exactly this name. An empty path would name the current
+    // folder; the root is never emptied.
+    const QString c = platform::nativeTargetPath(carpeta.trimmed());
+    if (c.isEmpty() || QDir(c).isRoot()) {
         trap.fail(vb::Error::standardDescription(vb::errInvalidCall));
         return;
     }
+    if (!QFileInfo(c).isDir()) return;
     vb::Collection nombres;
     if (!::ZNG_FIC::booObtenerListaArchivos(c, QStringLiteral("*.*"), nombres, false, 0, true)) return;
     while (nombres.Count() > 0 && trap.ok()) {
         const QString nombre = nombres.Text(1);
         nombres.Remove(1);
         trap.step([&] {
-            const QString ruta = platform::nativePath(::ZNG_FIC::strComponerRuta(c, nombre));
+            const QString ruta = ::ZNG_FIC::strComponerRuta(c, nombre);
             if (!QFile::remove(ruta)) throw vb::Error(70);  // permission denied
         });
     }
+}
+
+void ZNG_FIC::BorrarCarpetaDocumento(const QString& carpeta) {
+    if (carpeta.trimmed().isEmpty() || !::ZNG_FIC::booExisteCarpeta(carpeta)) return;
+    VaciarCarpeta(carpeta);
+    if (!::ZNG_FIC::booBorrarCarpeta(carpeta)) return;
+    // rmdir removes the folder above only when no other document is in it.
+    const QString arriba = QFileInfo(platform::nativePath(carpeta.trimmed())).absolutePath();
+    if (QFileInfo(arriba).fileName().startsWith(QStringLiteral("ZNV"))) QDir().rmdir(arriba);
 }
 
 bool ZNG_FIC::booAgregarFichero(const QString& destino, const QString& origen) {
     vb::Trap trap(QStringLiteral("booAgregarFichero"));
     QFile src(platform::nativePath(origen.trimmed()));
     if (!src.exists()) return true;  // nothing to append
-    QFile dst(platform::nativePath(destino.trimmed()));
+    QFile dst(platform::nativeTargetPath(destino.trimmed()));
     if (!trap.step([&] {
             if (!src.open(QIODevice::ReadOnly)) throw vb::Error(vb::errPathFileAccess);
         }))

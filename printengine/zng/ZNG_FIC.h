@@ -12,6 +12,10 @@ using namespace ::ZNG_FIC;
 // the first file that cannot be deleted, after a "Vaciar Carpeta" box. An
 // empty path or the root of the file system is refused with that box.
 void VaciarCarpeta(const QString& carpeta);
+// Empties and removes a document's folder (see strCarpetaDocumentos), then
+// the folder that held it when that is left empty, so that a run leaves no
+// folder of its documents behind.
+void BorrarCarpetaDocumento(const QString& carpeta);
 // Appends the source file's bytes to the target (created when missing), in
 // blocks of 5000 bytes. A missing source appends nothing. Stops at the first
 // failed read or write, after a "booAgregarFichero" box, and gives false.

@@ -192,9 +192,16 @@ def columna(contador, num, cas, eus, x, dy=0, alin="I"):
     return dict(contador=contador, num=num, tipo="T", cas=cas, eus=eus, x=x, y=Y_LP + dy, ancho=num,
                 alin=alin, partida=False, lista="LP")
 
+# The sheet's own number within the list and the page code ("1/3 - Q7304")
+# follow the word "Hoja" of the heading: the print module prints them on each
+# sheet (counter 721).
+HOJA_LP = dict(contador=721, num=15, tipo="T", cas="", eus="", x=9600, y=1535, ancho=15, alin="I",
+               partida=False, cabecera=True)
+
 PAGINAS.append(dict(
     id="Q7304", orden=7, hoja="2", cas="Relación de perceptores", eus="Hartzaileen zerrenda",
     sub=("Relación de perceptores del declarante", "Aitortzailearen hartzaileen zerrenda"),
+    hoja_campo=HOJA_LP,
     secciones=[seccion("Declarante", "Aitortzailea", 2150, 1000),
                seccion("Perceptores", "Hartzaileak", 3250, LINEAS_LP * SALTO_LP + 650)],
     campos=[
@@ -213,6 +220,7 @@ PAGINAS.append(dict(
         columna(515, 15, "Percepción en especie", "Gauzazko ordainsaria", 4200, 450, "D"),
         columna(516, 15, "Ingresos a cuenta", "Konturako sarrerak", 5950, 450, "D"),
         columna(517, 15, "Ingresos repercutidos", "Jasanarazitako sarrerak", 7700, 450, "D"),
+        HOJA_LP,
     ] + pie(15200),
     listas=[dict(id="LP", lineas=LINEAS_LP, salto=SALTO_LP)]))
 
@@ -226,14 +234,16 @@ def svg_pagina(p, idioma):
          f'<text x="{MARGEN + 250}" y="850" font-family="{FUENTE}" font-size="250" font-weight="bold" fill="{AZUL}">{escape(TITULO[i])}</text>',
          f'<text x="{MARGEN + 250}" y="1250" font-family="{FUENTE}" font-size="210" fill="{AZUL}">{escape(p["sub"][i])}</text>',
          f'<text x="{MARGEN + 250}" y="1650" font-family="{FUENTE}" font-size="180" fill="{GRIS}">{escape(EJERCICIO[i])}</text>',
-         f'<text x="{ANCHO - MARGEN - 250}" y="1650" text-anchor="end" font-family="{FUENTE}" font-size="180" fill="{GRIS}">'
-         f'{"Hoja" if i == 0 else "Orria"} {p["hoja"]} - {p["id"]}</text>']
+         (f'<text x="{p["hoja_campo"]["x"] - 60}" y="1650" text-anchor="end" font-family="{FUENTE}" font-size="180" fill="{GRIS}">'
+          f'{"Hoja" if i == 0 else "Orria"}</text>' if p.get("hoja_campo") else
+          f'<text x="{ANCHO - MARGEN - 250}" y="1650" text-anchor="end" font-family="{FUENTE}" font-size="180" fill="{GRIS}">'
+          f'{"Hoja" if i == 0 else "Orria"} {p["hoja"]} - {p["id"]}</text>')]
     for s in p["secciones"]:
         o.append(f'<rect x="{MARGEN}" y="{s["y"]}" width="{ANCHO - 2 * MARGEN}" height="{s["alto"]}" fill="none" stroke="{AZUL}" stroke-width="20"/>')
         o.append(f'<rect x="{MARGEN}" y="{s["y"]}" width="{ANCHO - 2 * MARGEN}" height="260" fill="{AZUL}"/>')
         o.append(f'<text x="{MARGEN + 120}" y="{s["y"] + 195}" font-family="{FUENTE}" font-size="170" font-weight="bold" fill="white">{escape(s["cas" if i == 0 else "eus"])}</text>')
     for c in p["campos"]:
-        if c["tipo"] == "B":
+        if c["tipo"] == "B" or c.get("cabecera"):
             continue
         if c.get("lista"):
             o.extend(svg_columna(c, i, p))

@@ -1,4 +1,5 @@
 // The application settings dialog: what it reads, what it writes, what it refuses.
+#include "platform/IniFile.h"
 #include "F_APP_PARAM.h"
 #include "B_API.h"
 #include "ZNG_FINI.h"
@@ -173,10 +174,13 @@ TEST(DialogoAjustes, RedValidaConBlancosEscribeLoTecleado) {
     e.dlg->cmd_Click(0);
     EXPECT_EQ(e.dlg->result(), QDialog::Accepted);
     EXPECT_EQ(leer(e.ini, "Instalacion", "TipoInstalacion"), "RED");
-    // The reader trims: the value is stored with its blanks.
+    // The value is stored with its blanks (between quotes, so that it reads
+    // back as typed); the program's reader of the setting trims them.
     QFile f(e.ini);
     f.open(QIODevice::ReadOnly);
-    EXPECT_TRUE(f.readAll().contains(("CarpetaRed=  " + red.path() + " ").toUtf8()));
+    EXPECT_TRUE(f.readAll().contains(("CarpetaRed=\"  " + red.path() + " \"").toUtf8()));
+    EXPECT_EQ(platform::IniFile::value(e.ini, "Instalacion", "CarpetaRed"), "  " + red.path() + " ");
+    EXPECT_EQ(leer(e.ini, "Instalacion", "CarpetaRed"), red.path());
 }
 
 TEST(DialogoAjustes, PaginaDeCopiaDeshabilitadaYBorradoDelArchivo) {

@@ -92,6 +92,34 @@ TEST(InstalacionCIN, InstalaUnaVezPorSelloYReinstalaAlCambiar) {
     EXPECT_FALSE(QFile::exists(p.inst + "/sobrante.txt"));
 }
 
+// The help package "_HTML.CIN" replaces the pages of "_html", the folder the
+// help window reads, and makes no second folder beside it; with both
+// spellings present it cannot tell which one is meant and touches neither.
+TEST(InstalacionCIN, ElPaqueteDeAyudaSustituyeLasPaginasQueLeeLaVentanaDeAyuda) {
+    ui::RecordingSink sink;
+    ui::ScopedSink s(sink);
+    Paquete p;
+    p.bueno();
+    const QString html = p.dir.filePath("_html");
+    escribir(html + "/portada.htm", "<vieja>");
+    escribir(html + "/sobrante.htm", "x");
+    EXPECT_TRUE(clsInstalacionCIN().booInstalarPaquete_CIN(p.cin));
+    EXPECT_EQ(sink.count(), 0) << sink.summary().join("\n").toStdString();
+    EXPECT_EQ(leer(html + "/portada.htm"), "<portada>");
+    EXPECT_EQ(leer(html + "/temas/uno/pag.htm"), "<pagina>");
+    EXPECT_FALSE(QFile::exists(html + "/sobrante.htm"));
+    EXPECT_FALSE(QFileInfo::exists(p.inst));
+
+    Paquete q;
+    q.bueno();
+    escribir(q.dir.filePath("_html/portada.htm"), "<minusculas>");
+    escribir(q.inst + "/portada.htm", "<mayusculas>");
+    EXPECT_FALSE(clsInstalacionCIN().booInstalarPaquete_CIN(q.cin));
+    EXPECT_EQ(leer(q.dir.filePath("_html/portada.htm")), "<minusculas>");
+    EXPECT_EQ(leer(q.inst + "/portada.htm"), "<mayusculas>");
+    EXPECT_EQ(sink.last().text, "No se pudo instalar correctamente el paquete '" + q.cin + "'.");
+}
+
 TEST(InstalacionCIN, ControlSinClaveCuentaComoNoInstalado) {
     Paquete p;
     p.bueno();

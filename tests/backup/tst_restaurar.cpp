@@ -7,6 +7,7 @@
 #include "F_INFORME_CS.h"
 #include "Fixture.h"
 #include "Pruebas.h"
+#include "clsCompresorPkware.h"
 #include "clsGestorCopiaSeguridad.h"
 
 #include <QDir>
@@ -275,6 +276,47 @@ private slots:
         } else if (caso != QStringLiteral("no")) {
             QCOMPARE(sink_.count(), 0);
         }
+    }
+
+    // A body that declares 1,000 bytes and expands to 24 MiB: the restore
+    // stops unpacking at the declared size, refuses the backup and leaves
+    // the working database as it was.
+    void unCuerpoQueCreceMasDeLoDeclaradoSeDetieneAlPasarlo() {
+        ui::ScopedSink s(sink_);
+        const QString ceros = dir_.filePath(QStringLiteral("ceros"));
+        {
+            QFile f(ceros);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(qint64(24) << 20));
+        }
+        const QString implosion = dir_.filePath(QStringLiteral("implosion"));
+        QVERIFY(general::clsCompresorPkware().bPKWCompress(ceros, implosion));
+        const QByteArray cuerpo = testsupport::readAll(implosion);
+        QByteArray bytes = testsupport::readAll(copia_);
+        const fixture::Copia copia = fixture::leerCopia(bytes);
+        QVERIFY(copia.valida);
+        QCOMPARE(copia.n, qint64(1));
+        bytes = bytes.left(copia.h) + cuerpo;
+        bytes.replace(120 + 45, 9, QByteArray::number(cuerpo.size()).leftJustified(9, ' '));
+        bytes.replace(120 + 54, 9, QByteArray("1000     "));
+        const QString fichero = QFileInfo(copia_).dir().filePath(QStringLiteral("bomba.") + QFileInfo(copia_).suffix());
+        QVERIFY(fixture::escribir(fichero, bytes));
+        const QByteArray antes = testsupport::readAll(bd());
+        sink_.clear();
+        elegir(fichero);
+        auto g = gestor();
+        bool c = false;
+        const qint64 escritosAntes = testsupport::bytesEscritos();
+        QVERIFY(escritosAntes >= 0);
+        QVERIFY(g.booRestaurar(c, true));
+        const qint64 escritos = testsupport::bytesEscritos() - escritosAntes;
+        QVERIFY(c);
+        // The body copied out of the backup, the declared bytes and little more.
+        QVERIFY2(escritos <= cuerpo.size() + 1000 + 65536, qPrintable(QString::number(escritos)));
+        QCOMPARE(testsupport::readAll(bd()), antes);
+        QVERIFY(!QDir(trabajo_ + QStringLiteral("/_TmpCs")).exists());
+        QVERIFY2(sink_.summary().contains(QStringLiteral("ZNV|No se ha podido descomprimir el fichero")),
+                 qPrintable(sink_.summary().join(u'\n')));
     }
 
     void laClaveSeComparaSinMayusculas_data() {

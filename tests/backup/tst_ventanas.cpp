@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,7 +59,8 @@ class PruebasVentanas : public QObject {
     }
 
     // The report of a user database, shown directly.
-    std::unique_ptr<backup::F_INFORME_CS> informe(const QString& idioma, const QStringList& consultas) {
+    std::unique_ptr<backup::F_INFORME_CS> informe(const QString& idioma, const QStringList& consultas,
+                                                  const QString& copia = QString()) {
         const QString trabajo = dir_.path() + QStringLiteral("/trabajo");
         QDir().mkpath(trabajo);
         if (!QFileInfo::exists(trabajo + QStringLiteral("/TDQ73W11.MDB"))) fixture::crearBaseUsuario(trabajo, 12);
@@ -66,7 +68,7 @@ class PruebasVentanas : public QObject {
         v->strBDE = trabajo + QStringLiteral("/TDQ73W11.MDB");
         v->strBDL = testsupport::distFile(QStringLiteral("TDQ73R11.MDB"));
         v->strConfiguracion = dir_.path() + QStringLiteral("/TDQ73_2011.INI");
-        v->strRutaCs = trabajo + QStringLiteral("/TDQ73W11.MDB");
+        v->strRutaCs = copia.isEmpty() ? trabajo + QStringLiteral("/TDQ73W11.MDB") : copia;
         v->setStrIdioma(idioma);
         v->colConsultas = vb::Collection::create();
         for (const QString& c : consultas) v->colConsultas->Add(c, c);
@@ -270,7 +272,7 @@ private slots:
         QCOMPARE(v->windowTitle(), titulo);
         QCOMPARE(v->Lbl(4)->text(), cuenta);
         QCOMPARE(v->LblDato(2)->text(), QStringLiteral("A00000001  Presentador Uno"));
-        QCOMPARE(v->LblDato(0)->text(), v->strRutaCs);
+        QCOMPARE(v->LblDato(0)->toolTip(), v->strRutaCs);
         QVERIFY(!v->LblDato(1)->text().isEmpty());
         QCOMPARE(v->LtCS()->topLevelItemCount(), 12);
         QCOMPARE(v->LtCS()->headerItem()->text(1), columna2);
@@ -279,6 +281,52 @@ private slots:
         captura(v.get(), QStringLiteral("F_INFORME_CS_") + idioma);
         v->close();
         QVERIFY(!v->BooActivo);
+    }
+
+    // The backup's path shows whole when it fits and otherwise keeps its
+    // start and its file name with an ellipsis between, never cut at the
+    // window's edge; the tooltip holds it whole.
+    void informeMuestraLaRutaEnteraOAbreviada_data() {
+        QTest::addColumn<QString>("idioma");
+        QTest::addColumn<QString>("carpeta");
+        QTest::newRow("short C") << QStringLiteral("C") << QStringLiteral("c");
+        QTest::newRow("long C") << QStringLiteral("C")
+                                << QStringLiteral(
+                                       "Copias de seguridad del ejercicio 2011/Declaraciones anuales "
+                                       "de retenciones del modelo 73");
+        QTest::newRow("long E") << QStringLiteral("E")
+                                << QStringLiteral(
+                                       "2011ko ekitaldiko segurtasun-kopiak/73 ereduko atxikipenen "
+                                       "urteko aitorpenak");
+    }
+    void informeMuestraLaRutaEnteraOAbreviada() {
+        QFETCH(QString, idioma);
+        QFETCH(QString, carpeta);
+        ui::ScopedSink s(sink_);
+        const QString copia = dir_.path() + u'/' + carpeta + QStringLiteral("/COPIA_Q73.CSG");
+        QDir().mkpath(QFileInfo(copia).path());
+        QVERIFY(fixture::escribir(copia, "copia"));
+        auto v = informe(
+            idioma, {QStringLiteral("RESUMEN_DECLARANTES"), QStringLiteral("RESUMEN_PRESENTADOR")}, copia);
+        QCOMPARE(sink_.summary(), QStringList());
+        QLabel* ruta = v->LblDato(0);
+        const QFontMetrics fm(ruta->font());
+        const QString texto = ruta->text();
+        QCOMPARE(ruta->toolTip(), copia);
+        QVERIFY2(fm.horizontalAdvance(texto) <= ruta->width(), qPrintable(texto));
+        QVERIFY(ruta->geometry().right() < v->width());
+        if (fm.horizontalAdvance(copia) <= ruta->width()) {
+            QCOMPARE(texto, copia);
+        } else {
+            const qsizetype puntos = texto.indexOf(QChar(0x2026));
+            QVERIFY2(puntos > 0, qPrintable(texto));
+            QVERIFY(copia.startsWith(texto.left(puntos)));
+            QVERIFY(copia.endsWith(texto.mid(puntos + 1)));
+            QVERIFY(texto.endsWith(QStringLiteral("/COPIA_Q73.CSG")));
+        }
+        captura(v.get(),
+                QStringLiteral("F_INFORME_CS_ruta_") + QString(QTest::currentDataTag()).replace(u' ', u'_'));
+        v->close();
     }
 
     void informeOrdenarPorCabecera() {

@@ -173,8 +173,58 @@ TEST(IniFile, AnEntryIsWrittenOnlyWhenItReadsBackAsWritten) {
     Boxes boxes;
     ZNG_FINI::GrabarValorIni(file, u"Opciones"_s, u"Carpeta"_s, u"a\r\n[CSA]"_s);
     ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.text(), vb::Error(5).description());
+    EXPECT_TRUE(boxes.text().contains(u"'Carpeta'"_s)) << boxes.text().toStdString();
+    EXPECT_TRUE(boxes.text().contains(u"a\r\n[CSA]"_s)) << boxes.text().toStdString();
     EXPECT_EQ(ZNG_FINI::strLeerValorIni(file, u"Opciones"_s, u"Carpeta"_s, u""_s), u"/home/x [CSA] a=b ; c"_s);
+}
+
+// Every value that is written reads back as it was given: characters outside
+// Windows-1252 (the file turns to UTF-8 with its byte-order mark, and its
+// earlier entries stay as they were), blanks around a value and quotes
+// around it. A file that needs nothing else stays Windows-1252.
+TEST(IniFile, EveryValueWrittenReadsBackAsGiven) {
+    const QString cases[] = {
+        u"/home/Дмитрий/Documentos/ZNVDAT.TXT"_s,
+        u"/srv/数据/年度"_s,
+        u"/tmp/emoji \U0001F600 carpeta"_s,
+        u"  con blancos  "_s,
+        u" "_s,
+        u"\"entre comillas\""_s,
+        u"'simples'"_s,
+        u"\"\""_s,
+        u"\"mitad"_s,
+        u"\t/tab/\t"_s,
+    };
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"ZNVPAR.TXT"_s);
+    writeFile(file, platform::toCp1252(u"[Parametros]\r\nIDIOMA=C\r\nLUGAR=Donostia-San Sebastián\r\n"_s));
+    IniFile::write(file, u"Parametros"_s, u"COPIAS"_s, u"  2 "_s);
+    EXPECT_FALSE(testsupport::readAll(file).startsWith("\xEF\xBB\xBF"))
+        << "a Windows-1252 value made the file UTF-8";
+    EXPECT_EQ(IniFile::value(file, u"Parametros"_s, u"COPIAS"_s), u"  2 "_s);
+    int n = 0;
+    for (const QString& v : cases) {
+        const QString key = u"V"_s + QString::number(++n);
+        IniFile::write(file, u"Parametros"_s, key, v);
+        EXPECT_EQ(IniFile::value(file, u"Parametros"_s, key), v) << key.toStdString();
+    }
+    // Every entry, the earlier ones included, reads back after all the writes.
+    n = 0;
+    for (const QString& v : cases)
+        EXPECT_EQ(IniFile::value(file, u"Parametros"_s, u"V"_s + QString::number(++n)), v) << n;
+    EXPECT_EQ(IniFile::value(file, u"Parametros"_s, u"LUGAR"_s), u"Donostia-San Sebastián"_s);
+    EXPECT_EQ(IniFile::value(file, u"Parametros"_s, u"IDIOMA"_s), u"C"_s);
+    const QByteArray bytes = testsupport::readAll(file);
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF[Parametros]\r\n")) << bytes.left(20).toStdString();
+    EXPECT_TRUE(bytes.contains(u"V1=/home/Дмитрий/Documentos/ZNVDAT.TXT\r\n"_s.toUtf8()));
+    // The legacy read, with its buffer, gives the same.
+    QString out;
+    IniFile::getString(u"Parametros"_s, u"V1"_s, QString(), out, 256, file);
+    EXPECT_EQ(out, cases[0]);
+    // A UTF-8 file stays UTF-8 when a later value would fit Windows-1252.
+    IniFile::write(file, u"Parametros"_s, u"IDIOMA"_s, u"E"_s);
+    EXPECT_TRUE(testsupport::readAll(file).startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(IniFile::value(file, u"Parametros"_s, u"LUGAR"_s), u"Donostia-San Sebastián"_s);
 }
 
 // Reads are served from the file read once; every change to the file shows

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -105,6 +106,40 @@ private slots:
         QCOMPARE(e.Txt[2]->text(), u"98"_s);
         QTest::keyClick(e.Txt[2], Qt::Key_Backspace);
         QCOMPARE(e.Txt[2]->text(), u"9"_s);
+    }
+
+    // Every box shows its longest value whole, leading zeros included, in
+    // both languages: the digit at the box's left edge is the first one.
+    void lasCajasMuestranSuValorEntero_data() {
+        QTest::addColumn<QString>("idioma");
+        QTest::newRow("C") << u"C"_s;
+        QTest::newRow("E") << u"E"_s;
+    }
+    void lasCajasMuestranSuValorEntero() {
+        QFETCH(QString, idioma);
+        filing::clsGesPresentacion g;
+        g.strIdioma = idioma;
+        F_CAMBIARFP e;
+        e.objGesPresentacion = &g;
+        e.booDomiciliacion = true;
+        e.strEntidad = u"0049"_s;
+        e.strSucursal = u"0001"_s;
+        e.strDC = u"05"_s;
+        e.strCuenta = u"0123456789"_s;
+        e.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e));
+        const QStringList valores{u"0049"_s, u"0001"_s, u"05"_s, u"0123456789"_s};
+        for (int i = 0; i < 4; ++i) {
+            QLineEdit* caja = e.Txt[i];
+            QCOMPARE(caja->text(), valores[i]);
+            caja->setFocus();
+            caja->end(false);
+            const int marco = caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, caja);
+            QCOMPARE(caja->cursorPositionAt(QPoint(marco + 3, caja->height() / 2)), 0);
+            QVERIFY(caja->geometry().right() < e.width());
+        }
+        e.grab().save(u"F_CAMBIARFP_"_s + idioma + u".png"_s);
+        e.close();
     }
 
     // A writer that refuses, or no writer, keeps the editor open unaccepted.

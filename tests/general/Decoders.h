@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace decoders {
 
 inline bool have(const QString& program) { return !QStandardPaths::findExecutable(program).isEmpty(); }
@@ -47,6 +49,35 @@ inline Result zxing(const QString& image, const QString& format) {
         }
     }
     return r;
+}
+
+// ZXingReader on one image that may hold several symbols: one result per
+// symbol found, in the reader's order.
+inline std::vector<Result> zxingAll(const QString& image, const QString& format) {
+    std::vector<Result> results;
+    // Escaped text, so that the data of a symbol cannot break the lines.
+    const QString out = run(QStringLiteral("ZXingReader"),
+                            {QStringLiteral("-escape"), QStringLiteral("-format"), format, image});
+    for (const QString& line : out.split(u'\n')) {
+        const int colon = line.indexOf(u':');
+        if (colon < 0) continue;
+        const QString key = line.left(colon).trimmed();
+        const QString value = line.mid(colon + 1).trimmed();
+        if (key == QStringLiteral("Text")) {
+            results.emplace_back();
+            results.back().found = true;
+            results.back().text = value.mid(1, value.size() - 2);
+        } else if (results.empty()) {
+            continue;
+        } else if (key == QStringLiteral("Bytes")) {
+            results.back().bytes = QByteArray::fromHex(value.toLatin1());
+        } else if (key == QStringLiteral("Format")) {
+            results.back().format = value;
+        } else if (key == QStringLiteral("Structured Append")) {
+            results.back().structuredAppend = value;
+        }
+    }
+    return results;
 }
 
 // zbarimg on one image: the data of the first symbol, or "" when none.

@@ -3,14 +3,20 @@
 #include "BarcodeTestSupport.h"
 #include "Decoders.h"
 #include "TestSupport.h"
+#include "clsCompresorPkware.h"
 #include "clsCompresorZip.h"
 #include "clsFicTemporal.h"
+#include "clsServicioZip.h"
+#include "ZNG_FINI.h"
+#include "ui/MessageSink.h"
+#include "zng/ZNG_FIC.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
@@ -231,6 +237,142 @@ TEST(Zip, AnExtractionThatFailsLeavesNothingBehind) {
     EXPECT_EQ(QFileInfo(z.strArchivo(2)).size(), 1536 << 10);
     EXPECT_EQ(testsupport::readAll(z.strArchivo(1)), QByteArray("new first"));
     EXPECT_EQ(QDir(dir.filePath(QStringLiteral("fits"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
+}
+
+// A member that expands far past the size its archive declares: the
+// extraction stops there, and what it wrote on the way stays within it.
+TEST(Zip, AMemberLargerThanItDeclaresStopsAtItsDeclaredSize) {
+    testsupport::TempConfig cfg;
+    QTemporaryDir dir;
+    ASSERT_TRUE(pythonZipKinds(dir.path(), {QStringLiteral("lies")}));
+    general::clsCompresorZip z;
+    const qint64 antes = testsupport::bytesEscritos();
+    ASSERT_GE(antes, 0);
+    EXPECT_FALSE(
+        z.booDescomprimir(dir.filePath(QStringLiteral("lies.zip")), dir.filePath(QStringLiteral("out"))));
+    // "first.txt" (9 bytes) and at most the 10 declared bytes of the second.
+    EXPECT_LE(testsupport::bytesEscritos() - antes, 4096);
+    EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("out"))).exists());
+}
+
+// An implode stream stops at the size its caller expects and at the
+// settings' largest extraction; a failed extraction leaves no file.
+TEST(Pkware, ExtractionStopsAtItsBoundsWhileExpanding) {
+    testsupport::TempConfig cfg;
+    QTemporaryDir dir;
+    const qint64 kOriginal = qint64(24) << 20;  // zeros: some 150 KiB imploded
+    const QString original = dir.filePath(QStringLiteral("ceros"));
+    {
+        QFile f(original);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const QByteArray mega(1 << 20, '\0');
+        for (qint64 i = 0; i < kOriginal >> 20; ++i) ASSERT_EQ(f.write(mega), mega.size());
+    }
+    const QString cuerpo = dir.filePath(QStringLiteral("cuerpo"));
+    ASSERT_TRUE(general::clsCompresorPkware().bPKWCompress(original, cuerpo));
+    ASSERT_LT(QFileInfo(cuerpo).size(), kOriginal / 50);
+    struct Caso {
+        const char* nombre;
+        qint64 esperado;      // the caller's bound
+        const char* ajustes;  // ZNV.INI
+        bool valida;
+        qint64 tope;  // the most bytes the extraction may write
+    };
+    const Caso casos[] = {
+        {"declared 1000", 1000, "", false, 1000},
+        {"declared one byte short", kOriginal - 1, "", false, kOriginal - 1},
+        {"setting of 1 MiB", -1, "[Zip]\r\nTamanoMaximoMB=1\r\n", false, 1 << 20},
+        {"declared past the setting", kOriginal, "[Zip]\r\nTamanoMaximoMB=2\r\n", false, 2 << 20},
+        {"declared exactly", kOriginal, "", true, kOriginal},
+        {"no bound of the caller", -1, "", true, kOriginal},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        writeFile(cfg.file(QStringLiteral("ZNV.INI")), c.ajustes);
+        const QString destino = dir.filePath(QStringLiteral("destino"));
+        const qint64 antes = testsupport::bytesEscritos();
+        ASSERT_GE(antes, 0);
+        EXPECT_EQ(general::clsCompresorPkware().bPKWExtract(cuerpo, destino, c.esperado), c.valida);
+        EXPECT_LE(testsupport::bytesEscritos() - antes, c.tope + 4096);
+        EXPECT_EQ(QFileInfo::exists(destino), c.valida);
+        if (c.valida) {
+            EXPECT_EQ(QFileInfo(destino).size(), kOriginal);
+        }
+        QFile::remove(destino);
+    }
+}
+
+// Writes, deletes, renames and folder removals act on the name they are
+// given: a name that differs from it only in letter case is another file,
+// never touched; when both exist the operation refuses.
+TEST(NombresSinMayusculas, NoOperationTouchesANameOfAnotherCase) {
+    testsupport::TempConfig cfg;
+    ui::RecordingSink sink;
+    ui::ScopedSink scoped(sink);
+    struct Caso {
+        const char* nombre;
+        bool carpeta;  // the names are folders holding one file
+        std::function<bool(const QString& ruta, const QString& origen)> operacion;
+        bool rehusa = true;  // when both names exist (making a folder that exists changes nothing)
+    };
+    const Caso casos[] = {
+        {"copy onto", false,
+         [](const QString& r, const QString& o) { return ZNG_FIC::booCopiarFichero(o, r); }},
+        {"settings write", false,
+         [](const QString& r, const QString&) {
+             ZNG_FINI::GrabarValorIni(vb::Variant(r), QStringLiteral("S"), QStringLiteral("K"),
+                                      QStringLiteral("v"));
+             return ZNG_FINI::strLeerValorIni(vb::Variant(r), QStringLiteral("S"), QStringLiteral("K"),
+                                              QString()) == QStringLiteral("v");
+         }},
+        {"delete", false, [](const QString& r, const QString&) { return ZNG_FIC::booBorrarFichero(r); }},
+        {"rename into place", false,
+         [](const QString& r, const QString& o) {
+             vb::Collection p;
+             p.Add(o, QStringLiteral("FICHERO"));
+             p.Add(r, QStringLiteral("FIC_ZIP"));
+             vb::CollectionRef log = vb::Collection::create();
+             return general::clsServicioZip().booEjecutarServicio(QStringLiteral("ZIP"),
+                                                                  QStringLiteral("COMPRIMIR"), p, log);
+         }},
+        {"create folder", true, [](const QString& r, const QString&) { return ZNG_FIC::booCrearRuta(r); }, false},
+        {"remove folder tree", true,
+         [](const QString& r, const QString&) { return ZNG_FIC::booEliminarCarpeta(r, true); }},
+        {"empty folder", true,
+         [](const QString& r, const QString&) {
+             printengine::ZNG_FIC::VaciarCarpeta(r);
+             return QFileInfo::exists(r) && QDir(r).isEmpty();
+         }},
+    };
+    for (const Caso& c : casos) {
+        for (const bool tambienExacto : {false, true}) {
+            SCOPED_TRACE(std::string(c.nombre) + (tambienExacto ? ", the exact name exists too" : ""));
+            sink.clear();
+            QTemporaryDir dir;
+            const QString origen = writeFile(dir.filePath(QStringLiteral("origen.txt")), "nuevo");
+            const QString otro = dir.filePath(QStringLiteral("x_BARRA.xml"));
+            const QString exacto = dir.filePath(QStringLiteral("x_barra.xml"));
+            auto poner = [&](const QString& ruta, const QByteArray& contenido) {
+                if (c.carpeta) {
+                    QDir().mkpath(ruta);
+                    writeFile(ruta + QStringLiteral("/pagina.htm"), contenido);
+                } else {
+                    writeFile(ruta, contenido);
+                }
+            };
+            auto contenido = [&](const QString& ruta) {
+                return testsupport::readAll(c.carpeta ? ruta + QStringLiteral("/pagina.htm") : ruta);
+            };
+            poner(otro, "otro");
+            if (tambienExacto) poner(exacto, "exacto");
+            const bool resultado = c.operacion(exacto, origen);
+            EXPECT_EQ(contenido(otro), QByteArray("otro"));
+            if (tambienExacto) {
+                EXPECT_NE(resultado, c.rehusa);
+                EXPECT_EQ(contenido(exacto), QByteArray("exacto"));
+            }
+        }
+    }
 }
 
 }  // namespace

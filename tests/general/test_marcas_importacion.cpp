@@ -1,7 +1,9 @@
 // The marks of imported identifiers, read from the file the parameter file names.
 #include "clsGestorMarImpMI.h"
+#include "platform/IniFile.h"
 #include "ui/MessageSink.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -47,6 +49,25 @@ TEST(MarcasImportacion, FicheroEnCualquierCasoYConLineasEnBlanco) {
     ASSERT_EQ(cajas.count(), 1);
     EXPECT_EQ(cajas.last().text, "No se puede acceder al fichero '" + dir.filePath("falta.txt") + "'.");
     EXPECT_FALSE(m.booMarcado("X1"));
+}
+
+// The marks file may lie in a folder of any length and script: its path is
+// read whole from the parameter file, as the main program writes it.
+TEST(MarcasImportacion, MarksFileInALongFolderOfAnyScript) {
+    ui::RecordingSink cajas;
+    ui::ScopedSink ambito(cajas);
+    QTemporaryDir dir;
+    const QString carpeta =
+        dir.filePath(QString(200, u'm') + QStringLiteral("/Дмитрий/") + QString(100, u'n'));
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    const QString marcas = carpeta + QStringLiteral("/ZNVMAR.TXT");
+    escribir(marcas, "A1234567Z\r\n");
+    const QString par = dir.filePath("ZNVPAR.TXT");
+    platform::IniFile::write(par, "ZNV", "FicheroMarcasImportacion", marcas);
+    general::clsGestorMarImpMI m;
+    EXPECT_TRUE(m.booCargarFicheroMarcas(par));
+    EXPECT_TRUE(m.booMarcado("A1234567Z"));
+    EXPECT_EQ(cajas.count(), 0);
 }
 
 }  // namespace

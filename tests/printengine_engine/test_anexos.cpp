@@ -200,22 +200,35 @@ TEST_F(Anexos, DetailItemsOverflowOntoTheirAnnexPagesWithTheirTotals) {
     EXPECT_FALSE(copia->booImprimirPagina_y_Anexos(QStringLiteral("PD"), maestros, listas, false, impresa));
 }
 
+// A page whose detail list has no items is not skipped: it goes once to the
+// page's own print, whose rules decide (a vital field with a value, printing
+// always); with neither it prints nothing.
 TEST_F(Anexos, DetailListWithoutItemsStillPrintsItsPageOnce) {
-    ASSERT_TRUE(preparar());
-    auto listas = vb::Collection::create();
-    listas->Add(vb::Collection::create(), QStringLiteral("LD"));
-    auto maestros = vb::Collection::create();
-    maestros->Add(QStringLiteral("M"), QStringLiteral("K_52"));
-    bool impresa = false;
-    EXPECT_TRUE(copia->booImprimirPagina_y_Anexos(QStringLiteral("PD"), maestros, listas, false, impresa));
-    EXPECT_TRUE(impresa);
-    auto paginas = terminar();
-    ASSERT_EQ(paginas.size(), 1u);
-    EXPECT_EQ(paginas[0].valor(QStringLiteral("52")).trimmed(), QStringLiteral("M"));
+    struct Caso {
+        const char* maestro;  // the value of the vital field 52
+        bool siempre;
+        bool impresa;
+    } casos[] = {{"M", false, true}, {"", true, true}, {"", false, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string("'") + c.maestro + "' " + (c.siempre ? "always" : "when it has content"));
+        ASSERT_TRUE(preparar());
+        auto listas = vb::Collection::create();
+        listas->Add(vb::Collection::create(), QStringLiteral("LD"));
+        auto maestros = vb::Collection::create();
+        if (*c.maestro) maestros->Add(QString::fromLatin1(c.maestro), QStringLiteral("K_52"));
+        bool impresa = !c.impresa;
+        EXPECT_TRUE(
+            copia->booImprimirPagina_y_Anexos(QStringLiteral("PD"), maestros, listas, c.siempre, impresa));
+        EXPECT_EQ(impresa, c.impresa);
+        auto paginas = terminar();
+        ASSERT_EQ(paginas.size(), c.impresa ? 1u : 0u);
+        if (*c.maestro) {
+            EXPECT_EQ(paginas[0].valor(QStringLiteral("52")).trimmed(), QStringLiteral("M"));
+        }
+    }
 }
 
 TEST_F(Anexos, ListingPagesTakeRowsFromTheFront) {
-    ASSERT_TRUE(preparar());
     struct Caso {
         int filas, maximo;
         QList<int> porPagina;

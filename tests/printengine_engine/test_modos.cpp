@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <unistd.h>
+
 #include "Fixture.h"
 #include "LectorFicheroImpresion.h"
 #include "TestSupport.h"
@@ -232,28 +234,108 @@ TEST_F(Modos, AnnexEntriesPrintOnTheirPageAndAreUsedUp) {
     pi->DestruirCarpetasTemporales();
 }
 
-TEST_F(Modos, AZnvFolderOthersMayWriteInIsRefused) {
+// Sets an environment variable for one scope (unset when `valor` is null).
+class Variable {
+public:
+    Variable(const char* nombre, const QString* valor)
+        : nombre_(nombre), habia_(qEnvironmentVariableIsSet(nombre)) {
+        antes_ = qgetenv(nombre);
+        if (valor)
+            qputenv(nombre, QFile::encodeName(*valor));
+        else
+            qunsetenv(nombre);
+    }
+    ~Variable() {
+        if (habia_)
+            qputenv(nombre_, antes_);
+        else
+            qunsetenv(nombre_);
+    }
+
+private:
+    const char* nombre_;
+    bool habia_;
+    QByteArray antes_;
+};
+
+bool soloDelDueno(const QString& carpeta) {
+    const QFileInfo i(carpeta);
+    return i.isDir() && i.ownerId() == ::geteuid() &&
+           (i.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                               QFile::WriteOther | QFile::ExeOther)) == 0;
+}
+
+// Document folders lie in a folder of the user's own: the runtime folder when
+// it is theirs and closed to others, else the temporary folder; every level
+// the run makes is closed to others, and once the documents are removed the
+// run leaves nothing behind.
+TEST_F(Modos, DocumentFoldersAreTheUsersOwnAndGoWithTheRun) {
     ASSERT_TRUE(iniciar());
-    const QByteArray antes = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(dir.path()));
-    const QString znv = dir.filePath(QStringLiteral("ZNV"));
+    const QString temporal = dir.filePath(QStringLiteral("tmp"));
+    const QString privada = dir.filePath(QStringLiteral("run-privada"));
+    const QString abierta = dir.filePath(QStringLiteral("run-abierta"));
+    for (const QString& c : {temporal, privada, abierta}) ASSERT_TRUE(QDir().mkpath(c));
+    QFile::setPermissions(privada, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(abierta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                       QFile::WriteOther | QFile::ExeOther);
+    struct Caso {
+        const char* nombre;
+        const QString* runtime;
+        QString base;
+    } casos[] = {{"private runtime folder", &privada, privada},
+                 {"runtime folder open to others", &abierta, temporal},
+                 {"no runtime folder", nullptr, temporal}};
+    const Variable tmp("TMPDIR", &temporal);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const Variable runtime("XDG_RUNTIME_DIR", c.runtime);
+        auto a = copiaFichero();
+        auto b = copiaFichero();
+        ASSERT_TRUE(a && b) << sink.summary().join(u'\n').toStdString();
+        const QString znv = c.base + QStringLiteral("/ZNV");
+        for (auto* copia : {a.get(), b.get()}) {
+            const QString carpeta = QFileInfo(copia->strFicheroDOC()).path();
+            EXPECT_EQ(QFileInfo(carpeta).path(), znv);
+            EXPECT_TRUE(soloDelDueno(carpeta)) << carpeta.toStdString();
+        }
+        EXPECT_TRUE(soloDelDueno(znv));
+        const QString carpetaA = QFileInfo(a->strFicheroDOC()).path();
+        a->Cerrar_DOC();  // the first document closed: the other one's folder stays
+        EXPECT_FALSE(QFileInfo::exists(carpetaA));
+        EXPECT_TRUE(QFileInfo::exists(QFileInfo(b->strFicheroDOC()).path()));
+        pi->DestruirCarpetasTemporales();
+        EXPECT_EQ(QDir(c.base).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList());
+    }
+}
+
+// A "ZNV" folder that another account holds, or that others may write in, is
+// never used: the documents go to a folder of this user's own beside it, which
+// the run removes; the other folder stays as it was.
+TEST_F(Modos, AZnvFolderOfAnotherAccountIsNeverUsed) {
+    ASSERT_TRUE(iniciar());
+    const QString temporal = dir.filePath(QStringLiteral("tmp"));
+    ASSERT_TRUE(QDir().mkpath(temporal));
+    const Variable tmp("TMPDIR", &temporal);
+    const Variable runtime("XDG_RUNTIME_DIR", nullptr);
+    const QString znv = temporal + QStringLiteral("/ZNV");
     ASSERT_TRUE(QDir().mkdir(znv));
     QFile::setPermissions(znv, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
                                    QFile::WriteOther | QFile::ExeOther);
-    EXPECT_FALSE(copiaFichero());
-    EXPECT_TRUE(huboCaja(QStringLiteral("No se pudo crear '%1'.").arg(znv)))
-        << sink.summary().join(u'\n').toStdString();
-    EXPECT_EQ(pi->colCarpetasTemporales()->Count(), 0);
-    // Its own folder, closed to others, serves.
-    QFile::setPermissions(znv, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // Run as root, the folder is given to another account as well.
+    if (::geteuid() == 0) ASSERT_EQ(::chown(QFile::encodeName(znv).constData(), 65534, 65534), 0);
     auto copia = copiaFichero();
-    ASSERT_TRUE(copia);
-    EXPECT_TRUE(copia->strFicheroDOC().startsWith(znv + u'/'));
+    ASSERT_TRUE(copia) << sink.summary().join(u'\n').toStdString();
+    const QString propia = QFileInfo(QFileInfo(copia->strFicheroDOC()).path()).path();
+    EXPECT_NE(propia, znv);
+    EXPECT_EQ(QFileInfo(propia).path(), temporal);
+    EXPECT_TRUE(QFileInfo(propia).fileName().startsWith(QStringLiteral("ZNV-")));
+    EXPECT_TRUE(soloDelDueno(propia));
+    EXPECT_TRUE(soloDelDueno(QFileInfo(copia->strFicheroDOC()).path()));
     pi->DestruirCarpetasTemporales();
-    if (antes.isEmpty())
-        qunsetenv("TMPDIR");
-    else
-        qputenv("TMPDIR", antes);
+    EXPECT_EQ(QDir(temporal).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("ZNV")});
+    EXPECT_EQ(QDir(znv).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
 TEST_F(Modos, APrintFileIsAppendedToTheCopysOwn) {
@@ -272,6 +354,31 @@ TEST_F(Modos, APrintFileIsAppendedToTheCopysOwn) {
     EXPECT_EQ(testsupport::readAll(b->strFicheroDOC()), antes);
     EXPECT_TRUE(b->booAgregarFicheroImpresion(a->strFicheroDOC()));
     EXPECT_EQ(fixture::codigos(leerPaginas(b->strFicheroDOC())), (QStringList{"P2", "P2"}));
+    pi->DestruirCarpetasTemporales();
+}
+
+// During a document an appended print file's pages join the document: the
+// print file put in place when it ends holds them after its own.
+TEST_F(Modos, APrintFileAppendedDuringADocumentJoinsIt) {
+    ASSERT_TRUE(iniciar());
+    auto a = copiaFichero();
+    auto b = copiaFichero();
+    ASSERT_TRUE(a && b);
+    bool impresa = false;
+    a->ImprimirPagina(valores({{"K_20", ""}, {"K_21", ""}, {"K_30", "A"}}), QStringLiteral("P2"),
+                      QStringLiteral("T"), false, nullptr, impresa);
+    a->FinalizarDocumento();
+    b->ImprimirPagina(valores({{"K_20", ""}, {"K_21", ""}, {"K_30", "B"}}), QStringLiteral("P2"),
+                      QStringLiteral("T"), false, nullptr, impresa);
+    EXPECT_FALSE(b->booAgregarFicheroImpresion(dir.filePath(QStringLiteral("no-existe.txt"))));
+    EXPECT_TRUE(b->booAgregarFicheroImpresion(a->strFicheroDOC()));
+    b->FinalizarDocumento();
+    const auto paginas = leerPaginas(b->strFicheroDOC());
+    ASSERT_EQ(fixture::codigos(paginas), (QStringList{"P2", "P2"}));
+    EXPECT_EQ(paginas[0].valor(QStringLiteral("30")).trimmed(), QStringLiteral("B"));
+    EXPECT_EQ(paginas[1].valor(QStringLiteral("30")).trimmed(), QStringLiteral("A"));
+    // The appended file stays as it was.
+    ASSERT_EQ(fixture::codigos(leerPaginas(a->strFicheroDOC())), (QStringList{"P2"}));
     pi->DestruirCarpetasTemporales();
 }
 

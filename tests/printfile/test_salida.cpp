@@ -79,21 +79,24 @@ QList<Palabra> palabras(const QString& pdf, int pagina) {
 
 // Dark pixels of a page rendered at 72 dots per inch (one pixel per point)
 // inside a rectangle given in points.
-// A page rendered at 72 dots per inch: one pixel per point.
-QImage renderizar(const QString& pdf, int pagina, const QString& carpeta) {
+// A page rendered at 72 dots per inch (one pixel per point), or at a
+// multiple of it.
+QImage renderizar(const QString& pdf, int pagina, const QString& carpeta, int escala = 1) {
     const QString base = carpeta + QStringLiteral("/pagina72");
-    apoyo::ejecutar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
+    apoyo::ejecutar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(72 * escala), QStringLiteral("-f"),
                                                  QString::number(pagina), QStringLiteral("-l"), QString::number(pagina),
                                                  QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, base});
     return QImage(base + QStringLiteral(".png"));
 }
 
-// The darkest grey level inside a rectangle given in points.
-int masOscuro(const QString& pdf, int pagina, const QRect& zona, const QString& carpeta) {
-    const QImage img = renderizar(pdf, pagina, carpeta);
+// The darkest grey level inside a rectangle given in points. Thin strokes
+// (a Courier face) need a finer rendering to reach their full tone.
+int masOscuro(const QString& pdf, int pagina, const QRect& zona, const QString& carpeta, int escala = 1) {
+    const QImage img = renderizar(pdf, pagina, carpeta, escala);
+    const QRect z(zona.topLeft() * escala, zona.size() * escala);
     int minimo = 255;
-    for (int y = zona.top(); y <= zona.bottom() && y < img.height(); ++y)
-        for (int x = zona.left(); x <= zona.right() && x < img.width(); ++x) minimo = qMin(minimo, qGray(img.pixel(x, y)));
+    for (int y = z.top(); y <= z.bottom() && y < img.height(); ++y)
+        for (int x = z.left(); x <= z.right() && x < img.width(); ++x) minimo = qMin(minimo, qGray(img.pixel(x, y)));
     return minimo;
 }
 
@@ -202,7 +205,7 @@ TEST_F(SalidaImpresora, APrintFilePrintsItsPagesOverTheirBackgroundsAtTheirPlace
     const int grisMarca = masOscuro(pdf, 1, QRect(int(marca->x), int(marca->y), 30, 10), dir.path());
     EXPECT_GE(grisMarca, 100);
     EXPECT_LE(grisMarca, 150);
-    EXPECT_LT(masOscuro(pdf, 1, QRect(int(negro->x), int(negro->y), 20, 5), dir.path()), 60);
+    EXPECT_LT(masOscuro(pdf, 1, QRect(int(negro->x), int(negro->y), 20, 5), dir.path(), 4), 60);
     const QList<Palabra> p2 = palabras(pdf, 2);
     EXPECT_GT(oscuros(pdf, 2, QRect(26, 40, 5, 90), dir.path()), 60);
     EXPECT_EQ(oscuros(pdf, 2, QRect(400, 40, 5, 90), dir.path()), 0);

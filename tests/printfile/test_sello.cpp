@@ -68,6 +68,7 @@ TEST_F(Sello, TheMarkIsTheRfcMd5OfTheKeyBlockAndTheContent) {
         clsZnvMD5 conClave;  // the built-in key
         ASSERT_TRUE(conClave.booCodificarFichero(fichero)) << n;
         EXPECT_EQ(conClave.strMD5(), md5("CLAVE DE SELLO IMPRESO", contenido.left(n))) << n;
+        conClave.DestruirFicheroTemporal();  // the sealed copy is the caller's to remove
     }
     EXPECT_EQ(sink.count(), 0);
 }
@@ -77,21 +78,25 @@ TEST_F(Sello, TheKeyIsASettingOfTheProgramIni) {
     clsZnvMD5 sello;
     ASSERT_TRUE(sello.booCodificarFichero(fichero));
     EXPECT_EQ(sello.strMD5(), md5("OTRA CLAVE DE PRUEBA", contenido));
+    sello.DestruirFicheroTemporal();  // each sealed copy is the caller's to remove
     // A key followed by blanks seals alike; a key of 65 characters is refused
     // and the key in force stays.
     clsZnvMD5 otro;
     otro.strClave(QStringLiteral("OTRA CLAVE DE PRUEBA      "));
     ASSERT_TRUE(otro.booCodificarFichero(fichero));
     EXPECT_EQ(otro.strMD5(), sello.strMD5());
+    otro.DestruirFicheroTemporal();
     otro.strClave(QString(65, u'K'));
     ASSERT_EQ(sink.count(), 1);
     EXPECT_EQ(sink.last().text, QStringLiteral("La longitud de la clave no puede ser superior a 64 caracteres."));
     EXPECT_EQ(sink.last().shownTitle(), QStringLiteral("ZNV"));
     ASSERT_TRUE(otro.booCodificarFichero(fichero));
     EXPECT_EQ(otro.strMD5(), sello.strMD5());
+    otro.DestruirFicheroTemporal();
     otro.strClave(QString(64, u'K'));
     ASSERT_TRUE(otro.booCodificarFichero(fichero));
     EXPECT_EQ(otro.strMD5(), md5(QByteArray(64, 'K'), contenido));
+    otro.DestruirFicheroTemporal();
 }
 
 TEST_F(Sello, SealingOnATemporaryCopyLeavesTheFileAsItWas) {

@@ -8,6 +8,7 @@
 #include "clsProcesadorFicheros.h"
 #include "jet/Database.h"
 #include "platform/Cp1252.h"
+#include "platform/IniFile.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace pmtest {
 
-// One line of the error file: its code and type (continuation lines left out).
+// One entry of the error file: its code, type and whole text (the text of its
+// continuation lines joined to its own).
 struct Linea {
     QString codigo, tipo, texto;
 };
@@ -38,7 +40,10 @@ inline std::vector<Linea> leerErrores(const QString& ruta) {
         const QString l = platform::fromCp1252(b).remove(u'\r');
         if (l.trimmed().isEmpty()) continue;
         const QString codigo = l.mid(48, 4).trimmed();
-        if (codigo == QStringLiteral("000")) continue;
+        if (codigo == QStringLiteral("000")) {
+            if (!lineas.empty()) lineas.back().texto += l.mid(59).trimmed().prepend(u' ');
+            continue;
+        }
         lineas.push_back({codigo, l.mid(53, 5).trimmed(), l.mid(59).trimmed()});
     }
     return lineas;
@@ -58,8 +63,21 @@ public:
         testsupport::copyDist(QStringLiteral("TDQ73R11.MDB"), dir_.path());
     }
     QString raiz() const { return dir_.path(); }
+    // The built print module laid out in this folder with the page
+    // backgrounds (testsupport::copyProgramFolder): the program to run.
+    QString ejecutable() const {
+        const QString modulo = testsupport::copyProgramFolder(dir_.path());
+        EXPECT_FALSE(modulo.isEmpty());
+        return modulo;
+    }
     QString programa() const { return dir_.filePath(QStringLiteral("MODIMP")); }
-    QString trabajo(const QString& nombre) const { return dir_.filePath(QStringLiteral("trabajo/") + nombre); }
+    QString trabajo(const QString& nombre) const { return dir_.filePath(trabajo_ + u'/' + nombre); }
+    // Moves the run's files to another work folder (a path relative to this
+    // folder, made with every missing level).
+    void carpetaTrabajo(const QString& relativa) {
+        EXPECT_TRUE(QDir(dir_.path()).mkpath(relativa));
+        trabajo_ = relativa;
+    }
     QString destino() const { return dir_.filePath(QStringLiteral("destino")); }
     QString datos() const { return trabajo(QStringLiteral("ZNVDAT.TXT")); }
     QString errores() const { return trabajo(QStringLiteral("ZNVERR.TXT")); }
@@ -81,16 +99,15 @@ public:
                                  {u"UNIDAD"_s, destino()},
                                  {u"IDIOMA"_s, u"C"_s}};
         for (auto it = cambios.cbegin(); it != cambios.cend(); ++it) p.insert(it.key(), it.value());
-        QByteArray texto = "[Parametros]\r\n";
+        // Written as the main program writes it, entry by entry.
+        QFile::remove(parametros());
         for (auto it = p.cbegin(); it != p.cend(); ++it)
-            texto += platform::toCp1252(it.key() + u'=' + it.value()) + "\r\n";
-        QFile f(parametros());
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(texto);
+            platform::IniFile::write(parametros(), u"Parametros"_s, it.key(), it.value());
     }
 
 private:
     QTemporaryDir dir_;
+    QString trabajo_ = QStringLiteral("trabajo");
 };
 
 }  // namespace pmtest

@@ -163,10 +163,42 @@ TEST_P(Acuerdo, BothRuleSetsAgree) {
     if (GetParam().propiedad) EXPECT_EQ(prop, QString::fromLatin1(GetParam().propiedad));
 }
 
+// One definition of how large an amount may be: the capacity of its field in
+// the data file. The print module's object definitions (whose length sets
+// its amount caps) and the main program's (whose length sets what its forms
+// and records take) give every amount of the data file as many digits as
+// its field holds.
+TEST(Capacidades, EveryAmountHasTheDigitsOfItsRecordField) {
+    auto db = jet::Database::open(testsupport::distFile(u"TDQ73R11.MDB"_s), false, true);
+    ASSERT_TRUE(db);
+    jet::Recordset campos = db->openRecordset(
+        u"SELECT F.TIPO_REG, F.NOMBRE, F.TIPO_DATO, F.LONGITUD, F.CONTADOR, M.NUM FROM MI_FORMATO_ENTRADA F "
+        "INNER JOIN MI_OBJETOS M ON M.OBJETO = F.OBJETO AND M.CAMPO = F.PROPIEDAD "
+        "WHERE F.TIPO_REG IN ('0', '6', '1', '8', '2') AND M.TIPO_DATO = 'IMPORTE'"_s);
+    int importes = 0;
+    for (; !campos.eof(); campos.moveNext(), ++importes) {
+        const QString campo = campos.text(0) + u'.' + campos.text(1);
+        const qint32 cifras = qint32(campos.text(3).toLong()) - (campos.text(2).endsWith(u"+-"_s) ? 1 : 0);
+        EXPECT_EQ(qint32(campos.text(5).toLong()), cifras) << "print module, " << campo.toStdString();
+        jet::Recordset principal = db->openRecordset(
+            u"SELECT OBJETO, CAMPO, NUM FROM OBJETOS WHERE CONTADOR = ? AND TIPO_DATO = 'IMPORTE'"_s,
+            {vb::Variant(qint32(campos.text(4).toLong()))});
+        ASSERT_FALSE(principal.eof()) << "main program, " << campo.toStdString();
+        for (; !principal.eof(); principal.moveNext())
+            EXPECT_EQ(qint32(principal.text(2).toLong()), cifras)
+                << "main program, " << campo.toStdString() << " from " << principal.text(0).toStdString()
+                << '.' << principal.text(1).toStdString();
+    }
+    // The declared totals, the monthly amounts and the payee's eight amounts.
+    EXPECT_EQ(importes, 2 + 13 + 8);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Devoluciones, Acuerdo,
     ::testing::Values(Caso{"Good", {}, true}, Caso{"BadPayeeNif", {{"NIF", u"12345678A"_s}}},
                       Caso{"WithheldAllIncome", {{"RETEN_PRACT", vb::Currency::parse(u"1000"_s)}}},
+                      // The largest amount the main program accepts.
+                      Caso{"LargestAmount", {{"IMP_PERC_INT", vb::Currency::parse(u"10000000000"_s)}}, true},
                       Caso{"PayeeIsTheWithholder", {{"NIF", u"B12345674"_s}, {"NOMBRE", u"TALLERES UNIDOS SL"_s}}},
                       Caso{"AccrualYearTooOld", {{"EJ_DEVENGO", qint32(1999)}}},
                       Caso{"UnknownProvinceCode", {{"PROVINCIA_COD", u"60"_s}}},

@@ -99,7 +99,7 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
         p.setProcessEnvironment(env);
-        p.start(QStringLiteral(TDQ_DIST_DIR "/MODIMP/KZMQ7311"), {inst.parametros()});
+        p.start(inst.ejecutable(), {inst.parametros()});
         EXPECT_TRUE(p.waitForFinished(120000));
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     }

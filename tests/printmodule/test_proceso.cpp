@@ -2,6 +2,7 @@
 // parameter file as its one argument, offscreen. Every failed run leaves a
 // serious-error line, ends with a non-zero status and leaves no filing file.
 #include "Entorno.h"
+#include "LecturaFicheroErrores.h"
 #include "Principal.h"
 #include "clsGestorProgreso.h"
 #include "ui/MessageSink.h"
@@ -33,8 +34,10 @@ struct Resultado {
 
 class Proceso : public ::testing::Test {
 protected:
-    // Runs the program of the given folder (the built one by default).
-    Resultado ejecutar(const QString& programa = QStringLiteral(TDQ_DIST_DIR "/MODIMP/KZMQ7311")) {
+    // Runs the program of the given folder (by default the built one, laid
+    // out in the test's own program folder).
+    Resultado ejecutar(QString programa = QString()) {
+        if (programa.isEmpty()) programa = inst.ejecutable();
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
@@ -80,9 +83,8 @@ TEST_F(Proceso, RecordsOutOfOrder) {
 
 TEST_F(Proceso, MissingRulesDatabase) {
     // A copy of the program whose parent folder holds no rules database.
-    const QString programa = inst.programa() + u"/KZMQ7311"_s;
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TDQ_DIST_DIR "/MODIMP/KZMQ7311"), programa));
-    QFile(programa).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString programa = testsupport::copyPrintModule(inst.raiz());
+    ASSERT_FALSE(programa.isEmpty());
     ASSERT_TRUE(QFile::remove(inst.raiz() + u"/TDQ73R11.MDB"_s));
     inst.escribirDatos(buena());
     inst.escribirParametros();
@@ -111,9 +113,8 @@ TEST_F(Proceso, UnwritableOutputFolder) {
 TEST_F(Proceso, FailedPrintingLeavesNoDiskCopy) {
     // A good filing whose forms cannot be printed (no page backgrounds beside
     // this copy of the program): the disk copy is taken back.
-    const QString programa = inst.programa() + u"/KZMQ7311"_s;
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TDQ_DIST_DIR "/MODIMP/KZMQ7311"), programa));
-    QFile(programa).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString programa = testsupport::copyPrintModule(inst.raiz());
+    ASSERT_FALSE(programa.isEmpty());
     inst.escribirDatos(buena());
     inst.escribirParametros();
     const Resultado res = ejecutar(programa);
@@ -140,18 +141,22 @@ TEST_F(Proceso, CancelledRunIsASeriousError) {
     EXPECT_FALSE(hayFichero());
 }
 
-// The copies of the exchange files in the program folder: one that fails
-// (its target is a folder) shows the copy's box, adds a serious-error line
-// after the run's own lines and makes the run a failed one.
-TEST_F(Proceso, FailedCopyInTheProgramFolderFailsTheRun) {
+// The diagnostic copies of the exchange files in the program folder: one that
+// fails (its target is a folder) shows the copy's box and leaves a warning
+// naming its target; the run still succeeds, and the main program's reader of
+// the error file takes it for a good one.
+TEST_F(Proceso, FailedDiagnosticCopyIsAWarning) {
     struct Caso {
         const char* nombre;
         const char* bloqueado;  // the copy made impossible, if any
-        bool correcta;
+        QStringList codigos;    // the error file's entries
     };
-    const Caso casos[] = {{"every copy made", nullptr, true},
-                          {"data file copy", "ZNVDAT.TXT", false},
-                          {"error file copy", "ZNVERR.TXT", false}};
+    const Caso casos[] = {
+        {"every copy made", nullptr, {u"094 MEN"_s, u"098 MEN"_s}},
+        {"data file copy", "ZNVDAT.TXT", {u"094 MEN"_s, u"1008 AVI"_s, u"098 MEN"_s}},
+        {"error file copy", "ZNVERR.TXT", {u"094 MEN"_s, u"098 MEN"_s, u"1008 AVI"_s}},
+    };
+    auto reglas = jet::Database::open(testsupport::distFile(u"TDQ73R11.MDB"_s), false, true);
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         pmtest::Instalacion local;
@@ -167,20 +172,23 @@ TEST_F(Proceso, FailedCopyInTheProgramFolderFailsTheRun) {
         const int estado = printmodule::Principal::Main(local.parametros(), local.programa(), progreso);
         QStringList codigos;
         for (const auto& l : pmtest::leerErrores(local.errores())) codigos << l.codigo + u' ' + l.tipo;
-        ASSERT_GE(codigos.size(), 2) << codigos.join(u", "_s).toStdString();
-        if (c.correcta) {
-            EXPECT_EQ(estado, 0) << codigos.join(u", "_s).toStdString() << sink.summary().join(u'\n').toStdString();
-            EXPECT_EQ(codigos.constLast(), u"098 MEN"_s);
-            EXPECT_EQ(sink.count(), 0) << sink.summary().join(u'\n').toStdString();
-            for (const char* copia : {"ZNVPAR.TXT", "ZNVDAT.TXT", "ZNVERR.TXT"})
-                EXPECT_TRUE(QFileInfo(local.programa() + u'/' + QString::fromLatin1(copia)).isFile()) << copia;
-        } else {
-            EXPECT_NE(estado, 0);
-            // The run itself went well; the failed copy follows its success line.
-            EXPECT_EQ(codigos.mid(codigos.size() - 2), (QStringList{u"098 MEN"_s, u"1008 GRAVE"_s}));
-            const auto lineas = pmtest::leerErrores(local.errores());
-            EXPECT_TRUE(lineas.back().texto.contains(QString::fromLatin1(c.bloqueado))) << lineas.back().texto.toStdString();
+        EXPECT_EQ(estado, 0) << codigos.join(u", "_s).toStdString()
+                             << sink.summary().join(u'\n').toStdString();
+        EXPECT_EQ(codigos, c.codigos);
+        EXPECT_TRUE(printsupport::LeerFicheroErrores(local.errores(), *reglas).booEjecucionCorrecta());
+        for (const char* copia : {"ZNVPAR.TXT", "ZNVDAT.TXT", "ZNVERR.TXT"}) {
+            const bool bloqueada = c.bloqueado && qstrcmp(copia, c.bloqueado) == 0;
+            EXPECT_EQ(QFileInfo(local.programa() + u'/' + QString::fromLatin1(copia)).isFile(), !bloqueada)
+                << copia;
+        }
+        if (c.bloqueado) {
+            bool nombrado = false;
+            for (const auto& l : pmtest::leerErrores(local.errores()))
+                if (l.codigo == u"1008"_s) nombrado = l.texto.contains(QString::fromLatin1(c.bloqueado));
+            EXPECT_TRUE(nombrado);
             EXPECT_GE(sink.count(), 1);
+        } else {
+            EXPECT_EQ(sink.count(), 0) << sink.summary().join(u'\n').toStdString();
         }
     }
 }

@@ -86,6 +86,37 @@ TEST_F(Reglas, RecordOrder) {
     for (const auto& c : casos) EXPECT_EQ(ejecutar(c.registros), c.esperado) << c.nombre;
 }
 
+// The texts of the lines: a message and what follows it are told apart, and
+// the end line gives the number of declarations it announces (a run that
+// ends well is in the barcode tests, which print).
+TEST_F(Reglas, LineTexts) {
+    const QString uno = r.declarante1(), ocho = r.declarante8(), dos = r.perceptor2();
+    const struct {
+        const char* nombre;
+        QStringList registros;
+        QString codigo, texto;
+    } casos[] = {
+        {"end line with errors", {uno, ocho, r.perceptor2({{"NIF_PER", u"12345678A"_s}})}, u"099"_s,
+         u"Proceso terminado con errores. Número de declaraciones: 1 Ref.: B12345674"_s},
+        {"layout fault", {u"X"_s + uno.mid(1)}, u"050"_s,
+         u"El registro no tiene el formato esperado: "_s},
+        {"warning", {uno, r.declarante8({{"ENERO", u"99999"_s}}), dos}, u"940"_s,
+         u"La suma de los importes mensuales no coincide con el total declarado. NIF: B12345674"_s},
+    };
+    for (const auto& c : casos) {
+        ejecutar(c.registros);
+        QString texto;
+        for (const auto& l : pmtest::leerErrores(inst.errores()))
+            if (l.codigo == c.codigo) texto = l.texto;
+        if (c.codigo == u"050"_s) {
+            EXPECT_TRUE(texto.startsWith(c.texto)) << texto.toStdString();
+            EXPECT_FALSE(texto.contains(u"::"_s)) << texto.toStdString();
+        } else {
+            EXPECT_EQ(texto, c.texto) << c.nombre;
+        }
+    }
+}
+
 const QString N = u"N"_s;
 
 INSTANTIATE_TEST_SUITE_P(
@@ -97,7 +128,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Record-level rules.
         Caso{"Mandatory095", {}, {}, {}, {}, {{"NOMBRE_PER", u""_s}}, {"095 GRV", "012 GRV"}},
         Caso{"Year834", {}, {}, {}, {}, {{"EJERCICIO", u"2010"_s}}, {"834 GRV"}},
-        Caso{"Cap862", {}, {}, {}, {}, {{"IMP_PERC_INT", u"1000000000000"_s}}, {"862 GRV"}},
+        // Amounts up to the capacity of their record field pass: the main
+        // program's largest amount (10,000,000,000.00) and the field's own.
+        Caso{"MainProgramsLargestAmount", {}, {}, {{"IMP_TOT_PER_IMPORTE", u"1000000000000"_s}}, {},
+             {{"IMP_PERC_INT", u"1000000000000"_s}}, {}},
+        Caso{"FieldCapacity", {}, {}, {{"IMP_TOT_PER_IMPORTE", u"9999999999999"_s}}, {},
+             {{"IMP_PERC_INT", u"9999999999999"_s}}, {}},
         // Identifiers and names.
         Caso{"NoIds942", {}, {}, {}, {}, {{"NIF_PER", u""_s}, {"NIF_REP", u""_s}}, {"942 GRV"}},
         Caso{"SameIds939", {}, {}, {}, {}, {{"NIF_REP", u"12345678Z"_s}}, {"939 GRV"}},

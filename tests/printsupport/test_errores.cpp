@@ -177,6 +177,21 @@ TEST_F(Errores, LectorDelFicheroDeErrores) {
         {"grave largo", {{"094", "MEN", "I"}, {"1000", "grave", "x"}, {"098", "MEN", "F"}}, true, false},
         {"cancelada", {{"094", "MEN", "Inicio"}, {"111", "MEN", "Cancelado"}}, false, false},
         {"sin final", {{"094", "MEN", "Inicio"}}, false, false},
+        // Warnings after the end line (a failed diagnostic copy) leave the run
+        // as it ended; anything else after it does not.
+        {"avisos tras el final",
+         {{"094", "MEN", "I"}, {"098", "MEN", "F"}, {"1008", "AVI", "copia"}, {"1050", "AVI", "caja"}},
+         false,
+         true},
+        {"aviso antes de un final fallido",
+         {{"094", "MEN", "I"}, {"099", "MEN", "F"}, {"1008", "AVI", "copia"}},
+         false,
+         false},
+        {"mensaje tras el final",
+         {{"094", "MEN", "I"}, {"098", "MEN", "F"}, {"094", "MEN", "otra"}},
+         false,
+         false},
+        {"solo avisos", {{"1008", "AVI", "copia"}}, false, false},
     };
     for (const auto& c : casos) {
         QFile::remove(dir.filePath("ZNVERR.TXT"));

@@ -84,7 +84,11 @@ const char* const kCodigos[][2] = {
     {"972", "GRV"}, {"973", "GRV"}, {"837", "GRV"}, {"838", "GRV"}, {"839", "GRV"}, {"841", "GRV"},
     {"847", "GRV"}, {"940", "AVI"}, {"997", "AVI"}, {"998", "AVI"},
     // run failures that end the print module with a serious error
-    {"1003", "GRV"}, {"1004", "GRV"}, {"1006", "GRV"}, {"1007", "GRV"}, {"1008", "GRV"},
+    {"1003", "GRV"}, {"1004", "GRV"}, {"1006", "GRV"}, {"1007", "GRV"},
+    // a declaration whose barcode page cannot be made
+    {"1029", "GRV"},
+    // warnings of the run: diagnostic copies, boxes shown without a display
+    {"1008", "AVI"}, {"1049", "AVI"}, {"1050", "AVI"},
 };
 
 TEST(Mensajes, CadaCodigoPedidoExisteEnLosDosIdiomas) {

@@ -433,9 +433,12 @@ private slots:
         QCOMPARE(sink_.count(), 0);
     }
 
-    // Pictures of both windows in both languages, for a look.
+    // Pictures of both windows in both languages, for a look: kept in the
+    // folder TDQ_CAPTURAS names, else made in a folder that goes with the test.
     void capturas() {
-        const QString carpeta = QDir::temp().filePath(QStringLiteral("printwin-capturas"));
+        QTemporaryDir temporal;
+        QString carpeta = qEnvironmentVariable("TDQ_CAPTURAS");
+        if (carpeta.isEmpty()) carpeta = temporal.path();
         QDir().mkpath(carpeta);
         const char* idiomas[2] = {"cas", "eus"};
         for (int i = 0; i < 2; ++i) {

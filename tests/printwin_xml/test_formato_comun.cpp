@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -389,6 +390,56 @@ TEST(FicFC_XML, DocumentoCompletoComoElDeReferencia) {
         << "no golden file: run with TDQ_REGENERAR_REFERENCIAS=1, check it by hand and add it";
     EXPECT_EQ(QString::fromLatin1(obtenido), QString::fromLatin1(testsupport::readAll(referencia)));
     EXPECT_TRUE(xmllintAcepta(ruta));
+}
+
+// Model 220 leaves a barcode page of 20 items or fewer out of the XML file;
+// a longer one, another page and another model keep it. A page's items are
+// its opening and closing lines, eight lines per box and one bookmark line
+// per list it opens.
+TEST(FicFC_XML, PaginaDeBarrasCortaDelModelo220NoSeEscribe) {
+    struct Caso {
+        const char* modelo;
+        const char* especial;
+        int casillas;
+        int listas;
+        bool escrita;
+    };
+    const Caso casos[] = {{"220", "BARRA", 2, 2, false}, {"220", "BARRA", 2, 3, true}, {"220", "BARRA", 1, 0, false},
+                          {"220", "barra", 1, 0, true},  {"220", "", 2, 2, true},      {"73", "BARRA", 2, 2, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.modelo) + " '" + c.especial + "' " + std::to_string(c.casillas) + " boxes, " +
+                     std::to_string(c.listas) + " lists");
+        QTemporaryDir dir;
+        ui::RecordingSink sink;
+        ui::ScopedSink scoped(sink);
+        ProcesadorXML pi;
+        clsFicFC_XML fic;
+        fic.setStrBD(totalesBD(dir.path()));
+        const QString ruta = dir.filePath(QStringLiteral("X.XML"));
+        ASSERT_TRUE(fic.booCrear(ruta, valoresCabecera(QString::fromLatin1(c.modelo))));
+        auto props = pagina(QStringLiteral("01"), QStringLiteral("Q7301"));
+        B_FUN_IMAGEN::strPropiedadObjeto(*props, QStringLiteral("ESPECIAL"), QString::fromLatin1(c.especial));
+        auto campos = vb::Collection::create();
+        int y = 1000;
+        for (int i = 0; i < c.casillas; ++i)
+            campos->Add(campo({QString::number(101 + i), QStringLiteral("0"), QStringLiteral("TX"), QStringLiteral("v")},
+                              500, y += 250));
+        for (int i = 1; i <= c.listas; ++i)
+            campos->Add(campo({QStringLiteral("500"), QStringLiteral("1"), QStringLiteral("N0"), QStringLiteral("7"),
+                               QStringLiteral("L%1").arg(i), QStringLiteral("S")},
+                              500, y += 250));
+        vb::Collection pag;
+        pag.Add(props, QStringLiteral("PROPIEDADES"));
+        pag.Add(campos, QStringLiteral("CAMPOS"));
+        QBuffer impresion;
+        ASSERT_TRUE(impresion.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(B_FUN_IMAGEN::booAgregarPagina(&impresion, pag, &fic, &pi));
+        ASSERT_TRUE(fic.booCerrar()) << sink.summary().join(u'\n').toStdString();
+        const QString texto = QString::fromLatin1(testsupport::readAll(ruta));
+        EXPECT_EQ(texto.count(QStringLiteral("<PAGINA NUM=")), c.escrita ? 1 : 0) << texto.toStdString();
+        EXPECT_EQ(texto.count(QStringLiteral("<VALOR>v</VALOR>")), c.escrita ? c.casillas : 0);
+        EXPECT_EQ(sink.count(), 0) << sink.summary().join(u'\n').toStdString();
+    }
 }
 
 // The print engine's file mode writes the XML file beside the print file

@@ -56,14 +56,7 @@ protected:
         // A program folder of the test's own, laid out as an installation:
         // the print module in MODIMP/, the rules database and the page
         // backgrounds beside it.
-        ASSERT_TRUE(QDir().mkpath(programa.filePath(u"MODIMP"_s)));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TDQ_DIST_DIR "/MODIMP/KZMQ7311"), programa.filePath(u"MODIMP/KZMQ7311"_s)));
-        QFile(programa.filePath(u"MODIMP/KZMQ7311"_s))
-            .setPermissions(QFile::ExeOwner | QFile::ReadOwner | QFile::WriteOwner);
-        testsupport::copyDist(u"TDQ73R11.MDB"_s, programa.path());
-        ASSERT_TRUE(QDir().mkpath(programa.filePath(u"_WMF"_s)));
-        for (const QString& f : QDir(QStringLiteral(TDQ_DIST_DIR "/_WMF")).entryList(QDir::Files))
-            QFile::copy(QStringLiteral(TDQ_DIST_DIR "/_WMF/") + f, programa.filePath(u"_WMF/"_s + f));
+        ASSERT_FALSE(testsupport::copyProgramFolder(programa.path()).isEmpty());
         platform::Folders::setProgram(programa.path());
         qputenv("QT_QPA_PLATFORM", "offscreen");
         gestor.lngEsperaMaximaMs = qEnvironmentVariableIntValue("TDQ_ESPERA") > 0 ? qEnvironmentVariableIntValue("TDQ_ESPERA") : 120000;

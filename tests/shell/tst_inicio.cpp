@@ -3,11 +3,19 @@
 #include "Programa.h"
 #include "tst_shell.h"
 
+#include "shell/F_ESCUDO.h"
+
 #include "clsInterfazAlmacDAO36.h"
 #include "jet/Database.h"
 #include "network/clsGestorRed.h"
 
+#include <QLabel>
 #include <QMenu>
+#include <QProcess>
+#include <QTemporaryDir>
+#include "platform/IniFile.h"
+
+#include <unistd.h>
 #include <QTest>
 
 using pruebas::Programa;
@@ -325,4 +333,74 @@ void TstInicio::busquedaNoRetieneLaVentanaPrincipal() {
     }
     // The component went with the main window.
     QCOMPARE(BusquedaPendiente::vivas, 0);
+}
+
+// A filing run whose program was killed (its record names a process that is
+// gone) left files: the next start removes them and says so, naming them; the
+// record goes, and a later start says nothing.
+void TstInicio::presentacionInterrumpidaSeRecoge() {
+    Programa p;
+    QTemporaryDir dir;
+    const QString resto = dir.filePath(QStringLiteral("ZNV1A2B.TMP"));
+    {
+        QFile f(resto);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("datos");
+    }
+    // A process that has ended: its id names no run in progress.
+    QProcess muerto;
+    muerto.start(QStringLiteral("true"), {});
+    QVERIFY(muerto.waitForFinished());
+    const QString registro = p.config.file(QStringLiteral("PresentacionEnCurso-otra-1.ini"));
+    char maquina[256] = {};
+    ::gethostname(maquina, sizeof maquina - 1);
+    for (const auto& [clave, valor] :
+         {std::pair{QStringLiteral("Maquina"), QString::fromLocal8Bit(maquina)},
+          std::pair{QStringLiteral("Proceso"), QString::number(muerto.processId())},
+          std::pair{QStringLiteral("Arranque"), QStringLiteral("1")},
+          std::pair{QStringLiteral("Ficheros"), QStringLiteral("1")},
+          std::pair{QStringLiteral("Fichero1"), resto}})
+        platform::IniFile::write(registro, QStringLiteral("Presentacion"), clave, valor);
+    QVERIFY(p.iniciar());
+    QCOMPARE(p.sink.count(), 1);
+    QVERIFY2(p.sink.last().text.startsWith(QStringLiteral("La última presentación no terminó")),
+             qPrintable(p.sink.last().text));
+    QVERIFY(p.sink.last().text.endsWith(resto));
+    QVERIFY(!QFileInfo::exists(resto));
+    QVERIFY(!QFileInfo::exists(registro));
+    p.mdi->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    p.sink.clear();
+    QVERIFY(p.iniciar());
+    QCOMPARE(p.sink.count(), 0);
+}
+
+// The model description screen shows the emblem at its top, above both
+// titles: a drawing in gold, red and green, not an empty box.
+void TstInicio::escudoEncimaDeLosTitulos() {
+    shell::F_ESCUDO e;
+    e.strTituloCas = QStringLiteral("RETENCIONES E INGRESOS A CUENTA");
+    e.strTituloEus = QStringLiteral("ATXIKIPENAK ETA KONTURAKO SARRERAK");
+    e.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e));
+    QLabel* escudo = e.imgEscudo();
+    QVERIFY(escudo->isVisible());
+    QVERIFY(escudo->geometry().bottom() < e.lblTitulo(0)->geometry().top());
+    QVERIFY(escudo->geometry().bottom() < e.lblTitulo(1)->geometry().top());
+    const QImage imagen = e.grab().toImage();
+    const QRect zona = escudo->geometry();
+    int oro = 0, rojo = 0, verde = 0;
+    for (int y = zona.top(); y <= zona.bottom(); ++y) {
+        for (int x = zona.left(); x <= zona.right(); ++x) {
+            const QColor c = imagen.pixelColor(x, y);
+            oro += c.red() > 180 && c.green() > 130 && c.blue() < 80;
+            rojo += c.red() > 150 && c.green() < 70 && c.blue() < 70;
+            verde += c.green() > 100 && c.red() < 80 && c.blue() < 80;
+        }
+    }
+    QVERIFY2(oro > 400 && rojo > 400 && verde > 200,
+             qPrintable(QStringLiteral("%1 %2 %3").arg(oro).arg(rojo).arg(verde)));
+    imagen.save(qEnvironmentVariable("TDQ_CAPTURAS", QStringLiteral(".")) +
+                QStringLiteral("/F_ESCUDO_escudo.png"));
+    e.close();
 }

@@ -13,6 +13,8 @@ private slots:
     void preguntaDeNuevaVersion_data();
     void preguntaDeNuevaVersion();
     void busquedaNoRetieneLaVentanaPrincipal();
+    void presentacionInterrumpidaSeRecoge();
+    void escudoEncimaDeLosTitulos();
 };
 
 class TstComandos : public QObject {

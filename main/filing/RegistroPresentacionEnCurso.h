@@ -1,0 +1,44 @@
+#pragma once
+// A filing run of this program in progress, recorded in the user's
+// configuration folder, so that a run cut short (the program killed or the
+// machine stopped while the print module worked) is found at the next start:
+// the files it left behind (the exchange files in the temporary folder, an
+// internet file the run was making) are removed and the user is told. The
+// print module itself ends with the program (see clsGesPresentacion).
+//
+// The record is an INI file "PresentacionEnCurso-<machine>-<process>.ini":
+//   [Presentacion]
+//   Maquina=<host name>   Proceso=<process id>   Arranque=<process start, in
+//   clock ticks since boot>   Ficheros=<n>   Fichero1=<path> ... Fichero<n>
+// A record whose process is gone (no process by that id, or one started at
+// another time) belongs to a run cut short.
+#include <QString>
+#include <QStringList>
+
+namespace model {
+
+class RegistroPresentacionEnCurso {
+public:
+    RegistroPresentacionEnCurso() = default;
+    RegistroPresentacionEnCurso(const RegistroPresentacionEnCurso&) = delete;
+    RegistroPresentacionEnCurso& operator=(const RegistroPresentacionEnCurso&) = delete;
+    ~RegistroPresentacionEnCurso() { Terminar(); }
+
+    // Records the run with the files to remove should it never end (empty
+    // paths are left out); a later call adds files. False when the record
+    // cannot be written (the run goes on all the same).
+    bool booAgregar(const QStringList& p_Ficheros);
+    // The run ended, whatever its result: its record goes.
+    void Terminar();
+
+    // The runs of this user on this machine whose program is gone: removes
+    // the files they left (regular files only) and their records. Answers the
+    // files removed, for the box that tells the user.
+    static QStringList Recoger();
+
+private:
+    QString strRegistro_;
+    QStringList ficheros_;
+};
+
+}  // namespace model
