@@ -89,13 +89,16 @@ set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
 # The sources that cannot share a unit with the others of their target: each
 # has a name of its own file scope (a constant, a helper, a struct in an
 # anonymous namespace) that another source of the same target also uses, or
-# that a header included by another source declares. They compile on their
-# own. A new clash shows as a redefinition error in a Unity/unity_*.cxx unit;
+# that a header included by another source declares; or it is compiled into
+# two libraries that one program links (main/shell/QtMessageSink.cpp), where
+# only an object of its own lets the linker take one copy. They compile on
+# their own. A new clash shows as a redefinition error in a Unity/unity_*.cxx unit;
 # add the source here.
 set(TDQ_UNITY_SKIP
   attached/F_CABECERAS.cpp
   attached/F_IMPRESORA.cpp
   attached/clsDocumento.cpp
+  attached/clsRecurso.cpp
   backup/F_ELEGIR.cpp
   backup/F_GUARDAR.cpp
   backup/clsGestorCopiaSeguridad.cpp
@@ -125,6 +128,7 @@ set(TDQ_UNITY_SKIP
   main/model/clsPerceptor.cpp
   main/model/clsRetenedor.cpp
   main/query/clsConsultas.cpp
+  main/shell/QtMessageSink.cpp
   printengine/clsListView.cpp
   printengine/engine/ClsProcesadorImpresion.cpp
   printengine/engine/ClsProcesadorImpresion_Anexos.cpp
@@ -136,13 +140,18 @@ set(TDQ_UNITY_SKIP
   printmodule/clsValidacionesQ73_NIF.cpp
   printsupport/clsGestorParametros.cpp
   printsupport/frmCargarParametros.cpp
+  records/Comun.cpp
+  storage/clsSGBD.cpp
   tests/ajustes/test_ajustes_dialogo.cpp
+  tests/common/test_formats.cpp
   tests/general/test_files.cpp
   tests/import/tst_importacion.cpp
   tests/printengine/test_b64.cpp
   tests/printengine/test_md5.cpp
+  tests/printfile/test_sello.cpp
   tests/printmodule/test_reglas.cpp
   tests/rules/test_perceptor.cpp
+  tests/rules/test_presentador_retenedor.cpp
   tests/screens/tst_grid.cpp
   tests/updates/test_descarga.cpp
   viewer/F_DatoFormat.cpp
@@ -298,6 +307,12 @@ function(tdq_tune_targets)
     endif()
     if(TDQ_UNITY)
       set_target_properties(${t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TDQ_UNITY_BATCH})
+      # A test fixture in an anonymous namespace is sound in a unit that
+      # includes its source; gcc only warns because the source is no longer
+      # the unit's main file.
+      if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${t} PRIVATE -Wno-subobject-linkage)
+      endif()
       get_target_property(srcs ${t} SOURCES)
       foreach(src IN LISTS srcs)
         get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${dir})
