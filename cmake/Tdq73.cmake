@@ -149,6 +149,7 @@ set(TDQ_UNITY_SKIP
   tests/printengine/test_b64.cpp
   tests/printengine/test_md5.cpp
   tests/printfile/test_sello.cpp
+  tests/printmodule/test_extremo.cpp
   tests/printmodule/test_reglas.cpp
   tests/rules/test_perceptor.cpp
   tests/rules/test_presentador_retenedor.cpp
