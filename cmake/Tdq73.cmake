@@ -175,16 +175,17 @@ set(TDQ_PCH_HEADERS
 # that differs from one test program to the next.
 set(TDQ_PCH_HEADERS_GTEST ${TDQ_PCH_HEADERS} <gtest/gtest.h>)
 
-# The linker: gold or lld link the test programs several times faster than
-# the default one. TDQ_LINKER names one for -fuse-ld=; empty picks lld, then
-# gold, whichever works; "default" keeps the compiler's own.
-set(TDQ_LINKER "" CACHE STRING "Linker for -fuse-ld= (lld, gold, mold); empty picks one, default keeps the compiler's")
+# The linker: gold links the test programs several times faster than the
+# default one. TDQ_LINKER names one for -fuse-ld=; empty picks gold when it
+# works; "default" keeps the compiler's own. (lld 14 is not picked: with gcc 12
+# it left one exception of a unity-built library uncaught, objects_tests.)
+set(TDQ_LINKER "" CACHE STRING "Linker for -fuse-ld= (gold, lld, mold); empty picks gold, default keeps the compiler's")
 if(NOT TDQ_LINKER STREQUAL "default")
   include(CheckLinkerFlag)
   if(TDQ_LINKER)
     set(tdq_linkers ${TDQ_LINKER})
   else()
-    set(tdq_linkers lld gold)
+    set(tdq_linkers gold)
   endif()
   foreach(ld IN LISTS tdq_linkers)
     string(MAKE_C_IDENTIFIER "TDQ_HAS_LD_${ld}" var)

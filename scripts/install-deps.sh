@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  g++ cmake ninja-build pkg-config lld
+  g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-l10n-tools libgl-dev
   libsqlite3-dev sqlite3 libzip-dev libstorm-dev libzint-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
