@@ -23,14 +23,13 @@
 #include "model/clsRetenedor.h"
 #include "ui/MessageSink.h"
 
+#include "BaseSQLite.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-
-#include <sqlite3.h>
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <algorithm>
@@ -75,10 +74,8 @@ vb::CollectionRef objeto(model::Globales& g, const QString& tipo,
     return o;
 }
 
-QString dni(int numero) {
-    static const char letras[] = "TRWAGMYFPDXBNJZSQVHLCKE";
-    return QStringLiteral("%1").arg(numero, 8, 10, QChar(u'0')) + QChar::fromLatin1(letras[numero % 23]);
-}
+using basesqlite::dni;
+using basesqlite::picoMiB;
 
 // Database, managers, presenter and withholders with their summaries.
 bool preparar(Lote& l) {
@@ -135,59 +132,14 @@ bool preparar(Lote& l) {
     return true;
 }
 
-// The process's peak resident memory so far, in MiB.
-double picoMiB() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_maxrss) / 1024.0;
-}
-
 void Fallo(benchmark::State& state, const char* que) {
     state.SkipWithError(que);
     for (const QString& c : cajas().summary()) std::fprintf(stderr, "%s\n", qPrintable(c));
 }
 
-// The same number of rows of 40 texts, as a program with nothing to check or
-// convert would write them: one prepared statement, one transaction.
+// The baseline of the same run (BaseSQLite.h).
 void BM_Base(benchmark::State& state) {
-    QTemporaryDir dir;
-    const QString bd = QDir(dir.path()).filePath(QStringLiteral("TDQ73W11.MDB"));
-    if (!QFile::copy(QDir(gDist).filePath(QStringLiteral("TDQ73W11.MDB")), bd)) return Fallo(state, "no database");
-    QFile::setPermissions(bd, QFile::ReadOwner | QFile::WriteOwner);
-    for (auto _ : state) {
-        sqlite3* db = nullptr;
-        if (sqlite3_open(bd.toUtf8().constData(), &db) != SQLITE_OK) return Fallo(state, "open failed");
-        std::string crear = "CREATE TABLE BASE (C1 TEXT";
-        std::string insertar = "INSERT INTO BASE VALUES (?";
-        for (int c = 2; c <= 40; ++c) {
-            crear += ", C" + std::to_string(c) + " TEXT";
-            insertar += ", ?";
-        }
-        crear += ")";
-        insertar += ")";
-        sqlite3_exec(db, crear.c_str(), nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, insertar.c_str(), -1, &st, nullptr);
-        for (int n = 0; n < kPerceptores; ++n) {
-            for (int c = 1; c <= 40; ++c) {
-                const QByteArray v = (dni(20000000 + n) + QString::number(c)).toUtf8();
-                sqlite3_bind_text(st, c, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-            }
-            if (sqlite3_step(st) != SQLITE_DONE) {
-                sqlite3_finalize(st);
-                sqlite3_close(db);
-                return Fallo(state, "an insert failed");
-            }
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
-        const bool ok = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-        sqlite3_close(db);
-        if (!ok) return Fallo(state, "commit failed");
-    }
-    state.counters["perceptores/s"] = benchmark::Counter(kPerceptores, benchmark::Counter::kIsRate);
-    state.counters["pico_MiB"] = picoMiB();
+    if (const char* fallo = basesqlite::Base(state, gDist, kPerceptores)) Fallo(state, fallo);
 }
 
 void BM_Guardar(benchmark::State& state) {
@@ -261,22 +213,6 @@ BENCHMARK(BM_Guardar)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_Validar)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_Registros)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-// Keeps each benchmark's wall time (seconds) and peak memory for the summary.
-class Informe : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, std::pair<double, double>> medidas;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            auto pico = r.counters.find("pico_MiB");
-            std::string nombre = r.benchmark_name();
-            nombre = nombre.substr(0, nombre.find('/'));
-            medidas[nombre] = {r.error_occurred ? -1.0 : r.GetAdjustedRealTime(),
-                               pico == r.counters.end() ? 0.0 : pico->second.value};
-        }
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -286,13 +222,10 @@ int main(int argc, char** argv) {
     if (const char* n = std::getenv("TDQ_BENCH_PERCEPTORES"); n && std::atoi(n) > 0) kPerceptores = std::atoi(n);
     ui::ScopedSink scoped(cajas());
     benchmark::Initialize(&argc, argv);
-    Informe informe;
+    basesqlite::Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
     benchmark::Shutdown();
-    auto segundos = [&](const char* b) {
-        auto it = informe.medidas.find(b);
-        return it == informe.medidas.end() ? -1.0 : it->second.first;
-    };
+    auto segundos = [&](const char* b) { return informe.segundos(b); };
     const double base = segundos("BM_Base");
     double total = 0, pico = 0;
     bool completo = true;
@@ -300,7 +233,7 @@ int main(int argc, char** argv) {
         const double t = segundos(b);
         completo = completo && t >= 0;
         total += std::max(t, 0.0);
-        if (auto it = informe.medidas.find(b); it != informe.medidas.end()) pico = std::max(pico, it->second.second);
+        pico = std::max(pico, informe.pico(b));
     }
     if (base > 0 && completo) {
         std::printf("\n%d payees: save + validate + records %.2f s, baseline %.2f s: %.1f times (goal <= 20) %s\n",

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace ZNG_FOR {
 
@@ -77,6 +78,26 @@ qint64 wholeDigits(const QString& digits) {
     const qint64 v = digits.toLongLong(&ok);
     if (!ok) throw vb::Error(vb::errOverflow);
     return v;
+}
+
+// An amount of implied cents as the data files carry it, an optional sign
+// then only digits (at most 16): its value, read at once. Any other text
+// gives nothing and takes the general route.
+std::optional<Currency> centimosEnteros(const QString& t) {
+    qsizetype i = 0;
+    bool negativo = false;
+    if (!t.isEmpty() && (t.front() == u'-' || t.front() == u'+')) {
+        negativo = t.front() == u'-';
+        i = 1;
+    }
+    if (t.size() - i < 1 || t.size() - i > 16) return std::nullopt;
+    qint64 v = 0;
+    for (; i < t.size(); ++i) {
+        const char16_t c = t.at(i).unicode();
+        if (c < u'0' || c > u'9') return std::nullopt;
+        v = v * 10 + (c - u'0');
+    }
+    return Currency::fromRaw((negativo ? -v : v) * 100);
 }
 
 }  // namespace
@@ -280,6 +301,7 @@ Currency curFic_VAL(const QString& strValor, const QString& strTipo) {
     vb::Trap trap(titulo(u"curFic_VAL"));
     QString texto = Trim(strValor);
     if (strTipo == u"E") {
+        if (const std::optional<Currency> c = centimosEnteros(texto)) return *c;
         // The sign stands apart from the implied decimals: "-5" is -0.05.
         QString signo;
         if (!texto.isEmpty() && (texto.front() == u'-' || texto.front() == u'+')) {

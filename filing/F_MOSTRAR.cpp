@@ -37,7 +37,10 @@ F_MOSTRAR::F_MOSTRAR(const QString& p_strIdioma, QWidget* parent) : QDialog(pare
     letra = ui::fuente(letra);
     txt_ = new QPlainTextEdit(this);
     txt_->setReadOnly(true);
-    txt_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Long lines (an error file's are 209 characters, the message from the
+    // 60th on) wrap at the window's width: nothing to scroll sideways.
+    txt_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txt_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     txt_->setFont(letra);
     txt_->hide();
     lst_ = new QListWidget(this);
@@ -46,6 +49,7 @@ F_MOSTRAR::F_MOSTRAR(const QString& p_strIdioma, QWidget* parent) : QDialog(pare
     lay->addWidget(txt_, 1);
     lay->addWidget(lst_, 1);
     connect(cmd_, &QPushButton::clicked, this, &F_MOSTRAR::Imprimir);
+    resize(880, 480);
 }
 
 void F_MOSTRAR::CargarFichero() {

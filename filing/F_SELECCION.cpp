@@ -17,6 +17,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTreeWidget>
 
 namespace filing {
@@ -144,6 +146,38 @@ F_SELECCION::F_SELECCION(clsGesPresentacion& p_Gestor, QWidget* parent)
 
 F_SELECCION::~F_SELECCION() = default;
 
+void F_SELECCION::AjustarAnchoLista() {
+    // Every column in view: the window widens by what the columns lack, as
+    // far as the screen allows, the commands on the right keeping their
+    // place at its right edge; what is still missing comes off the widest
+    // column, down to its heading.
+    QTreeWidget* l = lstPresentacion;
+    int total = 0, ancha = -1;
+    for (int c = 0; c < l->columnCount(); ++c) {
+        if (l->isColumnHidden(c) || l->columnWidth(c) <= 0) continue;
+        total += l->columnWidth(c);
+        if (ancha < 0 || l->columnWidth(c) > l->columnWidth(ancha)) ancha = c;
+    }
+    const int marco = 2 * l->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    int falta = total + marco - l->width();
+    if (falta <= 0) return;
+    int crece = falta;
+    if (const QScreen* pantalla = screen()) crece = std::min(crece, pantalla->availableGeometry().width() - 40 - width());
+    if (crece > 0) {
+        setFixedSize(width() + crece, height());
+        fra->resize(fra->width() + crece, fra->height());
+        l->resize(l->width() + crece, l->height());
+        lbl[4]->resize(lbl[4]->width() + crece, lbl[4]->height());
+        for (QWidget* w : {static_cast<QWidget*>(cmdSelAll), static_cast<QWidget*>(cmdImprimirLista),
+                           static_cast<QWidget*>(cmd[4])})
+            w->move(w->x() + crece, w->y());
+        falta -= crece;
+    }
+    if (falta <= 0 || ancha < 0) return;
+    const int minimo = l->header()->fontMetrics().horizontalAdvance(l->headerItem()->text(ancha)) + 16;
+    l->setColumnWidth(ancha, std::max(minimo, l->columnWidth(ancha) - falta));
+}
+
 QString F_SELECCION::strMensaje(const QString& p_strCodigo) const {
     return objGesPresentacion->objGestorMensajes().strMensaje(p_strCodigo);
 }
@@ -182,6 +216,7 @@ void F_SELECCION::InicializarPantalla() {
         // the selected positions index colDeclaraciones.
         objListView_.booPermitirOrdenar(false);
     });
+    trap.step([&] { AjustarAnchoLista(); });
     trap.step([&] {
         int i = 0;
         for (const auto& e : g.colCombos->entries()) {

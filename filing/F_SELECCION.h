@@ -61,6 +61,7 @@ protected:
 
 private:
     void InicializarPantalla();
+    void AjustarAnchoLista();
     void CargarLista();
     void RecargarCombos();
     void Ejecutar(int p_intIndice);

@@ -50,7 +50,11 @@ frmProgreso::frmProgreso(QWidget* parent) : QDialog(parent) {
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { booCancelarPulsado = true; });
 }
 
-void frmProgreso::Refrescar() { QCoreApplication::processEvents(); }
+void frmProgreso::Refrescar(bool p_booSiempre) {
+    if (!p_booSiempre && refresco_.isValid() && refresco_.elapsed() < kRefrescoMs) return;
+    QCoreApplication::processEvents();
+    refresco_.start();
+}
 
 void frmProgreso::Inicializar() {
     booCargado_ = false;
@@ -76,7 +80,7 @@ void frmProgreso::Cargar() {
     cmdCancelar->setText(strCancelar_);
     cmdCancelar->setEnabled(booHabilitarCancelar);
     repaint();
-    Refrescar();
+    Refrescar(true);
     // Centred across, one window height above the middle.
     if (const QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen()) {
         const QRect r = pantalla->geometry();
@@ -106,14 +110,14 @@ void frmProgreso::setStrTitulo(const QString& p_strTitulo) {
     strTitulo = strTitulo_ = p_strTitulo;
     if (!booCargado_) return;
     setWindowTitle(p_strTitulo);
-    Refrescar();
+    Refrescar(true);
 }
 
 void frmProgreso::setStrCancelar(const QString& p_strCancelar) {
     strCancelar = strCancelar_ = p_strCancelar;
     if (!booCargado_) return;
     cmdCancelar->setText(p_strCancelar);
-    Refrescar();
+    Refrescar(true);
 }
 
 void frmProgreso::setStrMensaje(const QString& p_strMensaje) {
@@ -129,7 +133,7 @@ void frmProgreso::setStrProceso(const QString& p_strProceso) {
     strProceso_ = p_strProceso;
     lblProcesoGeneral->setText(p_strProceso);
     lblProcesoGeneral->repaint();
-    Refrescar();
+    Refrescar(true);
 }
 
 void frmProgreso::Mostrar() {
@@ -137,7 +141,7 @@ void frmProgreso::Mostrar() {
     TomarMiembros();
     if (!booCargado_) Cargar();
     show();
-    Refrescar();
+    Refrescar(true);
 }
 
 void frmProgreso::Avanzar(const QString& p_strMensaje) {
@@ -158,7 +162,7 @@ void frmProgreso::Incrementar(qint32 p_lngValor, const QString& p_strMensaje) {
             if (anchoBarra_ > kAnchoPistaTwips) anchoBarra_ = kAnchoPistaTwips - 50;
         }
         lblProgreso->resize(px(anchoBarra_), lblProgreso->height());
-        lblProgreso->repaint();
+        lblProgreso->update();
     }
     Refrescar();
 }
@@ -169,7 +173,7 @@ bool frmProgreso::booBarraVisible() const { return !lblProgreso->isHidden(); }
 void frmProgreso::Descargar() {
     hide();
     booCargado_ = false;
-    Refrescar();
+    Refrescar(true);
 }
 
 void frmProgreso::closeEvent(QCloseEvent* evento) {

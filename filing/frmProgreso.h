@@ -6,6 +6,7 @@
 #include "clsOpcionesImpresion.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 class QFrame;
 class QLabel;
@@ -62,7 +63,13 @@ private:
     void Inicializar();
     // The public text members as the run left them, applied before each use.
     void TomarMiembros();
-    static void Refrescar();
+    // Lets the window system paint and take input. Steps of a long run come
+    // much faster than a screen can show them: a step's refresh is let
+    // through at most every kRefrescoMs (p_booSiempre: always), the
+    // window's texts and bar being set at every step all the same.
+    void Refrescar(bool p_booSiempre = false);
+    static constexpr qint64 kRefrescoMs = 40;
+    QElapsedTimer refresco_;
 
     bool booCargado_ = false;
     qint32 lngAcumulado_ = 0;

@@ -226,9 +226,12 @@ bool clsCompresorZip::booDescomprimir(const QString& p_strFileZip, const QString
         // A member may not expand past the size the archive declares for it.
         zip_stat_t st;
         zip_stat_init(&st);
-        if (zip_stat_index(zc.z, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
-            st.size > zip_uint64_t(tope))
+        if (zip_stat_index(zc.z, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return false;
+        if (qint64(st.size) > tope - escritos) {
+            fallo_ = tope >= limites.lngTamanoMaximo ? FalloExtraccion::DemasiadoGrande
+                                                     : FalloExtraccion::DemasiadoExpandido;
             return false;
+        }
         const qint64 declarado = qint64(st.size);
         zip_file_t* zf = zip_fopen_index(zc.z, zip_uint64_t(i), 0);
         if (!zf) return false;

@@ -10,6 +10,8 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 
 namespace viewer {
@@ -142,9 +144,26 @@ void F_DatoFormat::CargarGridValorCampo(vb::Collection& colValores, vb::Collecti
         lblLongitud->setText(lblLongitud->text() + strAgrupado(total) +
                              (euskera ? QStringLiteral(" Karaktere.") : QStringLiteral(" Caracteres.")));
     });
+    t.step([&] { AjustarAnchos(); });
     GridValorCampo->setCurrentCell(1, 0);
     GridValorCampo->selectRow(1);
     GridValorCampo->scrollToTop();
+}
+
+void F_DatoFormat::AjustarAnchos() {
+    // Every field name, length and value whole; the window grows to show
+    // them, up to the screen's width.
+    int total = 0;
+    for (int c = 0; c < GridValorCampo->columnCount(); ++c) {
+        GridValorCampo->resizeColumnToContents(c);
+        total += GridValorCampo->columnWidth(c);
+    }
+    const int marco = GridValorCampo->frameWidth() * 2 + GridValorCampo->verticalScrollBar()->sizeHint().width();
+    int ancho = std::max(width(), total + marco + lngDifAncho);
+    if (const QScreen* pantalla = screen()) ancho = std::min(ancho, pantalla->availableGeometry().width() - 40);
+    if (ancho <= width()) return;
+    move(x() - (ancho - width()) / 2, y());  // stays centred where it was placed
+    setFixedSize(ancho, height());
 }
 
 }  // namespace viewer

@@ -41,6 +41,7 @@ private:
     void CargarGridValorCampo(vb::Collection& colValores, vb::Collection& colCampos);
     void LimpiarGrid();
     void ConfigurarColumna(int columna, int ancho, Qt::Alignment alineacion, const QString& titulo);
+    void AjustarAnchos();
 
     int lngDifAncho = 0;
     int lngDifAlto = 0;

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
 #include <QTreeWidget>
@@ -31,6 +32,23 @@ namespace {
 int px(int twips) { return twips / 15; }
 
 // Where each row of commands sits: picture button, label, small button.
+// A caption with an access key ("&Abrir") as rich text with the key's
+// letter underlined ("&&" is an ampersand).
+QString strTeclaSubrayada(const QString& p_strTexto) {
+    QString r;
+    for (qsizetype i = 0; i < p_strTexto.size(); ++i) {
+        const QChar c = p_strTexto.at(i);
+        if (c == u'&' && i + 1 < p_strTexto.size()) {
+            const QChar siguiente = p_strTexto.at(++i);
+            r += siguiente == u'&' ? QStringLiteral("&amp;")
+                                   : QStringLiteral("<u>") + QString(siguiente).toHtmlEscaped() + QStringLiteral("</u>");
+            continue;
+        }
+        r += QString(c).toHtmlEscaped();
+    }
+    return r;
+}
+
 struct Fila {
     int comando;   // index of the picture button
     int pequeno;   // index of the small button
@@ -98,8 +116,9 @@ F_PANTALLA_VISOR::F_PANTALLA_VISOR(clsVisor* visor, QWidget* parent) : QDialog(p
         etiqueta->setProperty(filing::ZNG_BAS::kPropiedadIndice, f.etiqueta);
         etiqueta->setProperty("tag", tag);
         etiqueta->setGeometry(px(375 + 60), px(f.arriba + 90), px(1740 - 375 - 60), px(225));
-        // The label shows its text's access key and gives the focus to its command.
-        etiqueta->setBuddy(boton);
+        // A click on the label runs its command (eventFilter).
+        etiqueta->installEventFilter(this);
+        etiqueta->setCursor(Qt::PointingHandCursor);
         Lbl[f.etiqueta] = etiqueta;
     }
     for (int i = 0; i < 8; ++i) connect(cmd[i], &QPushButton::clicked, this, [this, i] { cmd_Click(i); });
@@ -111,8 +130,14 @@ F_PANTALLA_VISOR::~F_PANTALLA_VISOR() = default;
 void F_PANTALLA_VISOR::Form_Load() {
     vb::Trap t(QStringLiteral("Form load"));
     t.step([&] { objVisor->objGesMsg->CargarMensajes(this, QStringLiteral("M_FRM_ARCHIVOS")); });
-    // A picture button shows no caption of its own.
-    for (const Fila& f : kFilas) cmd[f.comando]->setText(QString());
+    // A picture button shows no caption of its own. The row's access key is
+    // the small button's, which runs the command; its label shows the key
+    // underlined without taking it (two owners of a key only move the focus).
+    for (const Fila& f : kFilas) {
+        cmd[f.comando]->setText(QString());
+        Lbl[f.etiqueta]->setTextFormat(Qt::RichText);
+        Lbl[f.etiqueta]->setText(strTeclaSubrayada(Lbl[f.etiqueta]->text()));
+    }
     t.step([&] {
         const QString ultimo = ZNG_FINI::strLeerValorIni(objVisor->strFicheroConfiguracion, QStringLiteral("Visor"),
                                                          QStringLiteral("Fichero"), QString())
@@ -146,6 +171,20 @@ void F_PANTALLA_VISOR::closeEvent(QCloseEvent* evento) {
     QDir().rmdir(strCarpetaZip);
     booActivo = false;
     QDialog::closeEvent(evento);
+}
+
+bool F_PANTALLA_VISOR::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() != QEvent::MouseButtonRelease) return QDialog::eventFilter(o, e);
+    const auto* m = static_cast<QMouseEvent*>(e);
+    for (const Fila& f : kFilas) {
+        QLabel* etiqueta = Lbl[f.etiqueta];
+        if (o != etiqueta) continue;
+        if (m->button() == Qt::LeftButton && etiqueta->rect().contains(m->position().toPoint()) &&
+            cmd[f.comando]->isEnabled())
+            cmd[f.comando]->click();
+        return true;
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 void F_PANTALLA_VISOR::CargarBajoGuarda(const QString& p_strRuta) {

@@ -60,6 +60,8 @@ public:
 protected:
     void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
+    // A click on a command's caption runs the command, as its button does.
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void Form_Load();

@@ -98,6 +98,7 @@ ctrlLista::ctrlLista(QWidget* parent) : QWidget(parent) {
     lsvLista_ = new QTreeWidget(this);
     lsvLista_->setObjectName(QStringLiteral("lsvLista"));
     colocar(lsvLista_, cajaLista_);
+    lsvLista_->viewport()->installEventFilter(this);
     fraBotonera_ = new QFrame(this);
     fraBotonera_->setObjectName(QStringLiteral("fraBotonera"));
     fraBotonera_->setAutoFillBackground(true);
@@ -496,6 +497,29 @@ void ctrlLista::ConfigurarLista(const QString& p_strNombre, const QString& p_str
     // The key column holds each row's key and is never shown: as the last
     // column it would otherwise stretch over the free width of the list.
     if (lsvLista_ && lsvLista_->columnCount() > 0) lsvLista_->setColumnHidden(lsvLista_->columnCount() - 1, true);
+    anchosColumnas_.clear();
+    for (int i = 0; lsvLista_ && i < lsvLista_->columnCount(); ++i) anchosColumnas_.push_back(lsvLista_->columnWidth(i));
+    AjustarAnchoColumnas();
+}
+
+void ctrlLista::AjustarAnchoColumnas() {
+    // Every column at its defined width when the list has the room; else the
+    // widest column gives up what is missing, down to its heading, so that
+    // the others (codes, counts, dates) stay whole.
+    if (!lsvLista_ || anchosColumnas_.size() != size_t(lsvLista_->columnCount())) return;
+    int total = 0, ancha = -1;
+    for (int i = 0; i < int(anchosColumnas_.size()); ++i) {
+        if (lsvLista_->isColumnHidden(i) || anchosColumnas_[size_t(i)] <= 0) continue;
+        total += anchosColumnas_[size_t(i)];
+        if (ancha < 0 || anchosColumnas_[size_t(i)] > anchosColumnas_[size_t(ancha)]) ancha = i;
+    }
+    for (int i = 0; i < int(anchosColumnas_.size()); ++i)
+        if (anchosColumnas_[size_t(i)] > 0) lsvLista_->setColumnWidth(i, anchosColumnas_[size_t(i)]);
+    const int falta = total - lsvLista_->viewport()->width();
+    if (ancha < 0 || falta <= 0) return;
+    const QString titulo = lsvLista_->headerItem() ? lsvLista_->headerItem()->text(ancha) : QString();
+    const int minimo = lsvLista_->header()->fontMetrics().horizontalAdvance(titulo) + 16;
+    lsvLista_->setColumnWidth(ancha, std::max(minimo, anchosColumnas_[size_t(ancha)] - falta));
 }
 
 bool ctrlLista::ObtenerCamposVisibles(const vb::CollectionRef& p_col) {
@@ -731,6 +755,7 @@ void ctrlLista::cmdUltimo_Click() {
 }
 
 bool ctrlLista::eventFilter(QObject* o, QEvent* e) {
+    if (lsvLista_ && o == lsvLista_->viewport() && e->type() == QEvent::Resize) AjustarAnchoColumnas();
     if (o == txtPag_ && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

@@ -20,6 +20,7 @@
 #include <QVariantMap>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 class QFrame;
 class QLabel;
@@ -304,6 +305,8 @@ private:
     bool booBotoneraOculta_ = false, booPendienteHabilitar_ = false;
     QString strNombreLista_;
     qint32 lngAnchoTotal_ = 0;
+    std::vector<int> anchosColumnas_;  // the defined widths, in pixels
+    void AjustarAnchoColumnas();
 
     // selection
     vb::CollectionRef colClaves_, colElementoSeleccionado_, colElementoSiguiente_, colElementoAnterior_;

@@ -14,6 +14,7 @@
 #include "clsInterfazAlmacDAO36.h"
 #include "clsListaErrores.h"
 #include "clsgestorObjetos.h"
+#include "jet/Database.h"
 #include "model/clsDeclaracion.h"
 #include "model/clsPerceptor.h"
 #include "model/clsPresentador.h"
@@ -26,6 +27,7 @@
 #include "vb/Trap.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -34,6 +36,7 @@ namespace model {
 namespace {
 
 const QString kTitulo = QStringLiteral("Valdriako Zenvora");
+constexpr qint64 kAtencionMs = 40;
 
 // A date as typed in the print options: day, month and year, separated by
 // "/", "-" or ".".
@@ -188,6 +191,12 @@ bool ClsPresentacion::booRealizarPresentacion(const vb::Collection& p_Datos, con
     // Steps 8 to 13 under one trap: a run-time failure inside them is shown
     // and sets the failure mark like any other.
     if (!fallo) paso([&] {
+        // Every return and payee is read under one lock of the user database,
+        // in one state of it, instead of one lock per payee; a write (a
+        // payee's error mark) ends it first, as any write does.
+        std::optional<jet::Database::ReadScope> lectura;
+        if (g_.goBDEscritura && g_.goBDEscritura->Dtb()) lectura.emplace(g_.goBDEscritura->Dtb());
+
         // 8. Display.
         qint32 grupo = 1;
         arbol.Inicializar();
@@ -280,6 +289,7 @@ bool ClsPresentacion::booRealizarPresentacion(const vb::Collection& p_Datos, con
                 if (!fallo)
                     arbol.AgregarGrupo(strMensaje(u"GRP"_qs, 3), clave(grupoPerceptores), clave(grupoRetenedor), true,
                                        u"GRUPO"_qs);
+                QElapsedTimer atencion;
                 for (int i = 1; i <= perceptores.Count(); ++i) {
                     if (fallo) continue;
                     const vb::CollectionRef fila = perceptores.Sub(i);
@@ -289,7 +299,12 @@ bool ClsPresentacion::booRealizarPresentacion(const vb::Collection& p_Datos, con
                         fallo = true;
                     ++grupo;
                     if (progreso) progreso->Avanzar(per->Contains(u"NOMBRE"_qs) ? per->Text(u"NOMBRE"_qs) : QString());
-                    platform::doEvents();
+                    // Payees come much faster than a screen shows them: the
+                    // window system is let in every kAtencionMs.
+                    if (!atencion.isValid() || atencion.elapsed() >= kAtencionMs) {
+                        platform::doEvents();
+                        atencion.start();
+                    }
                     if (!fallo) {
                         auto lista = g_.goGestorErrores->objCrearListaErrores();
                         if (!g_.goGestorValidaciones->booValidarPerceptor(*per, *ret, idioma, *lista,

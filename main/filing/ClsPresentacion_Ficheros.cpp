@@ -56,11 +56,19 @@ bool ClsPresentacion::booGuardarRegistros(vb::Collection& p_Registros, const QSt
     QFile f(p_strFichero);
     if (!f.open(p_booDesdeInicio ? QIODevice::ReadWrite : (QIODevice::WriteOnly | QIODevice::Append))) return false;
     trap.step([&] {
-        while (!p_Registros.isEmpty()) {
-            const QByteArray linea = platform::toCp1252(p_Registros.Text(1)) + "\r\n";
-            if (f.write(linea) != linea.size()) throw vb::Error(vb::errPathFileAccess, f.errorString());
-            p_Registros.Remove(1);
+        // The records written leave the collection; they are taken out all at
+        // once at the end (one by one from the front would move every record
+        // left behind at each of them), and only a failed write leaves the
+        // unwritten ones in it.
+        const int total = p_Registros.Count();
+        for (int i = 1; i <= total; ++i) {
+            const QByteArray linea = platform::toCp1252(p_Registros.Text(i)) + "\r\n";
+            if (f.write(linea) != linea.size()) {
+                for (int escrito = 1; escrito < i; ++escrito) p_Registros.Remove(1);
+                throw vb::Error(vb::errPathFileAccess, f.errorString());
+            }
         }
+        p_Registros.Clear();
         if (!f.flush()) throw vb::Error(vb::errPathFileAccess, f.errorString());
     });
     f.close();

@@ -239,6 +239,7 @@ void F_PERCEPTOR::PantallaMemoria(vb::Collection& p_Datos) {
         objPerceptor_->booNUEVO(*per);
         p_Datos.Add(vb::Variant(per), PERCEPTOR);
     });
+    if (!booAlta) t.step([&] { PartirDelRegistro(PERCEPTOR, per); });
     t.step([&] {
         p_Datos.Add(Datos->Item(RETENEDOR), RETENEDOR);
         p_Datos.Add(Datos->Item(DEC_Q73), DEC_Q73);

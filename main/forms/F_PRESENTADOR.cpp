@@ -130,6 +130,7 @@ void F_PRESENTADOR::PantallaMemoria(vb::Collection& p_Datos) {
         if (p_Datos.Contains(kObjeto)) p_Datos.Remove(kObjeto);
         p_Datos.Add(vb::Variant(obj), kObjeto);
     });
+    t.step([&] { PartirDelRegistro(kObjeto, obj); });
     t.step([&] { booPAN_MEM(p_Datos); });
     t.step([&] {
         Asignar(kObjeto, QStringLiteral("TIPO_CONTACTO"), opt_[0]->isChecked() ? QStringLiteral("P") : QStringLiteral("O"),

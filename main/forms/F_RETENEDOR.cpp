@@ -152,6 +152,7 @@ void F_RETENEDOR::PantallaMemoria(vb::Collection& p_Datos) {
         if (p_Datos.Contains(kObjeto)) p_Datos.Remove(kObjeto);
         p_Datos.Add(vb::Variant(obj), kObjeto);
     });
+    t.step([&] { PartirDelRegistro(kObjeto, obj); });
     t.step([&] { booPAN_MEM(p_Datos); });
     t.step([&] { Asignar(kObjeto, QStringLiteral("TIPO_CONTACTO"), strCodigoOpcion(optPersona_, kCodPersona, 3), *obj); });
     t.step([&] { Asignar(kObjeto, QStringLiteral("TIPO"), strCodigoOpcion(optDeclaracion_, kCodDeclaracion, 3), *obj); });

@@ -193,6 +193,15 @@ void FormularioEntrada::Refrescar() {
     MemoriaPantalla(*nueva);
 }
 
+void FormularioEntrada::PartirDelRegistro(const QString& p_strObjeto, const vb::CollectionRef& p_Objeto) {
+    if (!Datos->Contains(p_strObjeto)) return;
+    const vb::CollectionRef registro = Datos->Sub(p_strObjeto);
+    if (!registro || registro == p_Objeto) return;
+    if (!g_.goGestorObjetos) throw vb::Error(vb::errObjectRequired);
+    // The copy reports its own failures.
+    g_.goGestorObjetos->booCopiarObjeto(p_strObjeto, registro, p_Objeto);
+}
+
 bool FormularioEntrada::booRecuperarPersonaExistente(const QString& p_strNif, const QString& p_strObjeto) {
     bool resultado = false;
     vb::Trap t(QStringLiteral("Recuperar datos persona existente"));
@@ -208,6 +217,8 @@ bool FormularioEntrada::booRecuperarPersonaExistente(const QString& p_strNif, co
         auto pantalla = vb::Collection::create();
         PantallaMemoria(*pantalla);
         cls.TraspasarDatosPersonales(*persona, *pantalla, p_strObjeto);
+        // The record takes the person's data that the screen does not show.
+        if (Datos->Contains(p_strObjeto)) cls.TraspasarDatosPersonales(*persona, *Datos, p_strObjeto);
         MemoriaPantalla(*pantalla);
         resultado = true;
     });

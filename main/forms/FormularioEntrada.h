@@ -101,6 +101,10 @@ protected:
     void FormatearNif(int p_intIndice);
     // PantallaMemoria into a new collection and MemoriaPantalla from it.
     void Refrescar();
+    // Gives p_Objeto, a new object of kind p_strObjeto, the values of the
+    // record the form holds in Datos, before the screen's values go over
+    // them: a save keeps what the form does not show.
+    void PartirDelRegistro(const QString& p_strObjeto, const vb::CollectionRef& p_Objeto);
     // The offer to take over a known person's data into p_strObjeto.
     bool booRecuperarPersonaExistente(const QString& p_strNif, const QString& p_strObjeto);
     QString strMensaje(const QString& p_strSeccion, qint32 p_lngNumero) const;

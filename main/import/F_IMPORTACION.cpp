@@ -1,11 +1,14 @@
 #include "import/F_IMPORTACION.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -53,6 +56,21 @@ F_IMPORTACION::F_IMPORTACION(clsGestorImportacion& p_Gestor, QWidget* parent)
     arbol_->header()->setStretchLastSection(false);
     v->addWidget(arbol_, 1);
 
+    auto* avance = new QHBoxLayout;
+    lblFase_ = new QLabel(this);
+    lblFase_->setObjectName(u"lblFase"_s);
+    pgbAvance_ = new QProgressBar(this);
+    pgbAvance_->setObjectName(u"pgbAvance"_s);
+    cmdCancelar_ = new QPushButton(gestor_.strMensaje(169), this);
+    cmdCancelar_->setObjectName(u"cmdCancelar"_s);
+    avance->addWidget(lblFase_);
+    avance->addWidget(pgbAvance_, 1);
+    avance->addWidget(cmdCancelar_);
+    v->addLayout(avance);
+    for (QWidget* w : {static_cast<QWidget*>(lblFase_), static_cast<QWidget*>(pgbAvance_),
+                       static_cast<QWidget*>(cmdCancelar_)})
+        w->hide();
+
     auto* abajo = new QHBoxLayout;
     lblResumen_ = new QLabel(this);
     lblResumen_->setObjectName(u"lblResumen"_s);
@@ -65,7 +83,9 @@ F_IMPORTACION::F_IMPORTACION(clsGestorImportacion& p_Gestor, QWidget* parent)
     abajo->addWidget(cmdSalir_);
     v->addLayout(abajo);
 
-    for (QPushButton* b : {cmdExaminar_, cmdLeer_, cmdImportar_, cmdSalir_}) b->setAutoDefault(false);
+    for (QPushButton* b : {cmdExaminar_, cmdLeer_, cmdImportar_, cmdSalir_, cmdCancelar_}) b->setAutoDefault(false);
+    connect(cmdCancelar_, &QPushButton::clicked, this, &F_IMPORTACION::Cancelar);
+    gestor_.AsignarAvance([this](int hecho, int total) { return booAvance(hecho, total); });
     connect(cmdExaminar_, &QPushButton::clicked, this, &F_IMPORTACION::Examinar);
     connect(cmdLeer_, &QPushButton::clicked, this, &F_IMPORTACION::Leer);
     connect(cmdImportar_, &QPushButton::clicked, this, &F_IMPORTACION::ImportarElegidos);
@@ -83,6 +103,61 @@ F_IMPORTACION::F_IMPORTACION(clsGestorImportacion& p_Gestor, QWidget* parent)
     });
     resize(780, 500);
     ActualizarBotones();
+}
+
+F_IMPORTACION::~F_IMPORTACION() { gestor_.AsignarAvance(nullptr); }
+
+void F_IMPORTACION::Fase(qint32 p_lngFase) {
+    booTrabajando_ = p_lngFase != 0;
+    booCancelar_ = false;
+    lblFase_->setText(booTrabajando_ ? gestor_.strMensaje(p_lngFase) : QString());
+    pgbAvance_->setRange(0, 0);
+    for (QWidget* w : {static_cast<QWidget*>(lblFase_), static_cast<QWidget*>(pgbAvance_),
+                       static_cast<QWidget*>(cmdCancelar_)})
+        w->setVisible(booTrabajando_);
+    cmdCancelar_->setEnabled(booTrabajando_);
+    for (QWidget* w : {static_cast<QWidget*>(txtFichero_), static_cast<QWidget*>(cmdExaminar_),
+                       static_cast<QWidget*>(arbol_), static_cast<QWidget*>(cmdSalir_)})
+        w->setEnabled(!booTrabajando_);
+    if (booTrabajando_) {
+        cmdLeer_->setEnabled(false);
+        cmdImportar_->setEnabled(false);
+        cmdCancelar_->setFocus();
+    } else {
+        ActualizarBotones();
+    }
+    QCoreApplication::processEvents();
+}
+
+bool F_IMPORTACION::booAvance(int p_intHecho, int p_intTotal) {
+    pgbAvance_->setRange(0, std::max(1, p_intTotal));
+    pgbAvance_->setValue(std::min(p_intHecho, p_intTotal));
+    QCoreApplication::processEvents();
+    return !booCancelar_;
+}
+
+void F_IMPORTACION::Cancelar() {
+    if (!booTrabajando_) return;
+    booCancelar_ = true;
+    cmdCancelar_->setEnabled(false);
+}
+
+void F_IMPORTACION::reject() {
+    // Escape while a step runs stops the step; the window stays.
+    if (booTrabajando_) {
+        Cancelar();
+        return;
+    }
+    QDialog::reject();
+}
+
+void F_IMPORTACION::closeEvent(QCloseEvent* e) {
+    if (booTrabajando_) {
+        Cancelar();
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
 }
 
 QTreeWidgetItem* F_IMPORTACION::itemBloque(const QString& p_strClave) const {
@@ -106,9 +181,15 @@ void F_IMPORTACION::Examinar() {
 }
 
 void F_IMPORTACION::Leer() {
-    if (txtFichero_->text().trimmed().isEmpty()) return;
-    if (gestor_.booLeerFichero(txtFichero_->text().trimmed())) gestor_.booValidar();
+    if (booTrabajando_ || txtFichero_->text().trimmed().isEmpty()) return;
+    Fase(166);
+    if (gestor_.booLeerFichero(txtFichero_->text().trimmed())) {
+        Fase(167);
+        gestor_.booValidar();
+    }
+    Fase(0);
     MostrarArbol();
+    if (gestor_.booCancelado()) lblResumen_->setText(gestor_.strMensaje(170));
 }
 
 void F_IMPORTACION::MostrarArbol() {
@@ -166,10 +247,14 @@ void F_IMPORTACION::ActualizarBotones() {
 }
 
 void F_IMPORTACION::ImportarElegidos() {
+    if (booTrabajando_) return;
     QStringList avisos;
     int retenedores = 0, perceptores = 0;
+    Fase(168);
     gestor_.booImportarDatos(avisos, retenedores, perceptores);
-    QString texto = gestor_.strMensaje(36).arg(retenedores).arg(perceptores);
+    Fase(0);
+    QString texto =
+        gestor_.strMensaje(gestor_.booCancelado() ? 171 : 36).arg(retenedores).arg(perceptores);
     if (!avisos.isEmpty()) texto += u"\n\n"_s + gestor_.strMensaje(40) + u'\n' + avisos.join(u'\n');
     ui::msgBox(texto, avisos.isEmpty() ? ui::Icon::Information : ui::Icon::Warning, ui::Buttons::Ok,
                gestor_.strTitulo());

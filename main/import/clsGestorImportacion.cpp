@@ -1,6 +1,7 @@
 #include "import/clsGestorImportacion.h"
 
 #include <QFile>
+#include <optional>
 
 #include "ClsFormato.h"
 #include "ZNG_STR.h"
@@ -118,8 +119,16 @@ void clsGestorImportacion::Vaciar() {
     arbol_.Vaciar();
 }
 
+bool clsGestorImportacion::booSeguir(int p_intHecho, int p_intTotal) {
+    if (booCancelado_) return false;
+    if (!avance_ || (p_intHecho % kPasoAvance != 0 && p_intHecho != p_intTotal)) return true;
+    if (!avance_(p_intHecho, p_intTotal)) booCancelado_ = true;
+    return !booCancelado_;
+}
+
 bool clsGestorImportacion::booLeerFichero(const QString& p_strFichero) {
     Vaciar();
+    booCancelado_ = false;
     const QString titulo = strTitulo_;
     if (!formatos_ || !importador_) {
         ui::msgBox(vb::Error(vb::errObjectRequired).description(), ui::Icon::Information, ui::Buttons::Ok,
@@ -149,6 +158,10 @@ bool clsGestorImportacion::booLeerFichero(const QString& p_strFichero) {
     }
 
     for (int i = 0; i < lineas.size(); ++i) {
+        if (!booSeguir(i, int(lineas.size()))) {
+            Vaciar();
+            return false;
+        }
         const int numero = i + 1;
         QString linea = lineas[i];
         if (linea.endsWith(u'\r')) linea.chop(1);
@@ -205,17 +218,31 @@ bool clsGestorImportacion::booLeerFichero(const QString& p_strFichero) {
             b.perceptores.push_back(std::move(p));
         }
     }
+    if (!booSeguir(int(lineas.size()), int(lineas.size()))) {
+        Vaciar();
+        return false;
+    }
     if (bloques_.empty() && erroresFichero_.isEmpty()) erroresFichero_ << strMensaje(39);
     return true;
 }
 
 bool clsGestorImportacion::booValidar() {
     arbol_.Vaciar();
+    booCancelado_ = false;
+    // Validation writes nothing.
+    std::optional<clsImportador::Memoria> memoria;
+    if (importador_) memoria.emplace(*importador_, true);
+    int total = 0, hecho = 0;
+    for (const Bloque& b : bloques_) total += 1 + int(b.perceptores.size());
     bool todo = true;
     // The file's faults, with those of blocks that have no node.
     QStringList sinNodo = erroresFichero_;
     for (size_t i = 0; i < bloques_.size(); ++i) {
         Bloque& b = bloques_[i];
+        if (!booSeguir(hecho++, total)) {
+            Vaciar();
+            return false;
+        }
         b.strClave = u"R"_s + QString::number(i + 1);
         if (b.Datos) {
             vb::Collection modificaciones;
@@ -231,6 +258,10 @@ bool clsGestorImportacion::booValidar() {
         }
         for (size_t j = 0; j < b.perceptores.size(); ++j) {
             Perceptor& p = b.perceptores[j];
+            if (!booSeguir(hecho++, total)) {
+                Vaciar();
+                return false;
+            }
             p.strClave = b.strClave + u"_P"_s + QString::number(j + 1);
             if (!b.Datos || b.booRechazar) continue;
             vb::Collection modificaciones;
@@ -254,6 +285,10 @@ bool clsGestorImportacion::booValidar() {
         b.booReemplazar = false;
         todo = todo && b.booImportable() && b.booValido;
     }
+    if (!booSeguir(total, total)) {
+        Vaciar();
+        return false;
+    }
     if (!sinNodo.isEmpty()) {
         arbol_.booAgregarNodo(strMensaje(33) + u": "_s, strClaveErrores(), QString(), true, u"GRUPO"_s);
         vb::Collection textos;
@@ -274,27 +309,36 @@ bool clsGestorImportacion::booImportarDatos(QStringList& p_Avisos, int& p_intRet
         return false;
     }
     importador_->AntesDeImportar(nullptr);
-    for (size_t i = 0; i < bloques_.size(); ++i) {
+    booCancelado_ = false;
+    clsImportador::Memoria memoria(*importador_, false);
+    const auto elegido = [](const Bloque& b) { return b.booImportable() && (b.booImportar || b.booReemplazar); };
+    int total = 0, hecho = 0;
+    for (const Bloque& b : bloques_)
+        if (elegido(b)) total += 1 + int(b.perceptores.size());
+    for (size_t i = 0; i < bloques_.size() && !booCancelado_; ++i) {
         Bloque& b = bloques_[i];
-        if (!b.booImportable() || (!b.booImportar && !b.booReemplazar)) continue;
+        if (!elegido(b)) continue;
         vb::Collection errores;
-        bool ok = true;
+        bool ok = booSeguir(hecho++, total);
         try {
             // The withholder and its payees are stored together or not at all.
             jet::Transaction tx(*db);
             const vb::CollectionRef primero = b.perceptores.empty() ? nullptr : b.perceptores.front().Datos;
-            ok = importador_->booImportar(*b.Datos, kRetenedor, primero, primero ? kPerceptor : QString(),
-                                          false, b.booReemplazar, b.booImportar, errores);
+            ok = ok && importador_->booImportar(*b.Datos, kRetenedor, primero, primero ? kPerceptor : QString(),
+                                                false, b.booReemplazar, b.booImportar, errores);
             for (size_t j = 0; ok && j < b.perceptores.size(); ++j) {
                 const bool hay = j + 1 < b.perceptores.size();
-                ok = importador_->booImportar(
-                    *b.perceptores[j].Datos, kPerceptor, hay ? b.perceptores[j + 1].Datos : nullptr,
-                    hay ? kPerceptor : QString(), false, false, b.booImportar, errores);
+                ok = booSeguir(hecho++, total) &&
+                     importador_->booImportar(*b.perceptores[j].Datos, kPerceptor,
+                                              hay ? b.perceptores[j + 1].Datos : nullptr, hay ? kPerceptor : QString(),
+                                              false, false, b.booImportar, errores);
             }
             if (ok) tx.commit();
         } catch (const vb::Error&) {
             ok = false;
         }
+        // Stopped: nothing of this withholder was kept, and it is no failure.
+        if (booCancelado_) break;
         if (!ok) {
             todo = false;
             p_Avisos << strMensaje(37).arg(b.strNif);
@@ -309,7 +353,8 @@ bool clsGestorImportacion::booImportarDatos(QStringList& p_Avisos, int& p_intRet
         b.booImportar = false;
         b.booReemplazar = false;
     }
-    return todo;
+    if (!booCancelado_) booSeguir(total, total);
+    return todo && !booCancelado_;
 }
 
 void clsGestorImportacion::Importar() {

@@ -13,6 +13,7 @@
 // the user ticks it, and its payees are replaced only when the user asks.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -89,14 +90,25 @@ public:
         bool booImportable() const { return Datos && !booRechazar && erroresLinea.isEmpty(); }
     };
 
+    // Told, every so many units of a long step, how far it has gone (lines
+    // read, entities validated, entities stored, of the step's total);
+    // answers False to stop the step.
+    using Avance = std::function<bool(int p_intHecho, int p_intTotal)>;
+    void AsignarAvance(Avance p_Avance) { avance_ = std::move(p_Avance); }
+    // The last step was stopped through the progress answer.
+    bool booCancelado() const { return booCancelado_; }
+
     // Reads and splits the file; False (with a box) when it cannot be read
     // at all. Faulty lines are kept as the blocks' or the file's errors.
+    // Stopped, it keeps nothing of the file (False, no box).
     bool booLeerFichero(const QString& p_strFichero);
     // Validates every entity through the importer and fills the result tree;
     // sets each block's default choice (import when valid and new).
+    // Stopped, it keeps nothing of the file.
     bool booValidar();
     // Stores the chosen blocks; the texts of what was not stored go to
-    // p_Avisos. Counts what was stored.
+    // p_Avisos. Counts what was stored. Stopped, the withholder in progress
+    // is stored not at all; those stored before it stay.
     bool booImportarDatos(QStringList& p_Avisos, int& p_intRetenedores, int& p_intPerceptores);
 
     std::vector<Bloque>& Bloques() { return bloques_; }
@@ -111,6 +123,10 @@ public:
 private:
     void Vaciar();
     QString strLinea(int p_intLinea, const QString& p_strTexto) const;
+    // Passes the progress on every kPasoAvance units and at the end; False
+    // (and booCancelado_) when the step is to stop.
+    bool booSeguir(int p_intHecho, int p_intTotal);
+    static constexpr int kPasoAvance = 256;
 
     model::Globales& g_;
     std::shared_ptr<clsImportador> importador_;
@@ -124,6 +140,8 @@ private:
     clsArbolImportacion arbol_;
     std::vector<Bloque> bloques_;
     QStringList erroresFichero_;
+    Avance avance_;
+    bool booCancelado_ = false;
 };
 
 }  // namespace importacion

@@ -14,6 +14,8 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <memory>
+#include <vector>
 
 namespace model {
 class clsDeclaracion;
@@ -112,7 +114,50 @@ public:
     // looked up once per importer; an error for a property without counter.
     QString strClave(const QString& p_strObjeto, const QString& p_strPropiedad);
 
+    // While one step of the import manager runs over the file's entities
+    // (their validation, or their storing), what stays the same within it is
+    // worked out once: how each object's properties are taken from the
+    // entity data (counter key, memory type, tag), the withholder's objects
+    // that every payee of its block comes with, and, in a step that writes
+    // nothing (p_booSoloLectura), whether a withholder is stored. Every
+    // entity is still converted, formatted and checked. A result is kept
+    // only when working it out showed no box and did not fail, so that a
+    // fault shows again every time it is met. Nothing is kept outside a step.
+    class Memoria {
+    public:
+        Memoria(clsImportador& p_Importador, bool p_booSoloLectura);
+        ~Memoria();
+        Memoria(const Memoria&) = delete;
+        Memoria& operator=(const Memoria&) = delete;
+
+    private:
+        clsImportador& importador_;
+    };
+
 private:
+    // How one property is taken from the entity data.
+    struct Conversion {
+        QString strPropiedad;
+        QString strClave;
+        size_t hash = 0;
+        bool booTipoLeido = false;  // strTipo and booImplicito hold
+        QString strTipo;
+        bool booImplicito = false;  // CUR with tag "IMP": two implied decimals
+    };
+    struct Recuerdos {
+        bool booSoloLectura = false;
+        std::map<QString, std::vector<Conversion>> planes;
+        // The last withholder data and the objects made from it.
+        bool booRetenedor = false;
+        vb::Collection datosRetenedor;
+        vb::Collection objetosRetenedor;
+        std::map<QString, bool> existe;  // withholders by NIF
+    };
+    std::unique_ptr<Recuerdos> recuerdos_;
+    bool booExisteRetenedor(const QString& p_strNif);
+    void ConvertirPropiedad(Conversion& p_Conversion, const QString& p_strValor, const QString& p_strObjeto,
+                            vb::Collection& p_Objeto);
+
     bool booValidarRetenedor(vb::Collection& p_Datos, IGestorArbolImportacion& p_Gestor, const QString& p_strClave,
                              const QString& p_strClavePadre, bool& p_booRechazar, bool& p_booExiste,
                              vb::Collection& p_colModificaciones);

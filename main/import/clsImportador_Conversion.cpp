@@ -6,6 +6,7 @@
 #include "clsInterfazAlmacDAO36.h"
 #include "clsgestorObjetos.h"
 #include "model/TDQ73_MAIN.h"
+#include "ui/CajasMostradas.h"
 #include "vb/Error.h"
 #include "vb/Trap.h"
 
@@ -40,29 +41,68 @@ qint32 lngInicial(const QString& t) {
 }
 }  // namespace
 
+clsImportador::Memoria::Memoria(clsImportador& p_Importador, bool p_booSoloLectura) : importador_(p_Importador) {
+    importador_.recuerdos_ = std::make_unique<Recuerdos>();
+    importador_.recuerdos_->booSoloLectura = p_booSoloLectura;
+}
+
+clsImportador::Memoria::~Memoria() { importador_.recuerdos_.reset(); }
+
+void clsImportador::ConvertirPropiedad(Conversion& p_Conversion, const QString& p_strValor,
+                                       const QString& p_strObjeto, vb::Collection& p_Objeto) {
+    auto& go = *g_.goGestorObjetos;
+    Conversion& c = p_Conversion;
+    if (!c.booTipoLeido) {
+        const quint64 cajas = ui::cajasMostradas();
+        c.strTipo = go.strTipoMemoria(p_strObjeto, c.strPropiedad);
+        c.booImplicito = c.strTipo == u"CUR" && go.strTag(p_strObjeto, c.strPropiedad).contains(u"IMP"_s);
+        c.booTipoLeido = ui::cajasMostradas() == cajas;
+    }
+    if (c.strTipo == u"CUR") {
+        const vb::Currency v =
+            c.booImplicito ? ZNG_FOR::curFic_VAL(p_strValor, u"E"_s) : ZNG_FOR::curBAS_VAL(p_strValor, QString());
+        asignar(go, p_strObjeto, c.strPropiedad, vb::Variant(v), p_Objeto);
+    } else if (c.strTipo == u"STR") {
+        asignar(go, p_strObjeto, c.strPropiedad, vb::Variant(p_strValor), p_Objeto);
+    } else if (c.strTipo == u"LNG") {
+        asignar(go, p_strObjeto, c.strPropiedad, vb::Variant(lngInicial(p_strValor)), p_Objeto);
+    }
+}
+
 bool clsImportador::booObtenerObjetoDesdeMAC(const vb::Collection& p_Datos, vb::Collection& p_Objeto,
                                              const QString& p_strObjeto) {
     vb::Trap t(u"Obtener Objeto desde MAC"_s);
     auto& go = *g_.goGestorObjetos;
-    vb::Collection props;
-    t.step([&] { go.ObtenerListaPropiedades(p_strObjeto, props); });
-    for (int i = 1; i <= props.Count(); ++i) {
+    // The object's properties with their keys: kept for the step in
+    // progress, or made for this call.
+    std::vector<Conversion> propio;
+    std::vector<Conversion>* plan = &propio;
+    if (recuerdos_) {
+        if (auto it = recuerdos_->planes.find(p_strObjeto); it != recuerdos_->planes.end()) plan = &it->second;
+    }
+    if (plan == &propio) {
+        const quint64 cajas = ui::cajasMostradas();
+        bool completo = true;
+        vb::Collection props;
+        if (!t.step([&] { go.ObtenerListaPropiedades(p_strObjeto, props); })) completo = false;
+        for (int i = 1; i <= props.Count(); ++i) {
+            Conversion c;
+            const bool leido = t.step([&] {
+                c.strPropiedad = props.Text(i);
+                c.strClave = u"K_"_s + QString::number(go.lngContador(p_strObjeto, c.strPropiedad));
+                c.hash = vb::Collection::KeyHash(c.strClave);
+            });
+            if (leido) propio.push_back(std::move(c));
+            completo = completo && leido;
+        }
+        if (recuerdos_ && completo && ui::cajasMostradas() == cajas)
+            plan = &(recuerdos_->planes[p_strObjeto] = std::move(propio));
+    }
+    for (Conversion& c : *plan) {
         t.step([&] {
-            const QString prop = props.Text(i);
-            const QString clave = u"K_"_s + QString::number(go.lngContador(p_strObjeto, prop));
-            if (!p_Datos.Contains(clave)) return;
-            const QString valor = p_Datos.Text(clave);
-            const QString tipo = go.strTipoMemoria(p_strObjeto, prop);
-            if (tipo == u"CUR") {
-                const vb::Currency c = go.strTag(p_strObjeto, prop).contains(u"IMP"_s)
-                                           ? ZNG_FOR::curFic_VAL(valor, u"E"_s)
-                                           : ZNG_FOR::curBAS_VAL(valor, QString());
-                asignar(go, p_strObjeto, prop, vb::Variant(c), p_Objeto);
-            } else if (tipo == u"STR") {
-                asignar(go, p_strObjeto, prop, vb::Variant(valor), p_Objeto);
-            } else if (tipo == u"LNG") {
-                asignar(go, p_strObjeto, prop, vb::Variant(lngInicial(valor)), p_Objeto);
-            }
+            const int i = p_Datos.IndexOfHashed(c.strClave, c.hash);
+            if (i == 0) return;
+            ConvertirPropiedad(c, p_Datos.Text(i), p_strObjeto, p_Objeto);
         });
     }
     return t.ok();

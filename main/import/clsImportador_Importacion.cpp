@@ -15,6 +15,7 @@
 #include "model/clsRetenedor.h"
 #include "shell/GlobalesPrograma.h"
 #include "shell/RutinasPrograma.h"
+#include "ui/CajasMostradas.h"
 #include "ui/MessageSink.h"
 #include "vb/Error.h"
 
@@ -46,6 +47,32 @@ void NoReconocido(const model::Globales& g) {
                g.strTituloAplicacion);
 }
 
+// Two entity data of the same keys and texts, in the same order.
+bool booMismosTextos(const vb::Collection& a, const vb::Collection& b) {
+    if (a.Count() != b.Count()) return false;
+    const auto& ea = a.entries();
+    const auto& eb = b.entries();
+    for (size_t i = 0; i < ea.size(); ++i) {
+        const QString* ta = ea[i].value.stringPtr();
+        const QString* tb = eb[i].value.stringPtr();
+        if (!ta || !tb || *ta != *tb || ea[i].key != eb[i].key) return false;
+    }
+    return true;
+}
+
+// A copy of a collection of objects whose objects are copies too: a change
+// to one never shows in the other.
+vb::Collection copiaObjetos(const vb::Collection& c) {
+    vb::Collection r;
+    for (const auto& e : c.entries()) {
+        if (e.value.isObject())
+            r.Add(vb::Variant(std::make_shared<vb::Collection>(*e.value.asCollection())), e.key);
+        else
+            r.Add(e.value, e.key);
+    }
+    return r;
+}
+
 bool booHayTexto(const vb::Collection& c) {
     for (int i = 1; i <= c.Count(); ++i)
         if (!c.Item(i).isObject() && !c.Text(i).trimmed().isEmpty()) return true;
@@ -71,7 +98,19 @@ vb::CollectionRef clsImportador::objNuevo(const QString& p_strObjeto) {
     return o;
 }
 
+bool clsImportador::booExisteRetenedor(const QString& p_strNif) {
+    if (!recuerdos_ || !recuerdos_->booSoloLectura) return shell::TDQ73_MAIN::booExisteRetenedor(g_, p_strNif);
+    if (auto it = recuerdos_->existe.find(p_strNif); it != recuerdos_->existe.end()) return it->second;
+    const quint64 cajas = ui::cajasMostradas();
+    const bool existe = shell::TDQ73_MAIN::booExisteRetenedor(g_, p_strNif);
+    if (ui::cajasMostradas() == cajas) recuerdos_->existe.emplace(p_strNif, existe);
+    return existe;
+}
+
 vb::Collection clsImportador::colObjetosRetenedor(const vb::Collection& p_DatosRetenedor, vb::Trap& p_Trap) {
+    if (recuerdos_ && recuerdos_->booRetenedor && booMismosTextos(recuerdos_->datosRetenedor, p_DatosRetenedor))
+        return copiaObjetos(recuerdos_->objetosRetenedor);
+    const quint64 cajas = ui::cajasMostradas();
     vb::Collection objetos;
     const bool identificacion = booSoloIdentificacion(p_DatosRetenedor);
     p_Trap.step([&] {
@@ -84,6 +123,12 @@ vb::Collection clsImportador::colObjetosRetenedor(const vb::Collection& p_DatosR
     });
     if (objetos.Contains(kRetenedor) && !booDarFormatoRetenedor(p_DatosRetenedor, objetos, identificacion))
         p_Trap.markFailed();
+    if (recuerdos_ && p_Trap.ok() && ui::cajasMostradas() == cajas &&
+        booMismosTextos(p_DatosRetenedor, p_DatosRetenedor)) {
+        recuerdos_->datosRetenedor = p_DatosRetenedor;
+        recuerdos_->objetosRetenedor = copiaObjetos(objetos);
+        recuerdos_->booRetenedor = true;
+    }
     return objetos;
 }
 
@@ -156,7 +201,7 @@ bool clsImportador::booValidarRetenedor(vb::Collection& p_Datos, IGestorArbolImp
                 p_Gestor.Arbol().booAdjuntar(p_strClave, textos);
             valido = false;
         });
-        if (shell::TDQ73_MAIN::booExisteRetenedor(g_, nif)) p_booExiste = true;
+        if (booExisteRetenedor(nif)) p_booExiste = true;
     }
     if (p_booRechazar) booRechazarTodo = true;
     return valido && t.ok();
@@ -226,7 +271,7 @@ bool clsImportador::booValidarPerceptor(vb::Collection& p_Datos, IGestorArbolImp
     t.step([&] { objetosRetenedor = colObjetosRetenedor(datosRetenedor, t); });
     t.step([&] {
         const QString nifRet = texto(go, kRetenedor, u"NIF"_s, *objetosRetenedor.Sub(kRetenedor));
-        if (shell::TDQ73_MAIN::booExisteRetenedor(g_, nifRet)) p_booExiste = true;
+        if (booExisteRetenedor(nifRet)) p_booExiste = true;
     });
 
     auto msg = [&](qint32 n) {

@@ -266,7 +266,7 @@ Mdi* Main(const OpcionesInicio& p_Opciones) {
             busqueda->mdi = mdi;
         mdi->ConservarBusqueda(std::move(actualizacion));
         mdi->strIdioma(idioma);
-        mdi->show();
+        mdi->showMaximized();
     });
     return mdi;
 }

@@ -4,6 +4,7 @@
 #include "Componentes.h"
 #include "F_ESCUDO.h"
 #include "GlobalesPrograma.h"
+#include "GuardiaVentanas.h"
 #include "clsGestorPantallas.h"
 #include "model/TDQ73_MAIN.h"
 #include "network/clsGestorRed.h"
@@ -39,6 +40,7 @@ Mdi::Mdi(GlobalesPrograma& g, QWidget* parent) : QMainWindow(parent), g_(g) {
     setCentralWidget(mdiArea_);
     CrearMenus();
     resize(900, 650);
+    new GuardiaVentanas(this);
 }
 
 Mdi::~Mdi() = default;
@@ -292,10 +294,23 @@ void Mdi::ListaRetenedores(const vb::CollectionRef& p_Retenedor, bool p_booSelec
         QWidget* w = lista->ventana();
         if (!w) throw vb::Error(vb::errObjectRequired);
         w->setAttribute(Qt::WA_DeleteOnClose);
-        mdiArea_->addSubWindow(w)->show();
+        MostrarHija(w);
         // The window lives on in the document area; the opener object goes.
         lista.release();
     });
+}
+
+void Mdi::MostrarHija(QWidget* p_Ventana) {
+    const QSize tamano = p_Ventana->size();
+    QMdiSubWindow* s = mdiArea_->addSubWindow(p_Ventana);
+    s->show();
+    // At the size the window was laid out for, as far as the document area
+    // has room, and whole inside it.
+    const QSize area = mdiArea_->viewport()->size();
+    const QSize marco = s->size() - p_Ventana->size();
+    s->resize((tamano + marco).boundedTo(area));
+    s->move(std::max(0, std::min(s->x(), area.width() - s->width())),
+            std::max(0, std::min(s->y(), area.height() - s->height())));
 }
 
 void Mdi::ListaPerceptores(const vb::CollectionRef& p_Retenedor, const vb::CollectionRef& p_Perceptor,
@@ -317,7 +332,7 @@ void Mdi::ListaPerceptores(const vb::CollectionRef& p_Retenedor, const vb::Colle
         QWidget* w = lista->ventana();
         if (!w) throw vb::Error(vb::errObjectRequired);
         w->setAttribute(Qt::WA_DeleteOnClose);
-        mdiArea_->addSubWindow(w)->show();
+        MostrarHija(w);
         lista.release();
     });
 }

@@ -91,6 +91,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // A list as a child window of the document area.
+    void MostrarHija(QWidget* p_Ventana);
     void CrearMenus();
     QMenu* submenu(QMenu* padre, const QString& nombre, const QString& titulo);
     QAction* elemento(QWidget* padre, const QString& nombre, int indice, const QString& texto,

@@ -171,6 +171,10 @@ bool ctlTextBox::eventFilter(QObject* o, QEvent* e) {
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) return true;  // swallowed
             const QString t = k->text();
             if (t.size() != 1 || t.at(0).unicode() < 32) break;  // editing keys and shortcuts
+            // An access key or a shortcut that nothing took types nothing
+            // (Ctrl+Alt is AltGr on some keyboards: that types).
+            const Qt::KeyboardModifiers m = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+            if (m == Qt::AltModifier || m == Qt::ControlModifier || (m & Qt::MetaModifier)) return true;
             QChar c = t.at(0);
             if (booRechazar(c, Txt_->text().size(), Txt_->hasSelectedText())) return true;
             Txt_->insert(QString(c));

@@ -44,6 +44,12 @@ TEST(ZNG_FOR, AmountsFromDatabaseAndFileTexts) {
         // However many decimals follow, only the first one past the kept places decides.
         {false, u"0,125000000000000000000001"_s, u"E"_s, "0.13"},
         {false, u"7,4999999999999999999999999"_s, u"N"_s, "7"},
+        // Plain cents of any length up to sixteen digits, signed or not.
+        {true, u"+000012345"_s, u"E"_s, "123.45"},  {true, u"-0000"_s, u"E"_s, "0"},
+        {true, u"9999999999999999"_s, u"E"_s, "99999999999999.99"},
+        {true, u"-9999999999999999"_s, u"E"_s, "-99999999999999.99"},
+        {true, u"  0000000100000 "_s, u"E"_s, "1000.00"}, {true, u"12 34"_s, u"E"_s, "12.34"},
+        {true, u"- 45"_s, u"E"_s, "-0.45"},
     };
     Boxes boxes;
     for (const auto& c : cases) {

@@ -185,6 +185,38 @@ private slots:
 
     // The whole screen in one language: list, filters, a run in order, the
     // controls during and after it, a refusal to close, screenshots.
+    // The filing status of a return as its row's destination holds it: none
+    // yet (empty, or "-" as a new or carried-over withholder has it), printed
+    // forms or the internet file.
+    void estadoPorDestino_data() {
+        QTest::addColumn<QString>("destino");
+        QTest::addColumn<QString>("presentada");
+        QTest::addColumn<QString>("estado");
+        QTest::addColumn<QString>("estadoEus");
+        QTest::addColumn<QString>("soporte");
+        QTest::newRow("vacio") << u""_s << u"N"_s << u"Pendiente"_s << u"Aurkeztu gabe"_s << u""_s;
+        QTest::newRow("guion") << u"-"_s << u"N"_s << u"Pendiente"_s << u"Aurkeztu gabe"_s << u""_s;
+        QTest::newRow("papel") << u"P"_s << u"S"_s << u"Presentada"_s << u"Aurkeztua"_s << u"Papel"_s;
+        QTest::newRow("internet") << u"I"_s << u"S"_s << u"Presentada"_s << u"Aurkeztua"_s << u"Internet"_s;
+    }
+    void estadoPorDestino() {
+        QFETCH(QString, destino);
+        QFETCH(QString, presentada);
+        QFETCH(QString, estado);
+        QFETCH(QString, estadoEus);
+        QFETCH(QString, soporte);
+        auto db = jet::Database::open(bd, false, false);
+        QVERIFY(db);
+        db->execute(u"UPDATE RETENEDOR SET DESTINO = ? WHERE NIF = 'A13585625'"_s, {vb::Variant(destino)});
+        auto r = db->openRecordset(
+            u"SELECT PRESENTADA, ESTADO_CAS, ESTADO_EUS, SOPORTE_CAS FROM LST03 WHERE NIF = 'A13585625'"_s);
+        QVERIFY(!r.eof());
+        QCOMPARE(r.text(0), presentada);
+        QCOMPARE(r.text(1), estado);
+        QCOMPARE(r.text(2), estadoEus);
+        QCOMPARE(r.text(3), soporte);
+    }
+
     void pantalla_data() {
         QTest::addColumn<QString>("idioma");
         QTest::addColumn<QString>("pendiente");

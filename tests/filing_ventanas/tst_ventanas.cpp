@@ -16,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -149,6 +151,40 @@ private slots:
         v.Imprimir();
         const QString texto = pdfATexto(pdf);
         QVERIFY2(texto.contains(u"NIF incorrecto"_s) && texto.contains(u"Primera"_s), qPrintable(texto));
+    }
+
+    // An error file after a failed run, at the window's own size: each
+    // entry's message is in view without scrolling sideways.
+    void mensajesDelFicheroDeErroresALaVista() {
+        const QString mensaje = u"El NIF del perceptor no es correcto."_s;
+        const QString fichero = dir.filePath(u"ZNVERR.TXT"_s);
+        {
+            QFile f(fichero);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            for (const QString& ref : {QString(), u"A12345678-2011"_s})
+                f.write((u"000002 "_s + ref.leftJustified(40) + u" 810  GRV   "_s + mensaje.leftJustified(150) +
+                         u"\r\n"_s)
+                            .toLatin1());
+        }
+        filing::F_MOSTRAR v;
+        v.strFichero = fichero;
+        v.EstiloTexto();
+        v.Cargar();
+        v.show();
+        QCoreApplication::processEvents();
+        QPlainTextEdit* t = v.txtMensajes();
+        QCOMPARE(t->horizontalScrollBar()->maximum(), 0);
+        const QString texto = t->toPlainText();
+        for (qsizetype desde = 0, en; (en = texto.indexOf(mensaje, desde)) >= 0; desde = en + 1) {
+            QTextCursor c(t->document());
+            c.setPosition(int(en + mensaje.size()));
+            const QRect fin = t->cursorRect(c);
+            QVERIFY(fin.right() <= t->viewport()->width());
+            QVERIFY(fin.bottom() <= t->viewport()->height());
+        }
+        QCOMPARE(texto.count(mensaje), 2);
+        QVERIFY(v.grab().save(QCoreApplication::applicationDirPath() + u"/F_MOSTRAR_errores.png"_s));
+        QVERIFY(v.width() <= 1280);
     }
 
     void visorSinFichero() {

@@ -4,6 +4,10 @@
 #include <QTest>
 
 int main(int argc, char* argv[]) {
+    // Windows are looked at on a screen of 1280x800, the smallest the
+    // program is made for.
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TDQ_SOURCE_DIR "/tests/support/pantalla-1280x800.json");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TDQ73_2011"));
     // TDQ_PRUEBAS="TstA,TstB" runs only those classes.

@@ -365,4 +365,20 @@ TEST_F(Presentacion, LimitesDeLaSeleccion) {
     EXPECT_TRUE(mensajes(muchas, u"P"_s).isEmpty());
 }
 
+// The data file takes a return's records in order, in Windows-1252 with CR
+// LF, after what it holds already; the records written leave the collection.
+TEST_F(Presentacion, GuardarRegistrosAnadeYVacia) {
+    const QString fichero = dir.filePath(u"registros.txt"_s);
+    vb::Collection primeros, segundos;
+    for (const QString& r : {u"1AÑO"_s, u"2UNO"_s, u"2DOS"_s}) primeros.Add(r);
+    segundos.Add(u"2€"_s, u"K"_s);
+    ASSERT_TRUE(presentacion.booGuardarRegistros(primeros, fichero, false));
+    EXPECT_TRUE(primeros.isEmpty());
+    ASSERT_TRUE(presentacion.booGuardarRegistros(segundos, fichero, false));
+    EXPECT_TRUE(segundos.isEmpty());
+    QFile f(fichero);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("1A\xD1O\r\n2UNO\r\n2DOS\r\n2\x80\r\n"));
+}
+
 }  // namespace

@@ -208,6 +208,7 @@ void TstComandos::consultaRegistradaEsperaConLaVentanaDeshabilitada() {
         idioma = hecha->strIdioma;
         desarrollo = hecha->booDesarrollo;
     });
+    p.mdi->showNormal();  // the main window opens maximised: the command must maximise it again
     p.mdi->accion(QStringLiteral("mnuConsultas"))->trigger();
     QCOMPARE(p.sink.count(), 0);
     QCOMPARE(QFileInfo(lectura).fileName(), QStringLiteral("TDQ73R11.MDB"));

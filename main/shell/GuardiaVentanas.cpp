@@ -1,0 +1,92 @@
+#include "GuardiaVentanas.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextEdit>
+#include <QWidget>
+#include <QWindow>
+
+namespace shell {
+
+namespace {
+// The window manager's icon, buttons and borders beside the caption.
+constexpr int kMargenTitulo = 140;
+
+bool booVentanaPropia(const QWidget* w) {
+    if (!w || !w->isWindow()) return false;
+    switch (w->windowType()) {
+    case Qt::Window:
+    case Qt::Dialog:
+    case Qt::Sheet:
+    case Qt::Tool:
+        return true;
+    default:
+        return false;
+    }
+}
+}  // namespace
+
+GuardiaVentanas::GuardiaVentanas(QWidget* p_Principal) : QObject(p_Principal), principal_(p_Principal) {
+    qApp->installEventFilter(this);
+}
+
+int GuardiaVentanas::intAnchoTitulo(const QWidget& p_Ventana) {
+    QString titulo = p_Ventana.windowTitle();
+    titulo.remove(QStringLiteral("[*]"));
+    if (titulo.trimmed().isEmpty()) return 0;
+    QFont f = QApplication::font();
+    f.setBold(true);
+    return QFontMetrics(f).horizontalAdvance(titulo) + kMargenTitulo;
+}
+
+bool GuardiaVentanas::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) return booTeclaDeAcceso(o, static_cast<QKeyEvent*>(e));
+    if (e->type() != QEvent::Show && e->type() != QEvent::WindowTitleChange) return false;
+    if (!o->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(o);
+    if (w == principal_ || !booVentanaPropia(w)) return false;
+    if (e->type() == QEvent::Show) Colocar(w);
+    if (e->type() == QEvent::Show || w->isVisible()) AnchoTitulo(w);
+    return false;
+}
+
+bool GuardiaVentanas::booTeclaDeAcceso(QObject* o, const QKeyEvent* k) {
+    // Alt or Meta with a character is an access key that nothing took.
+    const Qt::KeyboardModifiers m = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (m != Qt::AltModifier && !(m & Qt::MetaModifier)) return false;
+    if (k->text().isEmpty() || !k->text().at(0).isPrint()) return false;
+    return qobject_cast<QLineEdit*>(o) || qobject_cast<QAbstractSpinBox*>(o) || qobject_cast<QTextEdit*>(o) ||
+           qobject_cast<QPlainTextEdit*>(o);
+}
+
+void GuardiaVentanas::Colocar(QWidget* w) {
+    if (!principal_ || w->parentWidget()) return;
+    QWindow* ventana = w->windowHandle();
+    if (!ventana || ventana->transientParent()) return;
+    QWidget* origen = QApplication::activeModalWidget();
+    if (!origen || origen == w || !origen->isVisible()) origen = QApplication::activeWindow();
+    if (!origen || origen == w || !origen->isVisible()) origen = principal_;
+    if (!origen->windowHandle()) return;
+    ventana->setTransientParent(origen->window()->windowHandle());
+}
+
+void GuardiaVentanas::AnchoTitulo(QWidget* w) {
+    int ancho = intAnchoTitulo(*w);
+    if (ancho <= w->width()) return;
+    if (const QScreen* pantalla = w->screen()) ancho = std::min(ancho, pantalla->availableGeometry().width());
+    if (ancho <= w->width()) return;
+    if (w->minimumWidth() == w->maximumWidth()) {
+        w->setFixedWidth(ancho);
+    } else {
+        w->setMinimumWidth(std::max(w->minimumWidth(), std::min(ancho, w->maximumWidth())));
+        w->resize(std::min(ancho, w->maximumWidth()), w->height());
+    }
+}
+
+}  // namespace shell
