@@ -144,6 +144,8 @@ set(TDQ_UNITY_SKIP
   storage/clsSGBD.cpp
   tests/ajustes/test_ajustes_dialogo.cpp
   tests/common/test_formats.cpp
+  tests/forms/tst_perceptor.cpp
+  tests/forms/tst_presentador.cpp
   tests/general/test_files.cpp
   tests/import/tst_importacion.cpp
   tests/printengine/test_b64.cpp
