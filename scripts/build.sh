@@ -3,12 +3,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ ! -f build/build.ninja ]; then
-  launcher=()
-  # CI builds from scratch, without a cache shared with other builds.
-  if [ -z "${CI:-}" ] && command -v ccache >/dev/null 2>&1; then
-    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  options=()
+  # CI builds from scratch, without a cache shared with other builds, for a
+  # test run only: precompiled headers and unity builds (on by default without
+  # a cache) and debug information only where it serves (docs/performance.md).
+  if [ -n "${CI:-}" ]; then
+    options=(-DTDQ_LEAN_DEBUG_INFO=ON)
+  elif command -v ccache >/dev/null 2>&1; then
+    options=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   fi
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}"
 fi
 jobs=$(nproc)
 cmake --build build -j "$jobs"
