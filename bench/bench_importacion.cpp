@@ -13,6 +13,7 @@
 // The program folder is taken from TDQ_DIST_DIR, or ../dist beside this
 // program; TDQ_BENCH_PERCEPTORES sets another number of payees.
 #include "BaseSQLite.h"
+#include "ProgramaDePrueba.h"
 
 #include "../tests/import/LineasImportacion.h"
 #include "clsInterfazAlmacDAO36.h"
@@ -60,15 +61,7 @@ struct Carpeta {
 // has run before, a presenter) and the import file.
 bool preparar(Carpeta& c) {
     qputenv("TDQ73_CONFIG_DIR", c.config.path().toLocal8Bit());
-    for (const char* f : {"TDQ73R11.MDB", "TD6RKR11.MDB", "TDQ73W11.MDB", "TDQ73N11.MDB", "TDQ73W11VB.MDB"}) {
-        const QString destino = c.programa.filePath(QString::fromLatin1(f));
-        if (!QFile::copy(gDist + u'/' + QString::fromLatin1(f), destino)) return false;
-        QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
-    }
-    const QString ini = c.programa.filePath(QStringLiteral("TDQ73_2011.INI"));
-    platform::IniFile::write(ini, QStringLiteral("Instalacion"), QStringLiteral("PrimeraVez"), QStringLiteral("N"));
-    platform::IniFile::write(ini, QStringLiteral("CSA"), QStringLiteral("Activa"), QStringLiteral("N"));
-    platform::Folders::setProgram(c.programa.path());
+    if (!basesqlite::booPrepararPrograma(QDir(c.programa.path()), gDist)) return false;
     auto db = jet::Database::open(c.programa.filePath(QStringLiteral("TDQ73W11.MDB")));
     db->executeScript(QStringLiteral(
         "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('B20000006', 'ASESORES SL');"
@@ -156,10 +149,7 @@ int main(int argc, char** argv) {
     if (const char* n = std::getenv("TDQ_BENCH_PERCEPTORES"); n && std::atoi(n) > 0) kPerceptores = std::atoi(n);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TDQ73_2011"));
-    const char* env = std::getenv("TDQ_DIST_DIR");
-    gDist = env && *env ? QString::fromLocal8Bit(env)
-                        : QFileInfo(QCoreApplication::applicationDirPath() + QStringLiteral("/../dist"))
-                              .absoluteFilePath();
+    gDist = basesqlite::carpetaDist();
     ui::ScopedSink scoped(cajas());
     benchmark::Initialize(&argc, argv);
     basesqlite::Informe informe;

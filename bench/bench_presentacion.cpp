@@ -18,6 +18,7 @@
 // The program folder with the built databases and the print module is
 // taken from TDQ_DIST_DIR, or ../dist beside this program.
 #include "BaseSQLite.h"
+#include "ProgramaDePrueba.h"
 
 #include "clsArbolErrores.h"
 #include "clsGesPresentacion.h"
@@ -213,10 +214,7 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (const char* n = std::getenv("TDQ_BENCH_PERCEPTORES"); n && std::atoi(n) > 0) kPerceptores = std::atoi(n);
     QApplication app(argc, argv);
-    const char* env = std::getenv("TDQ_DIST_DIR");
-    gDist = env && *env ? QString::fromLocal8Bit(env)
-                        : QFileInfo(QCoreApplication::applicationDirPath() + QStringLiteral("/../dist"))
-                              .absoluteFilePath();
+    gDist = basesqlite::carpetaDist();
     ui::ScopedSink scoped(cajas());
     benchmark::Initialize(&argc, argv);
     basesqlite::Informe informe;

@@ -8,6 +8,7 @@
 // The program folder is a temporary copy of the built one (TDQ_DIST_DIR, or
 // ../dist beside this program); TDQ_BENCH_PERCEPTORES sets another number
 // of payees.
+#include "ProgramaDePrueba.h"
 #include "jet/Database.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
@@ -48,27 +49,14 @@ ui::RecordingSink& cajas() {
     return s;
 }
 
-QString distDir() {
-    if (const char* d = std::getenv("TDQ_DIST_DIR")) return QString::fromLocal8Bit(d);
-    return QFileInfo(QCoreApplication::applicationDirPath() + QStringLiteral("/../dist")).absoluteFilePath();
-}
-
 // The program folder: the built databases, the INI of an installation that
 // has run before, and the payees in the user database.
 bool preparar() {
     Carpeta& c = carpeta();
     if (c.lista) return true;
     qputenv("TDQ73_CONFIG_DIR", c.config.path().toLocal8Bit());
-    const QString dist = distDir();
-    for (const char* f : {"TDQ73R11.MDB", "TD6RKR11.MDB", "TDQ73W11.MDB", "TDQ73N11.MDB", "TDQ73W11VB.MDB"}) {
-        const QString destino = c.programa.filePath(QString::fromLatin1(f));
-        if (!QFile::copy(dist + u'/' + QString::fromLatin1(f), destino)) return false;
-        QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
-    }
-    const QString ini = c.programa.filePath(QStringLiteral("TDQ73_2011.INI"));
-    platform::IniFile::write(ini, QStringLiteral("Instalacion"), QStringLiteral("PrimeraVez"), QStringLiteral("N"));
-    platform::IniFile::write(ini, QStringLiteral("CSA"), QStringLiteral("Activa"), QStringLiteral("N"));
-    platform::Folders::setProgram(c.programa.path());
+    const QString dist = basesqlite::carpetaDist();
+    if (!basesqlite::booPrepararPrograma(QDir(c.programa.path()), dist)) return false;
 
     auto db = jet::Database::open(c.programa.filePath(QStringLiteral("TDQ73W11.MDB")));
     db->executeScript(QStringLiteral(

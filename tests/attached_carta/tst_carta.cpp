@@ -7,6 +7,7 @@
 #include "F_ALEG_DOCU.h"
 #include "F_IMPRESORA.h"
 #include "F_PERSONAS.h"
+#include "MostrarCarta.h"
 #include "FondosSVG.h"
 #include "FormularioCabecera.h"
 #include "FormularioDocumento.h"
@@ -262,28 +263,7 @@ private slots:
         g.en<FormularioDocumento>([&](FormularioDocumento* f) { Pulsar(f->cmdSalir()); });
         g.empezar();
 
-        if (codigo == u"REQ") {
-            clsRequerimiento d;
-            d.strBDProgramaAyuda(reglas_);
-            d.strBDEscrituraPA(usuario_);
-            d.AsignarNIF(false, kNif);
-            d.AsignarNombre(false, QStringLiteral("EMPRESA PRUEBA SA"));
-            d.MostrarRequerimiento(idioma, QStringLiteral("Q73"), false);
-        } else if (codigo == u"REC") {
-            clsRectificacion d;
-            d.strBDProgramaAyuda(reglas_);
-            d.strBDEscrituraPA(usuario_);
-            d.AsignarNIF(false, kNif);
-            d.AsignarNombre(false, QStringLiteral("EMPRESA PRUEBA SA"));
-            d.MostrarRectificacion(idioma, QStringLiteral("Q73"), false);
-        } else {
-            clsRecurso d;
-            d.strBDProgramaAyuda(reglas_);
-            d.strBDEscrituraPA(usuario_);
-            d.AsignarNIF(false, kNif);
-            d.AsignarNombre(false, QStringLiteral("EMPRESA PRUEBA SA"));
-            d.MostrarRecurso(idioma, QStringLiteral("Q73"), false);
-        }
+        pruebasda::mostrarCarta(codigo, idioma, reglas_, usuario_, kNif);
         QVERIFY2(g.completo(), qPrintable(QStringLiteral("waiting for ") + g.pendiente() + u'\n' +
                                           sink_->summary().join(u'\n')));
         QVERIFY2(QFile::exists(pdf), qPrintable(sink_->summary().join(u'\n')));

@@ -8,6 +8,7 @@
 #include "F_IMPRESORA.h"
 #include "F_LISTA_DOCUMENTOS.h"
 #include "F_PERSONAS.h"
+#include "MostrarCarta.h"
 #include "F_SOL_SUSPENSION.h"
 #include "FlexGrid.h"
 #include "clsControladorGrid.h"
@@ -195,28 +196,7 @@ private slots:
         g.en<FormularioDocumento>([&](FormularioDocumento* f) { pulsar(f->cmdSalir()); });
         g.empezar();
 
-        if (codigo == u"REQ") {
-            clsRequerimiento d;
-            d.strBDProgramaAyuda(reglas_);
-            d.strBDEscrituraPA(usuario_);
-            d.AsignarNIF(false, kNif);
-            d.AsignarNombre(false, QStringLiteral("EMPRESA PRUEBA SA"));
-            d.MostrarRequerimiento(idioma, QStringLiteral("Q73"), false);
-        } else if (codigo == u"REC") {
-            clsRectificacion d;
-            d.strBDProgramaAyuda(reglas_);
-            d.strBDEscrituraPA(usuario_);
-            d.AsignarNIF(false, kNif);
-            d.AsignarNombre(false, QStringLiteral("EMPRESA PRUEBA SA"));
-            d.MostrarRectificacion(idioma, QStringLiteral("Q73"), false);
-        } else {
-            clsRecurso d;
-            d.strBDProgramaAyuda(reglas_);
-            d.strBDEscrituraPA(usuario_);
-            d.AsignarNIF(false, kNif);
-            d.AsignarNombre(false, QStringLiteral("EMPRESA PRUEBA SA"));
-            d.MostrarRecurso(idioma, QStringLiteral("Q73"), false);
-        }
+        pruebasda::mostrarCarta(codigo, idioma, reglas_, usuario_, kNif);
         QVERIFY2(g.completo(), qPrintable(QStringLiteral("waiting for ") + g.pendiente() + u'\n' + sink_->summary().join(u'\n')));
         const QString tabla = codigo == u"REQ" ? QStringLiteral("DA_REQUERIMIENTO")
                               : codigo == u"REC" ? QStringLiteral("DA_RECTIFICACION")
