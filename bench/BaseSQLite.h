@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 #include <sys/resource.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <utility>
@@ -103,5 +104,21 @@ public:
         return it == medidas.end() ? 0.0 : it->second.second;
     }
 };
+
+// Runs the benchmarks the command line selects, keeping their figures.
+inline void correr(Informe& p_Informe, int& argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks(&p_Informe);
+    benchmark::Shutdown();
+}
+
+// The same-run ratio of a step to its baseline, against its goal; nothing
+// when either did not run.
+inline void imprimirRazon(const std::string& p_strQue, double p_dblTotal, double p_dblBase, double p_dblMeta) {
+    if (p_dblBase <= 0 || p_dblTotal < 0) return;
+    const double razon = p_dblTotal / p_dblBase;
+    std::printf("\n%s %.2f s, baseline %.2f s: %.1f times (goal <= %g) %s\n", p_strQue.c_str(), p_dblTotal,
+                p_dblBase, razon, p_dblMeta, razon <= p_dblMeta ? "ok" : "ABOVE GOAL");
+}
 
 }  // namespace basesqlite

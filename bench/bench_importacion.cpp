@@ -151,17 +151,14 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("TDQ73_2011"));
     gDist = basesqlite::carpetaDist();
     ui::ScopedSink scoped(cajas());
-    benchmark::Initialize(&argc, argv);
     basesqlite::Informe informe;
-    benchmark::RunSpecifiedBenchmarks(&informe);
-    benchmark::Shutdown();
+    basesqlite::correr(informe, argc, argv);
     const double base = informe.segundos("BM_Base");
     const double total = informe.segundos("BM_Importacion");
     const double pico = std::max(informe.pico("BM_Base"), informe.pico("BM_Importacion"));
-    if (base > 0 && total >= 0) {
-        std::printf("\n%d payees: import (read + validate + store) %.2f s, baseline %.2f s: %.1f times (goal <= 10) %s\n",
-                    kPerceptores, total, base, total / base, total / base <= 10 ? "ok" : "ABOVE GOAL");
+    basesqlite::imprimirRazon(std::to_string(kPerceptores) + " payees: import (read + validate + store)", total, base,
+                              10);
+    if (base > 0 && total >= 0)
         std::printf("peak memory %.0f MiB (goal < 1024) %s\n", pico, pico < 1024 ? "ok" : "ABOVE GOAL");
-    }
     return 0;
 }

@@ -113,13 +113,13 @@ bool preparar(const QString& p_strCarpeta, model::Globales& g) {
                        {QStringLiteral("NOMBRE"), QStringLiteral("EMPRESA EJEMPLO SL")},
                        {QStringLiteral("TIPO_CONTACTO"), QStringLiteral("P")},
                        {QStringLiteral("NOM_CONTACTO"), QStringLiteral("ANA PEREZ")},
-                       {QStringLiteral("TEL_CONTACTO"), QStringLiteral("943000000")},
-                       {QStringLiteral("ACCESO"), QStringLiteral("S")}});
+                       {QStringLiteral("TEL_CONTACTO"), QStringLiteral("943000000")}});
     model::clsRetenedor(g).Calcular(*pre, *ret);
     vb::Collection gr = grupo({{QStringLiteral("RETENEDOR"), ret}});
     if (!model::clsRetenedor(g).booMEM_BAS(gr, true, kIdioma, false)) return false;
     auto dec = objeto(g, QStringLiteral("DEC_Q73"),
-                      {{QStringLiteral("MAYO"), vb::Currency::fromLong(150) * kPerceptores}});
+                      {{QStringLiteral("MAYO"), vb::Currency::fromLong(150) * kPerceptores},
+                       {QStringLiteral("ACCESO"), QStringLiteral("S")}});
     model::clsDeclaracion(g).Calcular(*dec, false);
     vb::Collection gd = grupo({{QStringLiteral("DEC_Q73"), dec}, {QStringLiteral("RETENEDOR"), ret}});
     if (!model::clsDeclaracion(g).booMEM_BAS(gd, false, kIdioma)) return false;
@@ -216,18 +216,15 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     gDist = basesqlite::carpetaDist();
     ui::ScopedSink scoped(cajas());
-    benchmark::Initialize(&argc, argv);
     basesqlite::Informe informe;
-    benchmark::RunSpecifiedBenchmarks(&informe);
-    benchmark::Shutdown();
+    basesqlite::correr(informe, argc, argv);
     const double base = informe.segundos("BM_Base");
     const double total = informe.segundos("BM_Presentacion");
     const double pico = std::max(informe.pico("BM_Base"), informe.pico("BM_Presentacion"));
-    if (base > 0 && total >= 0) {
-        std::printf("\n1 withholder x %d payees: internet filing %.2f s, baseline %.2f s: %.1f times (goal <= 10) %s\n",
-                    kPerceptores, total, base, total / base, total / base <= 10 ? "ok" : "ABOVE GOAL");
+    basesqlite::imprimirRazon("1 withholder x " + std::to_string(kPerceptores) + " payees: internet filing", total,
+                              base, 10);
+    if (base > 0 && total >= 0)
         std::printf("peak memory %.0f MiB, print module %.0f MiB (goal < 1024 each) %s\n", pico, picoHijosMiB(),
                     std::max(pico, picoHijosMiB()) < 1024 ? "ok" : "ABOVE GOAL");
-    }
     return 0;
 }
