@@ -5,6 +5,7 @@
 #include "platform/Folders.h"
 #include "platform/Program.h"
 #include "platform/Regional.h"
+#include "ui/Idioma.h"
 #include "vb/Error.h"
 #include "vb/Trap.h"
 
@@ -264,15 +265,18 @@ bool booComprobarBaseDatos(const QString& strRuta, qint32 lngTipo, const QString
 }
 
 bool booPreguntarRecuperarSinInstalacion() {
-    const QString texto =
+    const QString texto = ui::strTexto(
         QStringLiteral("No se ha encontrado la instalación del programa del ejercicio anterior.\r\n"
-                       "¿Desea intentar recuperar datos del Ejercicio anterior de todas formas?");
+                       "¿Desea intentar recuperar datos del Ejercicio anterior de todas formas?"),
+        QStringLiteral("Ez da aurkitu aurreko ekitaldiko programaren instalazioa.\r\n"
+                       "Hala ere, aurreko ekitaldiko datuak berreskuratzen saiatu nahi duzu?"));
     return ui::msgBox(texto, ui::Icon::Question, ui::Buttons::YesNo, QStringLiteral("Valdriako Zenvora"),
                       platform::appTitle(), 1) == ui::Answer::Yes;
 }
 
 void AvisarBDNoCorresponde() {
-    ui::msgBox(QStringLiteral("La base de datos escogida no corresponde al programa del ejercicio anterior"),
+    ui::msgBox(ui::strTexto(QStringLiteral("La base de datos escogida no corresponde al programa del ejercicio anterior"),
+                            QStringLiteral("Aukeratutako datu-basea ez dagokio aurreko ekitaldiko programari")),
                ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("Valdriaako Zenvora"),
                platform::appTitle());
 }

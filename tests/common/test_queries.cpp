@@ -1,6 +1,7 @@
 #include "CommonTestHelpers.h"
 #include "ZNG_BAS.h"
 #include "platform/Regional.h"
+#include "ui/Idioma.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -150,4 +151,20 @@ TEST(ZNG_BAS, PreviousYearBoxes) {
     EXPECT_EQ(boxes.title(2), u"Valdriaako Zenvora"_s);
     EXPECT_EQ(boxes.text(2), u"La base de datos escogida no corresponde al programa del ejercicio anterior"_s);
     EXPECT_EQ(boxes.icon(2), ui::Icon::Information);
+}
+
+// In Basque the same boxes speak Basque, under the same titles.
+TEST(ZNG_BAS, PreviousYearBoxesInBasque) {
+    Boxes boxes;
+    ui::setIdioma(u"E"_s);
+    boxes.sink.answer(ui::Answer::Yes);
+    EXPECT_TRUE(ZNG_BAS::booPreguntarRecuperarSinInstalacion());
+    ZNG_BAS::AvisarBDNoCorresponde();
+    ui::setIdioma(u"C"_s);
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.title(0), u"Valdriako Zenvora"_s);
+    EXPECT_EQ(boxes.text(0), u"Ez da aurkitu aurreko ekitaldiko programaren instalazioa.\r\n"
+                             u"Hala ere, aurreko ekitaldiko datuak berreskuratzen saiatu nahi duzu?"_s);
+    EXPECT_EQ(boxes.title(1), u"Valdriaako Zenvora"_s);
+    EXPECT_EQ(boxes.text(1), u"Aukeratutako datu-basea ez dagokio aurreko ekitaldiko programari"_s);
 }
