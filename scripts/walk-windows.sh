@@ -122,11 +122,11 @@ walk() {
     # Language-dependent access keys.
     if [ "$L" = E ]; then
         K_DECL=a K_ABRIR=i K_SALIR_MENU=r K_PRES=u K_CONS=k K_UTIL=t K_OTRAS=s K_AYUDA=l
-        K_ACEPTAR=o K_NUEVO=b K_RESUMEN=p K_PERCEP=h K_SALIR=r K_LETRAS="e b"
+        K_ACEPTAR=o K_NUEVO=b K_RESUMEN=p K_PERCEP=h K_SALIR=r K_LETRAS="e b" K_NO=e
         T_VISOR="Fitxategien ikustailea" T_SELECCION="Aitorpenen aurkezpena"
     else
         K_DECL=d K_ABRIR=a K_SALIR_MENU=s K_PRES=p K_CONS=c K_UTIL=u K_OTRAS=o K_AYUDA=a
-        K_ACEPTAR=a K_NUEVO=n K_RESUMEN=r K_PERCEP=e K_SALIR=s K_LETRAS="c r"
+        K_ACEPTAR=a K_NUEVO=n K_RESUMEN=r K_PERCEP=e K_SALIR=s K_LETRAS="c r" K_NO=n
         T_VISOR="Visor de ficheros" T_SELECCION="Presentación de declaraciones"
     fi
     echo "== $L"
@@ -138,7 +138,7 @@ walk() {
     key Return # stand-alone installation
     sleep 3
     shot previous-year-question
-    key alt+n
+    key "alt+$K_NO"
     sleep 3
     shot welcome
     key Return

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QAbstractFileIconProvider>
 #include <QTest>
 #include <QTimer>
 
@@ -153,6 +154,9 @@ void TstCajas::selectoresEnElIdioma() {
     QCOMPARE(sink.askFile(r), QString());
     QCOMPARE(vistas, etiquetas);
     QCOMPARE(vistos, botones);
+    // The kind the choosers' list gives a folder.
+    if (idioma == u"E")
+        QCOMPARE(QAbstractFileIconProvider().type(QFileInfo(cfg.path())), QStringLiteral("Karpeta"));
 }
 
 // The language follows the program's: set at start from its INI, switched
