@@ -1,7 +1,9 @@
 // The print module's error file: any file is read without harm and the same
 // way twice, a run read as correct was read whole; and the entries the
 // error manager writes from the input's texts read back as so many entries,
-// the last one's code and type, and a serious error when one was written.
+// the code and type of the last one that is no warning (warnings after the
+// end line do not change how the run ended), and a serious error when one
+// was written.
 #include "ClsGestorErrores.h"
 #include "FuzzSupport.h"
 #include "LecturaFicheroErrores.h"
@@ -60,17 +62,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             ++escritas;
             grave = grave || ti == u"GRV";
-            codigo = c;
-            tipo = ti;
+            if (ti != u"AVI") {
+                codigo = c;
+                tipo = ti;
+            }
         }
         g.booCerrarFicErrores();
         const auto leido = printsupport::LeerFicheroErrores(escrito, formatos());
         fuzz::exigir(leido.booLeido, "what the error manager writes reads whole");
         fuzz::exigir(leido.lngEntradas == escritas, "every entry written reads back as one entry");
         fuzz::exigir(leido.booHayErrorGrave == grave, "a serious error written reads back as one");
-        if (escritas > 0)
-            fuzz::exigir(leido.strCodigoFinal == codigo && leido.strTipoFinal == tipo,
-                         "the last entry's code and type read back");
+        fuzz::exigir(leido.strCodigoFinal == codigo && leido.strTipoFinal == tipo,
+                     "the last entry that is no warning reads back with its code and type");
     });
     return 0;
 }
