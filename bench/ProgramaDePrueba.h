@@ -7,12 +7,34 @@
 #include <QFileInfo>
 #include <QString>
 
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
+#include "ui/MessageSink.h"
 
 namespace basesqlite {
+
+// The boxes the program under measure shows, answered and kept.
+inline ui::RecordingSink& cajas() {
+    static ui::RecordingSink s;
+    return s;
+}
+
+// Ends a benchmark as failed, with the boxes shown so far on standard error.
+inline void Fallo(benchmark::State& state, const char* que) {
+    state.SkipWithError(que);
+    for (const QString& c : cajas().summary()) std::fprintf(stderr, "%s\n", qPrintable(c));
+}
+
+// TDQ_BENCH_PERCEPTORES when it gives a number of payees, else p_intDefecto.
+inline int perceptoresPedidos(int p_intDefecto) {
+    const char* n = std::getenv("TDQ_BENCH_PERCEPTORES");
+    return n && std::atoi(n) > 0 ? std::atoi(n) : p_intDefecto;
+}
 
 // TDQ_DIST_DIR, or the dist folder beside the benchmark's own.
 inline QString carpetaDist() {

@@ -42,14 +42,12 @@
 
 namespace {
 
+using basesqlite::cajas;
+using basesqlite::Fallo;
+
 int kPerceptores = 100000;
 QString gDist;
 const QString kRetenedor = QStringLiteral("A48111116");
-
-ui::RecordingSink& cajas() {
-    static ui::RecordingSink s;
-    return s;
-}
 
 struct Carpeta {
     QTemporaryDir programa;
@@ -78,11 +76,6 @@ bool preparar(Carpeta& c) {
     if (!f.open(QIODevice::WriteOnly)) return false;
     f.write(platform::toCp1252(lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
     return true;
-}
-
-void Fallo(benchmark::State& state, const char* que) {
-    state.SkipWithError(que);
-    for (const QString& c : cajas().summary()) std::fprintf(stderr, "%s\n", qPrintable(c));
 }
 
 void BM_Base(benchmark::State& state) {
@@ -146,7 +139,7 @@ BENCHMARK(BM_Importacion)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime(
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (const char* n = std::getenv("TDQ_BENCH_PERCEPTORES"); n && std::atoi(n) > 0) kPerceptores = std::atoi(n);
+    kPerceptores = basesqlite::perceptoresPedidos(kPerceptores);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TDQ73_2011"));
     gDist = basesqlite::carpetaDist();

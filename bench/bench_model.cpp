@@ -24,6 +24,7 @@
 #include "ui/MessageSink.h"
 
 #include "BaseSQLite.h"
+#include "ProgramaDePrueba.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,6 +41,9 @@
 #include <vector>
 
 namespace {
+
+using basesqlite::cajas;
+using basesqlite::Fallo;
 
 // TDQ_BENCH_PERCEPTORES sets another number of payees.
 int kPerceptores = 100000;
@@ -61,11 +65,6 @@ Lote& lote() {
 }
 
 // Boxes go to a recording sink; any box during a run is a failure.
-ui::RecordingSink& cajas() {
-    static ui::RecordingSink s;
-    return s;
-}
-
 vb::CollectionRef objeto(model::Globales& g, const QString& tipo,
                          std::initializer_list<std::pair<QString, vb::Variant>> valores) {
     auto o = vb::Collection::create();
@@ -130,11 +129,6 @@ bool preparar(Lote& l) {
         l.deRetenedor.push_back(n % 2);
     }
     return true;
-}
-
-void Fallo(benchmark::State& state, const char* que) {
-    state.SkipWithError(que);
-    for (const QString& c : cajas().summary()) std::fprintf(stderr, "%s\n", qPrintable(c));
 }
 
 // The baseline of the same run (BaseSQLite.h).
@@ -219,7 +213,7 @@ int main(int argc, char** argv) {
     const char* env = std::getenv("TDQ_DIST_DIR");
     gDist = env && *env ? QString::fromLocal8Bit(env)
                         : QDir(QFileInfo(QString::fromLocal8Bit(argv[0])).absolutePath()).filePath(QStringLiteral("../dist"));
-    if (const char* n = std::getenv("TDQ_BENCH_PERCEPTORES"); n && std::atoi(n) > 0) kPerceptores = std::atoi(n);
+    kPerceptores = basesqlite::perceptoresPedidos(kPerceptores);
     ui::ScopedSink scoped(cajas());
     benchmark::Initialize(&argc, argv);
     basesqlite::Informe informe;

@@ -47,20 +47,13 @@
 
 namespace {
 
+using basesqlite::cajas;
+using basesqlite::Fallo;
+
 int kPerceptores = 49998;
 QString gDist;
 const QString kIdioma = QStringLiteral("C");
 const QString kNif = QStringLiteral("A13585625");
-
-ui::RecordingSink& cajas() {
-    static ui::RecordingSink s;
-    return s;
-}
-
-void Fallo(benchmark::State& state, const char* que) {
-    state.SkipWithError(que);
-    for (const QString& c : cajas().summary()) std::fprintf(stderr, "%s\n", qPrintable(c));
-}
 
 // The print options as the user accepts them for an internet filing: the
 // proposed internet file, the sheet to a PDF file.
@@ -212,7 +205,7 @@ BENCHMARK(BM_Presentacion)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (const char* n = std::getenv("TDQ_BENCH_PERCEPTORES"); n && std::atoi(n) > 0) kPerceptores = std::atoi(n);
+    kPerceptores = basesqlite::perceptoresPedidos(kPerceptores);
     QApplication app(argc, argv);
     gDist = basesqlite::carpetaDist();
     ui::ScopedSink scoped(cajas());

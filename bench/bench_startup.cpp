@@ -31,6 +31,8 @@
 
 namespace {
 
+using basesqlite::cajas;
+
 int kPerceptores = 100000;
 
 struct Carpeta {
@@ -42,11 +44,6 @@ struct Carpeta {
 Carpeta& carpeta() {
     static Carpeta c;
     return c;
-}
-
-ui::RecordingSink& cajas() {
-    static ui::RecordingSink s;
-    return s;
 }
 
 // The program folder: the built databases, the INI of an installation that
