@@ -201,6 +201,10 @@ bool clsCompresorZip::booDescomprimir(const QString& p_strFileZip, const QString
     const LimitesExtraccion limites = LimitesExtraccion::leer();
     const qint64 tope = limites.lngTope(QFileInfo(p_strFileZip).size());
     qint64 escritos = 0;
+    // Why a content that passes the bound is refused: the bound is either the
+    // settings' largest size or the one the archive's own size allows.
+    const FalloExtraccion falloPorTope = tope >= limites.lngTamanoMaximo ? FalloExtraccion::DemasiadoGrande
+                                                                         : FalloExtraccion::DemasiadoExpandido;
 
     Extraccion extraccion;
     if (!extraccion.booCrearCarpeta(p_strCarpetaDestino)) return false;
@@ -228,8 +232,7 @@ bool clsCompresorZip::booDescomprimir(const QString& p_strFileZip, const QString
         zip_stat_init(&st);
         if (zip_stat_index(zc.z, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return false;
         if (qint64(st.size) > tope - escritos) {
-            fallo_ = tope >= limites.lngTamanoMaximo ? FalloExtraccion::DemasiadoGrande
-                                                     : FalloExtraccion::DemasiadoExpandido;
+            fallo_ = falloPorTope;
             return false;
         }
         const qint64 declarado = qint64(st.size);
@@ -245,8 +248,7 @@ bool clsCompresorZip::booDescomprimir(const QString& p_strFileZip, const QString
             escritos += got;
             delMiembro += got;
             if (escritos > tope) {
-                fallo_ = tope >= limites.lngTamanoMaximo ? FalloExtraccion::DemasiadoGrande
-                                                         : FalloExtraccion::DemasiadoExpandido;
+                fallo_ = falloPorTope;
                 ok = false;
             } else if (delMiembro > declarado || out->write(buf, got) != got) {
                 ok = false;
