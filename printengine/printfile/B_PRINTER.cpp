@@ -339,7 +339,9 @@ QImage imagenFondo(const QString& ruta, double anchoTwips, double altoTwips) {
     Fondo& f = fondos[ruta];
     f.cambio = fi.lastModified();
     f.tamano = fi.size();
-    f.imagen = imagen.convertToFormat(QImage::Format_RGB888);
+    // Kept in the format it was drawn in: the PDF writer reads RGB32 as it
+    // is, while any other format is first copied into ARGB32 by it.
+    f.imagen = imagen;
     return f.imagen;
 }
 
