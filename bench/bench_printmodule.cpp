@@ -277,7 +277,7 @@ void BM_Internet(benchmark::State& state) {
     ejecucion(state, true);
 }
 
-BENCHMARK(BM_Lectura)->Args({1, 500})->Args({1, 10000})->Args({100, 100})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lectura)->Args({1, 10})->Args({1, 500})->Args({1, 10000})->Args({100, 100})->Unit(benchmark::kMillisecond);
 // A paper filing prints each declaration's data as at most 8 barcode
 // symbols: one declaration of 500 payees fills most of its barcode page (a
 // larger one cannot be filed on paper).
@@ -287,7 +287,9 @@ BENCHMARK(BM_Papel)
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+// 1 x 10 is nearly all start-up and the per-declaration fixed costs.
 BENCHMARK(BM_Internet)
+    ->Args({1, 10})
     ->Args({1, 10000})
     ->Args({100, 100})
     ->Iterations(1)
