@@ -178,10 +178,16 @@ bool clsGestorParametros::booCargar_FicParametros(const QString& p_strFichero, b
         t.step([&] {
             const vb::CollectionRef fila = e.value.asCollection();
             QString defecto = texto(fila, "VALOR_DEFECTO");
-            if (defecto.trimmed().toUpper() == QLatin1String("$(PRINTER)"))
+            const QString seccion = texto(fila, "SECCION_INI"), entrada = texto(fila, "ENTRADA_INI");
+            // The system's default printer is asked for only when the file
+            // names none: asking loads the printing system.
+            const bool impresora = defecto.trimmed().toUpper() == QLatin1String("$(PRINTER)");
+            std::optional<QString> leido =
+                strLeerValor(fichero, seccion, entrada, impresora ? QString() : defecto);
+            if (impresora && leido && leido->isEmpty()) {
                 defecto = strImpresoraPredeterminada();
-            const std::optional<QString> leido =
-                strLeerValor(fichero, texto(fila, "SECCION_INI"), texto(fila, "ENTRADA_INI"), defecto);
+                leido = strLeerValor(fichero, seccion, entrada, defecto);
+            }
             // A value too long to be a path is not kept: validation names it.
             if (!leido) rechazados_ << e.key;
             QString valor = leido.value_or(QString());

@@ -108,6 +108,37 @@ TEST_F(Parametros, ReservadoDuplicadoYDefectos) {
     EXPECT_EQ(cajas.last().text, "No se puede recupera Znv antes de cargar el fichero de parámetros");
 }
 
+// The printing system is asked for its default printer only for a file
+// that names no printer.
+TEST_F(Parametros, ImpresoraPredeterminadaSoloSiElFicheroNoNombraNinguna) {
+    int preguntas = 0;
+    const printsupport::FuenteImpresoras antes =
+        printsupport::setFuenteImpresoras({[] { return QStringList{"Oficina"}; },
+                                           [&preguntas] {
+                                               ++preguntas;
+                                               return QStringLiteral("Oficina");
+                                           }});
+    auto db = plantillas(dir.filePath("p.mdb"), {"'A',1,'S','EA','$(PRINTER)','N','TXT','PRI'"});
+    clsGestorParametros g;
+    ASSERT_TRUE(g.booCargarConfiguracion(*db, "P"));
+    struct Caso {
+        const char* fichero;
+        const char* impresora;
+        int preguntas;
+    } casos[] = {{"[S]\r\nEA=PDF:/tmp/x.pdf\r\n", "PDF:/tmp/x.pdf", 0},
+                 {"[S]\r\nEA=\r\n", "Oficina", 1},
+                 {"[S]\r\n", "Oficina", 1}};
+    for (const Caso& c : casos) {
+        preguntas = 0;
+        pstest::escribir(dir.filePath("p.ini"), c.fichero);
+        bool aceptado = false;
+        ASSERT_TRUE(g.booCargar_FicParametros(dir.filePath("p.ini"), aceptado, false));
+        EXPECT_EQ(g.strParametro("A"), c.impresora) << c.fichero;
+        EXPECT_EQ(preguntas, c.preguntas) << c.fichero;
+    }
+    printsupport::setFuenteImpresoras(antes);
+}
+
 TEST_F(Parametros, ValidacionEnOrdenYPrimerFallo) {
     struct Caso {
         const char* nombre;
