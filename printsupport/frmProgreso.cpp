@@ -82,8 +82,11 @@ void frmProgreso::Mostrar() {
     show();
 }
 
+// A step, bar or text that is already shown is not drawn again: the reading
+// of a data file reports the same ones for every record.
 void frmProgreso::ProcesoEnCurso(const QString& texto) {
     Cargar();
+    if (lblProceso_->text() == texto) return;
     lblProceso_->setText(texto);
     lblProceso_->repaint();
 }
@@ -103,6 +106,7 @@ void frmProgreso::Titulo(const QString& titulo) {
 
 void frmProgreso::ProcesoGeneral(const QString& texto) {
     Cargar();
+    if (lblProcesoGeneral_->text() == texto) return;
     lblProcesoGeneral_->setText(texto);
     lblProcesoGeneral_->repaint();
 }
@@ -110,6 +114,9 @@ void frmProgreso::ProcesoGeneral(const QString& texto) {
 void frmProgreso::Barra(double anchoTwips, const QString& porcentaje, bool fondoMenu) {
     using screens::twipsAPixeles;
     Cargar();
+    const EstadoBarra barra{anchoTwips, porcentaje, fondoMenu};
+    if (barra_ && *barra_ == barra) return;
+    barra_ = barra;
     const int izquierda = lblProgreso_->x();
     if (anchoTwips <= 0) {
         lblProgreso_->hide();

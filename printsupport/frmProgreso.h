@@ -2,9 +2,10 @@
 // The progress window of the print module (5235 x 2190 twips): current step,
 // bar with its percentage, Cancel button and general step. Cancel and the
 // user's close ask the cancel question; Yes sets booCancelado.
-#include "clsGestorProgreso.h"
-
 #include <QDialog>
+#include <optional>
+
+#include "clsGestorProgreso.h"
 
 class QLabel;
 class QPushButton;
@@ -46,6 +47,14 @@ private:
     void Cargar();
     bool booPreguntar();
 
+    // The bar as last drawn (width in twips, percentage text, menu background).
+    struct EstadoBarra {
+        double ancho;
+        QString porcentaje;
+        bool fondoMenu;
+        bool operator==(const EstadoBarra&) const = default;
+    };
+    std::optional<EstadoBarra> barra_;
     bool cargado_ = false;
     bool cerrandoPrograma_ = false;
     bool booCancelado_ = false;

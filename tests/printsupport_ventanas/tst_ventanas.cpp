@@ -254,6 +254,45 @@ private slots:
         QVERIFY(g.booCancelado());
     }
 
+    // A step, bar or text already shown is not drawn again; a change is drawn
+    // at once, without the event loop.
+    void ventanaDeProgresoSoloDibujaLoQueCambia() {
+        auto* ventana = new printsupport::frmProgreso;
+        printsupport::clsGestorProgreso g{std::unique_ptr<printsupport::VistaProgreso>(ventana)};
+        g.Mostrar();
+        QCoreApplication::processEvents();
+        struct Contador : QObject {
+            int pinturas = 0;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint) ++pinturas;
+                return false;
+            }
+        };
+        Contador proceso, general, barra;
+        ventana->lblProceso()->installEventFilter(&proceso);
+        ventana->lblProcesoGeneral()->installEventFilter(&general);
+        ventana->lblProgreso()->installEventFilter(&barra);
+        for (int i = 0; i < 3; ++i) {
+            g.strProcesoEnCurso("Leyendo la declaración número 1");
+            g.strProcesoGeneral("A12345678-2011");
+            g.curProgreso(vb::Currency::fromLong(40));
+        }
+        QCOMPARE(proceso.pinturas, 1);
+        QCOMPARE(general.pinturas, 1);
+        QCOMPARE(barra.pinturas, 1);
+        g.strProcesoEnCurso("Leyendo la declaración número 2");
+        g.strProcesoGeneral("B12345678-2011");
+        g.curProgreso(vb::Currency::fromLong(41));
+        QCOMPARE(proceso.pinturas, 2);
+        QCOMPARE(general.pinturas, 2);
+        QCOMPARE(barra.pinturas, 2);
+        QCOMPARE(ventana->lblProceso()->text(), QString("Leyendo la declaración número 2"));
+        QCOMPARE(ventana->lblProcesoGeneral()->text(), QString("B12345678-2011"));
+        QCOMPARE(ventana->lblPorcentajeProgreso()->text(), QString("41%"));
+        QCOMPARE(ventana->lblProgreso()->width(),
+                 twipsAPixeles(qint32(41 * printsupport::clsGestorProgreso::kAnchoBarra / 100.0)));
+    }
+
 private:
     std::unique_ptr<ui::RecordingSink> sink_;
     std::unique_ptr<ui::ScopedSink> ambito_;
