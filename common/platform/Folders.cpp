@@ -1,6 +1,7 @@
 #include "platform/Folders.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -133,8 +134,15 @@ QString nativeTargetPath(const QString& path) {
     const QString name = p.mid(slash + 1);
     if (name.isEmpty() || name == u"." || name == u".." || !QFileInfo::exists(p)) return p;
     const QString folder = slash < 0 ? QString() : slash == 0 ? QStringLiteral("/") : p.left(slash);
-    for (const QString& e : entriesOf(folder))
+    // Any twin refuses the path, so the folder is read in its own order: no
+    // sorted listing (a temporary folder can hold thousands of entries).
+    QDirIterator it(folder.isEmpty() ? QStringLiteral(".") : folder,
+                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        const QString e = it.fileName();
         if (e != name && e.compare(name, Qt::CaseInsensitive) == 0) return QString();
+    }
     return p;
 }
 

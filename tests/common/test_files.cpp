@@ -84,6 +84,29 @@ TEST(ZNG_FIC, LegacyPathsReachTheConfigurationFolderWithoutRegardToCase) {
     EXPECT_EQ(B_CARPETAS_SISTEMA::strCarpetaEspecial(5), u""_s);
 }
 
+// A path to write to: refused only when its file exists beside a twin that
+// differs in letter case alone, hidden entries included.
+TEST(ZNG_FIC, ATargetBesideItsTwinInLetterCaseIsRefused) {
+    QTemporaryDir dir;
+    for (int i = 0; i < 50; ++i) touch(dir.filePath(u"otro%1.tmp"_s.arg(i)));
+    touch(dir.filePath(u"Solo.txt"_s));
+    touch(dir.filePath(u"Par.txt"_s));
+    touch(dir.filePath(u"PAR.TXT"_s));
+    touch(dir.filePath(u".oculto"_s));
+    touch(dir.filePath(u".OCULTO"_s));
+    touch(dir.filePath(u"Ñandú.txt"_s));
+    touch(dir.filePath(u"ñANDÚ.txt"_s));
+    const struct {
+        const char16_t* nombre;
+        bool refusado;
+    } casos[] = {{u"Solo.txt", false}, {u"SOLO.TXT", false}, {u"Par.txt", true},   {u"PAR.TXT", true},
+                 {u".oculto", true},   {u"Ñandú.txt", true}, {u"nuevo.txt", false}};
+    for (const auto& c : casos) {
+        const QString ruta = dir.filePath(QString::fromUtf16(c.nombre));
+        EXPECT_EQ(platform::nativeTargetPath(ruta), c.refusado ? QString() : ruta) << ruta.toStdString();
+    }
+}
+
 TEST(ZNG_FIC, ExistenceDeletionAndCopy) {
     Boxes boxes;
     QTemporaryDir dir;
