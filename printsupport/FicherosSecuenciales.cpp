@@ -66,10 +66,14 @@ bool booLeerLinea(int numero, QString& linea) {
         throw vb::Error(52, QStringLiteral("Nombre o número de archivo incorrecto"));
     QFile& f = *it->second.fichero;
     if (f.atEnd()) return false;
-    QByteArray b = f.readLine(kLineaMaxima);
-    if (b.endsWith('\n')) b.chop(1);
-    if (b.endsWith('\r')) b.chop(1);
-    linea = platform::fromCp1252(b);
+    // One buffer for every line read: a line takes at most kLineaMaxima - 1
+    // bytes, the rest of a longer one comes with the next read.
+    static const std::unique_ptr<char[]> buffer(new char[kLineaMaxima]);
+    qint64 n = f.readLine(buffer.get(), kLineaMaxima);
+    if (n < 0) n = 0;
+    if (n > 0 && buffer[n - 1] == '\n') --n;
+    if (n > 0 && buffer[n - 1] == '\r') --n;
+    linea = platform::fromCp1252(QByteArray::fromRawData(buffer.get(), n));
     return true;
 }
 

@@ -1,15 +1,17 @@
 // The file channel, the keyed replacement, the statistical mark, the record
 // counter and the progress manager without a window.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
 #include "Entorno.h"
+#include "FicherosSecuenciales.h"
 #include "ZNG_COL.h"
 #include "clsGestorProgreso.h"
 #include "clsInspectorFicheros.h"
 #include "clsManejadorFichero.h"
 #include "clsMarcasEspeciales.h"
 #include "ui/MessageSink.h"
-
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -32,6 +34,29 @@ TEST(Canal, AbrirEscribirCerrar) {
     EXPECT_EQ(cajas.last().shownTitle(), "Escritura De Fichero Errores");
     EXPECT_FALSE(c.booAbrir(dir.filePath("no.txt"), false));
     EXPECT_EQ(cajas.last().shownTitle(), "booAbrir");
+}
+
+// Lines read back without their ends, in Windows-1252; one longer than the
+// bound comes in pieces of the bound less one byte.
+TEST(Canal, LineasLeidasSinSuFinYLasLargasPorPartes) {
+    QTemporaryDir dir;
+    const QByteArray larga(2 * 1048575 + 3, 'a');
+    pstest::escribir(dir.filePath("l.txt"), "uno\r\n\r\nd\xF3s\n" + larga + "\r\n\xF1\rx\nfin");
+    const int n = printsupport::intAbrirFichero(dir.filePath("l.txt"), printsupport::ModoFichero::Lectura);
+    QStringList lineas;
+    QString linea;
+    while (printsupport::booLeerLinea(n, linea)) lineas << linea;
+    printsupport::CerrarFichero(n);
+    const QStringList esperadas = {"uno",
+                                   "",
+                                   QString::fromUtf8("dós"),
+                                   QString(1048575, u'a'),
+                                   QString(1048575, u'a'),
+                                   "aaa",
+                                   QString::fromUtf8("ñ\rx"),
+                                   "fin"};
+    ASSERT_EQ(lineas.size(), esperadas.size());
+    for (qsizetype i = 0; i < lineas.size(); ++i) EXPECT_EQ(lineas[i], esperadas[i]) << i;
 }
 
 TEST(SustituirElementoConClave, MantienePosicionYClave) {
