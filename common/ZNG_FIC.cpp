@@ -158,19 +158,27 @@ bool booExisteCarpeta(const QString& ruta) {
     return QFileInfo(platform::nativePath(ruta)).isDir();
 }
 
-bool booQuitarAtributos(const QString& ruta) {
-    const QString p = platform::nativeTargetPath(ruta);
-    const QFileInfo info(p);
+namespace {
+// The attributes of a file already found by its native path.
+bool quitarAtributos(const QString& nativa) {
+    const QFileInfo info(nativa);
     if (!info.exists()) return false;
-    return QFile::setPermissions(p, info.permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    return QFile::setPermissions(nativa,
+                                 info.permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+}
+}  // namespace
+
+bool booQuitarAtributos(const QString& ruta) {
+    return quitarAtributos(platform::nativeTargetPath(ruta));
 }
 
 bool booBorrarFichero(const QString& ruta) {
     const QString r = Trim(ruta);
     if (r.isEmpty()) return true;
     ultimoError().clear();
-    booQuitarAtributos(r);
+    // The path is resolved once (its folder is read to refuse a twin).
     const QString p = platform::nativeTargetPath(r);
+    quitarAtributos(p);
     if (p.isEmpty()) {
         ultimoError() = vb::Error(vb::errPathFileAccess).description();
         return false;
