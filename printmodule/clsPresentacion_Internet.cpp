@@ -38,9 +38,17 @@ bool booLeerLineas(const QString& p_strFichero, QStringList& p_Lineas) {
     constexpr qint64 kTamanoMaximo = qint64(1) << 30;
     QFile f(p_strFichero);
     if (!f.open(QIODevice::ReadOnly) || f.size() > kTamanoMaximo) return false;
-    for (QByteArray b : f.readAll().split('\n')) {
-        if (b.endsWith('\r')) b.chop(1);
+    // Each line converted from where it lies in the file's bytes.
+    const QByteArray todo = f.readAll();
+    p_Lineas.reserve(todo.count('\n') + 1);
+    for (qsizetype inicio = 0; inicio <= todo.size();) {
+        qsizetype fin = todo.indexOf('\n', inicio);
+        if (fin < 0) fin = todo.size();
+        qsizetype largo = fin - inicio;
+        if (largo > 0 && todo[fin - 1] == '\r') --largo;
+        const QByteArray b = QByteArray::fromRawData(todo.constData() + inicio, largo);
         if (!b.trimmed().isEmpty()) p_Lineas << platform::fromCp1252(b);
+        inicio = fin + 1;
     }
     return true;
 }
