@@ -277,7 +277,12 @@ void BM_Internet(benchmark::State& state) {
     ejecucion(state, true);
 }
 
-BENCHMARK(BM_Lectura)->Args({1, 10})->Args({1, 500})->Args({1, 10000})->Args({100, 100})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Lectura)
+    ->Args({1, 10})
+    ->Args({1, 500})
+    ->Args({1, 10000})
+    ->Args({100, 100})
+    ->Unit(benchmark::kMillisecond);
 // A paper filing prints each declaration's data as at most 8 barcode
 // symbols: one declaration of 500 payees fills most of its barcode page (a
 // larger one cannot be filed on paper).
