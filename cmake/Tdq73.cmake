@@ -74,11 +74,17 @@ else()
 endif()
 option(TDQ_PCH "Precompiled headers for the standard, Qt and test-framework headers" ${tdq_sin_cache})
 option(TDQ_UNITY "Unity builds: the sources of a target compiled a few at a time as one unit" ${tdq_sin_cache})
-set(TDQ_UNITY_BATCH 8 CACHE STRING "Sources per unit of a unity build")
+set(TDQ_UNITY_BATCH 16 CACHE STRING "Sources per unit of a unity build")
+# A target none of whose sources declares a meta-object gets no moc step: no
+# scan of its sources at every build and no empty moc unit to compile. Those
+# sources become configure dependencies, so that a Q_OBJECT added to one later
+# turns its target's moc step back on.
+option(TDQ_MOC_WHERE_NEEDED "Run moc only for targets whose sources declare a meta-object" ${tdq_sin_cache})
 # A build for a test run only (CI): the libraries and programs keep their line
 # tables (a backtrace or a profile still names file and line), the test
 # programs and benchmarks carry no debug information, and the tests' own code
-# is optimised at -O1 (the code under test is the libraries', as shipped).
+# is not optimised (the code under test is the libraries', as shipped; the
+# tests' own code compiles a third faster at -O0 than at -O1).
 option(TDQ_LEAN_DEBUG_INFO "Line tables only in libraries and programs; none in tests and benchmarks" OFF)
 
 # A target's moc step reads only its own sources, never a file another target
@@ -239,9 +245,32 @@ function(tdq_pch_carrier name headers)
     file(WRITE ${src} "// Builds the precompiled header of ${name}.\n")
   endif()
   add_library(${name} OBJECT ${src})
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
   target_link_libraries(${name} PRIVATE ${A_LINK})
   target_compile_options(${name} PRIVATE ${A_OPTIONS})
   target_precompile_headers(${name} PRIVATE ${${headers}})
+endfunction()
+
+# Whether a source of target ${t} (its own, not generated) needs moc.
+function(tdq_needs_moc t out)
+  get_target_property(dir ${t} SOURCE_DIR)
+  get_target_property(srcs ${t} SOURCES)
+  set(mine)
+  foreach(src IN LISTS srcs)
+    get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${dir})
+    if(NOT abs MATCHES "\\.(h|hpp|cpp)$" OR NOT abs MATCHES "^${CMAKE_SOURCE_DIR}/"
+       OR NOT EXISTS ${abs})
+      continue()
+    endif()
+    file(STRINGS ${abs} hits REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE|#include +[\"<][^\">]*moc")
+    if(hits)
+      set(${out} ON PARENT_SCOPE)
+      return()
+    endif()
+    list(APPEND mine ${abs})
+  endforeach()
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${mine})
+  set(${out} OFF PARENT_SCOPE)
 endfunction()
 
 # Applies the build-speed settings above to every target of the tree. Called
@@ -253,7 +282,7 @@ function(tdq_tune_targets)
   set(bench_opts)
   if(TDQ_LEAN_DEBUG_INFO)
     set(lib_opts -g1)
-    set(test_opts -g0 $<$<NOT:$<CONFIG:Debug>>:-O1>)
+    set(test_opts -g0 $<$<NOT:$<CONFIG:Debug>>:-O0>)
     set(bench_opts -g0)
   endif()
   # gcc reuses one precompiled header across targets whose flags agree; clang
@@ -271,6 +300,15 @@ function(tdq_tune_targets)
   tdq_targets_below(${CMAKE_SOURCE_DIR} targets)
   foreach(t IN LISTS targets)
     get_target_property(type ${t} TYPE)
+    if(TDQ_MOC_WHERE_NEEDED AND type MATCHES "^(STATIC|SHARED|MODULE|OBJECT)_LIBRARY$|^EXECUTABLE$")
+      get_target_property(automoc ${t} AUTOMOC)
+      if(automoc)
+        tdq_needs_moc(${t} moc)
+        if(NOT moc)
+          set_target_properties(${t} PROPERTIES AUTOMOC OFF)
+        endif()
+      endif()
+    endif()
     if(NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE)$")
       continue()
     endif()
