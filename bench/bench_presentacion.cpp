@@ -6,11 +6,14 @@
 // sheet, to a PDF) and stamps the return.
 //   Base          the raw SQLite baseline of bench_model, measured in the
 //                 same run (BaseSQLite.h), for as many rows as payees
-//   Presentacion  the filing run; a counter gives the print module's
-//                 processor time (modulo_cpu_s)
+//   Presentacion  the filing run; counters give this process's processor
+//                 time over the run (programa_cpu_s) and the print
+//                 module's (modulo_cpu_s)
 // At the end the program prints the filing against the baseline (goal: at
-// most 10 times) and the peak memory of this process and of the print
-// module (goal: each under 1 GiB).
+// most 10 times), the peak memory of this process and of the print module
+// (goal: each under 1 GiB), and the size and SHA-1 of the data file the
+// print module read (ZNVDAT.TXT), so that runs of two builds on the same
+// data can be compared.
 //
 // An internet file carries at most 50,000 records, the withholder's two
 // included: the run files 49,998 payees unless TDQ_BENCH_PERCEPTORES says
@@ -34,6 +37,7 @@
 #include "ui/MessageSink.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -142,12 +146,17 @@ double picoHijosMiB() {
     return double(u.ru_maxrss) / 1024.0;
 }
 
-// Processor time of the finished child processes, in seconds.
-double cpuHijos() {
+// Processor time of this process (RUSAGE_SELF) or of its finished child
+// processes (RUSAGE_CHILDREN), in seconds.
+double cpu(int p_intQuien) {
     rusage u{};
-    getrusage(RUSAGE_CHILDREN, &u);
+    getrusage(p_intQuien, &u);
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
+double cpuHijos() { return cpu(RUSAGE_CHILDREN); }
+
+// The data file of the last filing: its size and SHA-1, printed at the end.
+QString gDatos;
 
 void BM_Base(benchmark::State& state) {
     if (const char* fallo = basesqlite::Base(state, gDist, kPerceptores)) Fallo(state, fallo);
@@ -164,7 +173,9 @@ void BM_Presentacion(benchmark::State& state) {
     int arboles = 0, ficheros = 0;
     bool hecho = false;
     const double cpuAntes = cpuHijos();
+    double cpuPrograma = 0;
     for (auto _ : state) {
+        const double cpuPropia = cpu(RUSAGE_SELF);
         filing::clsGesPresentacion gestor;
         gestor.objArbolErrores().mostrarModal = [&](QDialog&) { ++arboles; };
         gestor.mostrarModal = [&](QDialog&) { ++ficheros; };
@@ -179,6 +190,7 @@ void BM_Presentacion(benchmark::State& state) {
         seleccion.Add(vb::Variant(fila));
         bool refresco = false;
         hecho = presentacion.booRealizarPresentacion(seleccion, QStringLiteral("I"), refresco, &gestor);
+        cpuPrograma += cpu(RUSAGE_SELF) - cpuPropia;
         state.PauseTiming();
         gestor.Cerrar();
         state.ResumeTiming();
@@ -194,6 +206,13 @@ void BM_Presentacion(benchmark::State& state) {
     state.counters["pico_MiB"] = basesqlite::picoMiB();
     state.counters["pico_modulo_MiB"] = picoHijosMiB();
     state.counters["modulo_cpu_s"] = cpuHijos() - cpuAntes;
+    state.counters["programa_cpu_s"] = cpuPrograma;
+    QFile datos(carpeta.filePath(QStringLiteral("ZNVDAT.TXT")));
+    if (datos.open(QIODevice::ReadOnly)) {
+        QCryptographicHash sha1(QCryptographicHash::Sha1);
+        sha1.addData(&datos);
+        gDatos = QStringLiteral("%1 bytes, SHA-1 %2").arg(datos.size()).arg(QString::fromLatin1(sha1.result().toHex()));
+    }
     g.goBDEscritura->CerrarBD();
     platform::Folders::setProgram(QString());
 }
@@ -219,5 +238,6 @@ int main(int argc, char** argv) {
     if (base > 0 && total >= 0)
         std::printf("peak memory %.0f MiB, print module %.0f MiB (goal < 1024 each) %s\n", pico, picoHijosMiB(),
                     std::max(pico, picoHijosMiB()) < 1024 ? "ok" : "ABOVE GOAL");
+    if (!gDatos.isEmpty()) std::printf("data file ZNVDAT.TXT: %s\n", qPrintable(gDatos));
     return 0;
 }
