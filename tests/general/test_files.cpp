@@ -98,8 +98,13 @@ TEST(Zip, PasswordEncryptsAndExtractionRoundTrips) {
     z.setStrPassword(QStringLiteral("clave"));
     z.AddFile(file);
     ASSERT_TRUE(z.booComprimir(zip));
-    EXPECT_NE(decoders::run(QStringLiteral("unzip"), {QStringLiteral("-p"), QStringLiteral("-P"), QStringLiteral("clave"), zip}), QString());
-    EXPECT_EQ(decoders::run(QStringLiteral("unzip"), {QStringLiteral("-p"), QStringLiteral("-P"), QStringLiteral("wrong"), zip}), QString());
+    EXPECT_EQ(decoders::run(QStringLiteral("unzip"), {QStringLiteral("-p"), QStringLiteral("-P"), QStringLiteral("clave"), zip}),
+              QStringLiteral("secret payload"));
+    // The archive's own password check is one byte: about one archive in 256
+    // lets a wrong password through to decryption, which then yields
+    // garbage, never the payload.
+    EXPECT_NE(decoders::run(QStringLiteral("unzip"), {QStringLiteral("-p"), QStringLiteral("-P"), QStringLiteral("wrong"), zip}),
+              QStringLiteral("secret payload"));
 
     general::clsCompresorZip reader;
     reader.setStrPassword(QStringLiteral("clave"));

@@ -272,17 +272,17 @@ private slots:
         ventana->lblProceso()->installEventFilter(&proceso);
         ventana->lblProcesoGeneral()->installEventFilter(&general);
         ventana->lblProgreso()->installEventFilter(&barra);
-        for (int i = 0; i < 3; ++i) {
-            g.strProcesoEnCurso("Leyendo la declaración número 1");
-            g.strProcesoGeneral("A12345678-2011");
-            g.curProgreso(vb::Currency::fromLong(40));
-        }
+        auto mostrar = [&](const QString& paso, const QString& declaracion, long porcentaje) {
+            g.strProcesoEnCurso(paso);
+            g.strProcesoGeneral(declaracion);
+            g.curProgreso(vb::Currency::fromLong(porcentaje));
+        };
+        for (int i = 0; i < 3; ++i)
+            mostrar("Leyendo la declaración número 1", "A12345678-2011", 40);
         QCOMPARE(proceso.pinturas, 1);
         QCOMPARE(general.pinturas, 1);
         QCOMPARE(barra.pinturas, 1);
-        g.strProcesoEnCurso("Leyendo la declaración número 2");
-        g.strProcesoGeneral("B12345678-2011");
-        g.curProgreso(vb::Currency::fromLong(41));
+        mostrar("Leyendo la declaración número 2", "B12345678-2011", 41);
         QCOMPARE(proceso.pinturas, 2);
         QCOMPARE(general.pinturas, 2);
         QCOMPARE(barra.pinturas, 2);
