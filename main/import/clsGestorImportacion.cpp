@@ -36,12 +36,42 @@ Clase clase(const QString& p_strFormato) {
     return Clase::Ninguna;
 }
 
-// The field values of a record, each trimmed of the blanks that pad it.
-vb::CollectionRef valores(const vb::Collection& p_Campos) {
-    auto c = vb::Collection::create();
-    for (const auto& e : p_Campos.entries()) c->Add(vb::Variant(ZNG_STR::Trim(e.value.toStr())), e.key);
-    return c;
+// The field values of a record each trimmed, where they lie, of the blanks
+// that pad it (as ZNG_STR::Trim would).
+void Recortar(vb::Collection& p_Campos) {
+    for (auto& entrada : p_Campos) {
+        vb::Variant& v = *entrada;
+        QString* t = v.stringPtr();
+        if (!t) {
+            v = vb::Variant(ZNG_STR::Trim(v.toStr()));
+            continue;
+        }
+        qsizetype b = 0, e = t->size();
+        const QChar* d = t->constData();
+        while (b < e && d[b] == u' ') ++b;
+        while (e > b && d[e - 1] == u' ') --e;
+        if (e < t->size()) t->truncate(e);
+        if (b > 0) t->remove(0, b);
+    }
 }
+
+// Nothing but white space (what trimming would leave empty).
+bool booEnBlanco(QStringView p_strLinea) {
+    for (QChar c : p_strLinea)
+        if (!c.isSpace()) return false;
+    return true;
+}
+
+// A record type of the layout, worked out once for a reading.
+struct Tipo {
+    records::ClsFormatoRef formato;
+    Clase clase = Clase::Ninguna;
+    qint32 longitud = 0;
+    // The fields of the first line of the type read, under their keys: a
+    // copy of it is the next line's collection, made at its final size and
+    // filled where it lies.
+    vb::CollectionRef plantilla;
+};
 }  // namespace
 
 clsGestorImportacion::clsGestorImportacion(model::Globales& g) : g_(g) {}
@@ -149,31 +179,52 @@ bool clsGestorImportacion::booLeerFichero(const QString& p_strFichero) {
         ui::msgBox(strMensaje(41), ui::Icon::Information, ui::Buttons::Ok, titulo);
         return false;
     }
-    QStringList lineas = platform::fromCp1252(bytes).split(u'\n');
-    // A last line ended by its line break leaves nothing after it.
-    if (!lineas.isEmpty() && lineas.last().isEmpty()) lineas.removeLast();
-    if (lineas.size() > kLineasMaximas) {
+    // The lines are taken out of the text one by one, each into a text of
+    // its own; a last line ended by its line break leaves nothing after it.
+    const QString texto = platform::fromCp1252(bytes);
+    const qsizetype cuantas =
+        texto.count(u'\n') + (texto.isEmpty() || texto.endsWith(u'\n') ? 0 : 1);
+    if (cuantas > kLineasMaximas) {
         ui::msgBox(strMensaje(41), ui::Icon::Information, ui::Buttons::Ok, titulo);
         return false;
     }
 
-    for (int i = 0; i < lineas.size(); ++i) {
-        if (!booSeguir(i, int(lineas.size()))) {
+    // The layout's record types in catalogue order, each with what it
+    // holds and its length: a line is of the first one that identifies it.
+    std::vector<Tipo> tipos;
+    for (const auto& e : formatos_->colFormatos()->entries()) {
+        records::ClsFormatoRef f = e.value.asObjectOf<records::ClsFormato>();
+        if (f) tipos.push_back({f, clase(f->strNombre()), f->lnglongitud(), nullptr});
+    }
+
+    const int total = int(cuantas);
+    qsizetype inicio = 0;
+    for (int i = 0; i < total; ++i) {
+        if (!booSeguir(i, total)) {
             Vaciar();
             return false;
         }
         const int numero = i + 1;
-        QString linea = lineas[i];
-        if (linea.endsWith(u'\r')) linea.chop(1);
-        if (linea.trimmed().isEmpty()) continue;
+        qsizetype fin = texto.indexOf(u'\n', inicio);
+        if (fin < 0) fin = texto.size();
+        const qsizetype siguiente = fin + 1;
+        if (fin > inicio && texto.at(fin - 1) == u'\r') --fin;
+        const QString linea = texto.mid(inicio, fin - inicio);
+        inicio = siguiente;
+        if (booEnBlanco(linea)) continue;
         auto anotar = [&](const QString& texto) {
             if (bloques_.empty())
                 erroresFichero_ << strLinea(numero, texto);
             else
                 bloques_.back().erroresLinea << strLinea(numero, texto);
         };
-        const QString formato = formatos_->strFormato(linea);
-        const Clase tipo = clase(formato);
+        Tipo* t = nullptr;
+        for (Tipo& candidato : tipos)
+            if (candidato.formato->booIdentificarRegistro(linea)) {
+                t = &candidato;
+                break;
+            }
+        const Clase tipo = t ? t->clase : Clase::Ninguna;
         if (tipo == Clase::Ninguna) {
             anotar(strMensaje(30));
             continue;
@@ -187,8 +238,8 @@ bool clsGestorImportacion::booLeerFichero(const QString& p_strFichero) {
             erroresFichero_ << strLinea(numero, strMensaje(32));
             continue;
         }
-        const qint32 longitud =
-            formatos_->colFormatos()->Item(formato).asObjectOf<records::ClsFormato>()->lnglongitud();
+        const QString& formato = t->formato->strNombre();
+        const qint32 longitud = t->longitud;
         if (linea.size() != longitud) {
             anotar(strMensaje(31).arg(linea.size()).arg(longitud));
             continue;
@@ -205,26 +256,29 @@ bool clsGestorImportacion::booLeerFichero(const QString& p_strFichero) {
             if (faltas.Count() == 0) anotar(strMensaje(30));
             continue;
         }
-        vb::Collection campos;
+        vb::CollectionRef campos =
+            t->plantilla ? std::make_shared<vb::Collection>(*t->plantilla) : vb::Collection::create();
         QString nombreFormato = formato;
-        if (!formatos_->booFTO_MAC(linea, campos, nombreFormato)) {
+        if (!formatos_->booFTO_MAC(linea, *campos, nombreFormato)) {
             anotar(strMensaje(30));
             continue;
         }
+        if (!t->plantilla) t->plantilla = std::make_shared<vb::Collection>(*campos);
+        Recortar(*campos);
         Bloque& b = bloques_.back();
         if (tipo == Clase::Retenedor) {
             b.Datos = vb::Collection::create();
-            b.Datos->Add(vb::Variant(valores(campos)), kRetenedor);
+            b.Datos->Add(vb::Variant(std::move(campos)), kRetenedor);
         } else {
             Perceptor p;
             p.intLinea = numero;
             p.Datos = vb::Collection::create();
             if (b.Datos) p.Datos->Add(vb::Variant(b.Datos->Sub(kRetenedor)), kRetenedor);
-            p.Datos->Add(vb::Variant(valores(campos)), kPerceptor);
+            p.Datos->Add(vb::Variant(std::move(campos)), kPerceptor);
             b.perceptores.push_back(std::move(p));
         }
     }
-    if (!booSeguir(int(lineas.size()), int(lineas.size()))) {
+    if (!booSeguir(total, total)) {
         Vaciar();
         return false;
     }

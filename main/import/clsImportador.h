@@ -139,7 +139,8 @@ private:
     struct Conversion {
         QString strPropiedad;
         QString strClave;
-        size_t hash = 0;
+        size_t hash = 0;               // of strClave
+        size_t hashPropiedad = 0;      // of strPropiedad
         bool booTipoLeido = false;  // strTipo and booImplicito hold
         QString strTipo;
         bool booImplicito = false;  // CUR with tag "IMP": two implied decimals
@@ -157,6 +158,10 @@ private:
     bool booExisteRetenedor(const QString& p_strNif);
     void ConvertirPropiedad(Conversion& p_Conversion, const QString& p_strValor, const QString& p_strObjeto,
                             vb::Collection& p_Objeto);
+    // The value a property takes from its text (CUR, STR, LNG); False, and
+    // nothing, for a property of another memory type.
+    bool booValorPropiedad(Conversion& p_Conversion, const QString& p_strValor, const QString& p_strObjeto,
+                           vb::Variant& p_Valor);
 
     bool booValidarRetenedor(vb::Collection& p_Datos, IGestorArbolImportacion& p_Gestor, const QString& p_strClave,
                              const QString& p_strClavePadre, bool& p_booRechazar, bool& p_booExiste,

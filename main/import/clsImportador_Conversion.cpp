@@ -48,8 +48,8 @@ clsImportador::Memoria::Memoria(clsImportador& p_Importador, bool p_booSoloLectu
 
 clsImportador::Memoria::~Memoria() { importador_.recuerdos_.reset(); }
 
-void clsImportador::ConvertirPropiedad(Conversion& p_Conversion, const QString& p_strValor,
-                                       const QString& p_strObjeto, vb::Collection& p_Objeto) {
+bool clsImportador::booValorPropiedad(Conversion& p_Conversion, const QString& p_strValor,
+                                      const QString& p_strObjeto, vb::Variant& p_Valor) {
     auto& go = *g_.goGestorObjetos;
     Conversion& c = p_Conversion;
     if (!c.booTipoLeido) {
@@ -59,14 +59,26 @@ void clsImportador::ConvertirPropiedad(Conversion& p_Conversion, const QString& 
         c.booTipoLeido = ui::cajasMostradas() == cajas;
     }
     if (c.strTipo == u"CUR") {
-        const vb::Currency v =
-            c.booImplicito ? ZNG_FOR::curFic_VAL(p_strValor, u"E"_s) : ZNG_FOR::curBAS_VAL(p_strValor, QString());
-        asignar(go, p_strObjeto, c.strPropiedad, vb::Variant(v), p_Objeto);
-    } else if (c.strTipo == u"STR") {
-        asignar(go, p_strObjeto, c.strPropiedad, vb::Variant(p_strValor), p_Objeto);
-    } else if (c.strTipo == u"LNG") {
-        asignar(go, p_strObjeto, c.strPropiedad, vb::Variant(lngInicial(p_strValor)), p_Objeto);
+        p_Valor = vb::Variant(c.booImplicito ? ZNG_FOR::curFic_VAL(p_strValor, u"E"_s)
+                                             : ZNG_FOR::curBAS_VAL(p_strValor, QString()));
+        return true;
     }
+    if (c.strTipo == u"STR") {
+        p_Valor = vb::Variant(p_strValor);
+        return true;
+    }
+    if (c.strTipo == u"LNG") {
+        p_Valor = vb::Variant(lngInicial(p_strValor));
+        return true;
+    }
+    return false;
+}
+
+void clsImportador::ConvertirPropiedad(Conversion& p_Conversion, const QString& p_strValor,
+                                       const QString& p_strObjeto, vb::Collection& p_Objeto) {
+    vb::Variant v;
+    if (booValorPropiedad(p_Conversion, p_strValor, p_strObjeto, v))
+        asignar(*g_.goGestorObjetos, p_strObjeto, p_Conversion.strPropiedad, v, p_Objeto);
 }
 
 bool clsImportador::booObtenerObjetoDesdeMAC(const vb::Collection& p_Datos, vb::Collection& p_Objeto,
@@ -91,6 +103,7 @@ bool clsImportador::booObtenerObjetoDesdeMAC(const vb::Collection& p_Datos, vb::
                 c.strPropiedad = props.Text(i);
                 c.strClave = u"K_"_s + QString::number(go.lngContador(p_strObjeto, c.strPropiedad));
                 c.hash = vb::Collection::KeyHash(c.strClave);
+                c.hashPropiedad = vb::Collection::KeyHash(c.strPropiedad);
             });
             if (leido) propio.push_back(std::move(c));
             completo = completo && leido;
@@ -98,13 +111,55 @@ bool clsImportador::booObtenerObjetoDesdeMAC(const vb::Collection& p_Datos, vb::
         if (recuerdos_ && completo && ui::cajasMostradas() == cajas)
             plan = &(recuerdos_->planes[p_strObjeto] = std::move(propio));
     }
+    // An object that holds every property of the plan gets its values in
+    // one pass: as each assignment would, an assigned property leaves its
+    // place and comes after the others, in the order assigned; the others
+    // keep theirs. Any other object is assigned property by property.
+    bool todas = true;
+    std::vector<bool> asignada(size_t(p_Objeto.Count()), false);
+    for (const Conversion& c : *plan) {
+        const int i = p_Objeto.IndexOfHashed(c.strPropiedad, c.hashPropiedad);
+        if (i == 0 || asignada[size_t(i - 1)]) {
+            todas = false;
+            break;
+        }
+        asignada[size_t(i - 1)] = true;
+    }
+    if (!todas) {
+        for (Conversion& c : *plan) {
+            t.step([&] {
+                const int i = p_Datos.IndexOfHashed(c.strClave, c.hash);
+                if (i == 0) return;
+                ConvertirPropiedad(c, p_Datos.Text(i), p_strObjeto, p_Objeto);
+            });
+        }
+        return t.ok();
+    }
+    std::vector<std::pair<const Conversion*, vb::Variant>> valores;
+    valores.reserve(plan->size());
     for (Conversion& c : *plan) {
         t.step([&] {
             const int i = p_Datos.IndexOfHashed(c.strClave, c.hash);
             if (i == 0) return;
-            ConvertirPropiedad(c, p_Datos.Text(i), p_strObjeto, p_Objeto);
+            vb::Variant v;
+            if (booValorPropiedad(c, p_Datos.Text(i), p_strObjeto, v)) valores.emplace_back(&c, std::move(v));
         });
     }
+    if (valores.empty()) return t.ok();
+    asignada.assign(size_t(p_Objeto.Count()), false);
+    for (const auto& [c, v] : valores)
+        asignada[size_t(p_Objeto.IndexOfHashed(c->strPropiedad, c->hashPropiedad) - 1)] = true;
+    vb::Collection nuevo;
+    const auto& entradas = p_Objeto.entries();
+    for (size_t i = 0; i < entradas.size(); ++i) {
+        if (asignada[i]) continue;
+        if (entradas[i].key.isEmpty())
+            nuevo.Add(entradas[i].value);
+        else
+            nuevo.AddHashed(entradas[i].value, entradas[i].key, entradas[i].hash);
+    }
+    for (auto& [c, v] : valores) nuevo.AddHashed(std::move(v), c->strPropiedad, c->hashPropiedad);
+    p_Objeto = std::move(nuevo);
     return t.ok();
 }
 
