@@ -23,7 +23,8 @@
 
 namespace {
 
-// TDQ_BENCH_PAGINAS changes the number of pages.
+// TDQ_BENCH_PAGINAS changes the number of pages; TDQ_BENCH_PDF=<file> keeps
+// a copy of the PDF printed.
 const int kPaginas =
     qEnvironmentVariableIsSet("TDQ_BENCH_PAGINAS") ? qEnvironmentVariableIntValue("TDQ_BENCH_PAGINAS") : 1000;
 constexpr int kCampos = 60;
@@ -135,6 +136,12 @@ void BM_ImprimirFicheroEnPdf(benchmark::State& state) {
     }
     paginasPorSegundo(state);
     state.counters["bytes_per_page"] = double(QFileInfo(pdf).size()) / kPaginas;
+    // TDQ_BENCH_PDF=<file> keeps a copy of the PDF, to compare outputs.
+    if (qEnvironmentVariableIsSet("TDQ_BENCH_PDF")) {
+        const QString copia = qEnvironmentVariable("TDQ_BENCH_PDF");
+        QFile::remove(copia);
+        QFile::copy(pdf, copia);
+    }
     e.pi->DestruirCarpetasTemporales();
 }
 

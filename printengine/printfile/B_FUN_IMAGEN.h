@@ -73,9 +73,10 @@ vb::CollectionRef colCargarIndicePaginas(const QString& ruta, vb::CollectionRef&
 vb::CollectionRef colCargarPagina_PorIndice(const QString& ruta, const vb::Collection& colEntrada);
 // The page that starts at the file's position; the file is left at the next
 // PAG line. With an identifier, the page whose IDENTIFICATIVO equals it gets
-// the additional field after its first field.
+// the additional field after its first field. booSoloImpresion: each field
+// read from the file keeps only what its print draws (PX, PY, TIPO, VALOR).
 vb::CollectionRef colCargarPagina(QFile& fichero, const QString& strIdentificativo,
-                                  const vb::CollectionRef& colCampoAdicional);
+                                  const vb::CollectionRef& colCampoAdicional, bool booSoloImpresion = false);
 vb::CollectionRef colNuevaPagina();
 void AgregarCampo(vb::Collection& colPagina, qint32 PX, qint32 PY, const QString& VALOR, const QString& TIPO,
                   const QString& PARTIDA_CONTADOR, const QString& PARTIDA_NUMERO, qint32 PARTIDA_SECUENCIA,

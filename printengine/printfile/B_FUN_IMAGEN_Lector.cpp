@@ -133,6 +133,29 @@ vb::CollectionRef colObtenerValoresRegistro(const QString& resto) {
     return col;
 }
 
+namespace {
+
+// Of a field's record, only what its print draws: PX, PY, TIPO and VALOR (a
+// page of sixty fields takes a fifth of the memory and time of the whole
+// records). The first of a repeated key is kept, as in the whole record.
+vb::CollectionRef colPropiedadesImpresion(const QString& resto) {
+    static const QString claves[] = {QStringLiteral("PX"), QStringLiteral("PY"), QStringLiteral("TIPO"),
+                                     QStringLiteral("VALOR")};
+    auto col = vb::Collection::create();
+    bool vistas[4] = {};
+    RecorrerPropiedades(resto, [&](const QString& nombre, QStringView valor) {
+        const QString k = nombre.trimmed().toUpper();
+        for (int i = 0; i < 4; ++i)
+            if (!vistas[i] && k == claves[i]) {
+                vistas[i] = true;
+                AgregarPropiedad(*col, nombre, nombre, valor.toString());
+            }
+    });
+    return col;
+}
+
+}  // namespace
+
 vb::CollectionRef colNuevaPagina() {
     auto pagina = vb::Collection::create();
     pagina->Add(vb::Collection::create(), kCampos);
@@ -234,7 +257,7 @@ vb::CollectionRef colCargarPagina_PorIndice(const QString& ruta, const vb::Colle
 }
 
 vb::CollectionRef colCargarPagina(QFile& fichero, const QString& strIdentificativo,
-                                  const vb::CollectionRef& colCampoAdicional) {
+                                  const vb::CollectionRef& colCampoAdicional, bool booSoloImpresion) {
     const QString titulo = QStringLiteral("colCargarPagina");
     vb::CollectionRef pagina = colNuevaPagina();
     pagina->Remove(kPropiedades);
@@ -248,7 +271,9 @@ vb::CollectionRef colCargarPagina(QFile& fichero, const QString& strIdentificati
         QString tipo, resto;
         if (!booDescomponerRegistroImpresion(internos::textoLinea(bytes), tipo, resto)) continue;
         if (tipo != QStringLiteral("PAG") && tipo != QStringLiteral("CAM")) continue;
-        vb::CollectionRef props = colObtenerValoresRegistro(resto);
+        vb::CollectionRef props = booSoloImpresion && tipo == QStringLiteral("CAM")
+                                      ? colPropiedadesImpresion(resto)
+                                      : colObtenerValoresRegistro(resto);
         if (!props) continue;
         if (tipo == QStringLiteral("PAG")) {
             if (conPropiedades) {

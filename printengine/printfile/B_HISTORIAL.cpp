@@ -291,7 +291,8 @@ bool booImprimirDocumentoFichero(IProcesadorImpresion* p_objPi, const QString& s
         // identifier it lacks fails the print there.
         if (!p.imprimir && !p.sinIdentificativo) continue;
         vb::CollectionRef pagina;
-        if (f.seek(p.posicion)) pagina = B_FUN_IMAGEN::colCargarPagina(f, strIdentificativo, colCampoAdicional);
+        if (f.seek(p.posicion))
+            pagina = B_FUN_IMAGEN::colCargarPagina(f, strIdentificativo, colCampoAdicional, true);
         if (!pagina) {
             QByteArray bytes;
             f.seek(p.posicion);

@@ -354,6 +354,7 @@ struct Fondo {
     QDateTime cambio;
     qint64 tamano = -1;
     QSize puntos;
+    double anchoTwips = 0, altoTwips = 0;  // the file's own extent
     QImage imagen;
     std::shared_future<QImage> pendiente;
 };
@@ -373,13 +374,16 @@ Fondo* fondoVigente(const QString& ruta, const QFileInfo& fi, const QSize& punto
     return &f;
 }
 
-Fondo& nuevoFondo(const QString& ruta, const QFileInfo& fi, const QSize& puntos) {
+Fondo& nuevoFondo(const QString& ruta, const QFileInfo& fi, const QSize& puntos, double anchoTwips,
+                  double altoTwips) {
     if (fondos().size() >= kMaxFondos && !fondos().count(ruta)) fondos().clear();
     Fondo& f = fondos()[ruta];
     f = Fondo();
     f.cambio = fi.lastModified();
     f.tamano = fi.size();
     f.puntos = puntos;
+    f.anchoTwips = anchoTwips;
+    f.altoTwips = altoTwips;
     return f;
 }
 
@@ -400,8 +404,23 @@ QImage imagenFondo(const QString& ruta, double anchoTwips, double altoTwips) {
     }
     const QImage imagen = dibujarFondo(ruta, puntos.width(), puntos.height());
     if (imagen.isNull()) return QImage();
-    nuevoFondo(ruta, fi, puntos).imagen = imagen;
+    nuevoFondo(ruta, fi, puntos, anchoTwips, altoTwips).imagen = imagen;
     return imagen;
+}
+
+// The extent in twips of an SVG background: that kept with its picture while
+// the file is as it was when drawn, else read from the file.
+bool booTamanoFondo(const QString& ruta, double& anchoTwips, double& altoTwips) {
+    const auto it = fondos().find(ruta);
+    if (it != fondos().end()) {
+        const QFileInfo fi(ruta);
+        if (it->second.cambio == fi.lastModified() && it->second.tamano == fi.size()) {
+            anchoTwips = it->second.anchoTwips;
+            altoTwips = it->second.altoTwips;
+            return true;
+        }
+    }
+    return booTamanoImagen(ruta, anchoTwips, altoTwips);
 }
 
 }  // namespace
@@ -415,7 +434,7 @@ void PrepararPreimpresos(const QStringList& rutas) {
         if (!fi.isFile() || !booTamanoImagen(r, w, h)) continue;
         const QSize puntos = tamanoFondo(w, h);
         if (puntos.isEmpty() || fondoVigente(r, fi, puntos)) continue;
-        nuevoFondo(r, fi, puntos).pendiente =
+        nuevoFondo(r, fi, puntos, w, h).pendiente =
             std::async(std::launch::async, dibujarFondo, r, puntos.width(), puntos.height()).share();
     }
 }
@@ -430,9 +449,10 @@ void Impresora_ImprimirPreimpreso(const QString& ruta, bool& booError) {
         double w, h;
         const double k = dispositivoPorTwip();
         const QString r = ruta.trimmed();
-        if (!booTamanoImagen(r, w, h)) throw vb::Error(481);
+        const bool svg = r.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
+        if (!(svg ? booTamanoFondo(r, w, h) : booTamanoImagen(r, w, h))) throw vb::Error(481);
         const QRectF destino(0, 0, w * k, h * k);
-        if (r.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+        if (svg) {
             const QImage fondo = imagenFondo(r, w, h);
             if (fondo.isNull()) throw vb::Error(481);
             // Kept exact (no JPEG): thin frames and small captions.
