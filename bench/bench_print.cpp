@@ -169,7 +169,9 @@ void BM_Referencia_QFile(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ComponerFicheroImpresion)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImprimirFicheroEnPdf)->Unit(benchmark::kMillisecond);
+// The processor time of the whole process: page backgrounds are drawn in
+// threads of their own while the pages print.
+BENCHMARK(BM_ImprimirFicheroEnPdf)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_Referencia_QFile)->Unit(benchmark::kMillisecond);
 
 // Keeps each benchmark's counters for the summary.
@@ -180,7 +182,7 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
             if (!r.error_occurred)
-                for (const auto& [k, c] : r.counters) medidas[r.benchmark_name()][k] = c.value;
+                for (const auto& [k, c] : r.counters) medidas[r.run_name.function_name][k] = c.value;
     }
     double valor(const std::string& b, const std::string& contador) const {
         const auto r = medidas.find(b);
