@@ -314,6 +314,7 @@ bool booImprimirDocumentoFichero(IProcesadorImpresion* p_objPi, const QString& s
         }
     }
     B_PRINTER::setCarpetaBase(QString());
+    B_PRINTER::TerminarPreimpresos();
     return terminar();
 }
 

@@ -439,6 +439,16 @@ void PrepararPreimpresos(const QStringList& rutas) {
     }
 }
 
+void TerminarPreimpresos() {
+    for (auto& [ruta, f] : fondos())
+        if (f.pendiente.valid()) {
+            f.imagen = f.pendiente.get();
+            f.pendiente = {};
+        }
+    // A picture that could not be drawn is not kept.
+    std::erase_if(fondos(), [](const auto& e) { return e.second.imagen.isNull(); });
+}
+
 void Impresora_ImprimirPreimpreso(const QString& ruta, bool& booError) {
     if (!QFileInfo(ruta.trimmed()).isFile()) {
         caja(QStringLiteral("Imprimir Preimpreso: No se encuentra: '") + ruta + QStringLiteral("'."));

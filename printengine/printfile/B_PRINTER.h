@@ -32,6 +32,9 @@ void Impresora_ImprimirPreimpreso(const QString& ruta, bool& booError);
 // not drawn yet are drawn meanwhile in threads of their own, and
 // Impresora_ImprimirPreimpreso takes each when its first page needs it.
 void PrepararPreimpresos(const QStringList& rutas);
+// Waits for the backgrounds still being drawn (those of pages a failed print
+// did not reach), so that no thread outlives the print.
+void TerminarPreimpresos();
 void Impresora_ImprimirImagen(const QString& ruta, qint32 X, qint32 Y);
 void Impresora_ImprimirPictureConTransparencia(const QImage& imagen, qint32 X, qint32 Y);
 void Impresora_ImprimirValor(IProcesadorImpresion* p_objPi, qint32 X, qint32 Y, const QString& tipo,
