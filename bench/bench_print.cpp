@@ -23,7 +23,8 @@
 
 namespace {
 
-// TDQ_BENCH_PAGINAS changes the number of pages.
+// TDQ_BENCH_PAGINAS changes the number of pages; TDQ_BENCH_PDF=<file> keeps
+// a copy of the PDF printed.
 const int kPaginas =
     qEnvironmentVariableIsSet("TDQ_BENCH_PAGINAS") ? qEnvironmentVariableIntValue("TDQ_BENCH_PAGINAS") : 1000;
 constexpr int kCampos = 60;
@@ -135,6 +136,12 @@ void BM_ImprimirFicheroEnPdf(benchmark::State& state) {
     }
     paginasPorSegundo(state);
     state.counters["bytes_per_page"] = double(QFileInfo(pdf).size()) / kPaginas;
+    // TDQ_BENCH_PDF=<file> keeps a copy of the PDF, to compare outputs.
+    if (qEnvironmentVariableIsSet("TDQ_BENCH_PDF")) {
+        const QString copia = qEnvironmentVariable("TDQ_BENCH_PDF");
+        QFile::remove(copia);
+        QFile::copy(pdf, copia);
+    }
     e.pi->DestruirCarpetasTemporales();
 }
 
@@ -162,7 +169,9 @@ void BM_Referencia_QFile(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ComponerFicheroImpresion)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImprimirFicheroEnPdf)->Unit(benchmark::kMillisecond);
+// The processor time of the whole process: page backgrounds are drawn in
+// threads of their own while the pages print.
+BENCHMARK(BM_ImprimirFicheroEnPdf)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_Referencia_QFile)->Unit(benchmark::kMillisecond);
 
 // Keeps each benchmark's counters for the summary.
@@ -173,7 +182,7 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
             if (!r.error_occurred)
-                for (const auto& [k, c] : r.counters) medidas[r.benchmark_name()][k] = c.value;
+                for (const auto& [k, c] : r.counters) medidas[r.run_name.function_name][k] = c.value;
     }
     double valor(const std::string& b, const std::string& contador) const {
         const auto r = medidas.find(b);

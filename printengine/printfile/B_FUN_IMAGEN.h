@@ -17,6 +17,9 @@
 #include <QIODevice>
 #include <QString>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 class QSaveFile;
 
@@ -70,9 +73,10 @@ vb::CollectionRef colCargarIndicePaginas(const QString& ruta, vb::CollectionRef&
 vb::CollectionRef colCargarPagina_PorIndice(const QString& ruta, const vb::Collection& colEntrada);
 // The page that starts at the file's position; the file is left at the next
 // PAG line. With an identifier, the page whose IDENTIFICATIVO equals it gets
-// the additional field after its first field.
+// the additional field after its first field. booSoloImpresion: each field
+// read from the file keeps only what its print draws (PX, PY, TIPO, VALOR).
 vb::CollectionRef colCargarPagina(QFile& fichero, const QString& strIdentificativo,
-                                  const vb::CollectionRef& colCampoAdicional);
+                                  const vb::CollectionRef& colCampoAdicional, bool booSoloImpresion = false);
 vb::CollectionRef colNuevaPagina();
 void AgregarCampo(vb::Collection& colPagina, qint32 PX, qint32 PY, const QString& VALOR, const QString& TIPO,
                   const QString& PARTIDA_CONTADOR, const QString& PARTIDA_NUMERO, qint32 PARTIDA_SECUENCIA,
@@ -93,6 +97,35 @@ bool booLeerRegistrosParaAgregar(const QString& origen, QByteArray& registros);
 // first fault is reported ("Error al cargar '" line "'." or the field count
 // message) and gives false.
 bool booValidarFicheroImpresion(const QString& ruta);
+
+// The check of booValidarFicheroImpresion fed one line at a time, for a
+// reader that does more with each line than check it (the print of a print
+// file reads it once for the check and for what its print needs).
+class RevisionFicheroImpresion {
+public:
+    // One line as read, with its line end. False, after the box, at the
+    // file's first fault; the line's record is then kept until the next one.
+    bool booLinea(const QByteArray& bytes);
+    // The end of the file; `larga`: the reading stopped at a line too long.
+    bool booFin(bool larga);
+
+    // The last line read, without its line end, its record type and the rest.
+    const QString& strLinea() const { return linea_; }
+    const QString& strTipo() const { return tipo_; }
+    const QString& strResto() const { return resto_; }
+    // The value of a property (key trimmed, in capitals) of the last line as
+    // its record's collection holds it; none when the line has no such key.
+    std::optional<QStringView> valor(QStringView clave) const;
+
+private:
+    bool booCierraPagina();
+
+    int docs_ = 0;
+    bool enPagina_ = false, apaisada_ = false;
+    qint64 esperados_ = 0, cargados_ = 0;
+    QString linea_, tipo_, resto_;
+    std::vector<std::pair<QString, QStringView>> propiedades_;  // views into resto_
+};
 
 // --- Paths written into print files ---
 // A path under the program folder or under `carpetaTemporal` is written

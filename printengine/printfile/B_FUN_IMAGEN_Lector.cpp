@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace printengine::B_FUN_IMAGEN {
@@ -30,31 +29,38 @@ QString errorCuenta(qint64 esperados, qint64 cargados) {
 
 // The pairs of a record, strictly: every value closed, nothing but blanks
 // after the last one.
-bool booRegistroCompleto(const QString& resto) {
+bool booRegistroCompleto(QStringView resto) {
     bool enValor = false;
     QChar apertura;
-    QString nombre;
+    bool conNombre = false;  // something but blanks since the last value
     for (QChar c : resto) {
         if (!enValor) {
             if (c == u'\'' || c == u'"') {
-                if (nombre.trimmed().isEmpty()) return false;
+                if (!conNombre) return false;
                 enValor = true;
                 apertura = c;
-                nombre.clear();
-            } else {
-                nombre += c;
+                conNombre = false;
+            } else if (!c.isSpace()) {
+                conNombre = true;
             }
         } else if (c == u'\'' || (apertura == u'"' && c == u'"')) {
             enValor = false;
         }
     }
-    return !enValor && nombre.trimmed().isEmpty();
+    return !enValor && !conNombre;
 }
 
-// A position: digits, with decimals after a "." (rounded when read).
-bool booPosicion(const QString& t) {
-    static const QRegularExpression re(QStringLiteral("^[0-9]{1,9}(\\.[0-9]+)?$"));
-    return re.match(t).hasMatch();
+// A position: one to nine digits, with decimals after a "." (rounded when read).
+bool booPosicion(QStringView t) {
+    auto digito = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    qsizetype i = 0;
+    while (i < t.size() && digito(t[i])) ++i;
+    if (i < 1 || i > 9) return false;
+    if (i == t.size()) return true;
+    if (t[i] != u'.' || i + 1 == t.size()) return false;
+    for (++i; i < t.size(); ++i)
+        if (!digito(t[i])) return false;
+    return true;
 }
 
 bool booEntero(const QString& t) {
@@ -75,11 +81,14 @@ bool booDescomponerRegistroImpresion(const QString& registro, QString& tipo, QSt
     return true;
 }
 
-vb::CollectionRef colObtenerValoresRegistro(const QString& resto) {
+namespace {
+
+// Calls f(nombre, valor) for each property of the rest of a record line, in
+// the order they come; valor views into `r`.
+template <class F>
+void RecorrerPropiedades(QStringView r, F&& f) {
     // Read by slices rather than character by character: a print file holds
     // a few hundred thousand properties.
-    auto col = vb::Collection::create();
-    const QStringView r(resto);
     const qsizetype n = r.size();
     QString nombre;
     qsizetype i = 0;
@@ -108,12 +117,44 @@ vb::CollectionRef colObtenerValoresRegistro(const QString& resto) {
         else
             while (cierre < n && r[cierre] != u'\'' && r[cierre] != u'"') ++cierre;
         if (cierre < 0 || cierre >= n) break;  // a value never closed is no property
-        AgregarPropiedad(*col, nombre, nombre, r.mid(apertura + 1, cierre - apertura - 1).toString());
+        f(nombre, r.mid(apertura + 1, cierre - apertura - 1));
         nombre.clear();
         i = cierre + 1;
     }
+}
+
+}  // namespace
+
+vb::CollectionRef colObtenerValoresRegistro(const QString& resto) {
+    auto col = vb::Collection::create();
+    RecorrerPropiedades(resto, [&](const QString& nombre, QStringView valor) {
+        AgregarPropiedad(*col, nombre, nombre, valor.toString());
+    });
     return col;
 }
+
+namespace {
+
+// Of a field's record, only what its print draws: PX, PY, TIPO and VALOR (a
+// page of sixty fields takes a fifth of the memory and time of the whole
+// records). The first of a repeated key is kept, as in the whole record.
+vb::CollectionRef colPropiedadesImpresion(const QString& resto) {
+    static const QString claves[] = {QStringLiteral("PX"), QStringLiteral("PY"), QStringLiteral("TIPO"),
+                                     QStringLiteral("VALOR")};
+    auto col = vb::Collection::create();
+    bool vistas[4] = {};
+    RecorrerPropiedades(resto, [&](const QString& nombre, QStringView valor) {
+        const QString k = nombre.trimmed().toUpper();
+        for (int i = 0; i < 4; ++i)
+            if (!vistas[i] && k == claves[i]) {
+                vistas[i] = true;
+                AgregarPropiedad(*col, nombre, nombre, valor.toString());
+            }
+    });
+    return col;
+}
+
+}  // namespace
 
 vb::CollectionRef colNuevaPagina() {
     auto pagina = vb::Collection::create();
@@ -216,7 +257,7 @@ vb::CollectionRef colCargarPagina_PorIndice(const QString& ruta, const vb::Colle
 }
 
 vb::CollectionRef colCargarPagina(QFile& fichero, const QString& strIdentificativo,
-                                  const vb::CollectionRef& colCampoAdicional) {
+                                  const vb::CollectionRef& colCampoAdicional, bool booSoloImpresion) {
     const QString titulo = QStringLiteral("colCargarPagina");
     vb::CollectionRef pagina = colNuevaPagina();
     pagina->Remove(kPropiedades);
@@ -230,7 +271,9 @@ vb::CollectionRef colCargarPagina(QFile& fichero, const QString& strIdentificati
         QString tipo, resto;
         if (!booDescomponerRegistroImpresion(internos::textoLinea(bytes), tipo, resto)) continue;
         if (tipo != QStringLiteral("PAG") && tipo != QStringLiteral("CAM")) continue;
-        vb::CollectionRef props = colObtenerValoresRegistro(resto);
+        vb::CollectionRef props = booSoloImpresion && tipo == QStringLiteral("CAM")
+                                      ? colPropiedadesImpresion(resto)
+                                      : colObtenerValoresRegistro(resto);
         if (!props) continue;
         if (tipo == QStringLiteral("PAG")) {
             if (conPropiedades) {
@@ -341,81 +384,105 @@ bool booAgregarFicImpresion(const QString& origen, const QString& destino) {
     return true;
 }
 
+bool RevisionFicheroImpresion::booCierraPagina() {
+    if (enPagina_ && cargados_ != esperados_) {
+        caja(errorCuenta(esperados_, cargados_));
+        return false;
+    }
+    return true;
+}
+
+std::optional<QStringView> RevisionFicheroImpresion::valor(QStringView clave) const {
+    for (const auto& [k, v] : propiedades_)
+        if (k == clave) return v;
+    return std::nullopt;
+}
+
+bool RevisionFicheroImpresion::booLinea(const QByteArray& bytes) {
+    // A4 in twips; landscape pages swap the two.
+    constexpr qint32 kAncho = 11906, kAlto = 16838;
+    linea_ = internos::textoLinea(bytes);
+    propiedades_.clear();
+    const bool completa = bytes.endsWith("\r\n") && !linea_.contains(u'\r') && !linea_.contains(u'\n');
+    if (!completa || !booDescomponerRegistroImpresion(linea_, tipo_, resto_) || !booRegistroCompleto(resto_)) {
+        // A line cut short, without a record type or with a value left open.
+        caja(errorCarga(linea_));
+        return false;
+    }
+    // The properties as the record's collection holds them: keys trimmed and
+    // in capitals, the first of a repeated key kept (the collection's own
+    // reading then shows its box for the repetition), none without a key.
+    bool repetida = false;
+    RecorrerPropiedades(resto_, [&](const QString& nombre, QStringView v) {
+        QString k = nombre.trimmed().toUpper();
+        if (k.isEmpty()) return;
+        for (const auto& p : propiedades_)
+            if (p.first == k) {
+                repetida = true;
+                return;
+            }
+        propiedades_.emplace_back(std::move(k), v);
+    });
+    if (repetida) colObtenerValoresRegistro(resto_);
+    auto texto = [&](const char16_t* n) -> std::optional<QString> {
+        const auto v = valor(QStringView(n));
+        if (!v) return std::nullopt;
+        return v->toString();
+    };
+    if (tipo_ == u"DOC") {
+        if (++docs_ > 1 || enPagina_) {
+            caja(QStringLiteral("El archivo contiene 2 registros de tipo '") + tipo_ + QStringLiteral(" '."));
+            return false;
+        }
+    } else if (tipo_ == u"PAG") {
+        if (!booCierraPagina()) return false;
+        const auto num = texto(u"NUM_CAMPOS");
+        if (docs_ == 0 || !num || !booEntero(num->trimmed()) || num->trimmed().toInt() < 0) {
+            caja(errorCarga(linea_));
+            return false;
+        }
+        enPagina_ = true;
+        esperados_ = num->trimmed().toInt();
+        cargados_ = 0;
+        apaisada_ = texto(u"ORIENTACION").value_or(QString()).trimmed().toUpper() == QStringLiteral("H");
+    } else if (tipo_ == u"CAM") {
+        const auto px = valor(u"PX"), py = valor(u"PY");
+        const qint32 ancho = apaisada_ ? kAlto : kAncho, alto = apaisada_ ? kAncho : kAlto;
+        const bool dentro = px && py && booPosicion(*px) && booPosicion(*py) &&
+                            internos::lngNumero(px->toString()) <= ancho &&
+                            internos::lngNumero(py->toString()) <= alto;
+        if (!enPagina_ || !dentro || !valor(u"VALOR") || !valor(u"TIPO")) {
+            caja(errorCarga(linea_));
+            return false;
+        }
+        ++cargados_;
+    } else {
+        caja(errorCarga(linea_));
+        return false;
+    }
+    return true;
+}
+
+bool RevisionFicheroImpresion::booFin(bool larga) {
+    if (larga || docs_ == 0) {
+        caja(errorCarga(QString()));
+        return false;
+    }
+    return booCierraPagina();
+}
+
 bool booValidarFicheroImpresion(const QString& ruta) {
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly)) {
         caja(vb::Error::standardDescription(vb::errFileNotFound), QStringLiteral("booImprimirDocumentoFichero"));
         return false;
     }
-    // A4 in twips; landscape pages swap the two.
-    constexpr qint32 kAncho = 11906, kAlto = 16838;
-    int docs = 0;
-    bool enPagina = false, apaisada = false;
-    qint64 esperados = 0, cargados = 0;
+    RevisionFicheroImpresion revision;
     QByteArray bytes;
     bool larga = false;
-    auto cierraPagina = [&]() {
-        if (enPagina && cargados != esperados) {
-            caja(errorCuenta(esperados, cargados));
-            return false;
-        }
-        return true;
-    };
-    while (leerLinea(f, bytes, &larga)) {
-        const QString linea = internos::textoLinea(bytes);
-        QString tipo, resto;
-        const bool completa = bytes.endsWith("\r\n") && !linea.contains(u'\r') && !linea.contains(u'\n');
-        if (!completa || !booDescomponerRegistroImpresion(linea, tipo, resto) || !booRegistroCompleto(resto)) {
-            // A line cut short, without a record type or with a value left open.
-            caja(errorCarga(linea));
-            return false;
-        }
-        vb::CollectionRef props = colObtenerValoresRegistro(resto);
-        auto valor = [&](const char16_t* n) -> std::optional<QString> {
-            const QString k = QString::fromUtf16(n);
-            if (!props || !props->Contains(k)) return std::nullopt;
-            return props->Sub(k)->Text(QStringLiteral("VALOR"));
-        };
-        if (tipo == QStringLiteral("DOC")) {
-            if (++docs > 1 || enPagina) {
-                caja(QStringLiteral("El archivo contiene 2 registros de tipo '") + tipo + QStringLiteral(" '."));
-                return false;
-            }
-        } else if (tipo == QStringLiteral("PAG")) {
-            if (!cierraPagina()) return false;
-            const auto num = valor(u"NUM_CAMPOS");
-            if (docs == 0 || !num || !booEntero(num->trimmed()) || num->trimmed().toInt() < 0) {
-                caja(errorCarga(linea));
-                return false;
-            }
-            enPagina = true;
-            esperados = num->trimmed().toInt();
-            cargados = 0;
-            apaisada = valor(u"ORIENTACION").value_or(QString()).trimmed().toUpper() == QStringLiteral("H");
-        } else if (tipo == QStringLiteral("CAM")) {
-            const auto px = valor(u"PX"), py = valor(u"PY");
-            const qint32 ancho = apaisada ? kAlto : kAncho, alto = apaisada ? kAncho : kAlto;
-            const bool dentro = px && py && booPosicion(*px) && booPosicion(*py) &&
-                                internos::lngNumero(*px) <= ancho && internos::lngNumero(*py) <= alto;
-            if (!enPagina || !dentro || !valor(u"VALOR") || !valor(u"TIPO")) {
-                caja(errorCarga(linea));
-                return false;
-            }
-            ++cargados;
-        } else {
-            caja(errorCarga(linea));
-            return false;
-        }
-    }
-    if (larga) {
-        caja(errorCarga(QString()));
-        return false;
-    }
-    if (docs == 0) {
-        caja(errorCarga(QString()));
-        return false;
-    }
-    return cierraPagina();
+    while (leerLinea(f, bytes, &larga))
+        if (!revision.booLinea(bytes)) return false;
+    return revision.booFin(larga);
 }
 
 // ---------------------------------------------------------------------------

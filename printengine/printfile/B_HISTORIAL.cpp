@@ -11,6 +11,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <map>
+#include <optional>
+#include <vector>
+
 namespace printengine::B_HISTORIAL {
 
 using internos::caja;
@@ -108,39 +112,136 @@ void ImprimirMarcarEjemplarNoValido(IProcesadorImpresion* p_objPi, qint32 tipoSa
 
 namespace {
 
-// Every printable page of the file can be loaded and has its background.
-bool booPaginasCompletas(const QString& strFichero, const QString& strIdentificativo,
-                         const vb::CollectionRef& colCampoAdicional) {
-    vb::CollectionRef doc;
-    vb::CollectionRef indice = B_FUN_IMAGEN::colCargarIndicePaginas(strFichero, doc);
-    if (!indice || !doc) return false;
-    QFile f(strFichero);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    for (const auto& e : indice->entries()) {
-        vb::CollectionRef entrada = e.value.asCollection();
-        const qint64 pos = entrada->Sub(QStringLiteral("SEEK"))->Text(QStringLiteral("VALOR")).toLongLong();
-        if (!f.seek(pos - 1)) return false;
-        vb::CollectionRef pagina = B_FUN_IMAGEN::colCargarPagina(f, strIdentificativo, colCampoAdicional);
-        if (!pagina) return false;
-        QString preimpreso;
-        if (!B_FUN_IMAGEN::booObtenerPreimpreso(*doc, *pagina, QString(), preimpreso, false)) {
-            caja(mensajeSinPreimpreso(*pagina));
-            return false;
-        }
-        // Pictures (the bar codes of a form) must be there too.
-        for (const auto& c : pagina->Sub(QStringLiteral("CAMPOS"))->entries()) {
-            vb::CollectionRef campo = c.value.asCollection();
-            if (!campo || !campo->Contains(QStringLiteral("TIPO")) || !campo->Contains(QStringLiteral("VALOR"))) continue;
-            const QString tipo = campo->Sub(QStringLiteral("TIPO"))->Text(QStringLiteral("VALOR"));
-            const QString valor = campo->Sub(QStringLiteral("VALOR"))->Text(QStringLiteral("VALOR")).trimmed();
-            if (tipo.trimmed().toUpper() != QStringLiteral("BMP") || valor.isEmpty()) continue;
-            if (!QFileInfo(valor).isFile()) {
-                caja(QStringLiteral("Imprimir Imagen: '") + valor + QStringLiteral("'."));
-                return false;
+// A page of a print file, as the print takes it after the check.
+struct PaginaFichero {
+    qint64 posicion = 0;  // of its PAG line
+    bool imprimir = true;     // not marked NOIMPRIMIBLE
+    bool sinIdentificativo = false;  // an identifier was given and the page has none
+    QString preimpreso;   // its background, when the page is printed
+};
+
+// The first printable page found incomplete, and why.
+struct PaginaIncompleta {
+    enum Motivo { SinIdentificativo, SinPreimpreso, SinImagen } motivo = SinIdentificativo;
+    QString resto;   // of its PAG line
+    QString imagen;  // the picture missing
+};
+
+// One reading of a print file before anything of it is printed: the
+// whole-file check (B_FUN_IMAGEN::RevisionFicheroImpresion); then every
+// printable page can be loaded and has its background, and every picture
+// among its fields is there. Each page keeps only its position and its
+// background for the print (a loaded page takes hundreds of kilobytes). The
+// boxes come in the order of the checks: the file's first fault; then one
+// for every page without ESPECIAL; then that of the first page incomplete.
+bool booRevisarFichero(QFile& f, const QString& strIdentificativo, const vb::CollectionRef& colCampoAdicional,
+                       vb::CollectionRef& doc, std::vector<PaginaFichero>& paginas) {
+    using Incompleta = PaginaIncompleta;
+    doc.reset();
+    paginas.clear();
+    // Pictures named relative to the print file are looked for beside it.
+    const QString carpeta = QFileInfo(f.fileName()).absolutePath();
+    B_FUN_IMAGEN::RevisionFicheroImpresion revision;
+    int sinEspecial = 0;
+    std::optional<Incompleta> incompleta;
+    bool revisando = false;  // the page being read is printable and complete so far
+    bool marcada = false;    // ... and its first field takes the additional one after it
+    std::map<QString, QString> fondos;  // background found for each PREIMPRESO_WMF
+    auto imagenQueFalta = [](const QString& tipo, const QString& valor) {
+        return tipo.trimmed().toUpper() == QStringLiteral("BMP") && !valor.isEmpty() && !QFileInfo(valor).isFile();
+    };
+    QByteArray bytes;
+    bool larga = false;
+    for (;;) {
+        const qint64 pos = f.pos();
+        if (!internos::leerLinea(f, bytes, &larga)) break;
+        if (!revision.booLinea(bytes)) return false;
+        const QString& tipo = revision.strTipo();
+        if (tipo == u"DOC") {
+            doc = B_FUN_IMAGEN::colObtenerValoresRegistro(revision.strResto());
+        } else if (tipo == u"PAG") {
+            PaginaFichero pagina;
+            pagina.posicion = pos;
+            const auto especial = revision.valor(u"ESPECIAL");
+            if (!especial) ++sinEspecial;
+            pagina.imprimir = !especial || especial->trimmed() != u"NOIMPRIMIBLE";
+            const auto identificativo = revision.valor(u"IDENTIFICATIVO");
+            pagina.sinIdentificativo = !strIdentificativo.isEmpty() && !identificativo;
+            // Checked: every page not marked exactly NOIMPRIMIBLE.
+            revisando = !incompleta && (!especial || *especial != u"NOIMPRIMIBLE");
+            marcada = false;
+            if (revisando) {
+                if (pagina.sinIdentificativo) {
+                    incompleta = Incompleta{Incompleta::SinIdentificativo, revision.strResto(), QString()};
+                    revisando = false;
+                } else {
+                    marcada = !strIdentificativo.isEmpty() && *identificativo == strIdentificativo;
+                    const auto wmf = revision.valor(u"PREIMPRESO_WMF");
+                    if (wmf) {
+                        auto it = fondos.find(wmf->toString());
+                        if (it == fondos.end()) {
+                            const QString ruta = B_FUN_IMAGEN::strResolverRuta(wmf->toString(), QString());
+                            it = fondos.emplace(wmf->toString(),
+                                                !ruta.isEmpty() && QFileInfo(ruta).isFile() ? ruta : QString())
+                                     .first;
+                        }
+                        pagina.preimpreso = it->second;
+                    }
+                    if (pagina.preimpreso.isEmpty()) {
+                        incompleta = Incompleta{Incompleta::SinPreimpreso, revision.strResto(), QString()};
+                        revisando = false;
+                    }
+                }
             }
+            paginas.push_back(std::move(pagina));
+        } else if (tipo == u"CAM" && revisando) {
+            // Pictures (the bar codes of a form) must be there too.
+            const QString campoTipo = revision.valor(u"TIPO")->toString();
+            if (campoTipo.trimmed().toUpper() == QStringLiteral("BMP")) {
+                const QString valor =
+                    B_FUN_IMAGEN::strResolverRuta(revision.valor(u"VALOR")->toString(), carpeta).trimmed();
+                if (imagenQueFalta(campoTipo, valor)) {
+                    incompleta = Incompleta{Incompleta::SinImagen, QString(), valor};
+                    revisando = false;
+                }
+            }
+            if (revisando && marcada && colCampoAdicional && colCampoAdicional->Contains(QStringLiteral("TIPO")) &&
+                colCampoAdicional->Contains(QStringLiteral("VALOR"))) {
+                const QString adicional =
+                    colCampoAdicional->Sub(QStringLiteral("VALOR"))->Text(QStringLiteral("VALOR")).trimmed();
+                if (imagenQueFalta(colCampoAdicional->Sub(QStringLiteral("TIPO"))->Text(QStringLiteral("VALOR")),
+                                   adicional)) {
+                    incompleta = Incompleta{Incompleta::SinImagen, QString(), adicional};
+                    revisando = false;
+                }
+            }
+            marcada = false;
         }
     }
-    return true;
+    if (!revision.booFin(larga)) return false;
+    if (!doc) return false;
+    for (int i = 0; i < sinEspecial; ++i)
+        caja(vb::Error::standardDescription(vb::errInvalidCall), QStringLiteral("colCargarIndicePaginas"));
+    if (sinEspecial > 0) return false;
+    if (!incompleta) return true;
+    switch (incompleta->motivo) {
+    case Incompleta::SinIdentificativo:
+        caja(vb::Error::standardDescription(vb::errInvalidCall), QStringLiteral("colCargarPagina"));
+        break;
+    case Incompleta::SinPreimpreso: {
+        auto pagina = vb::Collection::create();
+        pagina->Add(vb::Collection::create(), QStringLiteral("CAMPOS"));
+        pagina->Add(B_FUN_IMAGEN::colObtenerValoresRegistro(incompleta->resto), QStringLiteral("PROPIEDADES"));
+        QString preimpreso;
+        B_FUN_IMAGEN::booObtenerPreimpreso(*doc, *pagina, QString(), preimpreso, false);
+        caja(mensajeSinPreimpreso(*pagina));
+        break;
+    }
+    case Incompleta::SinImagen:
+        caja(QStringLiteral("Imprimir Imagen: '") + incompleta->imagen + QStringLiteral("'."));
+        break;
+    }
+    return false;
 }
 
 }  // namespace
@@ -161,8 +262,15 @@ bool booImprimirDocumentoFichero(IProcesadorImpresion* p_objPi, const QString& s
         return terminar();
     }
     // A faulty print file prints nothing at all.
-    if (!B_FUN_IMAGEN::booValidarFicheroImpresion(strFichero) ||
-        !booPaginasCompletas(strFichero, strIdentificativo, colCampoAdicional)) {
+    QFile f(strFichero);
+    if (!f.open(QIODevice::ReadOnly)) {
+        caja(vb::Error::standardDescription(vb::errFileNotFound), titulo);
+        fallo = true;
+        return terminar();
+    }
+    vb::CollectionRef doc;
+    std::vector<PaginaFichero> paginas;
+    if (!booRevisarFichero(f, strIdentificativo, colCampoAdicional, doc, paginas)) {
         fallo = true;
         return terminar();
     }
@@ -171,49 +279,42 @@ bool booImprimirDocumentoFichero(IProcesadorImpresion* p_objPi, const QString& s
         fallo = true;
         return terminar();
     }
-    QFile f(strFichero);
-    if (!f.open(QIODevice::ReadOnly)) {
-        caja(vb::Error::standardDescription(vb::errFileNotFound), titulo);
-        fallo = true;
-        return terminar();
-    }
+    // The backgrounds not yet drawn are drawn while the first pages print.
+    QStringList preimpresos;
+    for (const PaginaFichero& p : paginas)
+        if (p.imprimir && !p.preimpreso.isEmpty() && !preimpresos.contains(p.preimpreso))
+            preimpresos += p.preimpreso;
+    B_PRINTER::PrepararPreimpresos(preimpresos);
     B_PRINTER::setCarpetaBase(QFileInfo(strFichero).absolutePath());
-    vb::CollectionRef doc;
-    QByteArray bytes;
-    while (!fallo) {
-        const qint64 pos = f.pos();
-        if (!internos::leerLinea(f, bytes)) break;
-        const QString linea = internos::textoLinea(bytes);
-        QString tipo, resto;
-        if (!B_FUN_IMAGEN::booDescomponerRegistroImpresion(linea, tipo, resto)) continue;
-        if (tipo == QStringLiteral("DOC")) {
-            if (doc) {
-                caja(QStringLiteral("El archivo contiene 2 registros de tipo '") + tipo + QStringLiteral(" '."));
-                fallo = true;
-                break;
-            }
-            doc = B_FUN_IMAGEN::colObtenerValoresRegistro(resto);
-        } else if (tipo == QStringLiteral("PAG")) {
-            f.seek(pos);
-            vb::CollectionRef pagina = B_FUN_IMAGEN::colCargarPagina(f, strIdentificativo, colCampoAdicional);
-            if (!pagina || !doc) {
-                caja(QStringLiteral("Error al cargar la página '") + linea + QStringLiteral("'."));
-                fallo = true;
-                break;
-            }
-            if (B_FUN_IMAGEN::strPropiedadPagina(*pagina, QStringLiteral("ESPECIAL")).trimmed() ==
-                QStringLiteral("NOIMPRIMIBLE"))
-                continue;
-            if (!ImprimirPaginaMemorizada(p_objPi, *doc, *pagina, false, false, QString(), QString())) {
-                fallo = true;
-                break;
-            }
-            bool error = false;
-            B_PRINTER::Impresora_NuevaPagina(error);
-            if (error) fallo = true;
+    for (const PaginaFichero& p : paginas) {
+        // A page not to be printed is only loaded when it cannot be: the
+        // identifier it lacks fails the print there.
+        if (!p.imprimir && !p.sinIdentificativo) continue;
+        vb::CollectionRef pagina;
+        if (f.seek(p.posicion))
+            pagina = B_FUN_IMAGEN::colCargarPagina(f, strIdentificativo, colCampoAdicional, true);
+        if (!pagina) {
+            QByteArray bytes;
+            f.seek(p.posicion);
+            internos::leerLinea(f, bytes);
+            caja(QStringLiteral("Error al cargar la página '") + internos::textoLinea(bytes) + QStringLiteral("'."));
+            fallo = true;
+            break;
+        }
+        if (!p.imprimir) continue;
+        if (!ImprimirPaginaMemorizada(p_objPi, *doc, *pagina, false, false, QString(), QString())) {
+            fallo = true;
+            break;
+        }
+        bool error = false;
+        B_PRINTER::Impresora_NuevaPagina(error);
+        if (error) {
+            fallo = true;
+            break;
         }
     }
     B_PRINTER::setCarpetaBase(QString());
+    B_PRINTER::TerminarPreimpresos();
     return terminar();
 }
 

@@ -28,7 +28,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace printengine::B_PRINTER {
@@ -48,6 +50,15 @@ struct ObjetoImpresora {
     QString carpetaBase;
     QString pdfDestino;   // the PDF file asked for
     QString pdfTemporal;  // written during the job, renamed at its end
+    // The fonts of the values drawn in the job, as they resolved on its
+    // printer (the printer and the fonts it has do not change within a job).
+    struct FuenteValor {
+        QFont fuente;
+        double alto = 0;     // line height, device units
+        double ascenso = 0;  // ascent, device units
+    };
+    std::map<std::pair<QString, double>, FuenteValor> fuentes;
+    std::optional<FuenteValor> fuenteMarca;  // that of the "MBO" values
 };
 
 ObjetoImpresora& obj() {
@@ -87,6 +98,8 @@ QPainter& pagina() {
         }
         o.painter = std::move(p);
         o.paginaPendiente = false;
+        o.fuentes.clear();
+        o.fuenteMarca.reset();
     } else if (o.paginaPendiente) {
         o.printer->setPageOrientation(orientacionQt(o.orientacion));
         if (!o.printer->newPage()) {
@@ -309,43 +322,132 @@ constexpr double kPuntosFondo = 200.0;
 constexpr int kMaxLadoFondo = 12000;  // dots; a background larger than this is refused
 constexpr size_t kMaxFondos = 16;
 
+// The picture of an SVG background, `ancho` x `alto` dots; a null picture
+// when it cannot be drawn. Uses nothing shared: it may run in a thread of
+// its own.
+QImage dibujarFondo(const QString& ruta, int ancho, int alto) {
+    QImage imagen(ancho, alto, QImage::Format_RGB32);
+    imagen.fill(Qt::white);
+    QPainter q(&imagen);
+    q.setRenderHint(QPainter::Antialiasing);
+    q.setRenderHint(QPainter::TextAntialiasing);
+    if (!booDibujarImagen(q, ruta, QRectF(0, 0, ancho, alto))) return QImage();
+    q.end();
+    // Kept in the format it was drawn in: the PDF writer reads RGB32 as it
+    // is, while any other format is first copied into ARGB32 by it.
+    return imagen;
+}
+
+// The size in dots of the picture of a background of the given size (twips);
+// empty when it is not drawn.
+QSize tamanoFondo(double anchoTwips, double altoTwips) {
+    const int ancho = qRound(anchoTwips / 1440.0 * kPuntosFondo);
+    const int alto = qRound(altoTwips / 1440.0 * kPuntosFondo);
+    if (ancho < 1 || alto < 1 || ancho > kMaxLadoFondo || alto > kMaxLadoFondo) return QSize();
+    return QSize(ancho, alto);
+}
+
+// The pictures drawn, by file; only the printing thread uses the list. A
+// picture being drawn in a thread of its own (PrepararPreimpresos) is taken
+// when its first page needs it.
 struct Fondo {
     QDateTime cambio;
     qint64 tamano = -1;
+    QSize puntos;
+    double anchoTwips = 0, altoTwips = 0;  // the file's own extent
     QImage imagen;
+    std::shared_future<QImage> pendiente;
 };
+
+std::map<QString, Fondo>& fondos() {
+    static std::map<QString, Fondo> f;
+    return f;
+}
+
+// The entry of a background still valid for the file as it is now (its
+// date, size and picture size), or none.
+Fondo* fondoVigente(const QString& ruta, const QFileInfo& fi, const QSize& puntos) {
+    auto it = fondos().find(ruta);
+    if (it == fondos().end()) return nullptr;
+    Fondo& f = it->second;
+    if (f.cambio != fi.lastModified() || f.tamano != fi.size() || f.puntos != puntos) return nullptr;
+    return &f;
+}
+
+Fondo& nuevoFondo(const QString& ruta, const QFileInfo& fi, const QSize& puntos, double anchoTwips,
+                  double altoTwips) {
+    if (fondos().size() >= kMaxFondos && !fondos().count(ruta)) fondos().clear();
+    Fondo& f = fondos()[ruta];
+    f = Fondo();
+    f.cambio = fi.lastModified();
+    f.tamano = fi.size();
+    f.puntos = puntos;
+    f.anchoTwips = anchoTwips;
+    f.altoTwips = altoTwips;
+    return f;
+}
 
 // The picture of an SVG background of the given size (twips), drawn anew
 // when the file changed; a null picture when it cannot be drawn.
 QImage imagenFondo(const QString& ruta, double anchoTwips, double altoTwips) {
-    static std::map<QString, Fondo> fondos;
     const QFileInfo fi(ruta);
-    const int ancho = qRound(anchoTwips / 1440.0 * kPuntosFondo);
-    const int alto = qRound(altoTwips / 1440.0 * kPuntosFondo);
-    if (ancho < 1 || alto < 1 || ancho > kMaxLadoFondo || alto > kMaxLadoFondo) return QImage();
-    auto it = fondos.find(ruta);
-    if (it != fondos.end() && it->second.cambio == fi.lastModified() && it->second.tamano == fi.size() &&
-        it->second.imagen.size() == QSize(ancho, alto))
-        return it->second.imagen;
-    QImage imagen(ancho, alto, QImage::Format_RGB32);
-    imagen.fill(Qt::white);
-    {
-        QPainter q(&imagen);
-        q.setRenderHint(QPainter::Antialiasing);
-        q.setRenderHint(QPainter::TextAntialiasing);
-        if (!booDibujarImagen(q, ruta, QRectF(0, 0, ancho, alto))) return QImage();
+    const QSize puntos = tamanoFondo(anchoTwips, altoTwips);
+    if (puntos.isEmpty()) return QImage();
+    if (Fondo* f = fondoVigente(ruta, fi, puntos)) {
+        if (f->pendiente.valid()) {
+            f->imagen = f->pendiente.get();
+            f->pendiente = {};
+        }
+        if (!f->imagen.isNull()) return f->imagen;
+        fondos().erase(ruta);  // a picture that could not be drawn is not kept
+        return QImage();
     }
-    if (fondos.size() >= kMaxFondos) fondos.clear();
-    Fondo& f = fondos[ruta];
-    f.cambio = fi.lastModified();
-    f.tamano = fi.size();
-    // Kept in the format it was drawn in: the PDF writer reads RGB32 as it
-    // is, while any other format is first copied into ARGB32 by it.
-    f.imagen = imagen;
-    return f.imagen;
+    const QImage imagen = dibujarFondo(ruta, puntos.width(), puntos.height());
+    if (imagen.isNull()) return QImage();
+    nuevoFondo(ruta, fi, puntos, anchoTwips, altoTwips).imagen = imagen;
+    return imagen;
+}
+
+// The extent in twips of an SVG background: that kept with its picture while
+// the file is as it was when drawn, else read from the file.
+bool booTamanoFondo(const QString& ruta, double& anchoTwips, double& altoTwips) {
+    const auto it = fondos().find(ruta);
+    if (it != fondos().end()) {
+        const QFileInfo fi(ruta);
+        if (it->second.cambio == fi.lastModified() && it->second.tamano == fi.size()) {
+            anchoTwips = it->second.anchoTwips;
+            altoTwips = it->second.altoTwips;
+            return true;
+        }
+    }
+    return booTamanoImagen(ruta, anchoTwips, altoTwips);
 }
 
 }  // namespace
+
+void PrepararPreimpresos(const QStringList& rutas) {
+    for (const QString& ruta : rutas) {
+        const QString r = ruta.trimmed();
+        if (!r.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) continue;
+        const QFileInfo fi(r);
+        double w, h;
+        if (!fi.isFile() || !booTamanoImagen(r, w, h)) continue;
+        const QSize puntos = tamanoFondo(w, h);
+        if (puntos.isEmpty() || fondoVigente(r, fi, puntos)) continue;
+        nuevoFondo(r, fi, puntos, w, h).pendiente =
+            std::async(std::launch::async, dibujarFondo, r, puntos.width(), puntos.height()).share();
+    }
+}
+
+void TerminarPreimpresos() {
+    for (auto& [ruta, f] : fondos())
+        if (f.pendiente.valid()) {
+            f.imagen = f.pendiente.get();
+            f.pendiente = {};
+        }
+    // A picture that could not be drawn is not kept.
+    std::erase_if(fondos(), [](const auto& e) { return e.second.imagen.isNull(); });
+}
 
 void Impresora_ImprimirPreimpreso(const QString& ruta, bool& booError) {
     if (!QFileInfo(ruta.trimmed()).isFile()) {
@@ -357,9 +459,10 @@ void Impresora_ImprimirPreimpreso(const QString& ruta, bool& booError) {
         double w, h;
         const double k = dispositivoPorTwip();
         const QString r = ruta.trimmed();
-        if (!booTamanoImagen(r, w, h)) throw vb::Error(481);
+        const bool svg = r.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
+        if (!(svg ? booTamanoFondo(r, w, h) : booTamanoImagen(r, w, h))) throw vb::Error(481);
         const QRectF destino(0, 0, w * k, h * k);
-        if (r.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+        if (svg) {
             const QImage fondo = imagenFondo(r, w, h);
             if (fondo.isNull()) throw vb::Error(481);
             // Kept exact (no JPEG): thin frames and small captions.
@@ -437,21 +540,30 @@ void Impresora_ImprimirValor(IProcesadorImpresion* p_objPi, qint32 X, qint32 Y, 
         QPrinter* dev = obj().printer.get();
         const double k = dispositivoPorTwip();
         const QString nombre = p_objPi->strTipoLetra();
-        QFont f(nombre);
-        f.setPointSizeF(p_objPi->dblTamañoLetra() > 0 ? p_objPi->dblTamañoLetra() : 8.0);
-        f.setBold(false);
-        f = ui::fuente(f);
-        p.setFont(f);
-        // A face the printer substituted gives way to COURIER at the same size.
-        if (!p.fontInfo().family().trimmed().toUpper().startsWith(nombre.trimmed().toUpper())) {
-            f.setFamily(QStringLiteral("COURIER"));
-            f.setStyleHint(QFont::Courier);
+        const double puntos = p_objPi->dblTamañoLetra() > 0 ? p_objPi->dblTamañoLetra() : 8.0;
+        // Resolved once per job for each face and size.
+        auto& fuentes = obj().fuentes;
+        auto fv = fuentes.find({nombre, puntos});
+        if (fv == fuentes.end()) {
+            QFont f(nombre);
+            f.setPointSizeF(puntos);
+            f.setBold(false);
             f = ui::fuente(f);
             p.setFont(f);
+            // A face the printer substituted gives way to COURIER at the same size.
+            if (!p.fontInfo().family().trimmed().toUpper().startsWith(nombre.trimmed().toUpper())) {
+                f.setFamily(QStringLiteral("COURIER"));
+                f.setStyleHint(QFont::Courier);
+                f = ui::fuente(f);
+            }
+            const QFontMetricsF m(f, dev);
+            fv = fuentes.emplace(std::make_pair(nombre, puntos), ObjetoImpresora::FuenteValor{f, m.height(), m.ascent()})
+                     .first;
         }
+        p.setFont(fv->second.fuente);
         // The top of the text: Y + 10 + (161 - height of "["), so that the
         // bottom of the line lies 171 twips below Y whatever the size.
-        const double altoTwips = QFontMetricsF(f, dev).height() / k;
+        const double altoTwips = fv->second.alto / k;
         const double a = std::nearbyint(161.0 - altoTwips);
         const double arriba = Y + 10 + a;
         const QString t = tipo.trimmed().toUpper();
@@ -463,15 +575,21 @@ void Impresora_ImprimirValor(IProcesadorImpresion* p_objPi, qint32 X, qint32 Y, 
             return;
         }
         QColor color = Qt::black;
+        double ascenso = fv->second.ascenso;
         if (t == QStringLiteral("MBO")) {
             color = QColor(128, 128, 128);
-            f = ui::fuente(QStringLiteral("Impact"), 14);
-            p.setFont(f);
+            auto& marca = obj().fuenteMarca;
+            if (!marca) {
+                const QFont f = ui::fuente(QStringLiteral("Impact"), 14);
+                marca = ObjetoImpresora::FuenteValor{f, 0, QFontMetricsF(f, dev).ascent()};
+            }
+            p.setFont(marca->fuente);
+            ascenso = marca->ascenso;
         }
         QString texto = valor;
         texto.replace(u'#', u'\'');
         p.setPen(color);
-        p.drawText(QPointF(X * k, arriba * k + QFontMetricsF(f, dev).ascent()), texto);
+        p.drawText(QPointF(X * k, arriba * k + ascenso), texto);
         p.setPen(Qt::black);
     } catch (const vb::Error& e) {
         caja(e.description(), QStringLiteral("Impresora_ImprimirValor"));

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 class QPainter;
 class QPrinter;
@@ -27,6 +28,13 @@ void PrepararImpresora();
 bool InicializarImpresora(const QString& nombre, qint32 orientacion);
 void EstablecerOrientacion(qint32 orientacion);
 void Impresora_ImprimirPreimpreso(const QString& ruta, bool& booError);
+// The page backgrounds about to be printed: those of them whose pictures are
+// not drawn yet are drawn meanwhile in threads of their own, and
+// Impresora_ImprimirPreimpreso takes each when its first page needs it.
+void PrepararPreimpresos(const QStringList& rutas);
+// Waits for the backgrounds still being drawn (those of pages a failed print
+// did not reach), so that no thread outlives the print.
+void TerminarPreimpresos();
 void Impresora_ImprimirImagen(const QString& ruta, qint32 X, qint32 Y);
 void Impresora_ImprimirPictureConTransparencia(const QImage& imagen, qint32 X, qint32 Y);
 void Impresora_ImprimirValor(IProcesadorImpresion* p_objPi, qint32 X, qint32 Y, const QString& tipo,

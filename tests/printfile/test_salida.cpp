@@ -285,6 +285,21 @@ TEST_F(SalidaImpresora, NothingIsPrintedFromAFaultyFileOrOnAnUnknownPrinter) {
              QStringLiteral("'.")},
         {"picture that is no picture", doc + pag + cam(1, 1, "KZMQ7311.TXT", "BMP"), aPdf,
          vb::Error::standardDescription(481)},
+        // The whole file is checked before its pages: a fault further on is
+        // the one reported, and pages without ESPECIAL come before the first
+        // incomplete page.
+        {"fault after a page without its background",
+         doc + "PAG: COD_PAGINA='QX' PREIMPRESO_WMF='_WMF/QX.SVG' NUM_CAMPOS='1' ESPECIAL=''\r\n" + cam(1, 1, "a") +
+             "ZZZ: A='1'\r\n",
+         aPdf, QStringLiteral("Error al cargar 'ZZZ: A='1''.")},
+        {"page without ESPECIAL after a page without its background",
+         doc + "PAG: COD_PAGINA='QX' PREIMPRESO_WMF='_WMF/QX.SVG' NUM_CAMPOS='1' ESPECIAL=''\r\n" + cam(1, 1, "a") +
+             "PAG: COD_PAGINA='Q7301' PREIMPRESO_WMF='_WMF/Q7301.SVG' NUM_CAMPOS='1'\r\n" + cam(1, 1, "b"),
+         aPdf, vb::Error::standardDescription(vb::errInvalidCall)},
+        {"missing picture on a later page", doc + pag + cam(1, 1, "a") + pag +
+             cam(1, 1, "ZNVBMPRBC_X_100_100_1.BMP", "BMP"), aPdf,
+         QStringLiteral("Imprimir Imagen: '") + dir.filePath(QStringLiteral("ZNVBMPRBC_X_100_100_1.BMP")) +
+             QStringLiteral("'.")},
         {"unknown printer", doc + pag + cam(1, 1, "a"), QStringLiteral("Impresora que no existe"),
          QStringLiteral("No se encuentra la impresora 'Impresora que no existe'.")},
     };
