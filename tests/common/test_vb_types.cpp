@@ -156,7 +156,9 @@ TEST(Collection, CopyFromReplacesTheItemsAndTheirKeys) {
         ASSERT_EQ(destino.Count(), n);
         for (int i = 1; i <= n; ++i) {
             EXPECT_EQ(destino.Item(i).toLong(), i);
-            if (i % 2) EXPECT_EQ(destino.IndexOf(u"k"_s + QString::number(i)), i);
+            if (i % 2) {
+                EXPECT_EQ(destino.IndexOf(u"k"_s + QString::number(i)), i);
+            }
         }
         EXPECT_EQ(errorOf([&] { destino.Add(Variant(qint32(0)), u"K1"_s); }), vb::errDuplicateKey);
         destino.Remove(u"K1"_s);
