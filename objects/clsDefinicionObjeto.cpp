@@ -93,6 +93,13 @@ struct clsDefinicionObjeto::Contadores {
     std::shared_ptr<const std::vector<ContadorTag>> lista;  // null when not plain
 };
 
+struct clsDefinicionObjeto::Nombres {
+    vb::CollectionRef de;
+    quint64 version = 0;
+    FilasVistas filas;
+    vb::Collection lista;
+};
+
 clsDefinicionObjeto::clsDefinicionObjeto() : Propiedades_(vb::Collection::create()) {}
 
 clsDefinicionObjeto::Memo& clsDefinicionObjeto::memoEn(int posicion, const vb::Collection& fila) const {
@@ -427,8 +434,7 @@ std::shared_ptr<const std::vector<clsDefinicionObjeto::ContadorTag>> clsDefinici
 bool clsDefinicionObjeto::booCrearObjeto(vb::Collection& p_Objeto) const {
     vb::Trap t(QStringLiteral("Crear Objeto"));
     if (const Molde* m = molde()) {
-        p_Objeto.Clear();
-        for (const auto& e : m->objeto.entries()) p_Objeto.AddHashed(e.value, e.key, e.hash);
+        p_Objeto.CopyFrom(m->objeto);
         return true;
     }
     t.step([&] { p_Objeto.Clear(); });
@@ -459,13 +465,32 @@ void clsDefinicionObjeto::ObtenerListaPropiedades(vb::Collection& p_Lista) const
     vb::Trap t;
     t.silent([&] { p_Lista.Clear(); });
     if (!Propiedades_) return;
-    for (const auto& e : Propiedades_->entries()) {
-        t.silent([&] {
-            const vb::CollectionRef f = e.value.asCollection();
-            if (!f) throw vb::Error(vb::errObjectRequired);
-            p_Lista.Add(f->Text(QStringLiteral("CAMPO")));
-        });
+    const auto leer = [&](vb::Collection& lista) {
+        lista.Reserve(Propiedades_->Count());
+        for (const auto& e : Propiedades_->entries()) {
+            t.silent([&] {
+                const vb::CollectionRef f = e.value.asCollection();
+                if (!f) throw vb::Error(vb::errObjectRequired);
+                lista.Add(f->Text(QStringLiteral("CAMPO")));
+            });
+        }
+    };
+    // The list read from the rows depends on nothing else and shows no box:
+    // it is read once while the rows stay as they were.
+    if (!nombres_ || nombres_->de != Propiedades_ || nombres_->version != Propiedades_->Version() ||
+        !booMismasFilas(*Propiedades_, nombres_->filas)) {
+        auto n = std::make_shared<Nombres>();
+        n->de = Propiedades_;
+        n->version = Propiedades_->Version();
+        if (!booAnotarFilas(*Propiedades_, n->filas)) {
+            leer(p_Lista);  // an entry that is no row is skipped where it lies
+            nombres_.reset();
+            return;
+        }
+        leer(n->lista);
+        nombres_ = std::move(n);
     }
+    p_Lista.CopyFrom(nombres_->lista);
 }
 
 }  // namespace objects

@@ -39,6 +39,7 @@ public:
         vistosDe_.reset();
         molde_.reset();
         contadoresTags_.reset();
+        nombres_.reset();
     }
 
     // Empties the instance and fills it with every property at its typed
@@ -200,6 +201,10 @@ private:
     mutable std::shared_ptr<const Molde> molde_;
     struct Contadores;
     mutable std::shared_ptr<const Contadores> contadoresTags_;
+    // What ObtenerListaPropiedades hands out, kept while the list and every
+    // row keep their Version(); each caller gets its own copy.
+    struct Nombres;
+    mutable std::shared_ptr<const Nombres> nombres_;
 };
 
 using clsDefinicionObjetoRef = std::shared_ptr<clsDefinicionObjeto>;

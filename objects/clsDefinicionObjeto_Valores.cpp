@@ -215,6 +215,8 @@ bool clsDefinicionObjeto::booObtenerMAC(Forma forma, const vb::Collection& p_Val
     vb::Trap t(forma == Forma::FIC ? QStringLiteral("Obtener MAC FIC") : QStringLiteral("Obtener MAC"));
     const int n = Propiedades_ ? Propiedades_->Count() : 0;
     const Atributo aContador = p_booAlternativo ? aCONTADOR_ALTERNATIVO : aCONTADOR;
+    // At most one value per property: a table started here grows only once.
+    if (p_MAC.isEmpty()) p_MAC.Reserve(n);
     for (int i = 1; i <= n; ++i) {
         t.step([&] {
             // A property whose name finds its own row and whose counter is

@@ -9,6 +9,7 @@
 #include "clsgestorObjetos.h"
 #include "vb/Trap.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace printmodule {
@@ -133,6 +134,7 @@ bool clsDeclaracion::strCalcularRegistroPDF(const QString& p_strTipo, QString& p
     clsPresentacion& raiz = *objPresentacion;
     objects::clsgestorObjetos& g = *raiz.clsGestorObjetos;
     vb::Collection mac;
+    mac.Reserve(valoresRegistroPDF_);
     bool ok = true;
     const auto agregar = [&](const vb::Collection* valores, const QString& objeto) {
         t.step([&] {
@@ -161,6 +163,7 @@ bool clsDeclaracion::strCalcularRegistroPDF(const QString& p_strTipo, QString& p
         if (ok && !FuncionesEspecialesObjetos::booObtenerImportesEspeciales(g, *perceptor, obj, mac)) ok = false;
     }
     if (!ok || !t.ok()) return false;
+    valoresRegistroPDF_ = std::max(valoresRegistroPDF_, mac.Count());
     t.step([&] { p_strResultado = raiz.clsProcesadorPDF->strGenerarRegistro(QStringLiteral("S0") + p_strTipo, mac); });
     return !p_strResultado.isEmpty() && t.ok();
 }

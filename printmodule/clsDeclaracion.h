@@ -73,6 +73,10 @@ private:
     AgregadorRegistros agregadorPDF_;
     // The last accepted payee's values (kind PERCEPTOR), until its record is stored.
     vb::CollectionRef colPerceptorAceptado_;
+    // The most values a barcode record of the declaration has taken: room
+    // made for them at once, the values of each record are not moved as
+    // they are added.
+    int valoresRegistroPDF_ = 0;
 };
 
 }  // namespace printmodule

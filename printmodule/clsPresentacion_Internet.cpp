@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <algorithm>
+#include <climits>
 
 #include "ConversionesModulo.h"
 #include "FCC.h"
@@ -181,6 +183,7 @@ bool clsPresentacion::booDatosInternet(QString& p_strCoordenadas) {
                 auto registros = vb::Collection::create();
                 QStringList lineas;
                 if (!booLeerLineas(d->strFicheroDisco, lineas)) fallo = true;
+                registros->Reserve(int(std::min<qsizetype>(lineas.size(), INT_MAX)));
                 for (QString registro : lineas) {
                     if (registro.trimmed().isEmpty()) continue;
                     const QString tipo = clsProcesadorFicheros->strFTO_ExtraerCampo(

@@ -121,10 +121,12 @@ bool clsValidacionesQ73::booValidarTopesImportes(const QString& p_strObjeto, con
     vb::Collection propiedades;
     g.ObtenerListaPropiedades(p_strObjeto, propiedades);
     const QString idioma = objPresentacion->strIdioma();
+    // The record's values of the kind, looked up once: the rule only reads them.
+    const vb::CollectionRef valores = colObjeto(p_MAO, p_strObjeto);
     for (const auto& e : propiedades.entries()) {
         t.step([&] {
             const QString p = e.value.toStr();
-            if (!FuncionesEspecialesObjetos::booExisteValorMAO(p_strObjeto, p, p_MAO)) return;
+            if (!valores || !valores->Contains(p)) return;
             const QString tipo = g.strTipoDato(p_strObjeto, p);
             if (tipo.trimmed().toUpper() != QStringLiteral("IMPORTE") || g.strTag(p_strObjeto, p) != p_TipoRegistro)
                 return;
@@ -136,7 +138,7 @@ bool clsValidacionesQ73::booValidarTopesImportes(const QString& p_strObjeto, con
             for (qint32 i = 0; i < enteros; ++i) entero = entero * 10 + 9;
             tope += vb::Currency::fromLong(entero);
             qint32 decimales = 2;
-            const QString texto = colObjeto(p_MAO, p_strObjeto)->Text(p);
+            const QString texto = valores->Text(p);
             const vb::Currency valor =
                 FCC::curTextoPunto_MEM(FuncionesEspecialesObjetos::strConvertirValorFIC(tipo, texto), decimales);
             const vb::Currency absoluto = valor < vb::Currency() ? -valor : valor;

@@ -26,32 +26,31 @@ const QHash<char16_t, char>& reverseTable() {
 }  // namespace
 
 QString fromCp1252(const QByteArray& bytes) {
-    QString out;
-    out.reserve(bytes.size());
+    // One character per byte, written in place.
+    QString out(bytes.size(), Qt::Uninitialized);
+    char16_t* d = reinterpret_cast<char16_t*>(out.data());
     for (char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x80 && b <= 0x9F && kHigh[b - 0x80] != 0)
-            out.append(QChar(kHigh[b - 0x80]));
-        else
-            out.append(QChar(char16_t(b)));
+        *d++ = (b >= 0x80 && b <= 0x9F && kHigh[b - 0x80] != 0) ? kHigh[b - 0x80] : char16_t(b);
     }
     return out;
 }
 
 QByteArray toCp1252(const QString& text, bool* lossless) {
-    QByteArray out;
-    out.reserve(text.size());
+    // One byte per character, written in place.
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* d = out.data();
     bool ok = true;
     for (QChar ch : text) {
         const char16_t u = ch.unicode();
         if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out.append(char(u));
+            *d++ = char(u);
         } else if (u >= 0x80 && u <= 0x9F && kHigh[u - 0x80] == 0) {
-            out.append(char(u));  // an undefined byte travels as itself
+            *d++ = char(u);  // an undefined byte travels as itself
         } else if (auto it = reverseTable().constFind(u); it != reverseTable().constEnd()) {
-            out.append(*it);
+            *d++ = *it;
         } else {
-            out.append('?');
+            *d++ = '?';
             ok = false;
         }
     }

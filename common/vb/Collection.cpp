@@ -204,6 +204,14 @@ void Collection::Clear() {
     keyed_ = 0;
 }
 
+void Collection::CopyFrom(const Collection& other) {
+    ++version_;
+    if (&other == this) return;
+    items_ = other.items_;
+    slots_ = other.slots_;
+    keyed_ = other.keyed_;
+}
+
 bool Collection::Contains(const QString& key) const { return IndexOf(key) != 0; }
 
 int Collection::IndexOf(const QString& key) const {

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <vector>
 
 namespace vb {
@@ -43,6 +44,11 @@ public:
     void Remove(int position);
     void Remove(const QString& key);
     void Clear();
+    // Makes room for n items in all, so that adding up to them moves none.
+    void Reserve(int n) { items_.reserve(size_t(std::max(n, 0))); }
+    // Replaces the items with those of another collection, keys and order
+    // alike (the values are copied, a collection held is shared as by Add).
+    void CopyFrom(const Collection& other);
 
     // Probes that raise nothing.
     bool Contains(const QString& key) const;

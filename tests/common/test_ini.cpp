@@ -61,6 +61,17 @@ TEST(Cp1252, MatchesTheCodePageTable) {
     bool lossless = true;
     EXPECT_EQ(platform::toCp1252(u"a\u4E2Db"_s, &lossless), QByteArray("a?b"));
     EXPECT_FALSE(lossless);
+
+    // A whole line converts as its bytes one by one, and comes back whole.
+    QByteArray todos;
+    for (int b = 0; b < 256; ++b) todos.append(char(b));
+    QString uno;
+    for (const char c : todos) uno += platform::fromCp1252(QByteArray(1, c));
+    EXPECT_EQ(platform::fromCp1252(todos), uno);
+    EXPECT_EQ(platform::toCp1252(uno, &lossless), todos);
+    EXPECT_TRUE(lossless);
+    EXPECT_TRUE(platform::fromCp1252(QByteArray()).isEmpty());
+    EXPECT_TRUE(platform::toCp1252(QString()).isEmpty());
 }
 
 TEST(IniFile, ReadsWithThePrivateProfileRules) {

@@ -141,6 +141,35 @@ TEST(Collection, KeysOutsideTheBasicPlaneIgnoreCase) {
     EXPECT_EQ(errorOf([&] { c.Add(Variant(qint32(2)), QString::fromUcs4(U"\U00010428x")); }), vb::errDuplicateKey);
 }
 
+// A copy finds every key (small and indexed collections alike), counts as a
+// change of the destination and leaves the source as it was.
+TEST(Collection, CopyFromReplacesTheItemsAndTheirKeys) {
+    for (const int n : {3, 40}) {
+        Collection origen;
+        for (int i = 1; i <= n; ++i) origen.Add(Variant(qint32(i)), i % 2 ? u"K"_s + QString::number(i) : QString());
+        Collection destino;
+        destino.Add(Variant(u"viejo"_s), u"K1"_s);
+        destino.Reserve(n);
+        const quint64 antes = destino.Version();
+        destino.CopyFrom(origen);
+        EXPECT_NE(destino.Version(), antes);
+        ASSERT_EQ(destino.Count(), n);
+        for (int i = 1; i <= n; ++i) {
+            EXPECT_EQ(destino.Item(i).toLong(), i);
+            if (i % 2) {
+                EXPECT_EQ(destino.IndexOf(u"k"_s + QString::number(i)), i);
+            }
+        }
+        EXPECT_EQ(errorOf([&] { destino.Add(Variant(qint32(0)), u"K1"_s); }), vb::errDuplicateKey);
+        destino.Remove(u"K1"_s);
+        EXPECT_EQ(origen.IndexOf(u"K1"_s), 1);
+        const quint64 propia = destino.Version();
+        destino.CopyFrom(destino);
+        EXPECT_EQ(destino.Count(), n - 1);
+        EXPECT_NE(destino.Version(), propia);
+    }
+}
+
 TEST(Collection, NestedCollectionsAreShared) {
     auto outer = Collection::create();
     auto row = Collection::create();

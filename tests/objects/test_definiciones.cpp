@@ -279,6 +279,70 @@ TEST(Atributos, AnswersFollowEveryChangeOfTheDefinition) {
     EXPECT_EQ(cajas.sink().boxes()[1].shownTitle(), u"Contador"_s);
 }
 
+// The property names are read once, but every change of the definition shows
+// in the next list, and each caller gets a list of its own to change.
+TEST(Atributos, PropertyNamesFollowEveryChangeAndEachCallerGetsItsOwnList) {
+    fixture::Cajas cajas;
+    fixture::Definiciones d;
+    clsgestorObjetos g;
+    ASSERT_TRUE(d.cargar(g, {{.objeto = u"K"_s, .campo = u"A"_s}, {.objeto = u"K"_s, .campo = u"B"_s, .orden = 2}}));
+    auto def = g.definicion(u"K"_s);
+    const auto nombres = [&] {
+        vb::Collection lista;
+        lista.Add(u"vieja"_s, u"V"_s);
+        g.ObtenerListaPropiedades(u"K"_s, lista);
+        QStringList r;
+        for (const auto& e : lista.entries()) r << e.key + u'=' + e.value.toStr();
+        return r;
+    };
+    const struct {
+        const char* nombre;
+        std::function<void()> cambio;
+        QStringList lista;
+    } casos[] = {
+        {"as loaded", [] {}, {u"=A"_s, u"=B"_s}},
+        {"a name changed in its row", [&] { fixture::poner(def, 1, u"CAMPO"_s, u"C"_s); }, {u"=C"_s, u"=B"_s}},
+        {"a row in its place",
+         [&] {
+             auto fila = vb::Collection::create();
+             fila->Add(u"D"_s, u"CAMPO"_s);
+             def->Propiedades()->Item(2) = vb::Variant(fila);
+         },
+         {u"=C"_s, u"=D"_s}},
+        {"a row without a name, skipped",
+         [&] { def->Propiedades()->Add(vb::Variant(vb::Collection::create()), u"E"_s); },
+         {u"=C"_s, u"=D"_s}},
+        {"an entry that is no row, skipped", [&] { def->Propiedades()->Add(u"texto"_s); }, {u"=C"_s, u"=D"_s}},
+        {"a row removed", [&] { def->Propiedades()->Remove(1); }, {u"=D"_s}},
+        {"a new property list",
+         [&] {
+             auto lista = vb::Collection::create();
+             auto fila = vb::Collection::create();
+             fila->Add(u"F"_s, u"CAMPO"_s);
+             lista->Add(vb::Variant(fila), u"F"_s);
+             def->Propiedades(lista);
+         },
+         {u"=F"_s}},
+    };
+    for (const auto& c : casos) {
+        c.cambio();
+        for (int vez = 0; vez < 2; ++vez) EXPECT_EQ(nombres(), c.lista) << c.nombre;
+    }
+
+    // A caller that changes its list changes nobody else's.
+    vb::Collection mia;
+    g.ObtenerListaPropiedades(u"K"_s, mia);
+    const quint64 version = mia.Version();
+    mia.Remove(1);
+    mia.Add(u"G"_s, u"G"_s);
+    EXPECT_EQ(nombres(), QStringList{u"=F"_s});
+    g.ObtenerListaPropiedades(u"K"_s, mia);
+    EXPECT_NE(mia.Version(), version);
+    EXPECT_EQ(mia.Count(), 1);
+    EXPECT_FALSE(mia.Contains(u"G"_s));
+    EXPECT_EQ(cajas.cuantas(), 0);
+}
+
 TEST(Atributos, WholeNumberColumnsThatAreEmptyOrNotNumbers) {
     fixture::Definiciones d;
     clsgestorObjetos g;
