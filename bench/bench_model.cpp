@@ -42,6 +42,8 @@
 
 namespace {
 
+// Boxes go to a recording sink (ProgramaDePrueba.h); any box during a run is a
+// failure.
 using basesqlite::cajas;
 using basesqlite::Fallo;
 
@@ -64,7 +66,6 @@ Lote& lote() {
     return l;
 }
 
-// Boxes go to a recording sink; any box during a run is a failure.
 vb::CollectionRef objeto(model::Globales& g, const QString& tipo,
                          std::initializer_list<std::pair<QString, vb::Variant>> valores) {
     auto o = vb::Collection::create();

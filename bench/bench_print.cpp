@@ -136,7 +136,6 @@ void BM_ImprimirFicheroEnPdf(benchmark::State& state) {
     }
     paginasPorSegundo(state);
     state.counters["bytes_per_page"] = double(QFileInfo(pdf).size()) / kPaginas;
-    // TDQ_BENCH_PDF=<file> keeps a copy of the PDF, to compare outputs.
     if (qEnvironmentVariableIsSet("TDQ_BENCH_PDF")) {
         const QString copia = qEnvironmentVariable("TDQ_BENCH_PDF");
         QFile::remove(copia);

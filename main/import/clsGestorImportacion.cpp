@@ -1,6 +1,7 @@
 #include "import/clsGestorImportacion.h"
 
 #include <QFile>
+#include <QHash>
 #include <optional>
 
 #include "ClsFormato.h"
@@ -189,12 +190,12 @@ bool clsGestorImportacion::booLeerFichero(const QString& p_strFichero) {
         return false;
     }
 
-    // The layout's record types in catalogue order, each with what it
-    // holds and its length: a line is of the first one that identifies it.
-    std::vector<Tipo> tipos;
+    // The layout's record types by name, each with what it holds and its
+    // length, worked out once for the reading.
+    QHash<QString, Tipo> tipos;
     for (const auto& e : formatos_->colFormatos()->entries()) {
         records::ClsFormatoRef f = e.value.asObjectOf<records::ClsFormato>();
-        if (f) tipos.push_back({f, clase(f->strNombre()), f->lnglongitud(), nullptr});
+        if (f) tipos.insert(f->strNombre(), Tipo{f, clase(f->strNombre()), f->lnglongitud(), nullptr});
     }
 
     const int total = int(cuantas);
@@ -218,12 +219,8 @@ bool clsGestorImportacion::booLeerFichero(const QString& p_strFichero) {
             else
                 bloques_.back().erroresLinea << strLinea(numero, texto);
         };
-        Tipo* t = nullptr;
-        for (Tipo& candidato : tipos)
-            if (candidato.formato->booIdentificarRegistro(linea)) {
-                t = &candidato;
-                break;
-            }
+        const auto encontrado = tipos.find(formatos_->strFormato(linea));
+        Tipo* t = encontrado == tipos.end() ? nullptr : &*encontrado;
         const Clase tipo = t ? t->clase : Clase::Ninguna;
         if (tipo == Clase::Ninguna) {
             anotar(strMensaje(30));

@@ -104,7 +104,7 @@ void RecorrerPropiedades(QStringView r, F&& f) {
                 break;
             }
             nombre += r.mid(k, igual);
-            nombre = nombre.trimmed().toUpper();
+            nombre = internos::clavePropiedad(nombre);
             k += igual + 1;
         }
         if (apertura >= n) break;
@@ -144,7 +144,7 @@ vb::CollectionRef colPropiedadesImpresion(const QString& resto) {
     auto col = vb::Collection::create();
     bool vistas[4] = {};
     RecorrerPropiedades(resto, [&](const QString& nombre, QStringView valor) {
-        const QString k = nombre.trimmed().toUpper();
+        const QString k = internos::clavePropiedad(nombre);
         for (int i = 0; i < 4; ++i)
             if (!vistas[i] && k == claves[i]) {
                 vistas[i] = true;
@@ -414,7 +414,7 @@ bool RevisionFicheroImpresion::booLinea(const QByteArray& bytes) {
     // reading then shows its box for the repetition), none without a key.
     bool repetida = false;
     RecorrerPropiedades(resto_, [&](const QString& nombre, QStringView v) {
-        QString k = nombre.trimmed().toUpper();
+        QString k = internos::clavePropiedad(nombre);
         if (k.isEmpty()) return;
         for (const auto& p : propiedades_)
             if (p.first == k) {

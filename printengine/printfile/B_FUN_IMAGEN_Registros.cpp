@@ -32,7 +32,7 @@ const QString kPropiedad = QStringLiteral("PROPIEDAD");
 const QString kDescripcion = QStringLiteral("DESCRIPCION_PROPIEDAD");
 const QString kValor = QStringLiteral("VALOR");
 
-QString clave(const QString& nombre) { return nombre.trimmed().toUpper(); }
+using internos::clavePropiedad;
 
 vb::CollectionRef lista(std::initializer_list<std::pair<const char16_t*, const char16_t*>> props) {
     auto col = vb::Collection::create();
@@ -69,14 +69,14 @@ void AgregarPropiedad(vb::Collection& colPropiedades, const QString& nombre, con
         entrada->Item(1) = vb::Variant(nombre);
         entrada->Item(2) = vb::Variant(descripcion);
         entrada->Item(3) = vb::Variant(valor);
-        colPropiedades.Add(entrada, clave(nombre));
+        colPropiedades.Add(entrada, clavePropiedad(nombre));
     } catch (const vb::Error& e) {
         caja(e.description(), QStringLiteral("AgregarPropiedad"));
     }
 }
 
 QString strPropiedadObjeto(const vb::Collection& colPropiedades, const QString& nombre) {
-    const int i = colPropiedades.IndexOf(clave(nombre));
+    const int i = colPropiedades.IndexOf(clavePropiedad(nombre));
     vb::CollectionRef entrada = i ? colPropiedades.Sub(i) : nullptr;
     if (!entrada || !entrada->Contains(kValor)) {
         caja(QStringLiteral("No se encontró la propiedad '") + nombre + QStringLiteral("'."));
@@ -86,7 +86,7 @@ QString strPropiedadObjeto(const vb::Collection& colPropiedades, const QString& 
 }
 
 void strPropiedadObjeto(vb::Collection& colPropiedades, const QString& nombre, const QString& valor) {
-    const int i = colPropiedades.IndexOf(clave(nombre));
+    const int i = colPropiedades.IndexOf(clavePropiedad(nombre));
     vb::CollectionRef entrada = i ? colPropiedades.Sub(i) : nullptr;
     if (!entrada || !entrada->Contains(kValor)) {
         caja(QStringLiteral("No se encontró la propiedad '") + nombre + QStringLiteral("'."),

@@ -11,6 +11,8 @@ namespace printengine::internos {
 // The leading number of a text ("." decimal point), rounded to a whole
 // number with halves to even; 0 when there is none or it does not fit 32 bits.
 qint32 lngNumero(const QString& texto);
+// The key a record's property is kept under: its name trimmed, in capitals.
+inline QString clavePropiedad(const QString& nombre) { return nombre.trimmed().toUpper(); }
 // An information box; no title means the component's own name.
 void caja(const QString& texto, std::optional<QString> titulo = std::nullopt);
 // Windows-1252 bytes of one line, CR LF added.
