@@ -291,6 +291,7 @@ private slots:
         QCOMPARE(ventana->lblPorcentajeProgreso()->text(), QString("41%"));
         QCOMPARE(ventana->lblProgreso()->width(),
                  twipsAPixeles(qint32(41 * printsupport::clsGestorProgreso::kAnchoBarra / 100.0)));
+        foto(*ventana, "frmProgreso_repetido");
     }
 
 private:
