@@ -237,6 +237,10 @@ bool ClsPresentacion::booRealizarPresentacion(const vb::Collection& p_Datos, con
         clsRetenedor retenedor(g_);
         clsDeclaracion declaracion(g_);
         clsPerceptor perceptor(g_);
+        // Every payee's record of a withholder is written with the same
+        // withholder and run objects: their file values are kept while they
+        // hold the same values.
+        clsPerceptor::Memoria valoresComunes(perceptor);
         for (int d = 1; d <= numDeclaraciones; ++d) {
             const QString nif = p_Datos.Sub(d)->Text(u"NIF"_qs);
             if (!fallo) objetos.AsignarValor(u"OTROS"_qs, u"REF_1"_qs, nif, *otros);

@@ -9,6 +9,7 @@
 #include "clsProcesadorFicheros.h"
 #include "clsgestorObjetos.h"
 #include "jet/Database.h"
+#include "ui/CajasMostradas.h"
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
 
@@ -31,7 +32,70 @@ QString strPrimerValor(const Globales& g, const QString& sql, const jet::Params&
     if (!g.goBDEscritura->booRecuperarDatosSQL(sql, params, filas, false) || filas.Count() == 0) return QString();
     return filas.Sub(1)->Text(1);
 }
+
+// Whether a value is one whose equality says that it reads the same: empty,
+// null, a whole number, an amount, a text or a logical. Dates (equal at other
+// offsets), binary fractions (0 and -0) and objects (changed in place) are not.
+bool valorLlano(const vb::Variant& v) {
+    switch (v.vt()) {
+    case vb::vbEmpty:
+    case vb::vbNull:
+    case vb::vbInteger:
+    case vb::vbLong:
+    case vb::vbCurrency:
+    case vb::vbString:
+    case vb::vbBoolean: return true;
+    default: return false;
+    }
+}
+
+// Whether an object holds the entries kept: the same keys in the same order,
+// each with a plain value of the same type and value.
+bool mismasEntradas(const std::vector<vb::Collection::Entry>& p_Guardadas, const vb::Collection& p_Objeto) {
+    const std::vector<vb::Collection::Entry>& actuales = p_Objeto.entries();
+    if (actuales.size() != p_Guardadas.size()) return false;
+    for (size_t i = 0; i < actuales.size(); ++i) {
+        const vb::Collection::Entry& a = actuales[i];
+        const vb::Collection::Entry& b = p_Guardadas[i];
+        if (a.key != b.key || a.value.vt() != b.value.vt() || !valorLlano(a.value) || !(a.value == b.value))
+            return false;
+    }
+    return true;
+}
 }  // namespace
+
+clsPerceptor::Memoria::Memoria(clsPerceptor& p_Perceptor) : perceptor_(p_Perceptor) {
+    perceptor_.guardados_ = std::make_unique<Guardados>();
+}
+
+clsPerceptor::Memoria::~Memoria() { perceptor_.guardados_.reset(); }
+
+void clsPerceptor::AgregarValoresFIC(const vb::Collection& p_Objeto, const QString& p_strObjeto,
+                                     ValoresGuardados* p_Guardados, vb::Collection& p_Valores) {
+    objects::clsgestorObjetos& objetos = *g_.goGestorObjetos;
+    if (p_Guardados && p_Guardados->hechos && mismasEntradas(p_Guardados->objeto, p_Objeto)) {
+        // Added as the working-out adds them; a key already present raises
+        // there, so the working-out is left to say so.
+        bool libres = true;
+        for (const vb::Collection::Entry& e : p_Guardados->valores)
+            if (p_Valores.IndexOfHashed(e.key, e.hash) > 0) libres = false;
+        if (libres) {
+            for (const vb::Collection::Entry& e : p_Guardados->valores) p_Valores.AddHashed(e.value, e.key, e.hash);
+            return;
+        }
+    }
+    const int antes = p_Valores.Count();
+    const quint64 cajas = ui::cajasMostradas();
+    const bool ok = objetos.booObtenerMAC_FIC(p_Objeto, p_strObjeto, p_Valores, false);
+    if (!p_Guardados) return;
+    p_Guardados->hechos = false;
+    if (!ok || ui::cajasMostradas() != cajas) return;
+    for (const vb::Collection::Entry& e : p_Objeto.entries())
+        if (!valorLlano(e.value)) return;
+    p_Guardados->objeto = p_Objeto.entries();
+    p_Guardados->valores.assign(p_Valores.entries().begin() + antes, p_Valores.entries().end());
+    p_Guardados->hechos = true;
+}
 
 bool clsPerceptor::booNUEVO(vb::Collection& p_Datos) {
     vb::Trap t(QStringLiteral("Perceptor NUEVO"));
@@ -249,10 +313,17 @@ bool clsPerceptor::booGenerarRegistro(const vb::Collection& p_Retenedor, const v
     t.step([&] {
         if (!g_.goGestorObjetos || !g_.goProcesadorFicheros) throw vb::Error(vb::errObjectRequired);
         objects::clsgestorObjetos& objetos = *g_.goGestorObjetos;
+        if (guardados_ && guardados_->gestor != &objetos) {
+            guardados_ = std::make_unique<Guardados>();
+            guardados_->gestor = &objetos;
+        }
         vb::Collection valores;
-        objetos.booObtenerMAC_FIC(p_Retenedor, kRetenedor, valores, false);
+        // Room for every object's values and their copies under other keys,
+        // so that adding them moves none of those already in.
+        valores.Reserve(2 * (p_Retenedor.Count() + p_Perceptor.Count() + p_Otros.Count() + p_RegPerceptor.Count()));
+        AgregarValoresFIC(p_Retenedor, kRetenedor, guardados_ ? &guardados_->retenedor : nullptr, valores);
         objetos.booObtenerMAC_FIC(p_Perceptor, kPerceptor, valores, false);
-        objetos.booObtenerMAC_FIC(p_Otros, kOtros, valores, false);
+        AgregarValoresFIC(p_Otros, kOtros, guardados_ ? &guardados_->otros : nullptr, valores);
         objetos.booObtenerMAC_FIC(p_RegPerceptor, kRegPerceptor, valores, false);
         for (const QString& k : {kRetenedor, kPerceptor, kOtros}) TDQ73_MAIN::ConvertirImportes(valores, objetos, k);
         for (const QString& k : {kRetenedor, kPerceptor, kOtros, kRegPerceptor})

@@ -15,6 +15,9 @@
 #include "vb/Collection.h"
 #include <QString>
 
+#include <memory>
+#include <vector>
+
 namespace model {
 
 class clsPerceptor {
@@ -44,7 +47,41 @@ public:
     // An empty DISCAPACIDAD becomes "0".
     void Calcular(vb::Collection& p_Perceptor, const vb::Collection& p_Retenedor);
 
+    // While one is open, the file values (MAC) of the withholder and of the
+    // run's "OTROS" that a payee's record worked out are kept, and the next
+    // record takes them as long as both objects hold the same values (keys,
+    // order, types and values alike): a filing run writes every payee of a
+    // withholder with the same two objects. Nothing is kept that showed a box
+    // or failed, nor for an object holding anything but plain values. Opened
+    // for one run, in which the kinds' definitions do not change.
+    class Memoria {
+    public:
+        explicit Memoria(clsPerceptor& p_Perceptor);
+        ~Memoria();
+        Memoria(const Memoria&) = delete;
+        Memoria& operator=(const Memoria&) = delete;
+
+    private:
+        clsPerceptor& perceptor_;
+    };
+
 private:
+    // One object's file values kept: the object's entries they came from and
+    // the entries they added to the record's collection, in order.
+    struct ValoresGuardados {
+        std::vector<vb::Collection::Entry> objeto;
+        std::vector<vb::Collection::Entry> valores;
+        bool hechos = false;
+    };
+    struct Guardados {
+        const void* gestor = nullptr;
+        ValoresGuardados retenedor, otros;
+    };
+    // Adds the object's file values to p_Valores, from what is kept when it
+    // still holds, else worked out (and kept when that showed nothing).
+    void AgregarValoresFIC(const vb::Collection& p_Objeto, const QString& p_strObjeto, ValoresGuardados* p_Guardados,
+                           vb::Collection& p_Valores);
+
     // The highest COD_REP (by number) of the withholder's payees of one
     // representative, "0" when there is none.
     bool lngMaxCodRepresentante(const QString& p_strNifRet, const QString& p_strNifRep, QString& p_strCodigo);
@@ -53,6 +90,7 @@ private:
                             vb::Collection& p_Registros);
 
     Globales& g_;
+    std::unique_ptr<Guardados> guardados_;
 };
 
 }  // namespace model

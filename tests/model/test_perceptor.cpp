@@ -5,6 +5,8 @@
 #include "model/clsRetenedor.h"
 #include "model/TDQ73_MAIN.h"
 
+#include <functional>
+
 using namespace modeltest;
 
 namespace {
@@ -219,6 +221,58 @@ TEST_F(Perceptor, FilingRecordOfAPayeeWithoutNif) {
     EXPECT_EQ(r.mid(81, 13), u"0000000100000"_s);
     EXPECT_EQ(r.mid(94, 14), u"+0000000015000"_s);
     EXPECT_EQ(r.mid(150, 4), u"2010"_s);
+}
+
+// With the withholder's and the run's file values kept, every record still
+// follows each change of either object, made in place or by another object:
+// each record is the one a payee object without kept values writes.
+TEST_F(Perceptor, KeptWithholderAndRunValuesFollowEveryChange) {
+    auto p = perceptor(dni(13), u"GARCIA LOPEZ JUAN"_s);
+    ASSERT_TRUE(guardar(p));
+    auto leido = vb::Collection::create();
+    ASSERT_TRUE(model::clsPerceptor(g).booBAS_MEM(leido, ret, dni(13), u"0"_s, codPer(*p), true));
+    auto otros = objeto(u"OTROS"_s);
+    g.goGestorObjetos->AsignarValor(u"OTROS"_s, u"EJERCICIO"_s, qint32(2011), *otros);
+    auto otroRet = retenedor(u"A13585625"_s);
+    auto asignar = [&](const vb::CollectionRef& o, const QString& tipo, const QString& propiedad, const vb::Variant& v) {
+        g.goGestorObjetos->AsignarValor(tipo, propiedad, v, *o);
+    };
+    struct Caso {
+        const char* nombre;
+        std::function<void()> cambio;
+        vb::CollectionRef retenedor;
+        const char* nif;  // positions 9-17
+        const char* ejercicio;  // positions 5-8
+    };
+    const std::vector<Caso> casos = {
+        {"first record", [] {}, ret, "B12345674", "2011"},
+        {"same objects again", [] {}, ret, "B12345674", "2011"},
+        {"another withholder", [] {}, otroRet, "A13585625", "2011"},
+        {"back to the first", [] {}, ret, "B12345674", "2011"},
+        {"withholder's NIF changed in place", [&] { asignar(ret, u"RETENEDOR"_s, u"NIF"_s, u"A13585625"_s); }, ret,
+         "A13585625", "2011"},
+        {"the run's year changed in place", [&] { asignar(otros, u"OTROS"_s, u"EJERCICIO"_s, qint32(2012)); }, ret,
+         "A13585625", "2012"},
+        {"both changed back", [&] {
+             asignar(ret, u"RETENEDOR"_s, u"NIF"_s, u"B12345674"_s);
+             asignar(otros, u"OTROS"_s, u"EJERCICIO"_s, qint32(2011));
+         }, ret, "B12345674", "2011"},
+    };
+    model::clsPerceptor guardando(g);
+    model::clsPerceptor::Memoria memoria(guardando);
+    for (const Caso& c : casos) {
+        c.cambio();
+        vb::Collection conMemoria, sinMemoria;
+        ASSERT_TRUE(guardando.booObtenerRegistroPerceptor(*c.retenedor, *leido, *otros, conMemoria)) << c.nombre;
+        ASSERT_TRUE(model::clsPerceptor(g).booObtenerRegistroPerceptor(*c.retenedor, *leido, *otros, sinMemoria))
+            << c.nombre;
+        ASSERT_EQ(conMemoria.Count(), 1);
+        const QString r = conMemoria.Text(1);
+        EXPECT_EQ(r, sinMemoria.Text(1)) << c.nombre;
+        EXPECT_EQ(r.mid(8, 9), QString::fromLatin1(c.nif)) << c.nombre;
+        EXPECT_EQ(r.mid(4, 4), QString::fromLatin1(c.ejercicio)) << c.nombre;
+    }
+    EXPECT_TRUE(cajas().isEmpty()) << cajas().join(u'\n').toStdString();
 }
 
 TEST_F(Perceptor, ValidationUsesTheWithholder) {

@@ -223,6 +223,9 @@ TEST_F(Presentacion, FicherosDeDatosYParametros) {
     }
     EXPECT_EQ(tipos, u"061822182"_s);
     EXPECT_TRUE(datos[2].contains(nifA) && datos[6].contains(nifB)) << "returns in selection order";
+    // Each payee's record carries its own withholder, the second one's too.
+    for (const auto& [linea, nif] : {std::pair{3, nifA}, std::pair{4, nifA}, std::pair{8, nifB}})
+        EXPECT_EQ(datos[linea].mid(8, 9), nif) << linea;
     // The presenter's record carries the totals of the whole selection.
     EXPECT_TRUE(datos[0].contains(u"000000002000000003"_s) || datos[0].contains(u"000000003"_s))
         << datos[0].toStdString();
