@@ -318,9 +318,9 @@ bool clsPerceptor::booGenerarRegistro(const vb::Collection& p_Retenedor, const v
             guardados_->gestor = &objetos;
         }
         vb::Collection valores;
-        // Room for every object's values and their copies under other keys,
-        // so that adding them moves none of those already in.
-        valores.Reserve(2 * (p_Retenedor.Count() + p_Perceptor.Count() + p_Otros.Count() + p_RegPerceptor.Count()));
+        // Room for every object's values (at most one per property), so that
+        // adding them moves none of those already in.
+        valores.Reserve(p_Retenedor.Count() + p_Perceptor.Count() + p_Otros.Count() + p_RegPerceptor.Count());
         AgregarValoresFIC(p_Retenedor, kRetenedor, guardados_ ? &guardados_->retenedor : nullptr, valores);
         objetos.booObtenerMAC_FIC(p_Perceptor, kPerceptor, valores, false);
         AgregarValoresFIC(p_Otros, kOtros, guardados_ ? &guardados_->otros : nullptr, valores);
