@@ -28,6 +28,8 @@ public:
     const QString& strObjeto() const { return strObjeto_; }
     const QString& strPropiedad() const { return strPropiedad_; }
     const QString& strTipo() const { return strTipo_; }
+    // The key hash of strPropiedad (vb::Collection::KeyHash).
+    size_t hashPropiedad() const { return hashPropiedad_; }
     // "[" + the upper-cased, trimmed column name + "]".
     QString strNombreSQL() const;
 

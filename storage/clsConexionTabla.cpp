@@ -300,6 +300,31 @@ bool clsConexionTabla::booGenerarCONSULTA(const vb::Collection& p_Valores, const
 bool clsConexionTabla::booBAS_MEM(const vb::Collection& p_BAS, vb::Collection& p_MEM,
                                   objects::clsgestorObjetos& g) const {
     vb::Trap t(QStringLiteral("BAS->MEM"));
+    // Each column's value is worked out as before, in order; its assignment
+    // is held back while it is one that could raise nothing: a property the
+    // object holds, of a kind loaded and one of the four memory types (the
+    // value is of that type), not assigned yet by this row, and no box shown
+    // so far. The held ones are then made in one pass per object, as one
+    // assignment after another leaves it: the properties not assigned keep
+    // their places, the assigned ones follow in the order assigned, under
+    // the property's name. From the first column that does not qualify, the
+    // held ones are assigned one by one and the rest as always.
+    struct Asignacion {
+        vb::Collection* objeto;
+        const clsConexionCampo* campo;
+        int posicion;  // in the object, before any assignment
+        vb::Variant valor;
+    };
+    std::vector<Asignacion> retenidas;
+    retenidas.reserve(size_t(colCampos_->Count()));
+    bool retener = true;
+    const quint64 cajas = ui::cajasMostradas();
+    auto soltar = [&] {
+        for (Asignacion& a : retenidas)
+            g.AsignarValor(a.campo->strObjeto(), a.campo->strPropiedad(), a.valor, *a.objeto);
+        retenidas.clear();
+        retener = false;
+    };
     int n = 0;
     for (const auto& e : colCampos_->entries()) {
         ++n;
@@ -316,6 +341,7 @@ bool clsConexionTabla::booBAS_MEM(const vb::Collection& p_BAS, vb::Collection& p
             const QString tipo = d ? d->strTipoMemoria(c->strPropiedad()) : g.strTipoMemoria(c->strObjeto(), c->strPropiedad());
             const qint32 longitud = d ? d->lngNumero(c->strPropiedad()) : g.lngNumero(c->strObjeto(), c->strPropiedad());
             vb::Variant valor;
+            bool conocido = true;
             if (tipo == QLatin1String("CUR")) {
                 valor = FCC::curBAS_MEM(texto, longitud);
             } else if (tipo == QLatin1String("LNG")) {
@@ -325,16 +351,57 @@ bool clsConexionTabla::booBAS_MEM(const vb::Collection& p_BAS, vb::Collection& p
             } else if (tipo == QLatin1String("STR")) {
                 valor = FCC::strBAS_MEM_String(texto, longitud, c->strTipo());
             } else {
+                conocido = false;
                 ui::msgBox(QStringLiteral("Error en el tipo de la propiedad '") + c->strPropiedad() +
                                QStringLiteral("' del objeto '") + c->strObjeto() + QStringLiteral("', el tipo '") +
                                tipo + QStringLiteral("' no es tratable."),
                            ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("Gestor de Conexiones SQL"));
                 valor = QString();
             }
+            if (retener) {
+                const int io = p_MEM.IndexOf(c->strObjeto());
+                const vb::CollectionRef objeto = io > 0 ? p_MEM.Item(io).asCollection() : nullptr;
+                const int posicion = objeto ? objeto->IndexOfHashed(c->strPropiedad(), c->hashPropiedad()) : 0;
+                bool libre = posicion > 0;
+                for (const Asignacion& a : retenidas)
+                    if (libre && a.objeto == objeto.get() && a.posicion == posicion) libre = false;
+                if (d && conocido && libre && ui::cajasMostradas() == cajas) {
+                    retenidas.push_back({objeto.get(), c.get(), posicion, std::move(valor)});
+                    return;
+                }
+                soltar();
+            }
             const vb::CollectionRef objeto = p_MEM.Sub(c->strObjeto());
             if (!objeto) throw vb::Error(vb::errObjectRequired);
             g.AsignarValor(c->strObjeto(), c->strPropiedad(), valor, *objeto);
         });
+    }
+    if (!retener) return t.ok();
+    // One pass per object, in the order the objects were first assigned.
+    std::vector<bool> hecha(retenidas.size(), false);
+    for (size_t i = 0; i < retenidas.size(); ++i) {
+        if (hecha[i]) continue;
+        vb::Collection& objeto = *retenidas[i].objeto;
+        std::vector<bool> asignada(size_t(objeto.Count()), false);
+        for (size_t k = i; k < retenidas.size(); ++k)
+            if (retenidas[k].objeto == &objeto) asignada[size_t(retenidas[k].posicion - 1)] = true;
+        std::vector<vb::Collection::Entry> quedan;
+        quedan.reserve(size_t(objeto.Count()));
+        const auto& entradas = objeto.entries();
+        for (size_t k = 0; k < entradas.size(); ++k)
+            if (!asignada[k]) quedan.push_back(entradas[k]);
+        objeto.Clear();
+        objeto.Reserve(int(quedan.size() + retenidas.size()));
+        for (vb::Collection::Entry& q : quedan) {
+            if (q.key.isEmpty()) objeto.Add(std::move(q.value));
+            else objeto.AddHashed(std::move(q.value), q.key, q.hash);
+        }
+        for (size_t k = i; k < retenidas.size(); ++k) {
+            if (retenidas[k].objeto != &objeto) continue;
+            hecha[k] = true;
+            const clsConexionCampo* c = retenidas[k].campo;
+            objeto.AddHashed(std::move(retenidas[k].valor), c->strPropiedad(), c->hashPropiedad());
+        }
     }
     return t.ok();
 }

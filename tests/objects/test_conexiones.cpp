@@ -469,6 +469,41 @@ TEST_F(Conexiones, RowIntoObjects) {
     EXPECT_EQ(cajas.sink().last().shownTitle(), u"BAS->MEM"_s);
 }
 
+// A row's values take their places as one assignment after another leaves
+// them: the properties not filled keep theirs, the filled ones follow in the
+// order of the connection's columns; after a box (a short row) the columns
+// read before it are in the same places.
+TEST_F(Conexiones, RowIntoObjectKeepsTheOrderOfOneAssignmentAfterAnother) {
+    struct Caso {
+        const char* nombre;
+        QStringList fila;
+        QStringList claves;
+        int cajas;
+    };
+    const std::vector<Caso> casos = {
+        {"whole row", {u"S"_s, u"2012-01-02"_s, u"7"_s, u"B12345674"_s, u"ANA"_s, u"1.50"_s},
+         {u"EXTRA"_s, u"ACTIVO"_s, u"ALTA"_s, u"EDAD"_s, u"NIF"_s, u"NOMBRE"_s, u"SALDO"_s}, 0},
+        {"short row", {u"S"_s, u"2012-01-02"_s},
+         {u"EXTRA"_s, u"NIF"_s, u"NOMBRE"_s, u"EDAD"_s, u"SALDO"_s, u"ACTIVO"_s, u"ALTA"_s}, 4},
+    };
+    for (const Caso& c : casos) {
+        fixture::Cajas cajas;
+        persona->Clear();
+        ASSERT_TRUE(g.booCrearObjeto(u"PERSONA"_s, *persona));
+        persona->AddBefore(u"primero"_s, u"EXTRA"_s, 1);  // a property no column fills
+        vb::Collection fila;
+        for (const QString& v : c.fila) fila.Add(v);
+        EXPECT_EQ(sql.booBAS_MEM(u"DATOS_PERSONA"_s, fila, datos, g), c.cajas == 0) << c.nombre;
+        EXPECT_EQ(persona->Keys(), c.claves) << c.nombre;
+        EXPECT_EQ(persona->Item(u"EXTRA"_s), vb::Variant(u"primero"_s)) << c.nombre;
+        EXPECT_EQ(persona->Item(u"ALTA"_s), vb::Variant(u"02-01-2012"_s)) << c.nombre;
+        EXPECT_EQ(cajas.cuantas(), c.cajas) << c.nombre;
+        // Every key is found again under its own place.
+        for (int i = 1; i <= persona->Count(); ++i) EXPECT_EQ(persona->IndexOf(persona->KeyAt(i)), i) << c.nombre;
+    }
+    EXPECT_EQ(persona->Item(u"EDAD"_s), vb::Variant(qint32(0)));
+}
+
 // A "NUM" column takes a value only when its text is a plain decimal number;
 // any other text is refused before it can reach a statement.
 TEST_F(Conexiones, NumberColumnTakesOnlyPlainNumbers) {
