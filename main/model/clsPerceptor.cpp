@@ -317,9 +317,13 @@ bool clsPerceptor::booGenerarRegistro(const vb::Collection& p_Retenedor, const v
             guardados_ = std::make_unique<Guardados>();
             guardados_->gestor = &objetos;
         }
-        vb::Collection valores;
-        // Room for every object's values (at most one per property), so that
-        // adding them moves none of those already in.
+        // Within a run the record's collection is emptied and filled again,
+        // keeping its room; else one is made for the call. Either way there
+        // is room for every object's values (at most one per property), so
+        // that adding them moves none of those already in.
+        vb::Collection propia;
+        vb::Collection& valores = guardados_ ? guardados_->registro : propia;
+        valores.Clear();
         valores.Reserve(p_Retenedor.Count() + p_Perceptor.Count() + p_Otros.Count() + p_RegPerceptor.Count());
         AgregarValoresFIC(p_Retenedor, kRetenedor, guardados_ ? &guardados_->retenedor : nullptr, valores);
         objetos.booObtenerMAC_FIC(p_Perceptor, kPerceptor, valores, false);
@@ -329,6 +333,7 @@ bool clsPerceptor::booGenerarRegistro(const vb::Collection& p_Retenedor, const v
         for (const QString& k : {kRetenedor, kPerceptor, kOtros, kRegPerceptor})
             TDQ73_MAIN::AgregarDatosDuplicados(valores, objetos, k);
         const QString registro = g_.goProcesadorFicheros->strMAC_FTO(QStringLiteral("2"), valores);
+        valores.Clear();
         if (registro.isEmpty()) t.markFailed();  // the engine has said why
         p_Registros.Add(registro);
     });

@@ -76,6 +76,7 @@ private:
     struct Guardados {
         const void* gestor = nullptr;
         ValoresGuardados retenedor, otros;
+        vb::Collection registro;  // a record's values, emptied after each record
     };
     // Adds the object's file values to p_Valores, from what is kept when it
     // still holds, else worked out (and kept when that showed nothing).
