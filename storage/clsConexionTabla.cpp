@@ -385,17 +385,19 @@ bool clsConexionTabla::booBAS_MEM(const vb::Collection& p_BAS, vb::Collection& p
         std::vector<bool> asignada(size_t(objeto.Count()), false);
         for (size_t k = i; k < retenidas.size(); ++k)
             if (retenidas[k].objeto == &objeto) asignada[size_t(retenidas[k].posicion - 1)] = true;
-        std::vector<vb::Collection::Entry> quedan;
-        quedan.reserve(size_t(objeto.Count()));
+        // The entries that stay, in a buffer kept from row to row (emptied
+        // after each use); the object keeps its own room, as many entries
+        // as before.
+        thread_local std::vector<vb::Collection::Entry> quedan;
         const auto& entradas = objeto.entries();
         for (size_t k = 0; k < entradas.size(); ++k)
             if (!asignada[k]) quedan.push_back(entradas[k]);
         objeto.Clear();
-        objeto.Reserve(int(quedan.size() + retenidas.size()));
         for (vb::Collection::Entry& q : quedan) {
             if (q.key.isEmpty()) objeto.Add(std::move(q.value));
             else objeto.AddHashed(std::move(q.value), q.key, q.hash);
         }
+        quedan.clear();
         for (size_t k = i; k < retenidas.size(); ++k) {
             if (retenidas[k].objeto != &objeto) continue;
             hecha[k] = true;
