@@ -38,6 +38,7 @@ bool valoresRegistro(const jet::Recordset& p_Rst, const vb::Collection& p_Campos
                      bool p_booIndexar, const std::vector<int>* columnas) {
     bool fallo = false;
     p_Valores.Clear();
+    p_Valores.Reserve(p_Campos.Count());  // one value per column, made room for at once
     for (int i = 1; i <= p_Campos.Count(); ++i) {
         QString nombre;
         try {
