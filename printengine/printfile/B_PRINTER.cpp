@@ -28,6 +28,7 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -449,10 +450,16 @@ namespace {
 // the heap once, when backgrounds are first drawn ahead, and written over by
 // the drawing thread after its first picture; it is given back to the heap
 // (which keeps freed memory: MantenerMemoriaLiberada) just before the first
-// background is embedded, and the writer's buffers find it there.
+// background is embedded, and the writer's buffers find it there. A block
+// not yet written over by then is left as far as it got: the printing
+// thread does not wait for more.
 struct MemoriaEscritor {
     void* bloque = nullptr;
-    std::shared_future<void> escrita;  // written over
+    std::shared_future<void> escrita;  // written over, or stopped
+    // Who has it: 0 nobody yet, 1 the drawing thread (writing it over),
+    // 2 the printing thread (the drawing thread then leaves it alone).
+    std::atomic<int> dueno{0};
+    std::atomic<bool> parar{false};
 };
 
 MemoriaEscritor& memoriaEscritor() {
@@ -485,7 +492,11 @@ std::pair<void*, size_t> ReservarMemoriaEscritor(const QSize& puntos) {
 void LiberarMemoriaEscritor() {
     MemoriaEscritor& m = memoriaEscritor();
     if (!m.bloque) return;
-    if (m.escrita.valid()) m.escrita.wait();
+    int nadie = 0;
+    if (!m.dueno.compare_exchange_strong(nadie, 2)) {
+        m.parar = true;
+        if (m.escrita.valid()) m.escrita.wait();
+    }
     std::free(m.bloque);
     m.bloque = nullptr;
 }
@@ -534,8 +545,12 @@ void PrepararPreimpresos(const QStringList& rutas) {
                 } catch (...) {
                     e.imagen.set_exception(std::current_exception());
                 }
-                if (i == 0 && bloque) {
-                    std::memset(bloque, 0, largo);
+                int nadie = 0;
+                if (i == 0 && bloque && memoriaEscritor().dueno.compare_exchange_strong(nadie, 1)) {
+                    // By slices of a megabyte, until the printing thread needs it.
+                    constexpr size_t kTrozo = size_t(1) << 20;
+                    for (size_t hecho = 0; hecho < largo && !memoriaEscritor().parar; hecho += kTrozo)
+                        std::memset(static_cast<char*>(bloque) + hecho, 0, std::min(kTrozo, largo - hecho));
                     escrita.set_value();
                 }
             }
