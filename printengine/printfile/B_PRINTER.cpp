@@ -442,11 +442,11 @@ bool booTamanoFondo(const QString& ruta, double& anchoTwips, double& altoTwips) 
 
 namespace {
 
-// The PDF writer turns a background picture into RGB bytes, a mask and their
-// compressed copy on the printing thread: about 7 bytes a dot of memory the
+// The PDF writer turns a background picture into RGB bytes and a mask (4
+// bytes a dot) on the printing thread, then compresses them: memory the
 // process has not used yet at the first background it embeds. Memory used
 // for the first time costs far more than its later uses (on a virtual
-// machine tens of milliseconds for those 27 MB), so that room is taken from
+// machine tens of milliseconds for those 15 MB), so that room is taken from
 // the heap once, when backgrounds are first drawn ahead, and written over by
 // the drawing thread after its first picture; it is given back to the heap
 // (which keeps freed memory: MantenerMemoriaLiberada) just before the first
@@ -476,7 +476,7 @@ std::pair<void*, size_t> ReservarMemoriaEscritor(const QSize& puntos) {
     MantenerMemoriaLiberada();
     // A block from the mapping threshold up would be a mapping of its own,
     // handed back to the system when freed.
-    const size_t largo = size_t(puntos.width()) * size_t(puntos.height()) * 7 + (size_t(1) << 20);
+    const size_t largo = size_t(puntos.width()) * size_t(puntos.height()) * 4 + (size_t(1) << 20);
     if (largo >= kUmbralMapeo) return {};
     void* bloque = std::malloc(largo);
     if (!bloque) return {};
