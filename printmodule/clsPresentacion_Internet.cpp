@@ -90,6 +90,7 @@ bool clsPresentacion::booObtenerInternet(bool p_booExistePresentador) {
         fallo = true;
     if (fallo) {
         colInternet.reset();
+        printengine::B_PRINTER::TerminarPreimpresos();
         return false;
     }
     QString coordenadas;
