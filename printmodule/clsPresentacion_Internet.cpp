@@ -22,6 +22,7 @@
 #include "clsProcesadorFicheros.h"
 #include "clsgestorObjetos.h"
 #include "engine/ClsProcesadorImpresion.h"
+#include "printfile/B_PRINTER.h"
 #include "platform/Cp1252.h"
 #include "platform/Program.h"
 #include "vb/Trap.h"
@@ -74,6 +75,8 @@ bool clsPresentacion::booObtenerInternet(bool p_booExistePresentador) {
             if (!booIniciarImpresion()) fallo = true;
         }))
         fallo = true;
+    // The internet sheet's background is drawn while the internet file is made.
+    if (!fallo) t.step([&] { objProcesadorImpresion_->PrepararPreimpresos({QStringLiteral("Q7306")}); });
     std::shared_ptr<printengine::ClsProcesadorImpresion> doc;
     if (!fallo) {
         t.step([&] {
@@ -87,6 +90,7 @@ bool clsPresentacion::booObtenerInternet(bool p_booExistePresentador) {
         fallo = true;
     if (fallo) {
         colInternet.reset();
+        printengine::B_PRINTER::TerminarPreimpresos();
         return false;
     }
     QString coordenadas;
@@ -115,6 +119,8 @@ bool clsPresentacion::booObtenerInternet(bool p_booExistePresentador) {
     }
     doc.reset();
     colInternet.reset();
+    // Not left drawing when the run failed before the sheet.
+    printengine::B_PRINTER::TerminarPreimpresos();
     return !fallo && t.ok();
 }
 

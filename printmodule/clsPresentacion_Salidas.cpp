@@ -93,6 +93,14 @@ bool clsPresentacion::booObtenerSalidas(bool& p_booPresentador) {
             if (!booIniciarImpresion()) ok = false;
         }))
         ok = false;
+    // The backgrounds of the forms the copies print are drawn while their
+    // print files are composed.
+    if (ok && t.ok() && (copAdm == 1 || copInt > 0)) {
+        QStringList paginas{QStringLiteral("Q7301"), QStringLiteral("Q7304")};
+        if (p_booPresentador) paginas += QStringLiteral("Q7311");
+        if (copAdm == 1) paginas += {QStringLiteral("Q7302"), QStringLiteral("Q7303")};
+        t.step([&] { objProcesadorImpresion_->PrepararPreimpresos(paginas); });
+    }
     // 4 and 5. The administration copy.
     if (ok && t.ok() && copAdm == 1) {
         const qint32 paso = lngPaso(declaraciones, p_booPresentador, copAdm);
@@ -151,6 +159,8 @@ bool clsPresentacion::booObtenerSalidas(bool& p_booPresentador) {
         else
             printengine::B_PRINTER::Impresora_AbortarDocumento();
     }
+    // Those a failed run did not print are not left drawing.
+    printengine::B_PRINTER::TerminarPreimpresos();
     return ok && t.ok();
 }
 

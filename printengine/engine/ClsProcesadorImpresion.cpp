@@ -7,6 +7,7 @@
 #include "clsGesMSG.h"
 #include "engine/clsListaImpresion.h"
 #include "engine/clsPaginaImpresion.h"
+#include "printfile/B_PRINTER.h"
 #include "printfile/F_PROCESADOR_DOC.h"
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
@@ -221,6 +222,19 @@ std::shared_ptr<clsPaginaImpresion> ClsProcesadorImpresion::objPagina(const QStr
         return colPaginas_->Item(clave).asObjectOf<clsPaginaImpresion>();
     ui::msgBox(QStringLiteral("No se pudo recuperar la página '%1'.").arg(p_strCodigo), ui::Icon::None);
     return nullptr;
+}
+
+void ClsProcesadorImpresion::PrepararPreimpresos(const QStringList& p_Paginas) const {
+    QStringList rutas;
+    for (const QString& codigo : p_Paginas) {
+        const QString clave = codigo.trimmed().toUpper();
+        if (!colPaginas_ || clave.isEmpty() || !colPaginas_->Contains(clave)) continue;
+        if (const auto pagina = colPaginas_->Item(clave).asObjectOf<clsPaginaImpresion>()) {
+            const QString ruta = pagina->strFicheroPreimpreso(*this);
+            if (!ruta.isEmpty()) rutas += ruta;
+        }
+    }
+    B_PRINTER::PrepararPreimpresos(rutas);
 }
 
 vb::CollectionRef ClsProcesadorImpresion::colCamposPagina(const QString& p_strCodigo) {

@@ -93,6 +93,11 @@ public:
     qint32 lngNumCampos(const QString& p_strCodigo);
     QString strCodigoPagina(qint16 p_intPagina) const;
     std::shared_ptr<clsPaginaImpresion> objPagina(const QString& p_strCodigo) const;
+    // Draws ahead, each in a thread of its own, the backgrounds of these
+    // pages, for a print of them that is to follow (B_PRINTER::
+    // PrepararPreimpresos). A code the document does not define is passed
+    // over here: the page's own print reports it.
+    void PrepararPreimpresos(const QStringList& p_Paginas) const;
     vb::CollectionRef colCamposPagina(const QString& p_strCodigo);
     QString strPaginaGrid(qint16 p_intPagina) const;
     QString strCamposGrid(ClsProcesadorImpresion& p_objPi, const QString& p_strPagina, qint32& p_lngNumCampo);

@@ -359,6 +359,34 @@ TEST_F(SalidaImpresora, TwoFilesMakeOneJobAndTextLinesEndAtTheSameHeight) {
     EXPECT_EQ(sink.count(), 0) << sink.summary().join(u'\n').toStdString();
 }
 
+// A background drawn ahead, named otherwise than the print file names it
+// (absolute, through another folder), prints the same PDF as one drawn when
+// its page comes.
+TEST_F(SalidaImpresora, ABackgroundDrawnAheadPrintsTheSamePdfAsOneDrawnAtItsPage) {
+    const auto imprimir = [&](const char* fondo, const QString& salida) {
+        const QByteArray fichero = QByteArray("DOC: CODIGO_APLICACION='KZMQ7311' VERSION_APLICACION='V0100'\r\n"
+                                              "PAG: COD_PAGINA='Q7301' PREIMPRESO_WMF='") +
+                                   fondo + "' NUM_CAMPOS='1' ORIENTACION='V' ESPECIAL=''\r\n" +
+                                   cam(1440, 2880, "NOMBRE");
+        EXPECT_TRUE(B_HISTORIAL::booImprimirDocumentoFichero(&pi, escribir(fichero), QStringLiteral("PDF:") + salida,
+                                                             true, QString(), nullptr))
+            << sink.summary().join(u'\n').toStdString();
+        QFile f(salida);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        // The one part that differs between two prints of the same file.
+        static const QRegularExpression fecha(QStringLiteral("/CreationDate \\(D:[^)]*\\)"));
+        return QString::fromLatin1(f.readAll()).remove(fecha);
+    };
+    QDir(dir.path()).mkpath(QStringLiteral("otra"));
+    ASSERT_TRUE(QFile::copy(dir.filePath(QStringLiteral("_WMF/Q7301.SVG")), dir.filePath(QStringLiteral("_WMF/Q7303.SVG"))));
+    const QString alPaso = imprimir("_WMF/Q7301.SVG", dir.filePath(QStringLiteral("al_paso.pdf")));
+    B_PRINTER::PrepararPreimpresos({dir.filePath(QStringLiteral("otra/../_WMF/Q7303.SVG"))});
+    const QString antes = imprimir("_WMF/Q7303.SVG", dir.filePath(QStringLiteral("antes.pdf")));
+    EXPECT_FALSE(alPaso.isEmpty());
+    EXPECT_TRUE(alPaso == antes);
+    EXPECT_EQ(sink.count(), 0) << sink.summary().join(u'\n').toStdString();
+}
+
 TEST(Impresoras, ThePdfEntryIsAlwaysLastAndNamesAFile) {
     EXPECT_EQ(Impresoras::lstImpresoras(QStringLiteral("C")).last(), QStringLiteral("Archivo PDF"));
     EXPECT_EQ(Impresoras::lstImpresoras(QStringLiteral("E")).last(), QStringLiteral("PDF fitxategia"));
