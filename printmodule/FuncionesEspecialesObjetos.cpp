@@ -126,6 +126,26 @@ vb::Currency curTextoPunto_MEM(const QString& p_strTexto, qint32& p_intDecimales
     t.replace(u'.', u',');
     return ::FCC::curPAN_MEM(t, p_intDecimales);
 }
+vb::Currency curImporteRegistro(const QString& p_strTexto) {
+    const qsizetype n = p_strTexto.size();
+    const QChar* c = p_strTexto.constData();
+    const qsizetype desde = n > 0 && (c[0] == u'+' || c[0] == u'-') ? 1 : 0;
+    bool llano = n >= 3 && n - desde <= 15 && ::FCC::strSeparadorDecimal().startsWith(u',');
+    qint64 digitos = 0;
+    for (qsizetype i = desde; llano && i < n; ++i) {
+        llano = c[i] >= u'0' && c[i] <= u'9';
+        digitos = digitos * 10 + (c[i].unicode() - u'0');
+    }
+    if (!llano) {
+        qint32 decimales = 2;
+        return curTextoPunto_MEM(FuncionesEspecialesObjetos::strConvertirValorFIC(QStringLiteral("IMPORTE"), p_strTexto),
+                                 decimales);
+    }
+    // Cents to the currency's four decimals; at most 13 whole digits, far within its range.
+    const qint64 raw = digitos * 100;
+    return vb::Currency::fromRaw(desde == 1 && c[0] == u'-' ? -raw : raw);
+}
+
 }  // namespace FCC
 
 namespace FuncionesBasicas {

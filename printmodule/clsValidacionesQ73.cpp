@@ -152,10 +152,8 @@ bool clsValidacionesQ73::booValidarTopesImportes(const QString& p_strObjeto, con
             qint64 entero = 0;
             for (qint32 i = 0; i < enteros; ++i) entero = entero * 10 + 9;
             tope += vb::Currency::fromLong(entero);
-            qint32 decimales = 2;
-            const QString texto = valores->Item(k).toStr();
-            const vb::Currency valor =
-                FCC::curTextoPunto_MEM(FuncionesEspecialesObjetos::strConvertirValorFIC(tipo, texto), decimales);
+            // The text with a decimal point before its last two characters, read as a screen amount.
+            const vb::Currency valor = FCC::curImporteRegistro(valores->Item(k).toStr());
             const vb::Currency absoluto = valor < vb::Currency() ? -valor : valor;
             if (absoluto > tope) {
                 ok = false;
