@@ -112,8 +112,8 @@ void SepararNumeroEnPartes(const QString& texto, const QString& separador, QStri
     if (t.size() > kMaxInteger) {
         trap.fail(vb::Error(vb::errOverflow).description());
     } else if (!t.isEmpty()) {
-        if (t.front() == u'-' || t.front() == u'+') {
-            signo = t.front();
+        if (t.at(0) == u'-' || t.at(0) == u'+') {
+            signo = t.at(0);
             t[0] = u' ';
         }
         const QChar sep = separador.isEmpty() ? QChar() : separador.at(0);
@@ -144,8 +144,10 @@ Currency curFormarCurrency(const QString& signo, const QString& entero, const QS
         if (e.isEmpty()) return;
         for (QChar c : e)
             if (!isDigit(c)) throw vb::Error(vb::errTypeMismatch);
-        QString digits = e;
-        while (digits.size() > 1 && digits.front() == u'0') digits.remove(0, 1);
+        // The digits without their leading zeros (one zero at least), read in place.
+        qsizetype k = 0;
+        while (e.size() - k > 1 && e.at(k) == u'0') ++k;
+        const QStringView digits = QStringView(e).mid(k);
         if (digits.size() > 15 || digits.toLongLong() > kMaxWhole) {
             overflow = true;
             return;
@@ -203,19 +205,21 @@ QString strPonerSeparadoresMiles(const QString& texto) {
         return QString();
     }
     bool negativo = false;
-    if (!t.isEmpty() && t.front() == u'+') {
+    if (!t.isEmpty() && t.at(0) == u'+') {
         t.remove(0, 1);
-    } else if (!t.isEmpty() && t.front() == u'-') {
+    } else if (!t.isEmpty() && t.at(0) == u'-') {
         negativo = true;
         t.remove(0, 1);
     }
     t = Trim(t);
     const QString sep = strSeparadorMiles();
+    // Groups of three counted from the right, written from the left.
     QString result;
-    qsizetype count = 0;
-    for (qsizetype i = t.size() - 1; i >= 0; --i) {
-        result.prepend(t.at(i));
-        if (++count % 3 == 0 && i > 0) result.prepend(sep);
+    result.reserve(t.size() + t.size() / 3 * sep.size() + 1);
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        result += t.at(i);
+        const qsizetype quedan = t.size() - 1 - i;
+        if (quedan > 0 && quedan % 3 == 0) result += sep;
     }
     if (!result.isEmpty() && negativo) result += u'-';
     return result;

@@ -93,6 +93,13 @@ struct clsDefinicionObjeto::Contadores {
     std::shared_ptr<const std::vector<ContadorTag>> lista;  // null when not plain
 };
 
+struct clsDefinicionObjeto::Atributos {
+    vb::CollectionRef de;
+    quint64 version = 0;
+    FilasVistas filas;
+    std::shared_ptr<const std::vector<AtributosPropiedad>> lista;  // null when an entry is no row
+};
+
 struct clsDefinicionObjeto::Nombres {
     vb::CollectionRef de;
     quint64 version = 0;
@@ -429,6 +436,73 @@ std::shared_ptr<const std::vector<clsDefinicionObjeto::ContadorTag>> clsDefinici
     }
     contadoresTags_ = std::move(c);
     return contadoresTags_->lista;
+}
+
+namespace {
+// One attribute read from a row as the member asked by name reads it, or
+// nothing when that reading fails (the member then shows why).
+template <class T, class F>
+std::optional<T> llano(F&& leer) {
+    try {
+        return leer();
+    } catch (const vb::Error&) {
+        return std::nullopt;
+    }
+}
+
+// A whole-number column that lngEntero reads from its text alone.
+std::optional<qint32> enteroLlano(const vb::Collection& f, const QString& columna, bool vacioCero) {
+    return llano<qint32>([&]() -> std::optional<qint32> {
+        const QString t = f.Text(columna);
+        if (vacioCero && t.trimmed().isEmpty()) return qint32(0);
+        if (!lectura::booEnteroLlano(t)) return std::nullopt;
+        return lectura::lngEntero(t);
+    });
+}
+}  // namespace
+
+std::shared_ptr<const std::vector<clsDefinicionObjeto::AtributosPropiedad>>
+clsDefinicionObjeto::atributosPropiedades() const {
+    if (!Propiedades_) return nullptr;
+    if (atributos_ && atributos_->de == Propiedades_ && atributos_->version == Propiedades_->Version() &&
+        booMismasFilas(*Propiedades_, atributos_->filas))
+        return atributos_->lista;
+    auto a = std::make_shared<Atributos>();
+    a->de = Propiedades_;
+    a->version = Propiedades_->Version();
+    if (booAnotarFilas(*Propiedades_, a->filas)) {
+        auto lista = std::make_shared<std::vector<AtributosPropiedad>>();
+        lista->reserve(a->filas.size());
+        bool completa = true;
+        for (size_t k = 0; k < a->filas.size() && completa; ++k) {
+            const vb::Collection& f = *a->filas[k].first;
+            AtributosPropiedad e;
+            try {
+                e.campo = f.Text(QStringLiteral("CAMPO"));
+            } catch (const vb::Error&) {
+                completa = false;  // the list of names leaves this row out
+                break;
+            }
+            e.hash = vb::Collection::KeyHash(e.campo);
+            // The members asked by this name read this very row only when the
+            // name finds it; otherwise every attribute is asked by name.
+            if (posicionDe(e.campo) == int(k + 1)) {
+                const auto texto = [&](const char* columna) {
+                    return llano<QString>([&] { return strTexto(f, QString::fromLatin1(columna)); });
+                };
+                e.tipo = texto("TIPO");
+                e.tipoDato = texto("TIPO_DATO");
+                e.tag = texto("TAG");
+                e.numero = enteroLlano(f, QStringLiteral("NUM"), false);
+                e.partida = enteroLlano(f, QStringLiteral("PARTIDA"), true);
+                e.obligatorio = llano<bool>([&] { return booMarca(f, QStringLiteral("OBLIGATORIO"), QStringLiteral("S")); });
+            }
+            lista->push_back(std::move(e));
+        }
+        if (completa) a->lista = std::move(lista);
+    }
+    atributos_ = std::move(a);
+    return atributos_->lista;
 }
 
 bool clsDefinicionObjeto::booCrearObjeto(vb::Collection& p_Objeto) const {

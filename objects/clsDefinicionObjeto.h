@@ -39,6 +39,7 @@ public:
         vistosDe_.reset();
         molde_.reset();
         contadoresTags_.reset();
+        atributos_.reset();
         nombres_.reset();
     }
 
@@ -110,6 +111,22 @@ public:
         QString tag;
     };
     std::shared_ptr<const std::vector<ContadorTag>> contadoresYTags() const;
+
+    // What the rules that walk every property of the kind ask of each, read
+    // once: per position, the CAMPO text (as ObtenerListaPropiedades gives
+    // it) and the attributes the members asked by that text answer. An
+    // attribute that would not come from its own row without a box, or that
+    // follows the regional rules, is left empty: the walk asks that one by
+    // name, and its boxes are shown as before. Kept while the list and every
+    // row keep their Version(); null when some entry of the list is no row.
+    struct AtributosPropiedad {
+        QString campo;
+        size_t hash = 0;  // of campo, as the instances file it
+        std::optional<QString> tipo, tipoDato, tag;  // upper-cased and trimmed
+        std::optional<qint32> numero, partida;
+        std::optional<bool> obligatorio;
+    };
+    std::shared_ptr<const std::vector<AtributosPropiedad>> atributosPropiedades() const;
 
     // The row of a property; raises 5 with a clear text when it is not defined.
     vb::CollectionRef fila(const QString& p_strPropiedad) const;
@@ -201,6 +218,8 @@ private:
     mutable std::shared_ptr<const Molde> molde_;
     struct Contadores;
     mutable std::shared_ptr<const Contadores> contadoresTags_;
+    struct Atributos;
+    mutable std::shared_ptr<const Atributos> atributos_;
     // What ObtenerListaPropiedades hands out, kept while the list and every
     // row keep their Version(); each caller gets its own copy.
     struct Nombres;

@@ -332,6 +332,15 @@ void clsgestorObjetos::ObtenerListaPropiedades(const QString& p_strObjeto, vb::C
     d->ObtenerListaPropiedades(p_Lista);
 }
 
+std::shared_ptr<const std::vector<clsDefinicionObjeto::AtributosPropiedad>>
+clsgestorObjetos::atributosPropiedades(const QString& p_strObjeto) const {
+    try {
+        return definicion(p_strObjeto)->atributosPropiedades();
+    } catch (const vb::Error&) {
+        return nullptr;
+    }
+}
+
 // ---- attributes ----------------------------------------------------------------
 
 vb::Variant clsgestorObjetos::varValorDefecto(const QString& o, const QString& p) {

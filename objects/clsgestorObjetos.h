@@ -75,6 +75,11 @@ public:
     void ListaValores(const QString& p_strObjeto, const vb::Collection& p_Valores, vb::Collection& p_Lista,
                       const QString& p_strIdioma);
     void ObtenerListaPropiedades(const QString& p_strObjeto, vb::Collection& p_Lista);
+    // The kind's clsDefinicionObjeto::atributosPropiedades(), without a box:
+    // null when the kind is not loaded or its list cannot be read so (the
+    // caller then asks as it always did, and the boxes come from there).
+    std::shared_ptr<const std::vector<clsDefinicionObjeto::AtributosPropiedad>>
+    atributosPropiedades(const QString& p_strObjeto) const;
 
     // --- attributes of a property -----------------------------------------------
     vb::Variant varValorDefecto(const QString& p_strObjeto, const QString& p_strPropiedad);

@@ -40,13 +40,15 @@ bool booObtenerImportesEspeciales(objects::clsgestorObjetos& p_Gestor, const vb:
         t.fail(QStringLiteral("No existe el objeto '") + p_strObjeto + u'\'');
         return false;
     }
+    // The kind's attributes read once; without them, the list of names and
+    // every box number asked by name.
+    const auto atributos = p_Gestor.atributosPropiedades(p_strObjeto);
     vb::Collection propiedades;
-    if (!t.step([&] { p_Gestor.ObtenerListaPropiedades(p_strObjeto, propiedades); })) return false;
+    if (!atributos && !t.step([&] { p_Gestor.ObtenerListaPropiedades(p_strObjeto, propiedades); })) return false;
     bool ok = true;
-    for (int i = 1; i <= propiedades.Count(); ++i) {
+    const auto agregar = [&](const QString& propiedad, const std::optional<qint32>& partidaLeida) {
         t.step([&] {
-            const QString propiedad = propiedades.Text(i);
-            const qint32 partida = p_Gestor.lngPartida(p_strObjeto, propiedad);
+            const qint32 partida = partidaLeida ? *partidaLeida : p_Gestor.lngPartida(p_strObjeto, propiedad);
             if (partida <= 0) return;
             vb::Currency importe;
             if (!p_Gestor.RecuperarValor(p_strObjeto, propiedad, importe, *objeto)) {
@@ -56,7 +58,11 @@ bool booObtenerImportesEspeciales(objects::clsgestorObjetos& p_Gestor, const vb:
             // Whole units, halves away from zero; an empty text for 0.
             p_MAC.Add(::FCC::strMEM_FIC_Currency(importe, 0), QStringLiteral("K_") + QString::number(partida));
         });
-    }
+    };
+    if (atributos)
+        for (const auto& a : *atributos) agregar(a.campo, a.partida);
+    else
+        for (int i = 1; i <= propiedades.Count(); ++i) agregar(propiedades.Text(i), std::nullopt);
     return ok && t.ok();
 }
 
@@ -120,6 +126,26 @@ vb::Currency curTextoPunto_MEM(const QString& p_strTexto, qint32& p_intDecimales
     t.replace(u'.', u',');
     return ::FCC::curPAN_MEM(t, p_intDecimales);
 }
+vb::Currency curImporteRegistro(const QString& p_strTexto) {
+    const qsizetype n = p_strTexto.size();
+    const QChar* c = p_strTexto.constData();
+    const qsizetype desde = n > 0 && (c[0] == u'+' || c[0] == u'-') ? 1 : 0;
+    bool llano = n >= 3 && n - desde <= 15 && ::FCC::strSeparadorDecimal().startsWith(u',');
+    qint64 digitos = 0;
+    for (qsizetype i = desde; llano && i < n; ++i) {
+        llano = c[i] >= u'0' && c[i] <= u'9';
+        digitos = digitos * 10 + (c[i].unicode() - u'0');
+    }
+    if (!llano) {
+        qint32 decimales = 2;
+        return curTextoPunto_MEM(FuncionesEspecialesObjetos::strConvertirValorFIC(QStringLiteral("IMPORTE"), p_strTexto),
+                                 decimales);
+    }
+    // Cents to the currency's four decimals; at most 13 whole digits, far within its range.
+    const qint64 raw = digitos * 100;
+    return vb::Currency::fromRaw(desde == 1 && c[0] == u'-' ? -raw : raw);
+}
+
 }  // namespace FCC
 
 namespace FuncionesBasicas {

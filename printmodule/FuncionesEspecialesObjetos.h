@@ -44,6 +44,13 @@ vb::CollectionRef colObjeto(const vb::Collection& p_colDatos, const QString& p_s
 namespace FCC {
 // Every "." becomes ",", then the text is read as a screen amount.
 vb::Currency curTextoPunto_MEM(const QString& p_strTexto, qint32& p_intDecimales);
+// A record's amount text as the amount caps read it:
+// curTextoPunto_MEM(strConvertirValorFIC("IMPORTE", text), 2). A text of an
+// optional sign and 2 to 15 plain digits (3 characters at least), read while
+// the decimal separator is ",", gives its value from the digits alone (the
+// last two are the cents), without the intermediate texts; any other text
+// goes the long way.
+vb::Currency curImporteRegistro(const QString& p_strTexto);
 }  // namespace FCC
 
 namespace FuncionesBasicas {

@@ -133,8 +133,9 @@ bool clsDeclaracion::strCalcularRegistroPDF(const QString& p_strTipo, QString& p
     vb::Trap t(QStringLiteral("Calcular Registro PDF"));
     clsPresentacion& raiz = *objPresentacion;
     objects::clsgestorObjetos& g = *raiz.clsGestorObjetos;
+    int& valores = valoresRegistroPDF_[p_strTipo == QLatin1String("1") ? 0 : 1];
     vb::Collection mac;
-    mac.Reserve(valoresRegistroPDF_);
+    mac.Reserve(valores);
     bool ok = true;
     const auto agregar = [&](const vb::Collection* valores, const QString& objeto) {
         t.step([&] {
@@ -163,7 +164,7 @@ bool clsDeclaracion::strCalcularRegistroPDF(const QString& p_strTipo, QString& p
         if (ok && !FuncionesEspecialesObjetos::booObtenerImportesEspeciales(g, *perceptor, obj, mac)) ok = false;
     }
     if (!ok || !t.ok()) return false;
-    valoresRegistroPDF_ = std::max(valoresRegistroPDF_, mac.Count());
+    valores = std::max(valores, mac.Count());
     t.step([&] { p_strResultado = raiz.clsProcesadorPDF->strGenerarRegistro(QStringLiteral("S0") + p_strTipo, mac); });
     return !p_strResultado.isEmpty() && t.ok();
 }

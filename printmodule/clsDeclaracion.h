@@ -73,10 +73,11 @@ private:
     AgregadorRegistros agregadorPDF_;
     // The last accepted payee's values (kind PERCEPTOR), until its record is stored.
     vb::CollectionRef colPerceptorAceptado_;
-    // The most values a barcode record of the declaration has taken: room
-    // made for them at once, the values of each record are not moved as
-    // they are added.
-    int valoresRegistroPDF_ = 0;
+    // The most values a barcode record of each type ("1", "2") of the
+    // declaration has taken: room made for them at once, the values of each
+    // record are not moved as they are added. Kept per type: the declarant's
+    // record has many times the values of a payee's.
+    int valoresRegistroPDF_[2] = {0, 0};
 };
 
 }  // namespace printmodule

@@ -13,6 +13,7 @@
 namespace printmodule {
 
 using FuncionesEspecialesObjetos::colObjeto;
+using AtributosPropiedad = objects::clsDefinicionObjeto::AtributosPropiedad;
 
 // ---- reporting and access ------------------------------------------------------
 
@@ -85,19 +86,28 @@ bool clsValidacionesQ73::booValidarDatosObligatorios(const vb::Collection& p_col
     vb::Trap t(QStringLiteral("Validar Datos Obligatorios"));
     bool ok = true;
     objects::clsgestorObjetos& g = *objPresentacion->clsGestorObjetos;
+    // The kind's attributes read once; without them, the list of names and
+    // every attribute asked by name.
+    const auto atributos = g.atributosPropiedades(p_strObjeto);
     vb::Collection propiedades;
-    g.ObtenerListaPropiedades(p_strObjeto, propiedades);
+    if (!atributos) g.ObtenerListaPropiedades(p_strObjeto, propiedades);
     const QString idioma = objPresentacion->strIdioma();
-    for (const auto& e : propiedades.entries()) {
+    const auto revisar = [&](const QString& p, const AtributosPropiedad* a) {
         t.step([&] {
-            const QString p = e.value.toStr();
-            if (g.strTag(p_strObjeto, p) != p_strTipoReg) return;
-            if (g.booErrorDatoObligatorio(p_strObjeto, p, p_colValores)) {
+            if ((a && a->tag ? *a->tag : g.strTag(p_strObjeto, p)) != p_strTipoReg) return;
+            // A property known not to be mandatory has no empty value to report.
+            const bool error = a && a->obligatorio ? *a->obligatorio && g.booVacio(p_strObjeto, p, p_colValores)
+                                                   : g.booErrorDatoObligatorio(p_strObjeto, p, p_colValores);
+            if (error) {
                 ok = false;
                 Grave(QStringLiteral("095"), g.strDescripcion(p_strObjeto, p, idioma));
             }
         });
-    }
+    };
+    if (atributos)
+        for (const AtributosPropiedad& a : *atributos) revisar(a.campo, &a);
+    else
+        for (const auto& e : propiedades.entries()) revisar(e.value.toStr(), nullptr);
     return ok && t.ok();
 }
 
@@ -118,36 +128,43 @@ bool clsValidacionesQ73::booValidarTopesImportes(const QString& p_strObjeto, con
     vb::Trap t(QStringLiteral("Validar Topes Importes"));
     bool ok = true;
     objects::clsgestorObjetos& g = *objPresentacion->clsGestorObjetos;
+    // The kind's attributes read once; without them, the list of names and
+    // every attribute asked by name.
+    const auto atributos = g.atributosPropiedades(p_strObjeto);
     vb::Collection propiedades;
-    g.ObtenerListaPropiedades(p_strObjeto, propiedades);
+    if (!atributos) g.ObtenerListaPropiedades(p_strObjeto, propiedades);
     const QString idioma = objPresentacion->strIdioma();
     // The record's values of the kind, looked up once: the rule only reads them.
     const vb::CollectionRef valores = colObjeto(p_MAO, p_strObjeto);
-    for (const auto& e : propiedades.entries()) {
+    const auto revisar = [&](const QString& p, const AtributosPropiedad* a) {
         t.step([&] {
-            const QString p = e.value.toStr();
-            if (!valores || !valores->Contains(p)) return;
-            const QString tipo = g.strTipoDato(p_strObjeto, p);
-            if (tipo.trimmed().toUpper() != QStringLiteral("IMPORTE") || g.strTag(p_strObjeto, p) != p_TipoRegistro)
+            if (!valores) return;
+            const int k = a ? valores->IndexOfHashed(p, a->hash) : valores->IndexOf(p);
+            if (k == 0) return;
+            const QString tipo = a && a->tipoDato ? *a->tipoDato : g.strTipoDato(p_strObjeto, p);
+            if (tipo.trimmed().toUpper() != QStringLiteral("IMPORTE") ||
+                (a && a->tag ? *a->tag : g.strTag(p_strObjeto, p)) != p_TipoRegistro)
                 return;
             // n - 2 whole nines and 99 cents; a length below 3 leaves the cents.
-            const qint32 n = g.lngNumero(p_strObjeto, p);
+            const qint32 n = a && a->numero ? *a->numero : g.lngNumero(p_strObjeto, p);
             const qint32 enteros = std::clamp<qint32>(n - 2, 0, 15);
             vb::Currency tope = vb::Currency::fromRaw(9900);
             qint64 entero = 0;
             for (qint32 i = 0; i < enteros; ++i) entero = entero * 10 + 9;
             tope += vb::Currency::fromLong(entero);
-            qint32 decimales = 2;
-            const QString texto = valores->Text(p);
-            const vb::Currency valor =
-                FCC::curTextoPunto_MEM(FuncionesEspecialesObjetos::strConvertirValorFIC(tipo, texto), decimales);
+            // The text with a decimal point before its last two characters, read as a screen amount.
+            const vb::Currency valor = FCC::curImporteRegistro(valores->Item(k).toStr());
             const vb::Currency absoluto = valor < vb::Currency() ? -valor : valor;
             if (absoluto > tope) {
                 ok = false;
                 Grave(QStringLiteral("862"), g.strDescripcion(p_strObjeto, p, idioma).trimmed());
             }
         });
-    }
+    };
+    if (atributos)
+        for (const AtributosPropiedad& a : *atributos) revisar(a.campo, &a);
+    else
+        for (const auto& e : propiedades.entries()) revisar(e.value.toStr(), nullptr);
     return ok && t.ok();
 }
 

@@ -130,13 +130,18 @@ bool clsValidacionesQ73::booValidar_Importes(vb::Collection& p_Declaracion) {
     Leer(p_Declaracion, kPer, QStringLiteral("SIGNO_PERC_INT"), signoInt, t);
     Leer(p_Declaracion, kPer, QStringLiteral("SIGNO_PERC_ESP"), signoEsp, t);
     struct Importe {
-        const char* propiedad;
+        const QString& propiedad;
         Currency* valor;
     };
-    const Importe importes[] = {{"IMP_PERC_INT", &intg},   {"VAL_PER_ESP", &esp},       {"RET_PRACT", &ret},
-                                {"ING_CUEN_EFECT", &ingEf}, {"ING_CUEN_REP", &ingRep},   {"CANT_NO_INTEG", &noInteg},
-                                {"GASTOS_SEG_SOC", &segSoc}, {"PENSION_COMP_CONY", &pension}};
-    for (const Importe& i : importes) Leer(p_Declaracion, kPer, QString::fromLatin1(i.propiedad), *i.valor, t);
+    // The names made once: the rule reads and writes each for every payee.
+    static const QString kNombres[] = {QStringLiteral("IMP_PERC_INT"),   QStringLiteral("VAL_PER_ESP"),
+                                       QStringLiteral("RET_PRACT"),      QStringLiteral("ING_CUEN_EFECT"),
+                                       QStringLiteral("ING_CUEN_REP"),   QStringLiteral("CANT_NO_INTEG"),
+                                       QStringLiteral("GASTOS_SEG_SOC"), QStringLiteral("PENSION_COMP_CONY")};
+    const Importe importes[] = {{kNombres[0], &intg},  {kNombres[1], &esp},    {kNombres[2], &ret},
+                                {kNombres[3], &ingEf}, {kNombres[4], &ingRep}, {kNombres[5], &noInteg},
+                                {kNombres[6], &segSoc}, {kNombres[7], &pension}};
+    for (const Importe& i : importes) Leer(p_Declaracion, kPer, i.propiedad, *i.valor, t);
     const QString nif = strNifPerceptor(p_Declaracion, t);
     if (t.failed()) fallo = true;
     const QString N = QStringLiteral("N");
@@ -161,7 +166,7 @@ bool clsValidacionesQ73::booValidar_Importes(vb::Collection& p_Declaracion) {
         if (signoEsp == N) esp = -esp;
         for (const Importe& i : importes) {
             *i.valor = *i.valor / 100;
-            Escribir(p_Declaracion, kPer, QString::fromLatin1(i.propiedad), vb::Variant(*i.valor), t);
+            Escribir(p_Declaracion, kPer, i.propiedad, vb::Variant(*i.valor), t);
         }
         if (t.failed()) fallo = true;
     }

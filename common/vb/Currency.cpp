@@ -57,7 +57,7 @@ Currency Currency::fromDouble(double value) {
 }
 
 bool Currency::tryParse(const QString& text, Currency& out, QChar sep) {
-    QString t = text.trimmed();
+    const QString t = text.trimmed();  // only read: shared with the text, never copied
     if (t.isEmpty()) return false;
     int i = 0;
     bool neg = false;

@@ -40,6 +40,10 @@ TEST(FCC, FormingAndRoundingAmounts) {
     EXPECT_EQ(FCC::curFormarCurrency(u""_s, u"0"_s, u"0001"_s), cur("0.0001"));
     EXPECT_EQ(FCC::curFormarCurrency(u""_s, u""_s, u""_s), Currency());
     EXPECT_EQ(FCC::curFormarCurrency(u""_s, u"922337203685477"_s, u"5807"_s), Currency::max());
+    // Leading zeros do not count towards the fifteen digits of the whole part.
+    EXPECT_EQ(FCC::curFormarCurrency(u"-"_s, u"00000000000000000001234"_s, u"5"_s), cur("-1234.5"));
+    EXPECT_EQ(FCC::curFormarCurrency(u""_s, u"0000922337203685477"_s, u"0"_s), cur("922337203685477"));
+    EXPECT_EQ(FCC::curFormarCurrency(u""_s, u"0000"_s, u"25"_s), cur("0.25"));
 
     const std::tuple<const char*, qint16, const char*> rounding[] = {
         {"2.345", 2, "2.35"}, {"-2.345", 2, "-2.35"}, {"2.3449", 2, "2.34"}, {"2.5", 0, "3"},

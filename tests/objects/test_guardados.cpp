@@ -180,3 +180,80 @@ TEST(Guardados, MacCollectionsFollowTheDefinitionAndTheNames) {
         }
     }
 }
+
+TEST(Guardados, AttributesReadOnceAnswerWhatTheMembersAnswer) {
+    fixture::Cajas cajas;
+    fixture::Definiciones d;
+    clsgestorObjetos g;
+    ASSERT_TRUE(d.cargar(g, {{.objeto = u"K"_s, .campo = u"A"_s, .tipo = u"CUR"_s, .tipoDato = u" importe"_s,
+                              .num = u"13"_s, .partida = u"12"_s, .obligatorio = u"s"_s, .tag = u"2 "_s},
+                             {.objeto = u"K"_s, .campo = u"B"_s, .orden = 2}}));
+    auto def = g.definicion(u"K"_s);
+    // Each entry as "CAMPO/TIPO/TIPO_DATO/TAG/NUM/PARTIDA/OBLIGATORIO", "?" for
+    // an attribute left to the question by name; every attribute read must be
+    // what the member asked by the entry's name answers.
+    const auto lista = [&] {
+        const auto a = g.atributosPropiedades(u"K"_s);
+        if (!a) return std::string("(none)");
+        QStringList r;
+        for (const auto& e : *a) {
+            const auto texto = [](const std::optional<QString>& v) { return v ? *v : u"?"_s; };
+            const auto numero = [](const std::optional<qint32>& v) { return v ? QString::number(*v) : u"?"_s; };
+            if (e.tipo) {
+                EXPECT_EQ(*e.tipo, def->strTipoMemoria(e.campo));
+            }
+            if (e.tipoDato) {
+                EXPECT_EQ(*e.tipoDato, def->strTipoDato(e.campo));
+            }
+            if (e.tag) {
+                EXPECT_EQ(*e.tag, def->strTag(e.campo));
+            }
+            if (e.numero) {
+                EXPECT_EQ(*e.numero, def->lngNumero(e.campo));
+            }
+            if (e.partida) {
+                EXPECT_EQ(*e.partida, def->lngPartida(e.campo));
+            }
+            if (e.obligatorio) {
+                EXPECT_EQ(*e.obligatorio, def->booObligatorio(e.campo));
+            }
+            EXPECT_EQ(e.hash, vb::Collection::KeyHash(e.campo));
+            r << QStringList{e.campo, texto(e.tipo), texto(e.tipoDato), texto(e.tag), numero(e.numero),
+                             numero(e.partida), e.obligatorio ? QString::number(*e.obligatorio) : u"?"_s}
+                     .join(u'/');
+        }
+        return r.join(u' ').toStdString();
+    };
+    const struct {
+        const char* nombre;
+        std::function<void()> cambio;
+        QStringList esperado;
+    } casos[] = {
+        {"as loaded", [] {}, {u"A/CUR/IMPORTE/2/13/12/1"_s, u"B/STR/TEXTO//10/0/0"_s}},
+        {"a Tag changed", [&] { fixture::poner(def, 2, u"TAG"_s, u" c9"_s); },
+         {u"A/CUR/IMPORTE/2/13/12/1"_s, u"B/STR/TEXTO/C9/10/0/0"_s}},
+        // Numbers read by the regional rules, or that fail, are left to the
+        // members, which read them (or show why) as before.
+        {"a regional length", [&] { fixture::poner(def, 1, u"NUM"_s, u"13,0"_s); },
+         {u"A/CUR/IMPORTE/2/?/12/1"_s, u"B/STR/TEXTO/C9/10/0/0"_s}},
+        {"a box number that is no number", [&] { fixture::poner(def, 1, u"PARTIDA"_s, u"x"_s); },
+         {u"A/CUR/IMPORTE/2/?/?/1"_s, u"B/STR/TEXTO/C9/10/0/0"_s}},
+        {"plain again", [&] {
+             fixture::poner(def, 1, u"PARTIDA"_s, u" "_s);
+             fixture::poner(def, 1, u"NUM"_s, u"9"_s);
+         },
+         {u"A/CUR/IMPORTE/2/9/0/1"_s, u"B/STR/TEXTO/C9/10/0/0"_s}},
+        // A row whose name finds another row: every attribute by name.
+        {"a name of another row", [&] { fixture::poner(def, 1, u"CAMPO"_s, u"b"_s); },
+         {u"b/?/?/?/?/?/?"_s, u"B/STR/TEXTO/C9/10/0/0"_s}},
+        {"an entry that is no row", [&] { def->Propiedades()->Add(u"texto"_s, u"C"_s); }, {u"(none)"_s}},
+    };
+    for (const auto& c : casos) {
+        c.cambio();
+        EXPECT_EQ(lista(), c.esperado.join(u' ').toStdString()) << c.nombre;
+        EXPECT_EQ(lista(), c.esperado.join(u' ').toStdString()) << c.nombre;
+    }
+    // A kind that is not loaded: no attributes and no box.
+    EXPECT_EQ(g.atributosPropiedades(u"Z"_s), nullptr);
+    EXPECT_EQ(cajas.cuantas(), 0);
+}

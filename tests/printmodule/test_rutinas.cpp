@@ -44,6 +44,30 @@ TEST(Rutinas, AmountTextForCaps) {
     EXPECT_EQ(printmodule::FCC::curTextoPunto_MEM(u"+00000001234.50"_s, decimales), vb::Currency::parse(u"1234.5"_s));
 }
 
+TEST(Rutinas, AmountOfARecordTextForCaps) {
+    // Each text as the caps read it: with a point before its last two
+    // characters, every point then read as the decimal comma of a screen
+    // amount. Plain signed digits are read from the digits alone.
+    const std::pair<QString, const char*> casos[] = {
+        {u"0000000100000"_s, "1000"},           {u"+0000000015000"_s, "150"},
+        {u"-0000000015099"_s, "-150.99"},       {u"000"_s, "0"},
+        {u"-00"_s, "0"},                        {u"+12"_s, "0.12"},
+        {u"999999999999999"_s, "9999999999999.99"},
+        // Not plain: sixteen digits, a short text, a sign elsewhere, blanks, letters.
+        {u"1234567890123456"_s, "12345678901234.56"}, {u"12"_s, "0.12"},
+        {u"5"_s, "0.5"},                        {u""_s, "0"},
+        {u"12-34"_s, "12.34"},                  {u" 1 234"_s, "12.34"},
+        {u"00000000A0000"_s, "0"},              {u"1.5"_s, "1.5"},
+    };
+    for (const auto& [texto, valor] : casos) {
+        qint32 decimales = 2;
+        const vb::Currency largo = printmodule::FCC::curTextoPunto_MEM(
+            printmodule::FuncionesEspecialesObjetos::strConvertirValorFIC(u"IMPORTE"_s, texto), decimales);
+        EXPECT_EQ(largo, vb::Currency::parse(QString::fromLatin1(valor))) << texto.toStdString();
+        EXPECT_EQ(printmodule::FCC::curImporteRegistro(texto), largo) << texto.toStdString();
+    }
+}
+
 TEST(Rutinas, CopyAndAppend) {
     QTemporaryDir dir;
     ui::RecordingSink sink;
