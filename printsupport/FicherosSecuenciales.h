@@ -18,13 +18,13 @@ int intAbrirFichero(const QString& ruta, ModoFichero modo);
 // Writes the text, and CR LF after it when finLinea. Raises 52 for a number
 // that is not open for writing and 61 when the write fails.
 void EscribirTexto(int numero, const QString& texto, bool finLinea = true);
-// Writes the bytes at once and answers True when all went to the file. While
-// no write to the file has failed since it was opened; else nothing is
-// written and it answers False. After a failed write the file is cut back to
-// its size before the block, is open again at its end, and every later block
-// is refused: the caller writes the same lines again one by one with
-// EscribirTexto, so a full disk shows at the same line and leaves the file as
-// writing line by line does. Raises nothing.
+// Writes the bytes at once and answers True when all went to the file. Once a
+// write to the file has failed (a block or a line), nothing is written and it
+// answers False; so too for a number not open for writing. A block that fails
+// leaves the file cut back to its size before the block and open again at its
+// end: the caller writes the same lines again one by one with EscribirTexto,
+// so a full disk shows at the same line and leaves the file as writing line
+// by line does. Raises nothing.
 bool booEscribirBloque(int numero, const QByteArray& bytes);
 
 // Lines gathered for one file and written in blocks (booEscribirBloque). The
