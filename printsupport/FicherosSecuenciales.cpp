@@ -17,6 +17,7 @@ namespace {
 struct Canal {
     std::unique_ptr<QFile> fichero;
     ModoFichero modo;
+    bool fallo = false;  // a write has failed since the file was opened
 };
 
 std::map<int, Canal>& tabla() {
@@ -56,8 +57,57 @@ void EscribirTexto(int numero, const QString& texto, bool finLinea) {
         throw vb::Error(52, QStringLiteral("Nombre o número de archivo incorrecto"));
     QByteArray bytes = platform::toCp1252(texto);
     if (finLinea) bytes += "\r\n";
-    if (it->second.fichero->write(bytes) != bytes.size() || !it->second.fichero->flush())
+    if (it->second.fichero->write(bytes) != bytes.size() || !it->second.fichero->flush()) {
+        it->second.fallo = true;
         throw vb::Error(61, QStringLiteral("Disco lleno"));
+    }
+}
+
+bool booEscribirBloque(int numero, const QByteArray& bytes) {
+    auto it = tabla().find(numero);
+    if (it == tabla().end() || it->second.modo == ModoFichero::Lectura || it->second.fallo) return false;
+    QFile& f = *it->second.fichero;
+    // Every write so far went through: nothing waits in the file's buffer.
+    const qint64 antes = f.size();
+    if (f.write(bytes) == bytes.size() && f.flush()) return true;
+    it->second.fallo = true;
+    // Closing tries the buffered bytes once more; whatever it wrote is cut.
+    const QString ruta = f.fileName();
+    f.close();
+    QFile::resize(ruta, antes);
+    f.open(QIODevice::WriteOnly | QIODevice::Append);
+    return false;
+}
+
+void BloqueLineas::Agregar(const QString& texto, bool finLinea, bool* escrita) {
+    lineas_.push_back(Linea{texto, finLinea, escrita});
+    bytes_ += platform::toCp1252(texto);
+    if (finLinea) bytes_ += "\r\n";
+}
+
+bool BloqueLineas::booEscribir() {
+    if (lineas_.empty()) return true;
+    if (!booEscribirBloque(numero_, bytes_)) return false;
+    for (const Linea& l : lineas_)
+        if (l.escrita) *l.escrita = true;
+    Vaciar();
+    return true;
+}
+
+void BloqueLineas::Vaciar() {
+    lineas_.clear();
+    bytes_.resize(0);  // keeps its room
+}
+
+void BloqueLineas::Escribir() {
+    if (booEscribir()) return;
+    std::vector<Linea> lineas;
+    lineas.swap(lineas_);
+    Vaciar();
+    for (const Linea& l : lineas) {
+        EscribirTexto(numero_, l.texto, l.finLinea);
+        if (l.escrita) *l.escrita = true;
+    }
 }
 
 bool booLeerLinea(int numero, QString& linea) {

@@ -2,7 +2,9 @@
 // Sequential text files held open under a number, as the legacy file numbers
 // were: lines in Windows-1252, each ending in CR LF unless asked otherwise.
 // One table serves the whole process (one thread).
+#include <QByteArray>
 #include <QString>
+#include <vector>
 
 namespace printsupport {
 
@@ -16,6 +18,46 @@ int intAbrirFichero(const QString& ruta, ModoFichero modo);
 // Writes the text, and CR LF after it when finLinea. Raises 52 for a number
 // that is not open for writing and 61 when the write fails.
 void EscribirTexto(int numero, const QString& texto, bool finLinea = true);
+// Writes the bytes at once and answers True when all went to the file. Once a
+// write to the file has failed (a block or a line), nothing is written and it
+// answers False; so too for a number not open for writing. A block that fails
+// leaves the file cut back to its size before the block and open again at its
+// end: the caller writes the same lines again one by one with EscribirTexto,
+// so a full disk shows at the same line and leaves the file as writing line
+// by line does. Raises nothing.
+bool booEscribirBloque(int numero, const QByteArray& bytes);
+
+// Lines gathered for one file and written in blocks (booEscribirBloque). The
+// caller writes when lleno() or when it would show anything (a box) before
+// the next line; a refused block leaves its lines in lineas() for the caller
+// to write one by one as it would have.
+class BloqueLineas {
+public:
+    struct Linea {
+        QString texto;
+        bool finLinea;
+        bool* escrita;  // set to whether the line was written; may be null
+    };
+    explicit BloqueLineas(int numero) : numero_(numero) {}
+    void Agregar(const QString& texto, bool finLinea = true, bool* escrita = nullptr);
+    bool lleno() const { return bytes_.size() >= kTamano; }
+    bool vacio() const { return lineas_.empty(); }
+    // Writes the lines gathered; True when the block went whole (each line's
+    // mark set). On False the lines stay in lineas() until Vaciar.
+    bool booEscribir();
+    const std::vector<Linea>& lineas() const { return lineas_; }
+    void Vaciar();
+    // Writes the lines gathered, and on a refused block each one with
+    // EscribirTexto (raising at the first that fails, the rest left).
+    void Escribir();
+
+private:
+    static constexpr qsizetype kTamano = 64 * 1024;
+    int numero_;
+    QByteArray bytes_;
+    std::vector<Linea> lineas_;
+};
+
 // Reads the next line without its line end; False at the end of the file.
 // Lines longer than 1 MB are cut there (a reader of outside files bounds them).
 bool booLeerLinea(int numero, QString& linea);

@@ -165,10 +165,17 @@ void clsGestor_XML::EscribirSeccion(const QString& tipo, int fichero, const vb::
     const QStringList lineas = booGenerarSeccion(tipo, valores, tablas, simple, extra, primeraFila);
     const QString etiqueta =
         tipo.trimmed().toUpper().startsWith(QLatin1String("RP")) ? QStringLiteral("RP") : tipo.trimmed().toUpper();
+    // In blocks: nothing is shown between the lines but a failed write,
+    // which stops the section at its line as writing line by line did.
     t.step([&] {
-        EscribirTexto(fichero, QLatin1Char('<') + etiqueta + QLatin1Char('>'));
-        for (const QString& l : lineas) EscribirTexto(fichero, l);
-        EscribirTexto(fichero, QStringLiteral("</") + etiqueta + QLatin1Char('>'));
+        BloqueLineas b(fichero);
+        b.Agregar(QLatin1Char('<') + etiqueta + QLatin1Char('>'));
+        for (const QString& l : lineas) {
+            b.Agregar(l);
+            if (b.lleno()) b.Escribir();
+        }
+        b.Agregar(QStringLiteral("</") + etiqueta + QLatin1Char('>'));
+        b.Escribir();
     });
 }
 
@@ -325,20 +332,51 @@ bool clsGestor_XML::booGenerarFichero(const QString& p_strFichero, const vb::Col
     {
         Anexo f(fichero);
         if (!f.ok()) ok = false;
-        f.Linea(QStringLiteral("</RD>"));
-        f.Linea(QStringLiteral("<DATOS>"));
+        // The records' lines in blocks; a block refused is written again
+        // line by line, each line under its own trap as before. A value XML
+        // cannot carry shows its box after the lines before it are written.
+        BloqueLineas b(f.numero());
+        auto escribir = [&] {
+            if (!b.booEscribir())
+                for (const BloqueLineas::Linea& l : b.lineas()) {
+                    const bool escrita = f.Linea(l.texto, l.finLinea);
+                    if (l.escrita) *l.escrita = escrita;
+                }
+            b.Vaciar();
+        };
+        auto linea = [&](const QString& texto, bool* escrita = nullptr) {
+            b.Agregar(texto, true, escrita);
+            if (b.lleno()) escribir();
+        };
+        linea(QStringLiteral("</RD>"));
+        linea(QStringLiteral("<DATOS>"));
         for (size_t i = 0; i < registros_.size(); ++i) {
-            f.Linea(QStringLiteral("<REG NAME='%1'>").arg(i + 1));
+            linea(QStringLiteral("<REG NAME='%1'>").arg(i + 1));
             int j = 0;
-            for (const auto& e : registros_[i]->entries())
+            for (const auto& e : registros_[i]->entries()) {
+                QString texto;
+                const bool hecha = vb::Trap().silent([&] {
+                    texto = QStringLiteral("<SUBREG ORDEN='%1'>").arg(j + 1) +
+                            ::ZNG_STR::strEscaparXML(e.value.toStr()) + QStringLiteral("</SUBREG>");
+                });
+                if (hecha) {
+                    ++j;
+                    linea(texto);
+                    continue;
+                }
+                escribir();
                 if (!t.step([&] {
                         f.Linea(QStringLiteral("<SUBREG ORDEN='%1'>").arg(++j) +
                                 ::ZNG_STR::strEscaparXML(e.value.toStr()) + QStringLiteral("</SUBREG>"));
                     }))
                     booValorRechazado_ = true;
-            f.Linea(QStringLiteral("</REG>"));
+            }
+            linea(QStringLiteral("</REG>"));
         }
-        if (!f.Linea(QStringLiteral("</DATOS>"))) ok = false;
+        bool datos = false;
+        linea(QStringLiteral("</DATOS>"), &datos);
+        escribir();
+        if (!datos) ok = false;
         if (impresos_.size() != p_lngNumDeclaraciones) {
             strCodigoError = QStringLiteral("E3");
             ok = false;

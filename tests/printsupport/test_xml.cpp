@@ -16,7 +16,11 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using printsupport::clsGestor_XML;
 
@@ -305,6 +309,103 @@ TEST_F(Xml, ValorQueXMLNoAdmiteNoDejaFicheroDeEnvio) {
         const QByteArray copia = pstest::leer(dir.filePath("ZNVNET.TXT"));
         for (char control : {'\x01', '\x02', '\x1f'}) EXPECT_FALSE(copia.contains(control)) << c.donde;
     }
+}
+
+// A disk that fills up while the files are written (a limit on the size of
+// any file the process writes, set in a child process): at each limit, the
+// boxes shown (in order, repeats counted), the result, the error code, and
+// the files left (sending file, plain copy: size and digest) against a
+// reference (tests/printsupport/data/disco_lleno.txt) taken when every line
+// was written and flushed on its own. One record holds a value XML cannot
+// carry: its box comes among the lines' boxes, where it came.
+TEST_F(Xml, DiscoLlenoMismasCajasMismoResultado) {
+    const int declaraciones = 30;
+    QStringList rutasImpresos;
+    for (int i = 0; i < declaraciones; ++i) rutasImpresos << impresos(dir.path(), i + 1, "IMPRESO");
+    // One whole run; with limite > 0, in a child process under that limit.
+    auto ejecutar = [&](qint64 limite) -> QString {
+        const QString informe = dir.filePath("informe.txt");
+        QFile::remove(informe);
+        for (const char* f : {"ZNVNET.TXT", "d.Q73"}) QFile::remove(dir.filePath(f));
+        // The printed-forms files are removed once read: written again for each run.
+        for (int i = 0; i < declaraciones; ++i) impresos(dir.path(), i + 1, "IMPRESO");
+        const pid_t hijo = fork();
+        if (hijo < 0) return "fork failed";
+        if (hijo == 0) {
+            ui::RecordingSink propias;
+            ui::ScopedSink suyo{propias};
+            rlimit antes{};
+            getrlimit(RLIMIT_FSIZE, &antes);
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit r = antes;
+            r.rlim_cur = rlim_t(limite);
+            setrlimit(RLIMIT_FSIZE, &r);
+            clsGestor_XML g;
+            g.lngMaxDeclaraciones = 101;
+            g.lngMaxTamano = 20000000;
+            g.strZNVNET = dir.filePath("ZNVNET.TXT");
+            bool ok = g.booCargarFormato(*db, "MI_FORMATO_XML");
+            for (int i = 0; i < declaraciones; ++i) {
+                const QString nif = QString("1234%1X").arg(i, 4, 10, QLatin1Char('0'));
+                // One record that XML cannot carry, among the others.
+                const vb::CollectionRef regs = registros(nif, 40 + 7 * i);
+                if (i == 17) regs->AddBefore(QString("2Q73\x02") + nif, QString(), 20);
+                g.AddDeclaracion(valores(nif, "DECLARANTE " + nif, i == 0), vb::Collection::create(), regs, i == 0,
+                                 rutasImpresos[i], 1);
+            }
+            ok = g.booGenerarFichero(dir.filePath("d.Q73"), cabecera(), true, declaraciones, "1", "2", "0", false) &&
+                 ok;
+            setrlimit(RLIMIT_FSIZE, &antes);
+            QStringList lineas;
+            lineas << QString("result %1 code '%2'").arg(ok ? "true" : "false", g.strCodigoError);
+            for (const char* f : {"d.Q73", "ZNVNET.TXT"}) {
+                const QByteArray b = pstest::leer(dir.filePath(f));
+                lineas << QString("%1 %2").arg(f, QFile::exists(dir.filePath(f)) ? QString::number(b.size()) : "-");
+                // The plain copy's dates, times and seal vary between runs.
+                if (!b.isEmpty())
+                    lineas.last() += " " + QCryptographicHash::hash(normalizar(platform::fromCp1252(b)).toUtf8(),
+                                                                    QCryptographicHash::Md5)
+                                               .toHex();
+            }
+            QString anterior;
+            int veces = 0;
+            auto cerrar = [&] {
+                if (veces) lineas << QString("%1 x %2").arg(veces).arg(anterior);
+            };
+            for (QString caja : propias.summary()) {
+                caja.replace(dir.path(), "DIR").replace(QRegularExpression("[^ |]*/[^ |]*"), "PATH");
+                if (caja != anterior) cerrar(), anterior = caja, veces = 0;
+                ++veces;
+            }
+            cerrar();
+            pstest::escribir(informe, lineas.join('\n').toUtf8() + '\n');
+            _exit(0);
+        }
+        int estado = 0;
+        waitpid(hijo, &estado, 0);
+        if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0) return "the child process failed";
+        return QString::fromUtf8(pstest::leer(informe));
+    };
+    // The limits: fractions of the plain copy's size in a run without one,
+    // so that the disk fills while each file is written.
+    const QString libre = ejecutar(RLIM_INFINITY);
+    ASSERT_TRUE(libre.contains("Formar linea") || libre.contains("Generar fichero")) << libre.toStdString();
+    const qint64 total = QFileInfo(dir.filePath("ZNVNET.TXT")).size();
+    ASSERT_GT(total, 100000);
+    QString real = "no limit\n" + libre;
+    for (const double f : {0.0, 0.0005, 0.002, 0.01, 0.03, 0.06, 0.1, 0.15, 0.2, 0.3, 0.45, 0.6, 0.75, 0.9,
+                           0.97, 0.999})
+        real += QString("limit %1 of the plain copy\n").arg(f) + ejecutar(std::max<qint64>(1, qint64(total * f)));
+    const QString ruta = QString(TDQ_TEST_DATA_DIR "/disco_lleno.txt");
+    const QByteArray esperado = pstest::leer(ruta);
+    if (esperado.isEmpty() || qEnvironmentVariableIsSet("TDQ_ACTUALIZAR_REFERENCIAS")) {
+        const QString destino = qEnvironmentVariableIsSet("TDQ_ACTUALIZAR_REFERENCIAS")
+                                    ? ruta
+                                    : QCoreApplication::applicationDirPath() + "/disco_lleno.txt";
+        pstest::escribir(destino, real.toUtf8());
+        FAIL() << "reference written to " << destino.toStdString();
+    }
+    EXPECT_EQ(real.toStdString(), QString::fromUtf8(esperado).toStdString());
 }
 
 TEST_F(Xml, ValoresEscapados) {
