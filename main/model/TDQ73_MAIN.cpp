@@ -192,7 +192,30 @@ void ConvertirImportes(vb::Collection& p_Valores, objects::clsgestorObjetos& p_G
         QString valor, clave;
         size_t hash = 0;
     };
-    std::vector<Movida> movidas(size_t(p_Valores.Count()));
+    // The working lists are kept from call to call (emptied after each), so
+    // that a record's conversion asks the allocator for nothing large; a call
+    // made while another is showing a box takes lists of its own.
+    struct Listas {
+        bool enUso = false;
+        std::vector<Movida> movidas;
+        std::vector<vb::Collection::Entry> cola;
+        std::vector<std::pair<int, size_t>> orden;
+    };
+    thread_local Listas guardadas;
+    Listas propias;
+    Listas& listas = guardadas.enUso ? propias : guardadas;
+    listas.enUso = true;
+    struct Vaciar {
+        Listas& l;
+        ~Vaciar() {
+            l.movidas.clear();
+            l.cola.clear();
+            l.orden.clear();
+            l.enUso = false;
+        }
+    } vaciar{listas};
+    std::vector<Movida>& movidas = listas.movidas;
+    movidas.resize(size_t(p_Valores.Count()));
     int turnos = 0;
     for (const QString& objeto : p_Objetos) {
         vb::Trap t(QStringLiteral("Convertir Importes"));
@@ -212,9 +235,9 @@ void ConvertirImportes(vb::Collection& p_Valores, objects::clsgestorObjetos& p_G
         const auto& entradas = p_Valores.entries();
         size_t desde = 0;
         while (movidas[desde].turno == 0) ++desde;
-        std::vector<vb::Collection::Entry> cola(entradas.begin() + qsizetype(desde), entradas.end());
-        std::vector<std::pair<int, size_t>> orden;
-        orden.reserve(size_t(turnos));
+        std::vector<vb::Collection::Entry>& cola = listas.cola;
+        cola.assign(entradas.begin() + qsizetype(desde), entradas.end());
+        std::vector<std::pair<int, size_t>>& orden = listas.orden;
         for (size_t k = desde; k < movidas.size(); ++k)
             if (movidas[k].turno) orden.emplace_back(movidas[k].turno, k);
         std::sort(orden.begin(), orden.end());
