@@ -10,6 +10,8 @@
 #include "vb/Error.h"
 #include "vb/Trap.h"
 
+#include <limits>
+
 namespace rules {
 namespace {
 
@@ -321,7 +323,12 @@ bool clsGesValQ73::booValidarCodigoPostal(const vb::Collection& p_colProvincias,
             for (const IndiceProvincias::Item& item : *items) {
                 if (provincia == item.codigo) {
                     p_booCorrecta = true;
-                    p_lngCod = ZNG_FOR::lngBAS_VAL(QString::number(item.codigo));
+                    // A code that fits a whole number is itself; lngBAS_VAL
+                    // shows the overflow of any other.
+                    p_lngCod = item.codigo >= std::numeric_limits<qint32>::min() &&
+                                       item.codigo <= std::numeric_limits<qint32>::max()
+                                   ? qint32(item.codigo)
+                                   : ZNG_FOR::lngBAS_VAL(QString::number(item.codigo));
                     break;
                 }
             }

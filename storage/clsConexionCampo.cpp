@@ -58,6 +58,11 @@ QString clsConexionCampo::strValorBAS(const vb::Collection& p_Valores,
 }
 
 ValorSQL clsConexionCampo::valorBAS(const vb::Collection& p_Valores, objects::clsgestorObjetos& p_GestorObjetos) const {
+    const vb::Variant valor = valorMEM(p_Valores);
+    return valorBAS(valor, p_GestorObjetos.lngNumero(strObjeto_, strPropiedad_));
+}
+
+vb::Variant clsConexionCampo::valorMEM(const vb::Collection& p_Valores) const {
     vb::Variant valor;
     vb::Trap t(QStringLiteral("strValorBAS"));
     t.step([&] {
@@ -69,7 +74,10 @@ ValorSQL clsConexionCampo::valorBAS(const vb::Collection& p_Valores, objects::cl
         const int ip = objeto.IndexOfHashed(strPropiedad_, hashPropiedad_);
         valor = ip > 0 ? objeto.Item(ip) : objeto.Item(strPropiedad_);
     });
-    const qint32 longitud = p_GestorObjetos.lngNumero(strObjeto_, strPropiedad_);
+    return valor;
+}
+
+ValorSQL clsConexionCampo::valorBAS(const vb::Variant& valor, qint32 longitud) const {
     // A value that could not be read stays empty; the conversion reports it.
     const QString texto = FCC::strMEM_BAS(valor, longitud).trimmed();
     // A whole number with more digits than its property would come back cut

@@ -43,6 +43,11 @@ public:
     // The same, with the value to bind. Raises when a "NUM" field's value is
     // not a number text, so that no outside text can reach a statement as SQL.
     ValorSQL valorBAS(const vb::Collection& p_Valores, objects::clsgestorObjetos& p_GestorObjetos) const;
+    // The two halves of valorBAS: the value as the object holds it (Empty,
+    // after the box, when it cannot be read), and that value made ready with
+    // its property's length (NUM), raising as valorBAS does.
+    vb::Variant valorMEM(const vb::Collection& p_Valores) const;
+    ValorSQL valorBAS(const vb::Variant& p_valor, qint32 p_lngNumero) const;
 
 private:
     QString strNombre_;

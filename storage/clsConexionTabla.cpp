@@ -6,6 +6,7 @@
 #include "vb/Trap.h"
 
 #include <QStringBuilder>
+#include <algorithm>
 
 namespace storage {
 
@@ -26,7 +27,42 @@ clsConexionCampoRef campo(const vb::Variant& v) {
     return c;
 }
 
+// Whether making a value ready for a statement (valorBAS with its length)
+// depends on the value alone: a value of one of the four memory types for a
+// text or number column. An amount also depends on the decimal separator,
+// kept beside it; a date column on the date rules.
+bool booValorLlano(const vb::Variant& valor, const QString& tipoBAS) {
+    if (tipoBAS != QLatin1String("TXT") && tipoBAS != QLatin1String("NUM")) return false;
+    switch (valor.vt()) {
+    case vb::vbString:
+    case vb::vbLong:
+    case vb::vbBoolean:
+    case vb::vbCurrency: return true;
+    default: return false;
+    }
+}
+
 }  // namespace
+
+ValorSQL clsConexionTabla::valorBAS(const clsConexionCampo& c, Plan::Columna& col, const vb::Collection& p_Datos,
+                                    objects::clsgestorObjetos& g, std::optional<QString>& separador) {
+    // Read as valorBAS reads it (a box when it cannot be read).
+    vb::Variant valor = c.valorMEM(p_Datos);
+    const bool amount = valor.vt() == vb::vbCurrency;
+    if (amount && !separador) separador = FCC::strSeparadorDecimal();
+    if (col.hecho && col.numero && valor == col.valor && (!amount || col.separador == *separador))
+        return col.resultado;
+    const qint32 longitud = col.numero ? *col.numero : g.lngNumero(c.strObjeto(), c.strPropiedad());
+    const quint64 cajas = ui::cajasMostradas();
+    ValorSQL v = c.valorBAS(valor, longitud);
+    if (col.numero && booValorLlano(valor, c.strTipo()) && ui::cajasMostradas() == cajas) {
+        col.hecho = true;
+        col.valor = std::move(valor);
+        col.separador = amount ? *separador : QString();
+        col.resultado = v;
+    }
+    return v;
+}
 
 clsConexionTabla::clsConexionTabla() : colCampos_(vb::Collection::create()) {}
 
@@ -102,6 +138,43 @@ const clsConexionTabla::Formas* clsConexionTabla::formas() const {
     return formas_.get();
 }
 
+clsConexionTabla::Plan& clsConexionTabla::plan(const Formas& f, objects::clsgestorObjetos& g) const {
+    const vb::CollectionRef& objetos = g.Objetos();
+    if (Plan* p = f.plan.get(); p && p->objetos == objetos && objetos && p->version == objetos->Version()) {
+        bool igual = true;
+        for (const auto& [d, lista] : p->tipos)
+            if (d->atributosPropiedades() != lista) {
+                igual = false;
+                break;
+            }
+        if (igual) return *p;
+    }
+    auto p = std::make_unique<Plan>();
+    p->objetos = objetos;
+    p->version = objetos ? objetos->Version() : 0;
+    p->columnas.resize(f.campos.size());
+    for (size_t k = 0; k < f.campos.size(); ++k) {
+        const clsConexionCampo& c = *f.campos[k];
+        Plan::Columna& col = p->columnas[k];
+        try {
+            col.definicion = g.definicion(c.strObjeto());
+        } catch (const vb::Error&) {
+            continue;  // not loaded: asked through the manager, which shows it
+        }
+        const objects::clsDefinicionObjeto& d = *col.definicion;
+        auto t = std::find_if(p->tipos.begin(), p->tipos.end(), [&](const auto& e) { return e.first.get() == &d; });
+        if (t == p->tipos.end()) t = p->tipos.insert(p->tipos.end(), {col.definicion, d.atributosPropiedades()});
+        const auto& lista = t->second;
+        // The row the members asked by this name read: the first filed under it.
+        const int i = lista && d.Propiedades() ? d.Propiedades()->IndexOf(c.strPropiedad()) : 0;
+        if (i < 1 || size_t(i) > lista->size()) continue;
+        col.tipo = (*lista)[size_t(i - 1)].tipo;
+        col.numero = (*lista)[size_t(i - 1)].numero;
+    }
+    f.plan = std::move(p);
+    return *f.plan;
+}
+
 bool clsConexionTabla::booGenerar(Clase clase, const vb::Collection& p_Datos, objects::clsgestorObjetos& g,
                                   QString& p_strSQL, SentenciaSQL* p_Sentencia, ValoresTabla* p_Valores) const {
     p_strSQL.clear();
@@ -136,9 +209,11 @@ bool clsConexionTabla::booGenerar(Clase clase, const vb::Collection& p_Datos, ob
             leidos.reserve(f->campos.size());
         }
         const quint64 cajas = ui::cajasMostradas();
+        Plan* pl = tomar ? nullptr : &plan(*f, g);
+        std::optional<QString> separador;  // asked once, for the first amount
         for (size_t k = 0; k < f->campos.size(); ++k) {
             const clsConexionCampo* c = f->campos[k];
-            ValorSQL v = tomar ? p_Valores->valores[k] : c->valorBAS(p_Datos, g);
+            ValorSQL v = tomar ? p_Valores->valores[k] : valorBAS(*c, pl->columnas[k], p_Datos, g, separador);
             if (p_Valores && !tomar) leidos.push_back(v);
             const QString& nombre = f->nombres[k];
             if (clase == Clase::Insert) {
@@ -325,21 +400,34 @@ bool clsConexionTabla::booBAS_MEM(const vb::Collection& p_BAS, vb::Collection& p
         retenidas.clear();
         retener = false;
     };
+    // Each column's kind, memory type and length, from the plan when every
+    // entry is a field (else each raises in its turn, as always).
+    const Formas* f = formas();
+    const Plan* pl = f ? &plan(*f, g) : nullptr;
     int n = 0;
     for (const auto& e : colCampos_->entries()) {
         ++n;
         t.step([&] {
             const clsConexionCampoRef c = campo(e.value);
             const QString texto = p_BAS.Text(n);
+            const Plan::Columna* col = pl ? &pl->columnas[size_t(n - 1)] : nullptr;
             // The kind is found once for both questions; a kind that is not
             // loaded is asked through the manager, which shows it.
             objects::clsDefinicionObjetoRef d;
-            try {
-                d = g.definicion(c->strObjeto());
-            } catch (const vb::Error&) {
+            if (col) {
+                d = col->definicion;
+            } else {
+                try {
+                    d = g.definicion(c->strObjeto());
+                } catch (const vb::Error&) {
+                }
             }
-            const QString tipo = d ? d->strTipoMemoria(c->strPropiedad()) : g.strTipoMemoria(c->strObjeto(), c->strPropiedad());
-            const qint32 longitud = d ? d->lngNumero(c->strPropiedad()) : g.lngNumero(c->strObjeto(), c->strPropiedad());
+            const QString tipo = col && col->tipo ? *col->tipo
+                                 : d              ? d->strTipoMemoria(c->strPropiedad())
+                                                  : g.strTipoMemoria(c->strObjeto(), c->strPropiedad());
+            const qint32 longitud = col && col->numero ? *col->numero
+                                    : d                ? d->lngNumero(c->strPropiedad())
+                                                       : g.lngNumero(c->strObjeto(), c->strPropiedad());
             vb::Variant valor;
             bool conocido = true;
             if (tipo == QLatin1String("CUR")) {

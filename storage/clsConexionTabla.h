@@ -7,10 +7,13 @@
 // and the same statement with "?" in place of every value and the values to
 // bind (SentenciaSQL), which is the form to run.
 #include "clsConexionCampo.h"
+#include "clsDefinicionObjeto.h"
 
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace objects {
@@ -88,6 +91,35 @@ public:
     static QString strAgregarALista(const QString& p_strLista, const QString& p_strItem, const QString& p_strSeparador);
 
 private:
+    // What each field's property is in the object manager's kinds, found by
+    // name once and kept while the kinds stay as they were: the manager's
+    // kind collection at its version, and each kind's definition handing out
+    // the same list of attributes (clsDefinicionObjeto::atributosPropiedades,
+    // which follows every change of its property list and rows).
+    struct Plan {
+        vb::CollectionRef objetos;  // the manager's kinds, held
+        quint64 version = 0;
+        // Each kind used, with the attribute list it answered.
+        std::vector<std::pair<objects::clsDefinicionObjetoRef,
+                              std::shared_ptr<const std::vector<objects::clsDefinicionObjeto::AtributosPropiedad>>>>
+            tipos;
+        struct Columna {
+            objects::clsDefinicionObjetoRef definicion;  // null: a kind not loaded
+            // The memory type and length the definition answers for the
+            // property by name; empty when that answer is not a plain reading
+            // of its row (it is then asked by name, and shows its box).
+            std::optional<QString> tipo;
+            std::optional<qint32> numero;
+            // The last value made ready for a statement (valorBAS) without a
+            // box or a failure, and what it gave: the same value, of a type
+            // whose making depends on nothing else, gives the same again.
+            bool hecho = false;
+            vb::Variant valor;
+            QString separador;  // the decimal separator, for an amount
+            ValorSQL resultado;
+        };
+        std::vector<Columna> columnas;  // per field, in the fields' order
+    };
     // What the statements take from the fields alone (column names, the
     // forms with "?"), worked out once per set of fields.
     struct Formas {
@@ -97,10 +129,20 @@ private:
         std::vector<QString> nombres;          // each field's bracketed name
         std::vector<const clsConexionCampo*> campos;
         std::array<QString, 4> sql;            // per Clase
+        mutable std::unique_ptr<Plan> plan;    // for the last object manager asked
     };
     // Null when an entry of the collection is no field (the generator then
     // reports it as before).
     const Formas* formas() const;
+    // The fields' plan for the manager's kinds as they are now, made again
+    // when they changed.
+    Plan& plan(const Formas& f, objects::clsgestorObjetos& g) const;
+    // A field's value made ready for a statement as clsConexionCampo::valorBAS
+    // makes it, with the plan's length; the column's last value is given again
+    // for the same value. separador: the decimal separator, asked at the
+    // first amount of a statement.
+    static ValorSQL valorBAS(const clsConexionCampo& c, Plan::Columna& col, const vb::Collection& p_Datos,
+                             objects::clsgestorObjetos& g, std::optional<QString>& separador);
 
     QString strConexion_;
     QString strNombre_;

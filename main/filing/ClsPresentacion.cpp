@@ -39,6 +39,19 @@ namespace {
 const QString kTitulo = QStringLiteral("Valdriako Zenvora");
 constexpr qint64 kAtencionMs = 40;
 
+// ZNG_FOR::lngBAS_VAL of a stored code: one to nine plain digits say the same
+// under any regional settings and are read at once; any other text is read
+// by lngBAS_VAL.
+qint32 lngCodigo(const QString& texto) {
+    if (texto.isEmpty() || texto.size() > 9) return ZNG_FOR::lngBAS_VAL(texto);
+    qint32 valor = 0;
+    for (const QChar c : texto) {
+        if (c < u'0' || c > u'9') return ZNG_FOR::lngBAS_VAL(texto);
+        valor = valor * 10 + (c.unicode() - u'0');
+    }
+    return valor;
+}
+
 }  // namespace
 
 bool ClsPresentacion::booValidarSeleccion(const vb::Collection& p_Datos, const QString& p_strTipo,
@@ -299,7 +312,7 @@ bool ClsPresentacion::booRealizarPresentacion(const vb::Collection& p_Datos, con
                     if (fallo) continue;
                     const vb::CollectionRef fila = perceptores.Sub(i);
                     auto per = vb::Collection::create();
-                    if (!perceptor.booBAS_MEM(per, ret, fila->Text(1), fila->Text(2), ZNG_FOR::lngBAS_VAL(fila->Text(3)),
+                    if (!perceptor.booBAS_MEM(per, ret, fila->Text(1), fila->Text(2), lngCodigo(fila->Text(3)),
                                               true))
                         fallo = true;
                     ++grupo;

@@ -11,6 +11,7 @@
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -178,6 +179,80 @@ void ConvertirImportes(vb::Collection& p_Valores, objects::clsgestorObjetos& p_G
         p_Valores.Remove(i);
         p_Valores.AddHashed(QString(valor).remove(u'.'), p.clave, p.hash);
     });
+}
+
+void ConvertirImportes(vb::Collection& p_Valores, objects::clsgestorObjetos& p_GestorObjetos,
+                       std::initializer_list<QString> p_Objetos) {
+    // Each kind's steps run as in the call per kind, against the values as
+    // the calls before would have left them; the moves are only noted: per
+    // entry of the collection, its text after the last move, the key it was
+    // moved under and the turn of that move (0: not moved).
+    struct Movida {
+        int turno = 0;
+        QString valor, clave;
+        size_t hash = 0;
+    };
+    // The working lists are kept from call to call (emptied after each), so
+    // that a record's conversion asks the allocator for nothing large; a call
+    // made while another is showing a box takes lists of its own.
+    struct Listas {
+        bool enUso = false;
+        std::vector<Movida> movidas;
+        std::vector<vb::Collection::Entry> cola;
+        std::vector<std::pair<int, size_t>> orden;
+    };
+    thread_local Listas guardadas;
+    Listas propias;
+    Listas& listas = guardadas.enUso ? propias : guardadas;
+    listas.enUso = true;
+    struct Vaciar {
+        Listas& l;
+        ~Vaciar() {
+            l.movidas.clear();
+            l.cola.clear();
+            l.orden.clear();
+            l.enUso = false;
+        }
+    } vaciar{listas};
+    std::vector<Movida>& movidas = listas.movidas;
+    movidas.resize(size_t(p_Valores.Count()));
+    int turnos = 0;
+    for (const QString& objeto : p_Objetos) {
+        vb::Trap t(QStringLiteral("Convertir Importes"));
+        PorPropiedadConTag(p_GestorObjetos, objeto, t, [&](const PropiedadConTag& p) {
+            // A key keeps its entry wherever the moves take it.
+            const int i = posicionValor(p_Valores, p);
+            Movida& m = movidas[size_t(i - 1)];
+            const QString valor = m.turno ? m.valor : std::as_const(p_Valores).Item(i).toStr();
+            if (!p.tag.contains(QStringLiteral("IMP"))) return;
+            m = Movida{++turnos, QString(valor).remove(u'.'), p.clave, p.hash};
+        });
+    }
+    if (turnos > 0) {
+        // The entries from the first moved on are taken off the end (which
+        // moves none of the others) and put back: those not moved in their
+        // order, then the moved ones in the order of their last moves.
+        const auto& entradas = p_Valores.entries();
+        size_t desde = 0;
+        while (movidas[desde].turno == 0) ++desde;
+        std::vector<vb::Collection::Entry>& cola = listas.cola;
+        cola.assign(entradas.begin() + qsizetype(desde), entradas.end());
+        std::vector<std::pair<int, size_t>>& orden = listas.orden;
+        for (size_t k = desde; k < movidas.size(); ++k)
+            if (movidas[k].turno) orden.emplace_back(movidas[k].turno, k);
+        std::sort(orden.begin(), orden.end());
+        for (int i = p_Valores.Count(); i > int(desde); --i) p_Valores.Remove(i);
+        for (size_t k = 0; k < cola.size(); ++k) {
+            if (movidas[desde + k].turno) continue;
+            vb::Collection::Entry& e = cola[k];
+            if (e.key.isEmpty()) p_Valores.Add(std::move(e.value));
+            else p_Valores.AddHashed(std::move(e.value), e.key, e.hash);
+        }
+        for (const auto& [turno, k] : orden) {
+            Movida& m = movidas[k];
+            p_Valores.AddHashed(vb::Variant(std::move(m.valor)), m.clave, m.hash);
+        }
+    }
 }
 
 QString strFormatearNombre(const QString& p_strNombre, const QString& p_strNif) {

@@ -11,6 +11,7 @@
 #include "Globales.h"
 #include "vb/Collection.h"
 #include <QString>
+#include <initializer_list>
 
 namespace messages {
 class clsListaErrores;
@@ -45,6 +46,11 @@ void AgregarDatosDuplicados(vb::Collection& p_Valores, objects::clsgestorObjetos
 // the file form carries two decimals, so "1234.56" becomes "123456".
 void ConvertirImportes(vb::Collection& p_Valores, objects::clsgestorObjetos& p_GestorObjetos,
                        const QString& p_strObjeto);
+// The same for several kinds, as one call after another leaves the values
+// (each amount moved to the end, in the order moved), the collection taken
+// apart and put together once.
+void ConvertirImportes(vb::Collection& p_Valores, objects::clsgestorObjetos& p_GestorObjetos,
+                       std::initializer_list<QString> p_Objetos);
 
 // The name trimmed and in capitals; for a valid natural person's NIF also
 // with commas and full stops as blanks and runs of blanks reduced to one.

@@ -329,7 +329,7 @@ bool clsPerceptor::booGenerarRegistro(const vb::Collection& p_Retenedor, const v
         objetos.booObtenerMAC_FIC(p_Perceptor, kPerceptor, valores, false);
         AgregarValoresFIC(p_Otros, kOtros, guardados_ ? &guardados_->otros : nullptr, valores);
         objetos.booObtenerMAC_FIC(p_RegPerceptor, kRegPerceptor, valores, false);
-        for (const QString& k : {kRetenedor, kPerceptor, kOtros}) TDQ73_MAIN::ConvertirImportes(valores, objetos, k);
+        TDQ73_MAIN::ConvertirImportes(valores, objetos, {kRetenedor, kPerceptor, kOtros});
         for (const QString& k : {kRetenedor, kPerceptor, kOtros, kRegPerceptor})
             TDQ73_MAIN::AgregarDatosDuplicados(valores, objetos, k);
         const QString registro = g_.goProcesadorFicheros->strMAC_FTO(QStringLiteral("2"), valores);

@@ -7,6 +7,7 @@
 #include "vb/Error.h"
 
 #include <QFile>
+#include <functional>
 
 using fixture::Prop;
 using objects::clsgestorObjetos;
@@ -591,4 +592,59 @@ TEST_F(Conexiones, SharedValuesGiveTheSameStatementsAndAreReadAgainWhenNeeded) {
     const QStringList sinCompartir = cuenta(false);
     EXPECT_GE(sinCompartir.size(), 5);  // two for each reading, and the refusal
     EXPECT_EQ(cuenta(true), sinCompartir);
+}
+
+// What a column's property is (its memory type and length) is found once and
+// kept while the definitions stay as they were; a definition changed in place
+// or loaded again is seen by the next row and the next statement, even for a
+// value written just before.
+TEST_F(Conexiones, ADefinitionChangedIsSeenByTheNextRowAndStatement) {
+    fixture::Cajas cajas;
+    const QStringList fila = {u""_s, u""_s, u"42"_s, u"A"_s, u"Juanito"_s, u"1.5"_s};
+    auto nombreLeido = [&] {
+        vb::Collection f;
+        for (const QString& v : fila) f.Add(v);
+        EXPECT_TRUE(sql.booBAS_MEM(u"DATOS_PERSONA"_s, f, datos, g));
+        return persona->Item(u"NOMBRE"_s).toStr();
+    };
+    auto update = [&] {
+        vb::Collection textos;
+        std::vector<SentenciaSQL> s;
+        return sql.booGenerarUPDATE(u"DATOS_PERSONA"_s, datos, g, textos, s) ? s[0].strTexto : u"<falso>"_s;
+    };
+    const struct {
+        const char* nombre;
+        std::function<void()> cambio;
+        QString nombreLeido;    // NOMBRE read from "Juanito"
+        bool edad;              // whether EDAD 123 is written
+        int cajas;
+    } casos[] = {
+        {"as loaded", [] {}, u"Juani"_s, true, 0},
+        {"NOMBRE shortened in place", [&] { fixture::poner(g.definicion(u"PERSONA"_s), 2, u"NUM"_s, u"3"_s); },
+         u"Jua"_s, true, 0},
+        {"EDAD shortened in place", [&] { fixture::poner(g.definicion(u"PERSONA"_s), 3, u"NUM"_s, u"2"_s); },
+         u"Jua"_s, false, 1},
+        {"EDAD's length back", [&] { fixture::poner(g.definicion(u"PERSONA"_s), 3, u"NUM"_s, u"10"_s); },
+         u"Jua"_s, true, 0},
+        {"the kinds loaded again",
+         [&] {
+             std::vector<Prop> t = tipos();
+             t[1].num = u"4"_s;
+             t[2].num = u"1"_s;
+             ASSERT_TRUE(d.cargar(g, t));
+         },
+         u"Juan"_s, false, 1},
+    };
+    for (const auto& c : casos) {
+        c.cambio();
+        cajas.limpiar();
+        // Twice: what the first time keeps must give the second the same.
+        for (int vez = 0; vez < 2; ++vez) {
+            EXPECT_EQ(nombreLeido(), c.nombreLeido) << c.nombre;
+            poner(u"EDAD"_s, qint32(123));
+            const QString texto = update();
+            EXPECT_EQ(texto.contains(u"[EDAD]=123"_s), c.edad) << c.nombre << " " << texto.toStdString();
+        }
+        EXPECT_EQ(cajas.cuantas(), 2 * c.cajas) << c.nombre << " " << cajas.resumen().join(u" / "_s).toStdString();
+    }
 }
