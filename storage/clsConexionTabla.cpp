@@ -106,8 +106,8 @@ bool clsConexionTabla::booCargarTabla(const QString& p_strConexion, const QStrin
     return true;
 }
 
-const clsConexionTabla::Formas* clsConexionTabla::formas() const {
-    if (formas_ && formas_->de == colCampos_ && formas_->version == colCampos_->Version()) return formas_.get();
+std::shared_ptr<const clsConexionTabla::Formas> clsConexionTabla::formas() const {
+    if (formas_ && formas_->de == colCampos_ && formas_->version == colCampos_->Version()) return formas_;
     formas_.reset();
     auto f = std::make_unique<Formas>();
     QString marcas, conjuntoP, dondeP;
@@ -135,21 +135,21 @@ const clsConexionTabla::Formas* clsConexionTabla::formas() const {
     f->de = colCampos_;
     f->version = colCampos_->Version();
     formas_ = std::move(f);
-    return formas_.get();
+    return formas_;
 }
 
-clsConexionTabla::Plan& clsConexionTabla::plan(const Formas& f, objects::clsgestorObjetos& g) const {
+std::shared_ptr<clsConexionTabla::Plan> clsConexionTabla::plan(const Formas& f, objects::clsgestorObjetos& g) const {
     const vb::CollectionRef& objetos = g.Objetos();
-    if (Plan* p = f.plan.get(); p && p->objetos == objetos && objetos && p->version == objetos->Version()) {
+    if (const std::shared_ptr<Plan>& p = f.plan; p && p->objetos == objetos && objetos && p->version == objetos->Version()) {
         bool igual = true;
         for (const auto& [d, lista] : p->tipos)
             if (d->atributosPropiedades() != lista) {
                 igual = false;
                 break;
             }
-        if (igual) return *p;
+        if (igual) return p;
     }
-    auto p = std::make_unique<Plan>();
+    auto p = std::make_shared<Plan>();
     p->objetos = objetos;
     p->version = objetos ? objetos->Version() : 0;
     p->columnas.resize(f.campos.size());
@@ -171,8 +171,8 @@ clsConexionTabla::Plan& clsConexionTabla::plan(const Formas& f, objects::clsgest
         col.tipo = (*lista)[size_t(i - 1)].tipo;
         col.numero = (*lista)[size_t(i - 1)].numero;
     }
-    f.plan = std::move(p);
-    return *f.plan;
+    f.plan = p;
+    return p;
 }
 
 bool clsConexionTabla::booGenerar(Clase clase, const vb::Collection& p_Datos, objects::clsgestorObjetos& g,
@@ -182,7 +182,7 @@ bool clsConexionTabla::booGenerar(Clase clase, const vb::Collection& p_Datos, ob
     SentenciaSQL s;
     t.step([&] {
         // An entry that is no field raises here, as it always has.
-        const Formas* f = formas();
+        const std::shared_ptr<const Formas> f = formas();
         if (!f) {
             for (const auto& e : colCampos_->entries()) campo(e.value);
             throw vb::Error(vb::errObjectRequired);
@@ -209,7 +209,7 @@ bool clsConexionTabla::booGenerar(Clase clase, const vb::Collection& p_Datos, ob
             leidos.reserve(f->campos.size());
         }
         const quint64 cajas = ui::cajasMostradas();
-        Plan* pl = tomar ? nullptr : &plan(*f, g);
+        const std::shared_ptr<Plan> pl = tomar ? nullptr : plan(*f, g);
         std::optional<QString> separador;  // asked once, for the first amount
         for (size_t k = 0; k < f->campos.size(); ++k) {
             const clsConexionCampo* c = f->campos[k];
@@ -402,8 +402,8 @@ bool clsConexionTabla::booBAS_MEM(const vb::Collection& p_BAS, vb::Collection& p
     };
     // Each column's kind, memory type and length, from the plan when every
     // entry is a field (else each raises in its turn, as always).
-    const Formas* f = formas();
-    const Plan* pl = f ? &plan(*f, g) : nullptr;
+    const std::shared_ptr<const Formas> f = formas();
+    const std::shared_ptr<const Plan> pl = f ? plan(*f, g) : nullptr;
     int n = 0;
     for (const auto& e : colCampos_->entries()) {
         ++n;

@@ -129,14 +129,16 @@ private:
         std::vector<QString> nombres;          // each field's bracketed name
         std::vector<const clsConexionCampo*> campos;
         std::array<QString, 4> sql;            // per Clase
-        mutable std::unique_ptr<Plan> plan;    // for the last object manager asked
+        mutable std::shared_ptr<Plan> plan;    // for the last object manager asked
     };
     // Null when an entry of the collection is no field (the generator then
-    // reports it as before).
-    const Formas* formas() const;
+    // reports it as before). Held by the caller for its whole statement or
+    // row: a box shown meanwhile may let another use of the table make them
+    // again.
+    std::shared_ptr<const Formas> formas() const;
     // The fields' plan for the manager's kinds as they are now, made again
-    // when they changed.
-    Plan& plan(const Formas& f, objects::clsgestorObjetos& g) const;
+    // when they changed; held by the caller as the forms are.
+    std::shared_ptr<Plan> plan(const Formas& f, objects::clsgestorObjetos& g) const;
     // A field's value made ready for a statement as clsConexionCampo::valorBAS
     // makes it, with the plan's length; the column's last value is given again
     // for the same value. separador: the decimal separator, asked at the
@@ -147,7 +149,7 @@ private:
     QString strConexion_;
     QString strNombre_;
     vb::CollectionRef colCampos_;
-    mutable std::unique_ptr<Formas> formas_;
+    mutable std::shared_ptr<const Formas> formas_;
 };
 
 using clsConexionTablaRef = std::shared_ptr<clsConexionTabla>;
