@@ -28,14 +28,10 @@
 #endif
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <future>
 #include <map>
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace printengine::B_PRINTER {
@@ -257,17 +253,13 @@ namespace {
 // Writing a PDF page allocates and frees the compressor's state (a quarter of
 // a megabyte) and the page's contents; handed back to the system after every
 // page, that memory was faulted in again for the next one, which cost more
-// than writing the page. From the first printer chosen (or the first
-// backgrounds drawn ahead) on, the process keeps freed memory for reuse; the
-// largest moment of a print bounds what it keeps.
-#ifdef __GLIBC__
-constexpr size_t kUmbralMapeo = size_t(32) << 20;  // blocks from this size up are mappings of their own
-#endif
+// than writing the page. From the first printer chosen on, the process keeps
+// freed memory for reuse; the largest moment of a print bounds what it keeps.
 
 void MantenerMemoriaLiberada() {
 #ifdef __GLIBC__
     static const bool hecho = [] {
-        ::mallopt(M_MMAP_THRESHOLD, int(kUmbralMapeo));
+        ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
         ::mallopt(M_TRIM_THRESHOLD, 256 << 20);
         ::mallopt(M_TOP_PAD, 16 << 20);
         return true;
@@ -442,65 +434,6 @@ bool booTamanoFondo(const QString& ruta, double& anchoTwips, double& altoTwips) 
 
 namespace {
 
-// The PDF writer turns a background picture into RGB bytes and a mask (4
-// bytes a dot) on the printing thread, then compresses them: memory the
-// process has not used yet at the first background it embeds. Memory used
-// for the first time costs far more than its later uses (on a virtual
-// machine tens of milliseconds for those 15 MB), so that room is taken from
-// the heap once, when backgrounds are first drawn ahead, and written over by
-// the drawing thread after its first picture; it is given back to the heap
-// (which keeps freed memory: MantenerMemoriaLiberada) just before the first
-// background is embedded, and the writer's buffers find it there. A block
-// not yet written over by then is left as far as it got: the printing
-// thread does not wait for more.
-struct MemoriaEscritor {
-    void* bloque = nullptr;
-    std::shared_future<void> escrita;  // written over, or stopped
-    // Who has it: 0 nobody yet, 1 the drawing thread (writing it over),
-    // 2 the printing thread (the drawing thread then leaves it alone).
-    std::atomic<int> dueno{0};
-    std::atomic<bool> parar{false};
-};
-
-MemoriaEscritor& memoriaEscritor() {
-    static MemoriaEscritor m;
-    return m;
-}
-
-// The block to be written over for the writer, or none (already done, or
-// too large to stay in the heap).
-std::pair<void*, size_t> ReservarMemoriaEscritor(const QSize& puntos) {
-#ifdef __GLIBC__
-    static bool hecho = false;
-    if (hecho || puntos.isEmpty()) return {};
-    MantenerMemoriaLiberada();
-    // A block from the mapping threshold up would be a mapping of its own,
-    // handed back to the system when freed.
-    const size_t largo = size_t(puntos.width()) * size_t(puntos.height()) * 4 + (size_t(1) << 20);
-    if (largo >= kUmbralMapeo) return {};
-    void* bloque = std::malloc(largo);
-    if (!bloque) return {};
-    hecho = true;
-    memoriaEscritor().bloque = bloque;
-    return {bloque, largo};
-#else
-    (void)puntos;
-    return {};
-#endif
-}
-
-void LiberarMemoriaEscritor() {
-    MemoriaEscritor& m = memoriaEscritor();
-    if (!m.bloque) return;
-    int nadie = 0;
-    if (!m.dueno.compare_exchange_strong(nadie, 2)) {
-        m.parar = true;
-        if (m.escrita.valid()) m.escrita.wait();
-    }
-    std::free(m.bloque);
-    m.bloque = nullptr;
-}
-
 // The threads drawing backgrounds ahead, until TerminarPreimpresos.
 std::vector<std::future<void>>& tareasFondos() {
     static std::vector<std::future<void>> t;
@@ -516,7 +449,6 @@ void PrepararPreimpresos(const QStringList& rutas) {
         std::promise<QImage> imagen;
     };
     std::vector<Encargo> encargos;
-    QSize mayor;
     for (const QString& ruta : rutas) {
         const QString r = ruta.trimmed();
         if (!r.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) continue;
@@ -527,34 +459,19 @@ void PrepararPreimpresos(const QStringList& rutas) {
         if (puntos.isEmpty() || fondoVigente(fi, puntos)) continue;
         encargos.push_back(Encargo{r, puntos, {}});
         nuevoFondo(fi, puntos, w, h).pendiente = encargos.back().imagen.get_future().share();
-        if (qint64(puntos.width()) * puntos.height() > qint64(mayor.width()) * mayor.height()) mayor = puntos;
     }
     if (encargos.empty()) return;
     // One thread draws them in the order given (that of the pages needing
-    // them), so that the first is ready as soon as it can be; then the
-    // writer's memory, after the first picture.
-    const auto [bloque, largo] = ReservarMemoriaEscritor(mayor);
-    std::promise<void> escrita;
-    if (bloque) memoriaEscritor().escrita = escrita.get_future().share();
-    tareasFondos().push_back(std::async(
-        std::launch::async, [encargos = std::move(encargos), bloque, largo, escrita = std::move(escrita)]() mutable {
-            for (size_t i = 0; i < encargos.size(); ++i) {
-                Encargo& e = encargos[i];
-                try {
-                    e.imagen.set_value(dibujarFondo(e.ruta, e.puntos.width(), e.puntos.height()));
-                } catch (...) {
-                    e.imagen.set_exception(std::current_exception());
-                }
-                int nadie = 0;
-                if (i == 0 && bloque && memoriaEscritor().dueno.compare_exchange_strong(nadie, 1)) {
-                    // By slices of a megabyte, until the printing thread needs it.
-                    constexpr size_t kTrozo = size_t(1) << 20;
-                    for (size_t hecho = 0; hecho < largo && !memoriaEscritor().parar; hecho += kTrozo)
-                        std::memset(static_cast<char*>(bloque) + hecho, 0, std::min(kTrozo, largo - hecho));
-                    escrita.set_value();
-                }
+    // them), so that the first is ready as soon as it can be.
+    tareasFondos().push_back(std::async(std::launch::async, [encargos = std::move(encargos)]() mutable {
+        for (Encargo& e : encargos) {
+            try {
+                e.imagen.set_value(dibujarFondo(e.ruta, e.puntos.width(), e.puntos.height()));
+            } catch (...) {
+                e.imagen.set_exception(std::current_exception());
             }
-        }));
+        }
+    }));
 }
 
 void TerminarPreimpresos() {
@@ -567,7 +484,6 @@ void TerminarPreimpresos() {
     tareasFondos().clear();
     // A picture that could not be drawn is not kept.
     std::erase_if(fondos(), [](const auto& e) { return e.second.imagen.isNull(); });
-    LiberarMemoriaEscritor();
 }
 
 void Impresora_ImprimirPreimpreso(const QString& ruta, bool& booError) {
@@ -586,7 +502,6 @@ void Impresora_ImprimirPreimpreso(const QString& ruta, bool& booError) {
         if (svg) {
             const QImage fondo = imagenFondo(r, w, h);
             if (fondo.isNull()) throw vb::Error(481);
-            LiberarMemoriaEscritor();
             // Kept exact (no JPEG): thin frames and small captions.
             const bool sinPerdida = p.testRenderHint(QPainter::LosslessImageRendering);
             p.setRenderHint(QPainter::LosslessImageRendering);
