@@ -3,6 +3,7 @@
 #include "ZNG_COL.h"
 #include "ZNG_STR.h"
 #include "platform/Folders.h"
+#include "platform/WorkFile.h"
 #include "vb/Error.h"
 #include "vb/Trap.h"
 
@@ -197,7 +198,11 @@ bool booBorrarFichero(const QString& ruta) {
 
 QString strUltimoError() { return ultimoError(); }
 
-bool booCopiarFichero(const QString& origen, const QString& destino) {
+namespace {
+// The copy of booCopiarFichero and booCopiarFicheroTrabajo, through the file
+// type that decides whether the commit waits for the disk.
+template <class Fichero>
+bool copiar(const QString& origen, const QString& destino) {
     vb::Trap trap(titulo(QStringLiteral("booCopiarFichero")));
     trap.step(
         [&] {
@@ -214,7 +219,7 @@ bool booCopiarFichero(const QString& origen, const QString& destino) {
             QFile in(src);
             if (!in.open(QIODevice::ReadOnly)) throw vb::Error(70);
             // The target is replaced only once the whole copy is written.
-            QSaveFile out(dst);
+            Fichero out(dst);
             out.setDirectWriteFallback(true);
             if (!out.open(QIODevice::WriteOnly)) throw vb::Error(vb::errPathFileAccess);
             while (!in.atEnd()) {
@@ -229,6 +234,15 @@ bool booCopiarFichero(const QString& origen, const QString& destino) {
                    QStringLiteral("\r\nError: ") + e.description();
         });
     return trap.ok();
+}
+}  // namespace
+
+bool booCopiarFichero(const QString& origen, const QString& destino) {
+    return copiar<QSaveFile>(origen, destino);
+}
+
+bool booCopiarFicheroTrabajo(const QString& origen, const QString& destino) {
+    return copiar<platform::WorkFile>(origen, destino);
 }
 
 bool booCrearCarpeta(const QString& ruta) {

@@ -39,7 +39,13 @@ bool booQuitarAtributos(const QString& ruta);
 bool booBorrarFichero(const QString& ruta);
 // The last-error text that booBorrarFichero left ("" after a success).
 QString strUltimoError();
+// Copies a file whole: the target is replaced only once the copy is complete,
+// and the commit waits for the disk (a file the user keeps).
 bool booCopiarFichero(const QString& origen, const QString& destino);
+// The same copy, with the same checks and boxes, for a file of the run's own
+// work (a temporary copy, a diagnostic copy): replaced once complete, without
+// waiting for the disk (platform::WorkFile).
+bool booCopiarFicheroTrabajo(const QString& origen, const QString& destino);
 bool booCrearCarpeta(const QString& ruta);
 void CrearCarpeta(const QString& ruta);
 bool booCrearRuta(const QString& ruta);

@@ -2,7 +2,7 @@
 // check accepts gives every page of its index with the fields its PAG
 // record announces; and a document that the writer writes from the input's
 // texts reads back value for value.
-#include <QSaveFile>
+#include "platform/WorkFile.h"
 
 #include "FuzzSupport.h"
 #include "printfile/B_FUN_IMAGEN.h"
@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             pagina->Sub(QStringLiteral("CAMPOS"))->Add(vb::Variant(campo));
         }
         const QString escrito = fuzz::entorno().ruta(QStringLiteral("escrito.txt"));
-        std::unique_ptr<QSaveFile> f;
+        std::unique_ptr<platform::WorkFile> f;
         if (!B::booIniciarFicheroDOC(f, escrito, *doc)) return;
         fuzz::exigir(B::booAgregarPagina(f.get(), *pagina, nullptr, nullptr) && f->commit(),
                      "the writer writes a page of any texts");

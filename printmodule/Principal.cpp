@@ -77,7 +77,8 @@ bool booRealizarCopia(const QString& p_strOrigen, const QString& p_strDestino) {
     vb::Trap t(QStringLiteral("Realizar Copia"));
     t.step([&] {
         // The inner copy has shown its own box when it failed.
-        if (p_strOrigen != p_strDestino && !::ZNG_FIC::booCopiarFichero(p_strOrigen, p_strDestino)) t.markFailed();
+        if (p_strOrigen != p_strDestino && !::ZNG_FIC::booCopiarFicheroTrabajo(p_strOrigen, p_strDestino))
+            t.markFailed();
     });
     return t.ok();
 }

@@ -24,7 +24,8 @@ int Main(const QString& p_strLineaComandos, const QString& p_strCarpetaPrograma,
          std::shared_ptr<printsupport::clsGestorProgreso> p_Progreso = nullptr);
 
 // Copies the source onto the target when the two paths differ; equal paths
-// copy nothing and answer True. False when the copy failed (the copy's own
+// copy nothing and answer True. The copy is a diagnostic one: replaced once
+// complete, without waiting for the disk. False when the copy failed (the copy's own
 // box) or a run-time failure reached this routine (box "Realizar Copia").
 bool booRealizarCopia(const QString& p_strOrigen, const QString& p_strDestino);
 // Appends the source's text without its final line break (two characters) to

@@ -21,7 +21,9 @@
 #include <utility>
 #include <vector>
 
-class QSaveFile;
+namespace platform {
+class WorkFile;
+}
 
 namespace printengine {
 
@@ -49,8 +51,9 @@ vb::CollectionRef colPropiedadesRegistroCAM();
 bool booGenerarRegistro(QIODevice* fichero, const QString& tipo, const vb::Collection& colPropiedades,
                         vb::Collection* colRegistros = nullptr);
 // Opens `ruta` for writing (the file is whole only after commit(): a
-// temporary name beside it is renamed then) and writes the DOC record.
-bool booIniciarFicheroDOC(std::unique_ptr<QSaveFile>& fichero, const QString& ruta,
+// temporary name beside it is renamed then; a print file is the run's own
+// work, so the commit does not wait for the disk) and writes the DOC record.
+bool booIniciarFicheroDOC(std::unique_ptr<platform::WorkFile>& fichero, const QString& ruta,
                           const vb::Collection& colPropiedadesDOC);
 // Writes a page: its PAG record (NUM_CAMPOS set to its field count) and one
 // CAM record per field. With a common-format XML writer (clsFicFC_XML), the

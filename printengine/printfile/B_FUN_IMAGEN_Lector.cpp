@@ -3,11 +3,11 @@
 #include "Internos.h"
 
 #include "platform/Folders.h"
+#include "platform/WorkFile.h"
 #include "vb/Error.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace printengine::B_FUN_IMAGEN {
 
@@ -361,8 +361,8 @@ bool booAgregarFicImpresion(const QString& origen, const QString& destino) {
             previo = d.readAll();
         }
     }
-    QSaveFile salida(destino);
-    salida.setDirectWriteFallback(false);
+    // The print file is the run's own work: whole once in place, with no wait for the disk.
+    platform::WorkFile salida(destino);
     if (!salida.open(QIODevice::WriteOnly)) {
         caja(salida.errorString(), titulo);
         return false;

@@ -9,6 +9,7 @@
 //   end     2         CR LF
 // Example: PAG: COD_PAGINA='Q7301' NUM_CAMPOS='2'<CR><LF>
 #include "B_FUN_IMAGEN.h"
+#include "platform/WorkFile.h"
 
 #include "comun/B_FUN_IMAGEN_XML.h"
 #include "comun/clsFicFC_XML.h"
@@ -20,7 +21,6 @@
 
 #include <QFont>
 #include <QPainter>
-#include <QSaveFile>
 
 namespace printengine::B_FUN_IMAGEN {
 
@@ -194,9 +194,9 @@ bool booGenerarRegistro(QIODevice* fichero, const QString& tipo, const vb::Colle
     return true;
 }
 
-bool booIniciarFicheroDOC(std::unique_ptr<QSaveFile>& fichero, const QString& ruta,
+bool booIniciarFicheroDOC(std::unique_ptr<platform::WorkFile>& fichero, const QString& ruta,
                           const vb::Collection& colPropiedadesDOC) {
-    fichero = std::make_unique<QSaveFile>(ruta);
+    fichero = std::make_unique<platform::WorkFile>(ruta);
     fichero->setDirectWriteFallback(false);
     if (!fichero->open(QIODevice::WriteOnly)) {
         caja(fichero->errorString(), QStringLiteral("booIniciarFicheroDOC"));

@@ -158,7 +158,7 @@ QString F_PROCESADOR_DOC::strCrearImagenTemporal(const QString& origen) {
                               ? nombre + QStringLiteral("_T") + n + u'.' + extension
                               : u'T' + n + u'_' + nombre + u'.' + extension;
     const QString destino = ::ZNG_FIC::strComponerRuta(strCarpetaTemporal_, copia);
-    if (!::ZNG_FIC::booCopiarFichero(origen, destino)) return QString();
+    if (!::ZNG_FIC::booCopiarFicheroTrabajo(origen, destino)) return QString();
     return destino;
 }
 

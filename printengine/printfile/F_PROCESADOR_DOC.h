@@ -10,7 +10,7 @@
 // written; a document with a failed page leaves no print file.
 #include "vb/Collection.h"
 
-#include <QSaveFile>
+#include "platform/WorkFile.h"
 #include <QString>
 #include <memory>
 
@@ -71,7 +71,7 @@ private:
     bool booPaginaConDatos_ = false;
     vb::CollectionRef colPagina_;
     qint32 lngPaginasIniciadas_ = 0;
-    std::unique_ptr<QSaveFile> fichero_;
+    std::unique_ptr<platform::WorkFile> fichero_;
     qint32 lngImagenesTemporales_ = 0;
     bool booDocumentoCorrecto_ = true;
     std::shared_ptr<clsFicFC_XML> objFicXML_;

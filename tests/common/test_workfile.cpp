@@ -1,0 +1,176 @@
+// platform::WorkFile: the target replaced only once complete, a failed or
+// cancelled write leaving it as it was and nothing of its own behind; the
+// work copy of ZNG_FIC answering as the copy that waits for the disk.
+#include "CommonTestHelpers.h"
+#include "TestSupport.h"
+#include "ZNG_FIC.h"
+#include "platform/WorkFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+
+using namespace Qt::StringLiterals;
+using commontest::Boxes;
+
+namespace {
+void escribir(const QString& ruta, const QByteArray& contenido) {
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(contenido);
+}
+
+// Names in the folder: the target alone once the work file is done.
+QStringList nombres(const QTemporaryDir& dir) {
+    return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// Writes beyond this process's file-size limit fail (EFBIG), as on a full disk.
+struct LimiteTamano {
+    rlimit antes{};
+    void (*senal)(int) = nullptr;
+    explicit LimiteTamano(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &antes);
+        senal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit r = antes;
+        r.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &r);
+    }
+    ~LimiteTamano() {
+        setrlimit(RLIMIT_FSIZE, &antes);
+        std::signal(SIGXFSZ, senal);
+    }
+};
+}  // namespace
+
+TEST(WorkFile, TheTargetChangesOnlyAtTheCommitAndNothingElseStays) {
+    QTemporaryDir dir;
+    const QString destino = dir.filePath(u"KZMQ7311.TXT"_s);
+    escribir(destino, "antes\r\n");
+    QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    const QFileDevice::Permissions permisos = QFile::permissions(destino);
+    {
+        platform::WorkFile f(destino);
+        EXPECT_EQ(f.fileName(), destino);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        EXPECT_EQ(f.write("DOC linea 1\r\n"), 13);
+        EXPECT_EQ(f.write(QByteArray(200000, 'x')), 200000);
+        ASSERT_TRUE(f.flush());
+        // Written so far, but the target is still the old file.
+        EXPECT_EQ(testsupport::readAll(destino), QByteArray("antes\r\n"));
+        EXPECT_EQ(nombres(dir).size(), 2);
+        EXPECT_TRUE(f.commit());
+        EXPECT_FALSE(f.isOpen());
+    }
+    EXPECT_EQ(testsupport::readAll(destino), QByteArray("DOC linea 1\r\n") + QByteArray(200000, 'x'));
+    EXPECT_EQ(nombres(dir), QStringList{u"KZMQ7311.TXT"_s});
+    // The replaced file keeps the target's permissions.
+    EXPECT_EQ(QFile::permissions(destino), permisos);
+    EXPECT_FALSE(permisos & QFileDevice::ReadOther);
+
+    // A new target appears whole.
+    const QString nuevo = dir.filePath(u"NUEVO.TXT"_s);
+    platform::WorkFile g(nuevo);
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write("uno\r\n");
+    EXPECT_FALSE(QFileInfo::exists(nuevo));
+    EXPECT_TRUE(g.commit());
+    EXPECT_EQ(testsupport::readAll(nuevo), QByteArray("uno\r\n"));
+}
+
+TEST(WorkFile, AFailedWriteACancelOrNoCommitLeaveTheTargetAsItWas) {
+    struct Caso {
+        const char* nombre;
+        std::function<bool(platform::WorkFile&)> escribir;  // true: the commit is asked
+        bool errorTexto;  // the failure names its cause
+    };
+    const std::vector<Caso> casos = {
+        {"a write beyond the file-size limit",
+         [](platform::WorkFile& f) {
+             LimiteTamano limite(4096);
+             f.write(QByteArray(100000, 'x'));
+             f.flush();
+             return true;
+         },
+         true},
+        {"cancelled after writing",
+         [](platform::WorkFile& f) {
+             f.write("nuevo");
+             f.cancelWriting();
+             EXPECT_EQ(f.write("mas"), -1);
+             return true;
+         },
+         true},
+        {"destroyed without its commit",
+         [](platform::WorkFile& f) {
+             f.write("nuevo");
+             return false;
+         },
+         false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QTemporaryDir dir;
+        const QString destino = dir.filePath(u"ZNVERR.TXT"_s);
+        escribir(destino, "intacto");
+        {
+            platform::WorkFile f(destino);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            if (c.escribir(f)) {
+                EXPECT_FALSE(f.commit());
+                if (c.errorTexto) {
+                    EXPECT_FALSE(f.errorString().isEmpty());
+                }
+            }
+        }
+        EXPECT_EQ(testsupport::readAll(destino), QByteArray("intacto"));
+        EXPECT_EQ(nombres(dir), QStringList{u"ZNVERR.TXT"_s});
+    }
+
+    // A folder that does not exist: the open fails, as QSaveFile's.
+    QTemporaryDir dir;
+    platform::WorkFile f(dir.filePath(u"no/existe.txt"_s));
+    EXPECT_FALSE(f.open(QIODevice::WriteOnly));
+    EXPECT_FALSE(f.commit());
+    EXPECT_FALSE(f.open(QIODevice::ReadOnly));
+}
+
+// Both copies answer alike: the copy, and the failure with its box.
+TEST(ZNG_FIC, TheWorkCopyAnswersAsTheCopyThatWaitsForTheDisk) {
+    using Copia = bool (*)(const QString&, const QString&);
+    const std::pair<const char*, Copia> copias[] = {{"booCopiarFichero", &ZNG_FIC::booCopiarFichero},
+                                                   {"booCopiarFicheroTrabajo", &ZNG_FIC::booCopiarFicheroTrabajo}};
+    for (const auto& [nombre, copiar] : copias) {
+        SCOPED_TRACE(nombre);
+        Boxes boxes;
+        QTemporaryDir dir;
+        const QString origen = dir.filePath(u"ZNVDAT.TXT"_s), destino = dir.filePath(u"copia.txt"_s);
+        escribir(origen, QByteArray(150000, 'd') + "\r\n");
+        escribir(destino, "antes");
+        EXPECT_TRUE(copiar(origen, destino));
+        EXPECT_EQ(testsupport::readAll(destino), QByteArray(150000, 'd') + "\r\n");
+        EXPECT_EQ(boxes.count(), 0);
+        // A source too large for the file-size limit: the target stays whole.
+        escribir(destino, "antes");
+        {
+            LimiteTamano limite(100000);
+            EXPECT_FALSE(copiar(origen, destino));
+        }
+        EXPECT_EQ(testsupport::readAll(destino), QByteArray("antes"));
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.title(), u"Funciones generales de ficheros:booCopiarFichero"_s);
+        EXPECT_TRUE(boxes.text().startsWith(u"Origen: "_s + origen + u"\r\nDestino: "_s + destino + u"\r\nError: "_s));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+        // A missing source: the same box.
+        EXPECT_FALSE(copiar(dir.filePath(u"falta.txt"_s), destino));
+        ASSERT_EQ(boxes.count(), 2);
+        EXPECT_EQ(boxes.text(1), u"Origen: "_s + dir.filePath(u"falta.txt"_s) + u"\r\nDestino: "_s + destino +
+                                     u"\r\nError: "_s + vb::Error(53).description());
+    }
+}
