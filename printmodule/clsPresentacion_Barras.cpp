@@ -18,7 +18,7 @@ void CopiarFicheroPDF(const QString& carpetaPrograma, const QString& origen) {
     t.silent([&] {
         const QString destino = ::ZNG_FIC::strComponerRuta(carpetaPrograma, QStringLiteral("ZNVPDF.txt"));
         if (::ZNG_FIC::booExisteFichero(destino)) ::ZNG_FIC::booBorrarFichero(destino);
-        ::ZNG_FIC::booCopiarFichero(origen, destino);
+        ::ZNG_FIC::booCopiarFicheroTrabajo(origen, destino);
     });
 }
 }  // namespace

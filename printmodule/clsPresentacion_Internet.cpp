@@ -102,7 +102,7 @@ bool clsPresentacion::booObtenerInternet(bool p_booExistePresentador) {
     }
     if (!fallo && !coordenadas.isEmpty()) {
         t.step([&] {
-            if (!::ZNG_FIC::booCopiarFichero(doc->strFicheroDOC(), coordenadas)) fallo = true;
+            if (!::ZNG_FIC::booCopiarFicheroTrabajo(doc->strFicheroDOC(), coordenadas)) fallo = true;
         });
     }
     if (!fallo && t.ok() && !booGenerarFicheroInternet()) fallo = true;
