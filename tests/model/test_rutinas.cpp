@@ -77,21 +77,29 @@ TEST_F(Provincias, ShippedNamesAreFoundWithoutAccentsOrCase) {
 
 namespace {
 
-// A manager with one kind "K" whose rows give CAMPO, CONTADOR and TAG.
+using FilasConTags = std::initializer_list<std::tuple<QString, QString, QString>>;
+
+// A kind whose rows give CAMPO, CONTADOR and TAG, each of type STR.
+std::shared_ptr<objects::clsDefinicionObjeto> kindConTags(const QString& nombre, FilasConTags filas) {
+    auto def = std::make_shared<objects::clsDefinicionObjeto>();
+    def->strNombre(nombre);
+    for (const auto& [campo, contador, tag] : filas) {
+        auto fila = vb::Collection::create();
+        fila->Add(campo, u"CAMPO"_s);
+        fila->Add(contador, u"CONTADOR"_s);
+        fila->Add(tag, u"TAG"_s);
+        fila->Add(u"STR"_s, u"TIPO"_s);
+        EXPECT_TRUE(def->booCargarPropiedad(fila));
+    }
+    return def;
+}
+
+// A manager with one such kind, "K".
 struct KindConTags {
     objects::clsgestorObjetos gestor;
-    std::shared_ptr<objects::clsDefinicionObjeto> def = std::make_shared<objects::clsDefinicionObjeto>();
+    std::shared_ptr<objects::clsDefinicionObjeto> def;
 
-    explicit KindConTags(std::initializer_list<std::tuple<QString, QString, QString>> filas) {
-        def->strNombre(u"K"_s);
-        for (const auto& [campo, contador, tag] : filas) {
-            auto fila = vb::Collection::create();
-            fila->Add(campo, u"CAMPO"_s);
-            fila->Add(contador, u"CONTADOR"_s);
-            fila->Add(tag, u"TAG"_s);
-            fila->Add(u"STR"_s, u"TIPO"_s);
-            EXPECT_TRUE(def->booCargarPropiedad(fila));
-        }
+    explicit KindConTags(FilasConTags filas) : def(kindConTags(u"K"_s, filas)) {
         auto kinds = vb::Collection::create();
         kinds->Add(vb::Variant(vb::ObjectRef(def)), u"K"_s);
         gestor.Objetos(kinds);
@@ -162,18 +170,8 @@ TEST(PasadasDeValores, AmountsOfSeveralKindsAsOneKindAfterAnother) {
     platform::ScopedRegional punto(u'.', u',');
     objects::clsgestorObjetos gestor;
     auto kinds = vb::Collection::create();
-    auto kind = [&](const QString& nombre, std::initializer_list<std::tuple<QString, QString, QString>> filas) {
-        auto def = std::make_shared<objects::clsDefinicionObjeto>();
-        def->strNombre(nombre);
-        for (const auto& [campo, contador, tag] : filas) {
-            auto fila = vb::Collection::create();
-            fila->Add(campo, u"CAMPO"_s);
-            fila->Add(contador, u"CONTADOR"_s);
-            fila->Add(tag, u"TAG"_s);
-            fila->Add(u"STR"_s, u"TIPO"_s);
-            EXPECT_TRUE(def->booCargarPropiedad(fila));
-        }
-        kinds->Add(vb::Variant(vb::ObjectRef(def)), nombre);
+    auto kind = [&](const QString& nombre, FilasConTags filas) {
+        kinds->Add(vb::Variant(vb::ObjectRef(kindConTags(nombre, filas))), nombre);
     };
     kind(u"R"_s, {{u"A"_s, u"5"_s, u"IMP"_s}, {u"B"_s, u"6"_s, u""_s}, {u"C"_s, u"8"_s, u"IMP,C11"_s}});
     kind(u"P"_s, {{u"X"_s, u"7"_s, u"imp"_s}, {u"Y"_s, u"5"_s, u"IMP"_s}, {u"Z"_s, u"12"_s, u"IMP"_s},
