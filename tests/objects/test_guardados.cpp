@@ -199,24 +199,18 @@ TEST(Guardados, AttributesReadOnceAnswerWhatTheMembersAnswer) {
         for (const auto& e : *a) {
             const auto texto = [](const std::optional<QString>& v) { return v ? *v : u"?"_s; };
             const auto numero = [](const std::optional<qint32>& v) { return v ? QString::number(*v) : u"?"_s; };
-            if (e.tipo) {
-                EXPECT_EQ(*e.tipo, def->strTipoMemoria(e.campo));
-            }
-            if (e.tipoDato) {
-                EXPECT_EQ(*e.tipoDato, def->strTipoDato(e.campo));
-            }
-            if (e.tag) {
-                EXPECT_EQ(*e.tag, def->strTag(e.campo));
-            }
-            if (e.numero) {
-                EXPECT_EQ(*e.numero, def->lngNumero(e.campo));
-            }
-            if (e.partida) {
-                EXPECT_EQ(*e.partida, def->lngPartida(e.campo));
-            }
-            if (e.obligatorio) {
-                EXPECT_EQ(*e.obligatorio, def->booObligatorio(e.campo));
-            }
+            // An attribute read must answer as the member asked by name.
+            const auto igual = [&](const auto& leido, auto&& porNombre) {
+                if (leido) {
+                    EXPECT_EQ(*leido, porNombre()) << e.campo.toStdString();
+                }
+            };
+            igual(e.tipo, [&] { return def->strTipoMemoria(e.campo); });
+            igual(e.tipoDato, [&] { return def->strTipoDato(e.campo); });
+            igual(e.tag, [&] { return def->strTag(e.campo); });
+            igual(e.numero, [&] { return def->lngNumero(e.campo); });
+            igual(e.partida, [&] { return def->lngPartida(e.campo); });
+            igual(e.obligatorio, [&] { return def->booObligatorio(e.campo); });
             EXPECT_EQ(e.hash, vb::Collection::KeyHash(e.campo));
             r << QStringList{e.campo, texto(e.tipo), texto(e.tipoDato), texto(e.tag), numero(e.numero),
                              numero(e.partida), e.obligatorio ? QString::number(*e.obligatorio) : u"?"_s}
