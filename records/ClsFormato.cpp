@@ -3,6 +3,7 @@
 #include "Comun.h"
 
 #include <algorithm>
+#include <utility>
 #include <typeinfo>
 
 namespace records {
@@ -59,6 +60,17 @@ const std::shared_ptr<const ClsFormato::Plan>& ClsFormato::plan() const {
                 vb::Collection::SameKey(otro->strClaveContador(), c->strClaveContador()))
                 p.macDirecto = false;
         p.contadores.push_back(c);
+    }
+    p.valoresObjeto.assign(p.campos.size(), 0);
+    for (size_t i = 0; i < p.campos.size(); ++i) {
+        const ClsCampo* c = p.campos[i];
+        if (!c || c->strObjeto().isEmpty() || c->strPropiedad().isEmpty()) continue;
+        size_t primero = i;
+        for (size_t k = 0; k < i && primero == i; ++k)
+            if (p.campos[k] && !p.campos[k]->strPropiedad().isEmpty() &&
+                vb::Collection::SameKey(p.campos[k]->strObjeto(), c->strObjeto()))
+                primero = k;
+        ++p.valoresObjeto[primero];
     }
     p.coleccion = colCampos_.get();
     p.version = colCampos_->Version();
@@ -441,9 +453,16 @@ bool ClsFormato::booCargar_Maestro(const QString& p_strRegistro, vb::Collection&
             ClsCampo* c = plano->campos[i];
             MiembroFormato* m = c ? c : miembroEn(miembros, i);
             bool bien = true;
-            if (c)
+            if (c) {
                 bien = c->booCargar_Maestro(p_strRegistro, 0, p_Maestro, p_strTipoMaestro);
-            else if (p_strTipoMaestro == u"MAO")
+                // The object's collection just made by its first field gets
+                // room for the values of all its fields at once.
+                if (plano->valoresObjeto[i] > 1 && p_strTipoMaestro == u"MAO")
+                    if (const int k = p_Maestro.IndexOf(c->strObjeto()); k > 0)
+                        if (const vb::CollectionRef o = std::as_const(p_Maestro).Item(k).asCollection();
+                            o && o->Count() == 1)
+                            o->Reserve(plano->valoresObjeto[i]);
+            } else if (p_strTipoMaestro == u"MAO")
                 bien = comoTabla(m)->booCargar_Maestro(p_strRegistro, p_Maestro, p_strTipoMaestro);
             if (!bien) ok = false;
         });

@@ -100,6 +100,10 @@ private:
         // inside a group).
         std::vector<const ClsCampo*> contadores;
         bool macDirecto = false;
+        // Per member: for the first field that puts a value into an object's
+        // collection of a MAO master, how many fields of the plan put one
+        // there (room made for them when that collection is new); 0 otherwise.
+        std::vector<int> valoresObjeto;
     };
     // Copied by each routine that walks it while running the members' own
     // routines, so that a rebuild meanwhile leaves it whole.
