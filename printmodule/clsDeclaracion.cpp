@@ -25,6 +25,11 @@ void clsDeclaracion::CrearFicherosTemporales() {
     t.step([&] { strFicheroPDF = ::ZNG_FIC::strNombreFicheroTemporal(QStringLiteral("ZNP")); });
 }
 
+bool clsDeclaracion::booVaciarFicheros() {
+    const bool disco = agregadorDisco_.booVaciar();
+    return agregadorPDF_.booVaciar() && disco;
+}
+
 void clsDeclaracion::EliminarFicherosTemporales() {
     agregadorDisco_.Cerrar();
     agregadorPDF_.Cerrar();

@@ -53,6 +53,10 @@ public:
     // The barcode-data file: the declaration's records in the barcode
     // layouts, encoded into the pictures of its barcode page.
     QString strFicheroPDF;
+    // Writes the records of the disk file and the barcode-data file still
+    // held in memory: each reader of the files calls it first. Box
+    // "Agregar Registro " and False when they cannot be written.
+    bool booVaciarFicheros();
     // Reserves the disk file and the barcode-data file (new temporary files),
     // and deletes them.
     void CrearFicherosTemporales();
@@ -68,9 +72,10 @@ private:
     bool booAgregarRegistroPDF(const QString& p_strTipo);
     // The declarant record "1" is in the disk file; record "8" completes it.
     bool booDeclaranteGuardado_ = false;
-    // The disk file and the barcode-data file, open while records are added.
-    AgregadorRegistros agregadorDisco_;
-    AgregadorRegistros agregadorPDF_;
+    // The disk file and the barcode-data file, open while records are added,
+    // each written a block at a time into space reserved ahead.
+    AgregadorRegistros agregadorDisco_{true};
+    AgregadorRegistros agregadorPDF_{true};
     // The last accepted payee's values (kind PERCEPTOR), until its record is stored.
     vb::CollectionRef colPerceptorAceptado_;
     // The most values a barcode record of each type ("1", "2") of the

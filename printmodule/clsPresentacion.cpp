@@ -192,7 +192,8 @@ bool clsPresentacion::booObtenerFicheroDisquette() {
         return false;
     // A declaration that fails is reported; the others are still appended.
     for (const auto& d : colDeclaraciones)
-        if (!Principal::booAgregarContenidoFichero(d->strFicheroDisco, strFicheroDisco)) ok = false;
+        if (!d->booVaciarFicheros() || !Principal::booAgregarContenidoFichero(d->strFicheroDisco, strFicheroDisco))
+            ok = false;
     return ok && t.ok();
 }
 

@@ -27,6 +27,7 @@ bool clsPresentacion::booCalcularBMP(clsDeclaracion& p_Declaracion, vb::Collecti
     vb::Trap t(QStringLiteral("Calcular BMP"));
     bool ok = false;
     t.step([&] {
+        if (!p_Declaracion.booVaciarFicheros()) return;
         general::clsPDF pdf;
         CopiarFicheroPDF(strCarpetaPrograma, p_Declaracion.strFicheroPDF);
         pdf.setBooBorrarBMPsCreados(false);

@@ -188,7 +188,7 @@ bool clsPresentacion::booDatosInternet(QString& p_strCoordenadas) {
                     fallo = true;
                 auto registros = vb::Collection::create();
                 QStringList lineas;
-                if (!booLeerLineas(d->strFicheroDisco, lineas)) fallo = true;
+                if (!d->booVaciarFicheros() || !booLeerLineas(d->strFicheroDisco, lineas)) fallo = true;
                 registros->Reserve(int(std::min<qsizetype>(lineas.size(), INT_MAX)));
                 for (QString registro : lineas) {
                     if (registro.trimmed().isEmpty()) continue;
