@@ -138,8 +138,11 @@ bool clsDeclaracion::strCalcularRegistroPDF(const QString& p_strTipo, QString& p
     vb::Trap t(QStringLiteral("Calcular Registro PDF"));
     clsPresentacion& raiz = *objPresentacion;
     objects::clsgestorObjetos& g = *raiz.clsGestorObjetos;
-    int& valores = valoresRegistroPDF_[p_strTipo == QLatin1String("1") ? 0 : 1];
-    vb::Collection mac;
+    const int tipo = p_strTipo == QLatin1String("1") ? 0 : 1;
+    int& valores = valoresRegistroPDF_[tipo];
+    // The collection of the type's last record, emptied: its room stays.
+    vb::Collection& mac = registroPDF_[tipo];
+    mac.Clear();
     mac.Reserve(valores);
     bool ok = true;
     const auto agregar = [&](const vb::Collection* valores, const QString& objeto) {
@@ -171,6 +174,7 @@ bool clsDeclaracion::strCalcularRegistroPDF(const QString& p_strTipo, QString& p
     if (!ok || !t.ok()) return false;
     valores = std::max(valores, mac.Count());
     t.step([&] { p_strResultado = raiz.clsProcesadorPDF->strGenerarRegistro(QStringLiteral("S0") + p_strTipo, mac); });
+    mac.Clear();
     return !p_strResultado.isEmpty() && t.ok();
 }
 
@@ -182,9 +186,14 @@ bool clsDeclaracion::booAgregarFilaPerceptor(const vb::Collection& p_MAO) {
     colPerceptorAceptado_ = nullptr;
     if (!FuncionesEspecialesObjetos::booAgregarObjeto(g, obj, *perceptor)) return false;
     if (!FuncionesEspecialesObjetos::booAsignarValoresMAO(g, obj, p_MAO, *perceptor)) return false;
-    auto fila = vb::Collection::create();
+    // The line is made (its conversions are checks of the payee) whether or
+    // not the run keeps it.
+    const bool guardar = objPresentacion->booGuardarFilasPerceptores;
+    if (!guardar && !filaSinGuardar_) filaSinGuardar_ = vb::Collection::create();
+    const vb::CollectionRef fila = guardar ? vb::Collection::create() : filaSinGuardar_;
+    if (!guardar) fila->Clear();
     if (!g.booObtenerMAC_IMP(*perceptor->Sub(obj), obj, *fila, false, QStringLiteral("C"))) return false;
-    t.step([&] { colFilasPerceptores->Add(vb::Variant(fila)); });
+    if (guardar) t.step([&] { colFilasPerceptores->Add(vb::Variant(fila)); });
     if (t.ok()) colPerceptorAceptado_ = perceptor;
     return t.ok();
 }

@@ -44,7 +44,8 @@ public:
     QString strFicheroDisco;
     // The lines of the declaration's payee list (page Q7304): one per
     // accepted payee, in file order, its values in screen form keyed
-    // "K_" + counter.
+    // "K_" + counter. Empty in a run that keeps no lines
+    // (clsPresentacion::booGuardarFilasPerceptores).
     vb::CollectionRef colFilasPerceptores = vb::Collection::create();
     // Adds the line of an accepted payee from its record values (amounts
     // already in signed euros) and keeps its values for its barcode record;
@@ -78,11 +79,16 @@ private:
     AgregadorRegistros agregadorPDF_{true};
     // The last accepted payee's values (kind PERCEPTOR), until its record is stored.
     vb::CollectionRef colPerceptorAceptado_;
+    // A payee's line made and not kept, emptied for the next payee's.
+    vb::CollectionRef filaSinGuardar_;
     // The most values a barcode record of each type ("1", "2") of the
     // declaration has taken: room made for them at once, the values of each
     // record are not moved as they are added. Kept per type: the declarant's
     // record has many times the values of a payee's.
     int valoresRegistroPDF_[2] = {0, 0};
+    // The values of a barcode record of each type while it is made; emptied
+    // before and after, so that the room is made once per declaration.
+    vb::Collection registroPDF_[2];
 };
 
 }  // namespace printmodule

@@ -91,6 +91,8 @@ bool clsMain::booLeerFicheroDatos(printsupport::clsGestorProgreso& p_Progreso) {
     EscribirAnotaciones();
     // 6.
     const QString internet = clsGestorParametros_.strParametro(QStringLiteral("F_INTERNET")).trimmed();
+    // Only the paper run prints the payee lists.
+    raiz->booGuardarFilasPerceptores = internet.isEmpty();
     if (!internet.isEmpty() && ::ZNG_FIC::strExtraerExtension(internet) != QStringLiteral("Q73")) {
         error = true;
         linea(0, QStringLiteral("1000"), QStringLiteral("GRV"), texto("1000", "GRV"), QString());

@@ -74,6 +74,10 @@ public:
     QString strFicheroDisco;
     QString strSelloDigital;
     bool booSoporteH = false;
+    // Whether the declarations keep their payee list's lines (only a run
+    // that prints the list needs them); each line is made and checked all
+    // the same.
+    bool booGuardarFilasPerceptores = true;
 
     // Releases the presenter, the rules and the declarations, deletes the
     // disk work file and the print engine's temporary folders. Never fails.
