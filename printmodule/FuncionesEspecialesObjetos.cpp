@@ -76,9 +76,20 @@ bool booAsignarValoresMAO(objects::clsgestorObjetos& p_Gestor, const QString& p_
         return false;
     }
     bool ok = true;
+    // The memory types read once for the kind: a value's property is found
+    // by its key among them; one not found there, or whose type would not
+    // read without a box, is asked by name as before.
+    const auto atributos = p_Gestor.atributosPropiedades(p_strObjeto);
+    const auto tipoLeido = [&](const vb::Collection::Entry& e) -> const QString* {
+        if (!atributos || e.key.isEmpty()) return nullptr;
+        for (const auto& a : *atributos)
+            if (a.hash == e.hash && vb::Collection::SameKey(a.campo, e.key)) return a.tipo ? &*a.tipo : nullptr;
+        return nullptr;
+    };
     for (const auto& e : origen->entries()) {
         t.step([&] {
-            const QString tipo = p_Gestor.strTipoMemoria(p_strObjeto, e.key);
+            const QString* leido = tipoLeido(e);
+            const QString tipo = leido ? *leido : p_Gestor.strTipoMemoria(p_strObjeto, e.key);
             const QString texto = e.value.toStr().trimmed();
             vb::Variant v;
             if (tipo == QStringLiteral("LNG")) {
