@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 #include "ConversionesModulo.h"
 #include "FCC.h"
@@ -43,14 +44,18 @@ bool booLeerLineas(const QString& p_strFichero, QStringList& p_Lineas) {
     if (!f.open(QIODevice::ReadOnly) || f.size() > kTamanoMaximo) return false;
     // Each line converted from where it lies in the file's bytes.
     const QByteArray todo = f.readAll();
-    p_Lineas.reserve(todo.count('\n') + 1);
+    qsizetype saltos = 0;
+    for (const char *c = todo.constData(), *fin = c + todo.size();
+         (c = static_cast<const char*>(std::memchr(c, '\n', size_t(fin - c)))) != nullptr; ++c)
+        ++saltos;
+    p_Lineas.reserve(saltos + 1);
     for (qsizetype inicio = 0; inicio <= todo.size();) {
         qsizetype fin = todo.indexOf('\n', inicio);
         if (fin < 0) fin = todo.size();
         qsizetype largo = fin - inicio;
         if (largo > 0 && todo[fin - 1] == '\r') --largo;
         const QByteArray b = QByteArray::fromRawData(todo.constData() + inicio, largo);
-        if (!b.trimmed().isEmpty()) p_Lineas << platform::fromCp1252(b);
+        if (!QByteArrayView(b).trimmed().isEmpty()) p_Lineas << platform::fromCp1252(b);
         inicio = fin + 1;
     }
     return true;
@@ -191,7 +196,7 @@ bool clsPresentacion::booDatosInternet(QString& p_strCoordenadas) {
                 if (!d->booVaciarFicheros() || !booLeerLineas(d->strFicheroDisco, lineas)) fallo = true;
                 registros->Reserve(int(std::min<qsizetype>(lineas.size(), INT_MAX)));
                 for (QString registro : lineas) {
-                    if (registro.trimmed().isEmpty()) continue;
+                    if (QStringView(registro).trimmed().isEmpty()) continue;
                     const QString tipo = clsProcesadorFicheros->strFTO_ExtraerCampo(
                         registro, QStringLiteral("TIPO_REG"), QString(), 0);
                     if (tipo.trimmed() == QLatin1String("1") &&
