@@ -1,5 +1,6 @@
 #include "clsCompresorZip.h"
 
+#include "DeflatePorPiezas.h"
 #include "ZNG_FIC.h"
 #include "ZNG_FINI.h"
 #include "support/WaitCursor.h"
@@ -10,7 +11,9 @@
 #include <QStringList>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -26,6 +29,116 @@ struct ZipCloser {
         if (z) zip_discard(z);
     }
 };
+
+// The general purpose flags of a member deflated at the highest level, as
+// the archive library writes them when it deflates a member itself.
+constexpr zip_uint16_t kFlagsDeflateMaximo = 0x0002;
+constexpr zip_uint16_t kMascaraFlagsDeflate = 0x0006;
+
+// A file's content already deflated (DeflatePorPiezas), handed to the
+// archive as it is: the archive copies the stream without compressing it
+// again, and writes the file's own date and attributes.
+struct FuenteDeflate {
+    DeflatePorPiezas deflate;
+    time_t fecha = 0;
+    zip_file_attributes_t atributos;
+    zip_uint64_t leidos = 0;
+    zip_error_t error;
+
+    static zip_int64_t llamada(void* estado, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
+        auto* f = static_cast<FuenteDeflate*>(estado);
+        switch (cmd) {
+        case ZIP_SOURCE_OPEN:
+            f->leidos = 0;
+            return 0;
+        case ZIP_SOURCE_READ: {
+            const zip_uint64_t quedan = zip_uint64_t(f->deflate.datos.size()) - f->leidos;
+            const zip_uint64_t n = std::min(len, quedan);
+            std::memcpy(data, f->deflate.datos.constData() + f->leidos, n);
+            f->leidos += n;
+            return zip_int64_t(n);
+        }
+        case ZIP_SOURCE_CLOSE:
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            if (len < sizeof(zip_stat_t)) break;
+            auto* st = static_cast<zip_stat_t*>(data);
+            zip_stat_init(st);
+            st->size = zip_uint64_t(f->deflate.tamano);
+            st->comp_size = zip_uint64_t(f->deflate.datos.size());
+            st->crc = f->deflate.crc;
+            st->comp_method = ZIP_CM_DEFLATE;
+            st->encryption_method = ZIP_EM_NONE;
+            st->mtime = f->fecha;
+            st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD |
+                        ZIP_STAT_ENCRYPTION_METHOD | ZIP_STAT_MTIME;
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_GET_FILE_ATTRIBUTES: {
+            if (len < sizeof(zip_file_attributes_t)) break;
+            auto* a = static_cast<zip_file_attributes_t*>(data);
+            *a = f->atributos;
+            a->general_purpose_bit_flags = kFlagsDeflateMaximo;
+            a->general_purpose_bit_mask = kMascaraFlagsDeflate;
+            a->valid |= ZIP_FILE_ATTRIBUTES_GENERAL_PURPOSE_BIT_FLAGS;
+            return 0;
+        }
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&f->error, data, len);
+        case ZIP_SOURCE_FREE:
+            zip_error_fini(&f->error);
+            delete f;
+            return 0;
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                                  ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_GET_FILE_ATTRIBUTES,
+                                                  ZIP_SOURCE_SUPPORTS, -1);
+        default:
+            break;
+        }
+        zip_error_set(&f->error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+};
+
+// A source of the file's content deflated in pieces on several threads, in
+// place of the file source: for a file of more than one piece (and no more
+// than kMaximoPorPiezas, whose stream is held in memory), without password.
+// Null when the file's content is read by the file source as before; sets
+// `fallo` when the file cannot be read (the file source is freed then).
+constexpr qint64 kMaximoPorPiezas = qint64(256) << 20;
+
+zip_source_t* fuentePorPiezas(zip_t* z, zip_source_t*& archivo, const QString& path, bool& fallo) {
+    fallo = false;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_source_stat(archivo, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_MTIME) ||
+        qint64(st.size) <= DeflatePorPiezas::kTamanoPieza || qint64(st.size) > kMaximoPorPiezas)
+        return nullptr;
+    auto f = std::make_unique<FuenteDeflate>();
+    zip_error_init(&f->error);
+    zip_file_attributes_init(&f->atributos);
+    if (zip_source_get_file_attributes(archivo, &f->atributos) != 0) {
+        zip_error_fini(&f->error);
+        return nullptr;
+    }
+    f->fecha = st.mtime;
+    zip_source_free(archivo);
+    archivo = nullptr;
+    if (!f->deflate.booComprimir(path) || f->deflate.tamano != qint64(st.size)) {
+        zip_error_fini(&f->error);
+        fallo = true;
+        return nullptr;
+    }
+    zip_source_t* src = zip_source_function(z, &FuenteDeflate::llamada, f.get());
+    if (!src) {
+        zip_error_fini(&f->error);
+        fallo = true;
+        return nullptr;
+    }
+    f.release();  // the source frees it
+    return src;
+}
 
 }  // namespace
 
@@ -65,6 +178,11 @@ bool clsCompresorZip::booComprimir(const QString& p_strFile) {
     for (const QString& path : names) {
         zip_source_t* src = zip_source_file(zc.z, QFile::encodeName(path).constData(), 0, -1);
         if (!src) return false;
+        if (password.isEmpty()) {
+            bool fallo = false;
+            if (zip_source_t* piezas = fuentePorPiezas(zc.z, src, path, fallo)) src = piezas;
+            if (fallo) return false;
+        }
         const QByteArray bare = QFileInfo(path).fileName().toUtf8();
         const zip_int64_t idx = zip_file_add(zc.z, bare.constData(), src, ZIP_FL_ENC_UTF_8);
         if (idx < 0) {

@@ -55,6 +55,10 @@ public:
     // Writes the archive p_strFile (an existing file is replaced) holding every
     // listed file under its bare name; the list is emptied whatever the
     // result. False when no file was listed or any file could not be added.
+    // Members are deflated at the highest level; without a password, a file
+    // of more than one piece is deflated in pieces on several threads
+    // (DeflatePorPiezas), the same member as one stream but a few bytes a
+    // piece larger.
     bool booComprimir(const QString& p_strFile);
     // Extracts every member into the folder (created when missing).
     bool booDescomprimir(const QString& p_strFileZip, const QString& p_strCarpetaDestino);
