@@ -89,6 +89,63 @@ void splitParts(const QString& text, const QString& seps, QString (&parts)[3]) {
     }
 }
 
+// A database amount of the plainest form, read at once: an optional "-",
+// digits and, after a point, more digits, whose whole part has at most 15
+// digits once its leading zeros are dropped and fits the currency range,
+// with its first four decimals. False for any other text: the general route
+// reads it (and shows what it shows). What the general route makes of such a
+// text, with "." or "," as the decimal separator, is the same amount.
+bool importeLlano(const QString& t, Currency& valor) {
+    const qsizetype n = t.size();
+    const QChar* c = t.constData();
+    qsizetype i = 0;
+    const bool negativo = n > 0 && c[0] == u'-';
+    if (negativo) ++i;
+    const qsizetype inicio = i;
+    qint64 whole = 0;
+    int cifras = 0;  // of the whole part, without its leading zeros
+    for (; i < n && isDigit(c[i]); ++i) {
+        const int d = c[i].unicode() - u'0';
+        if (cifras == 0 && d == 0) continue;
+        if (++cifras > 15) return false;
+        whole = whole * 10 + d;
+    }
+    if (i == inicio || whole > kMaxWhole) return false;
+    qint64 frac = 0;
+    if (i < n) {
+        if (c[i] != u'.') return false;
+        const qsizetype desde = ++i;
+        int k = 0;
+        for (; i < n && isDigit(c[i]); ++i)
+            if (k < 4) {
+                frac = frac * 10 + (c[i].unicode() - u'0');
+                ++k;
+            }
+        if (i == desde || i != n) return false;
+        for (; k < 4; ++k) frac *= 10;
+    }
+    qint64 raw = 0;
+    if (__builtin_mul_overflow(whole, Currency::Scale, &raw) || __builtin_add_overflow(raw, frac, &raw)) return false;
+    valor = Currency::fromRaw(negativo ? -raw : raw);
+    return true;
+}
+
+// A database whole number of one to nine digits with an optional "-", read
+// at once; false for any other text (the general route reads it).
+bool enteroLlano(const QString& t, qint32& valor) {
+    const qsizetype n = t.size();
+    const QChar* c = t.constData();
+    qsizetype i = n > 0 && c[0] == u'-' ? 1 : 0;
+    if (n - i < 1 || n - i > 9) return false;
+    qint32 v = 0;
+    for (qsizetype k = i; k < n; ++k) {
+        if (!isDigit(c[k])) return false;
+        v = v * 10 + (c[k].unicode() - u'0');
+    }
+    valor = i ? -v : v;
+    return true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- number texts
@@ -240,6 +297,7 @@ qint32 lngBAS_MEM(const QString& texto, qint32 longitud) {
     const QString t = strBAS_MEM_String(texto, longitud, QStringLiteral("TXT"));
     if (t.isEmpty()) return 0;
     qint32 result = 0;
+    if (enteroLlano(t, result)) return result;
     trap.step([&] { result = clng(val(t)); });
     return result;
 }
@@ -253,6 +311,8 @@ Currency curBAS_MEM(const QString& texto, qint32 decimales) {
     QString t = Trim(texto.toUpper());
     if (t.isEmpty()) return Currency();
     const QString sep = strSeparadorDecimal();
+    if (Currency llano; (sep == u"," || sep == u".") && importeLlano(t, llano))
+        return curRedondear(llano, clampDecimals(decimales));
     if (sep != u".") {
         const qsizetype p = t.lastIndexOf(u'.');
         if (p >= 0) t.replace(p, 1, sep);

@@ -1,5 +1,7 @@
 #include "clsSGBD.h"
 
+#include "LecturaFila.h"
+
 #include "platform/Folders.h"
 #include "platform/Regional.h"
 #include "platform/Registro.h"
@@ -160,8 +162,10 @@ bool clsSGBD::booRecuperarDatos_Extendida(const std::shared_ptr<jet::Database>& 
     bool columnasBuscadas = false;
     while (!rs.eof()) {
         t.step([&] {
-            if (p_Campos.isEmpty())
+            if (p_Campos.isEmpty()) {
+                p_Campos.Reserve(rs.fieldCount());
                 for (int i = 0; i < rs.fieldCount(); ++i) p_Campos.Add(vb::Variant(rs.fieldName(i)));
+            }
         });
         if (!filaFallida && t.ok()) {
             if (!columnasBuscadas) {
@@ -179,6 +183,32 @@ bool clsSGBD::booRecuperarDatos_Extendida(const std::shared_ptr<jet::Database>& 
     }
     t.step([&] { rs.close(); });
     return t.ok() && !filaFallida;
+}
+
+bool booRecuperarPrimeraFila(const std::shared_ptr<jet::Database>& p_Dtb, const QString& p_strSQL,
+                             const jet::Params& p_Parametros, vb::Collection& p_Fila, int& p_lngFilas) {
+    vb::Trap t(QStringLiteral("booRecuperarDatos"));
+    p_Fila.Clear();
+    p_lngFilas = 0;
+    if (p_strSQL.isEmpty()) return false;
+    jet::Recordset rs;
+    if (!clsSGBD().booConsulta(p_Dtb, p_strSQL, rs, p_Parametros)) return false;
+    while (!rs.eof()) {
+        if (++p_lngFilas == 1) {
+            // Each column's value under its own name, as a read that is given
+            // no names takes them: the query's names, each found by name.
+            const int n = rs.fieldCount();
+            p_Fila.Reserve(n);
+            for (int i = 0; i < n; ++i) {
+                const int col = rs.fieldIndex(rs.fieldName(i));
+                p_Fila.Add(vb::Variant(strQuitarEspacios(strTextoValor(rs, col))));
+            }
+        }
+        // A record that cannot be reached ends the read.
+        if (!t.step([&] { rs.moveNext(); })) break;
+    }
+    t.step([&] { rs.close(); });
+    return t.ok();
 }
 
 bool clsSGBD::booRecuperarDatos(const std::shared_ptr<jet::Database>& p_Dtb, vb::Collection& p_Campos,

@@ -142,7 +142,18 @@ struct Database::StatementCache {
     // Queries: the texts whose preparation may be kept, and the prepared
     // statements no recordset is using now.
     std::unordered_set<QString> selectTexts;
-    std::unordered_map<QString, sqlite3_stmt*> selects;
+    // A kept query with its result columns' names as its last recordset read
+    // them, and the count of the statement's preparations made again by its
+    // steps when they were read: while that count stays, the names do too
+    // (only a new preparation, after a change of the schema, changes them).
+    struct Consulta {
+        sqlite3_stmt* st = nullptr;
+        QStringList nombres;
+        int preparaciones = -1;  // -1: no names kept
+    };
+    std::unordered_map<QString, Consulta> selects;
+    // What takeSelect handed out last, for the recordset made from it.
+    Consulta entregada;
     // The read scope's two statements, prepared once.
     sqlite3_stmt* beginRead = nullptr;
     sqlite3_stmt* endRead = nullptr;
@@ -166,8 +177,9 @@ void Database::finalizeCached() {
     if (!cache_) return;
     for (auto& [texto, st] : cache_->statements) sqlite3_finalize(st);
     cache_->statements.clear();
-    for (auto& [texto, st] : cache_->selects) sqlite3_finalize(st);
+    for (auto& [texto, c] : cache_->selects) sqlite3_finalize(c.st);
     cache_->selects.clear();
+    cache_->entregada = {};
     sqlite3_finalize(cache_->beginRead);
     sqlite3_finalize(cache_->endRead);
     cache_->beginRead = cache_->endRead = nullptr;
@@ -483,9 +495,11 @@ sqlite3_stmt* Database::takeSelect(const QString& sql) {
     sqlite3_stmt* st = nullptr;
     if (cache_) {
         // A kept preparation serves one recordset at a time.
+        cache_->entregada = {};
         auto it = cache_->selects.find(sql);
         if (it != cache_->selects.end()) {
-            st = it->second;
+            st = it->second.st;
+            cache_->entregada = std::move(it->second);
             cache_->selects.erase(it);
         }
     }
@@ -668,7 +682,17 @@ Recordset::Recordset(std::shared_ptr<Database> db, sqlite3_stmt* st, QString sql
         throw;
     }
     // The columns are read once the statement has run: a kept preparation is
-    // made again by its first step when the schema changed meanwhile.
+    // made again by its first step when the schema changed meanwhile. The
+    // names kept with it serve while it was not made again since.
+    const int preparaciones = sqlite3_stmt_status(st_, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (Database::StatementCache* c = db_->cache_.get(); c && c->entregada.st == st_) {
+        Database::StatementCache::Consulta entregada = std::move(c->entregada);
+        c->entregada = {};
+        if (entregada.preparaciones == preparaciones) {
+            names_ = std::move(entregada.nombres);
+            return;
+        }
+    }
     int n = sqlite3_column_count(st_);
     QStringList bare;
     for (int i = 0; i < n; ++i) bare << QString::fromUtf8(sqlite3_column_name(st_, i));
@@ -709,11 +733,18 @@ void Recordset::close() {
         // A query whose preparation may be kept goes back to its connection,
         // reset, unless the connection is closed or holds one already.
         Database* d = db_.get();
-        if (d && d->db_ && d->cache_ && d->cache_->selectTexts.count(sql_) && !d->cache_->selects.count(sql_) &&
-            d->cache_->selects.size() < Database::StatementCache::kMax) {
+        Database::StatementCache::Consulta* kept = nullptr;
+        if (d && d->db_ && d->cache_ && d->cache_->selects.size() < Database::StatementCache::kMax &&
+            d->cache_->selectTexts.count(sql_)) {
+            auto [it, nueva] = d->cache_->selects.try_emplace(sql_);
+            if (nueva) kept = &it->second;
+        }
+        if (kept) {
             sqlite3_reset(st_);
             sqlite3_clear_bindings(st_);
-            d->cache_->selects.emplace(sql_, st_);
+            kept->st = st_;
+            kept->nombres = names_;
+            kept->preparaciones = sqlite3_stmt_status(st_, SQLITE_STMTSTATUS_REPREPARE, 0);
         } else {
             sqlite3_finalize(st_);
         }
@@ -740,8 +771,10 @@ int Recordset::fieldCount() const { return int(names_.size()); }
 QString Recordset::fieldName(int i) const { return names_.value(i); }
 
 int Recordset::fieldIndex(const QString& name) const {
+    // Names equal but for letter case are as long (case is folded one
+    // character for one): only those of the same length are compared.
     for (int i = 0; i < names_.size(); ++i)
-        if (names_[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+        if (names_[i].size() == name.size() && names_[i].compare(name, Qt::CaseInsensitive) == 0) return i;
     // a bare name also finds a "TABLE.COLUMN"
     for (int i = 0; i < names_.size(); ++i)
         if (names_[i].section(u'.', -1).compare(name, Qt::CaseInsensitive) == 0) return i;

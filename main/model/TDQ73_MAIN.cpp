@@ -7,6 +7,7 @@
 #include "clsListaErrores.h"
 #include "clsRegError.h"
 #include "clsValNIF.h"
+#include "LecturaFila.h"
 #include "clsgestorObjetos.h"
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
@@ -117,10 +118,29 @@ bool booRecuperarDatosConexion(const Globales& g, const QString& p_strConexion, 
             return;
         storage::clsInterfazAlmacDAO36* almacen = p_Almacen ? p_Almacen : g.goBDEscritura.get();
         if (!almacen) throw vb::Error(vb::errObjectRequired);
-        vb::Collection filas;
-        if (!almacen->booRecuperarDatosSQL(sentencias[0].strSQL, sentencias[0].valores, filas, false)) return;
-        if (filas.Count() == 0) return;
-        p_GestorConexSQL.booBAS_MEM(p_strConexion, *filas.Sub(1), p_Datos, p_GestorObjetos);
+        // The row is read into a collection kept from load to load, emptied
+        // after each; a load made while another one shows a box takes its own.
+        struct Guardada {
+            bool enUso = false;
+            vb::Collection fila;
+        };
+        thread_local Guardada guardada;
+        Guardada propia;
+        Guardada& lectura = guardada.enUso ? propia : guardada;
+        lectura.enUso = true;
+        struct Soltar {
+            Guardada& g;
+            ~Soltar() {
+                g.fila.Clear();
+                g.enUso = false;
+            }
+        } soltar{lectura};
+        int filas = 0;
+        if (!storage::booRecuperarPrimeraFila(almacen->Dtb(), sentencias[0].strSQL, sentencias[0].valores,
+                                              lectura.fila, filas))
+            return;
+        if (filas == 0) return;
+        p_GestorConexSQL.booBAS_MEM(p_strConexion, lectura.fila, p_Datos, p_GestorObjetos);
         encontrado = true;
     });
     return encontrado && t.ok();

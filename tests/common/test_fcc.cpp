@@ -106,6 +106,44 @@ TEST(FCC, DatabaseTextsToMemory) {
     EXPECT_EQ(FCC::curBAS_MEM(u"1.234.5"_s, 2), cur("1234.5"));
 }
 
+// Plain database numbers are read at once; every text must come out as the
+// general route makes it (sign, point, thousands points, blanks, letters,
+// leading zeros, the edges of the range), boxes included.
+TEST(FCC, DatabaseNumbersAsTheGeneralRouteReadsThem) {
+    const QString amounts[] = {
+        u"0"_s, u"-0"_s, u"7"_s, u"-7"_s, u"1234.5"_s, u"-1234.56789"_s, u"0.0001"_s, u"0.00005"_s,
+        u"00012.50"_s, u"-0000.9999"_s, u"2.345"_s, u"-2.345"_s, u"2.5"_s, u"12."_s, u".5"_s, u"-"_s,
+        u"+3.25"_s, u"1.234.5"_s, u"1,5"_s, u" 12.5 "_s, u"1 2.5"_s, u"12.5x"_s, u"1e3"_s, u"12..5"_s,
+        u"922337203685477"_s, u"922337203685477.5807"_s, u"922337203685477.5808"_s, u"922337203685478"_s,
+        u"-922337203685477.5807"_s, u"0000922337203685477.9"_s, u"9999999999999999"_s,
+        u"123456789012345678901234567890"_s,
+    };
+    for (const QString& t : amounts) {
+        for (const qint32 decimales : {0, 2, 4, 9}) {
+            // The general route: the last point becomes the decimal separator.
+            QString general = t.trimmed();
+            if (const qsizetype p = general.lastIndexOf(u'.'); p >= 0) general.replace(p, 1, FCC::strSeparadorDecimal());
+            Boxes generales;
+            const Currency esperado = FCC::curPAN_MEM(general, decimales);
+            const int cajas = generales.count();
+            Boxes leidas;
+            EXPECT_EQ(FCC::curBAS_MEM(t, decimales), esperado) << t.toStdString() << " " << decimales;
+            EXPECT_EQ(leidas.count(), cajas) << t.toStdString();
+        }
+    }
+    const std::pair<QString, qint32> wholes[] = {
+        {u"0"_s, 0},          {u"-0"_s, 0},       {u"42"_s, 42},           {u"-42"_s, -42},
+        {u"000000042"_s, 42}, {u"999999999"_s, 999999999}, {u"-999999999"_s, -999999999},
+        {u"2147483647"_s, 2147483647}, {u"-2147483648"_s, -2147483647 - 1}, {u"+5"_s, 5},
+        {u"4.5"_s, 4},        {u"5.5"_s, 6},      {u"1-"_s, 1},            {u"--1"_s, 0},
+    };
+    for (const auto& [t, valor] : wholes) {
+        Boxes boxes;
+        EXPECT_EQ(FCC::lngBAS_MEM(t, 0), valor) << t.toStdString();
+        EXPECT_EQ(boxes.count(), 0) << t.toStdString();
+    }
+}
+
 TEST(FCC, LongOverflowFromTheDatabaseIsBoxed) {
     Boxes boxes;
     EXPECT_EQ(FCC::lngBAS_MEM(u"99999999999"_s, 0), 0);

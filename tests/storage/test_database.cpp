@@ -243,6 +243,44 @@ TEST_F(Engine, AQueryOpenedAgainBehavesAsAFreshOne) {
     EXPECT_EQ(errorOf([&] { jet::Database::open(path, true); }), 0);
 }
 
+// The names of a query's columns are kept with its preparation: each
+// recordset of it answers them as a fresh one would, also once a change of
+// the schema renamed a column, and names shared by two tables stay told apart.
+TEST_F(Engine, AQueryOpenedAgainAnswersItsColumnNamesAsAFreshOne) {
+    auto d = jet::Database::open(path);
+    d->execute(QStringLiteral("INSERT INTO B VALUES ('x')"));
+    const QString unida = QStringLiteral("SELECT A.K, B.K, V FROM A INNER JOIN B ON B.K = A.K");
+    const QString sola = QStringLiteral("SELECT K, V FROM A WHERE K = ?");
+    const QString todo = QStringLiteral("SELECT * FROM A WHERE K = ?");
+    auto nombres = [](const jet::Recordset& rs) {
+        QStringList out;
+        for (int i = 0; i < rs.fieldCount(); ++i) out << rs.fieldName(i);
+        return out;
+    };
+    for (int vez = 0; vez < 3; ++vez) {
+        SCOPED_TRACE(vez);
+        auto rs = d->openRecordset(unida);
+        EXPECT_EQ(nombres(rs), (QStringList{QStringLiteral("A.K"), QStringLiteral("B.K"), QStringLiteral("V")}));
+        EXPECT_EQ(rs.fieldIndex(QStringLiteral("b.k")), 1);
+        EXPECT_EQ(rs.fieldIndex(QStringLiteral("k")), 0);
+        EXPECT_EQ(rs.fieldIndex(QStringLiteral("v")), 2);
+        auto s = d->openRecordset(sola, {vb::Variant(QStringLiteral("X"))});
+        EXPECT_EQ(nombres(s), (QStringList{QStringLiteral("K"), QStringLiteral("V")}));
+        auto t = d->openRecordset(todo, {vb::Variant(QStringLiteral("x"))});
+        EXPECT_EQ(nombres(t), (QStringList{QStringLiteral("K"), QStringLiteral("V")}));
+    }
+    d->executeScript(QStringLiteral("ALTER TABLE A RENAME COLUMN V TO VALOR;"));
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        auto rs = d->openRecordset(todo, {vb::Variant(QStringLiteral("x"))});
+        EXPECT_EQ(nombres(rs), (QStringList{QStringLiteral("K"), QStringLiteral("VALOR")}));
+        EXPECT_EQ(rs.fieldIndex(QStringLiteral("V")), -1);
+        EXPECT_EQ(rs.text(QStringLiteral("valor")), QStringLiteral("1"));
+    }
+    EXPECT_NE(errorOf([&] { d->openRecordset(sola, {vb::Variant(QStringLiteral("x"))}); }), 0)
+        << "a kept query over a column gone is refused as a fresh one";
+}
+
 // Reads grouped under one lock: each way a scope ends leaves every change
 // written and seen by another open of the file at once.
 TEST_F(Engine, AReadScopeNeverHoldsBackAChange) {

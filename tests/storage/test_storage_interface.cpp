@@ -2,6 +2,7 @@
 // statements, the four reads, code lists and the design check.
 #include "StorageFixture.h"
 #include "TestSupport.h"
+#include "LecturaFila.h"
 #include "clsInterfazAlmacDAO36.h"
 #include "platform/Regional.h"
 #include "platform/Registro.h"
@@ -363,6 +364,48 @@ TEST_F(Interfaz, RowsOfAQueryUnderEachRegionalSeparator) {
         }
     }
     EXPECT_EQ(sink.count(), 0);
+}
+
+// The one-row read gives the first row of the read by position, the same
+// number of rows and the same boxes, twice in a row (the second from the
+// query's kept preparation): several rows, none, a column name shared
+// (each name is taken to its first column), real numbers, blanks, a failure.
+TEST_F(Interfaz, TheFirstRowAloneAsTheReadByPositionGivesIt) {
+    const struct {
+        QString sql;
+        jet::Params valores;
+    } casos[] = {
+        {u"SELECT NIF, IMPORTE, N, NOMBRE FROM T WHERE NIF = ?"_s, {vb::Variant(u"a1"_s)}},
+        {u"SELECT NIF, IMPORTE, N, NOMBRE FROM T WHERE N >= ? ORDER BY NIF"_s, {vb::Variant(qint32(2))}},
+        {u"SELECT NIF FROM T WHERE NIF = ?"_s, {vb::Variant(u"none"_s)}},
+        {u"SELECT N AS X, N + 1 AS X, N + 2 AS X, NOMBRE FROM T WHERE N = ?"_s, {vb::Variant(qint32(1))}},
+        {u"SELECT NIF FROM T WHERE NIF = ?"_s, {}},
+        {u"SELECT NIF FROM NINGUNA WHERE NIF = ?"_s, {vb::Variant(u"A1"_s)}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql.toStdString());
+        for (int vez = 0; vez < 2; ++vez) {
+            vb::Collection datos;
+            const int antes = sink.count();
+            const bool leido = st.booRecuperarDatosSQL(c.sql, c.valores, datos, false);
+            std::vector<QString> titulos;
+            for (int i = antes; i < sink.count(); ++i) titulos.push_back(sink.boxes().at(size_t(i)).shownTitle());
+
+            vb::Collection fila;
+            fila.Add(vb::Variant(u"previo"_s));
+            int filas = -1;
+            const int antesFila = sink.count();
+            EXPECT_EQ(storage::booRecuperarPrimeraFila(st.Dtb(), c.sql, c.valores, fila, filas), leido);
+            std::vector<QString> titulosFila;
+            for (int i = antesFila; i < sink.count(); ++i) titulosFila.push_back(sink.boxes().at(size_t(i)).shownTitle());
+            EXPECT_EQ(titulosFila, titulos);
+            if (!leido) continue;
+            EXPECT_EQ(filas, datos.Count());
+            QStringList valores;
+            for (int i = 1; i <= fila.Count(); ++i) valores << fila.Text(i);
+            EXPECT_EQ(valores, datos.Count() > 0 ? texts(datos)[0] : QStringList{});
+        }
+    }
 }
 
 TEST_F(Interfaz, DuplicateColumnNameWhenKeyedShowsTheColumnsBox) {
