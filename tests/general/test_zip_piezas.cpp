@@ -47,7 +47,7 @@ QByteArray contenido(qint64 tamano, quint32 semilla) {
     return out;
 }
 
-QString escribir(const QString& path, const QByteArray& bytes) {
+QString escribirArchivo(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     EXPECT_EQ(f.write(bytes), bytes.size());
@@ -186,7 +186,7 @@ TEST(ZipPorPiezas, RoundTripsThroughEveryReader) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         const QByteArray datos = contenido(c.tamano, quint32(c.tamano));
-        escribir(fichero, datos);
+        escribirArchivo(fichero, datos);
         igualarAtributos(fichero);
         const QString archivo = dir.filePath(QStringLiteral("envio.zip"));
         general::clsCompresorZip z;
@@ -236,13 +236,13 @@ TEST(ZipPorPiezas, RoundTripsThroughEveryReader) {
 // as before: false, and no archive (an old one is gone).
 TEST(ZipPorPiezas, AMissingFileOrAnUnwritableArchiveLeavesNoArchive) {
     QTemporaryDir dir;
-    const QString grande = escribir(dir.filePath(QStringLiteral("grande.xml")), contenido(3 * kPieza, 7));
+    const QString grande = escribirArchivo(dir.filePath(QStringLiteral("grande.xml")), contenido(3 * kPieza, 7));
     const QString falta = dir.filePath(QStringLiteral("falta.xml"));
     const QString archivo = dir.filePath(QStringLiteral("envio.zip"));
     const QStringList casos[] = {{falta}, {grande, falta}, {falta, grande}};
     for (const QStringList& ficheros : casos) {
         SCOPED_TRACE(ficheros.join(u' ').toStdString());
-        escribir(archivo, "an old archive");
+        escribirArchivo(archivo, "an old archive");
         general::clsCompresorZip z;
         for (const QString& f : ficheros) z.AddFile(f);
         EXPECT_FALSE(z.booComprimir(archivo));
@@ -282,7 +282,7 @@ TEST(ZipPorPiezas, PiecesOfAnySizeMakeOneStream) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         const QByteArray datos = contenido(c.tamano, 99);
-        escribir(fichero, datos);
+        escribirArchivo(fichero, datos);
         general::DeflatePorPiezas d;
         ASSERT_TRUE(d.booComprimir(fichero, c.pieza));
         EXPECT_EQ(d.tamano, c.tamano);
