@@ -6,6 +6,7 @@
 #include "ZNG_STR.h"
 #include "clsGesValQ73.h"
 #include "clsListaErrores.h"
+#include "clsDefinicionObjeto.h"
 #include "clsgestorObjetos.h"
 #include "vb/Error.h"
 #include "vb/Trap.h"
@@ -14,6 +15,8 @@
 
 namespace rules {
 namespace {
+
+using AtributosPropiedad = objects::clsDefinicionObjeto::AtributosPropiedad;
 
 // The words of a name: its runs of characters other than blanks. A name
 // beyond the legacy 16-bit lengths takes the splitting routine, whose
@@ -43,14 +46,31 @@ bool clsGesValQ73::booValidarCamposObligatorios(const QString& objeto, const vb:
                                                 messages::clsListaErrores& lista) {
     vb::Trap t(QStringLiteral("Campos obligatorios"));
     bool fallo = false;
+    objects::clsgestorObjetos& g = *goGestorObjetos_;
+    // The kind's attributes read once while its definition stays as it is;
+    // without them, the list of names and every attribute asked by name.
+    const auto atributos = g.atributosPropiedades(objeto);
     vb::Collection propiedades;
-    t.step([&] { goGestorObjetos_->ObtenerListaPropiedades(objeto, propiedades); });
-    for (const auto& e : propiedades.entries()) {
-        if (fallo) break;
-        const QString propiedad = e.value.toStr();
-        if (prueba(t, [&] { return goGestorObjetos_->booErrorDatoObligatorio(objeto, propiedad, datos); })) {
+    if (!atributos) t.step([&] { g.ObtenerListaPropiedades(objeto, propiedades); });
+    const auto revisar = [&](const QString& propiedad, const AtributosPropiedad* a) {
+        // A property known not to be mandatory has no empty value to report.
+        const bool error = a && a->obligatorio
+                               ? *a->obligatorio && prueba(t, [&] { return g.booVacio(objeto, propiedad, datos); })
+                               : prueba(t, [&] { return g.booErrorDatoObligatorio(objeto, propiedad, datos); });
+        if (error) {
             registrar(lista, 1, objeto, propiedad);
             fallo = true;
+        }
+    };
+    if (atributos) {
+        for (const AtributosPropiedad& a : *atributos) {
+            if (fallo) break;
+            revisar(a.campo, &a);
+        }
+    } else {
+        for (const auto& e : propiedades.entries()) {
+            if (fallo) break;
+            revisar(e.value.toStr(), nullptr);
         }
     }
     return !fallo && t.ok();
