@@ -5,6 +5,7 @@
 #include "ZNG_BAS.h"
 #include "jet/Database.h"
 #include "platform/Folders.h"
+#include "ui/CajasMostradas.h"
 #include "vb/Trap.h"
 
 #include <utility>
@@ -426,6 +427,66 @@ qint32 clsgestorObjetos::lngLongitudSalida(const QString& o, const QString& p) c
 QString clsgestorObjetos::strDescripcion(const QString& o, const QString& p, const QString& idioma) const {
     return atributo<QString>(*this, QStringLiteral("Obtener Descripción"), QString(), o,
                              [&](const clsDefinicionObjeto& d) { return d.strDescripcion(p, idioma); });
+}
+
+// ---- assignments in one pass -------------------------------------------------
+
+AsignacionesEnUnaPasada::AsignacionesEnUnaPasada(clsgestorObjetos& p_Gestor, size_t p_reserva)
+    : gestor_(p_Gestor), cajas_(ui::cajasMostradas()) {
+    retenidas_.reserve(p_reserva);
+}
+
+bool AsignacionesEnUnaPasada::booRetener(vb::Collection* p_Objeto, const QString& p_strObjeto,
+                                         const QString& p_strPropiedad, size_t p_hash,
+                                         const QString* p_strTipoMemoria, vb::Variant& p_valor) {
+    if (!retener_) return false;
+    const int posicion = p_Objeto ? p_Objeto->IndexOfHashed(p_strPropiedad, p_hash) : 0;
+    bool libre = posicion > 0 && p_strTipoMemoria && booTipoCoincide(*p_strTipoMemoria, p_valor.vt()) &&
+                 ui::cajasMostradas() == cajas_;
+    for (const Asignacion& a : retenidas_)
+        if (libre && a.objeto == p_Objeto && a.posicion == posicion) libre = false;
+    if (libre) {
+        retenidas_.push_back({p_Objeto, &p_strObjeto, &p_strPropiedad, p_hash, posicion, std::move(p_valor)});
+        return true;
+    }
+    Soltar();
+    return false;
+}
+
+void AsignacionesEnUnaPasada::Soltar() {
+    for (Asignacion& a : retenidas_) gestor_.AsignarValor(*a.strObjeto, *a.strPropiedad, a.valor, *a.objeto);
+    retenidas_.clear();
+    retener_ = false;
+}
+
+void AsignacionesEnUnaPasada::Terminar() {
+    std::vector<bool> hecha(retenidas_.size(), false);
+    for (size_t i = 0; i < retenidas_.size(); ++i) {
+        if (hecha[i]) continue;
+        vb::Collection& objeto = *retenidas_[i].objeto;
+        std::vector<bool> asignada(size_t(objeto.Count()), false);
+        for (size_t k = i; k < retenidas_.size(); ++k)
+            if (retenidas_[k].objeto == &objeto) asignada[size_t(retenidas_[k].posicion - 1)] = true;
+        // The entries that stay, in a buffer kept from record to record
+        // (emptied after each use); the object keeps its own room, as many
+        // entries as before.
+        thread_local std::vector<vb::Collection::Entry> quedan;
+        const auto& entradas = objeto.entries();
+        for (size_t k = 0; k < entradas.size(); ++k)
+            if (!asignada[k]) quedan.push_back(entradas[k]);
+        objeto.Clear();
+        for (vb::Collection::Entry& q : quedan) {
+            if (q.key.isEmpty()) objeto.Add(std::move(q.value));
+            else objeto.AddHashed(std::move(q.value), q.key, q.hash);
+        }
+        quedan.clear();
+        for (size_t k = i; k < retenidas_.size(); ++k) {
+            if (retenidas_[k].objeto != &objeto) continue;
+            hecha[k] = true;
+            objeto.AddHashed(std::move(retenidas_[k].valor), *retenidas_[k].strPropiedad, retenidas_[k].hash);
+        }
+    }
+    retenidas_.clear();
 }
 
 }  // namespace objects

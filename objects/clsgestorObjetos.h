@@ -17,6 +17,7 @@
 
 #include <QString>
 #include <array>
+#include <vector>
 
 namespace jet {
 class Database;
@@ -163,6 +164,48 @@ private:
     mutable quint64 vistosVersion_ = 0;
     vb::CollectionRef colIndicePartidas_;
     QString strTituloAplicacion_;
+};
+
+// Assignments of one record (a table row, a record's values) made in one pass
+// where that leaves exactly what one AsignarValor after another leaves. Each
+// value is offered in its turn and held back while it is one that could
+// raise nothing and show no box: a property the object holds, a memory type
+// known (as AsignarValor reads it; null when the kind is not loaded or the
+// type was not read) that the value is of, the property not held yet for
+// that object, and no box shown since the first offer. From the first value
+// that does not qualify, the held ones are assigned one by one in their
+// order, and that value and every later one are left to the caller's
+// AsignarValor. Terminar() makes the held ones, one pass per object in the
+// order the objects were first offered: the properties not assigned keep
+// their places, the assigned ones follow in the order offered, under the
+// name offered. The names are kept by reference until Terminar().
+class AsignacionesEnUnaPasada {
+public:
+    explicit AsignacionesEnUnaPasada(clsgestorObjetos& p_Gestor, size_t p_reserva = 0);
+    AsignacionesEnUnaPasada(const AsignacionesEnUnaPasada&) = delete;
+    AsignacionesEnUnaPasada& operator=(const AsignacionesEnUnaPasada&) = delete;
+    // True when the value was held (moved from p_valor); false when the
+    // caller must assign it with AsignarValor (p_valor untouched).
+    bool booRetener(vb::Collection* p_Objeto, const QString& p_strObjeto, const QString& p_strPropiedad,
+                    size_t p_hash, const QString* p_strTipoMemoria, vb::Variant& p_valor);
+    void Terminar();
+    // False once the held ones were released: every later offer answers false.
+    bool booRetiene() const { return retener_; }
+
+private:
+    void Soltar();
+    struct Asignacion {
+        vb::Collection* objeto;
+        const QString* strObjeto;
+        const QString* strPropiedad;
+        size_t hash;
+        int posicion;  // in the object, before any assignment
+        vb::Variant valor;
+    };
+    clsgestorObjetos& gestor_;
+    std::vector<Asignacion> retenidas_;
+    bool retener_ = true;
+    quint64 cajas_;
 };
 
 }  // namespace objects

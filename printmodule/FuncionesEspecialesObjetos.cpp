@@ -86,6 +86,9 @@ bool booAsignarValoresMAO(objects::clsgestorObjetos& p_Gestor, const QString& p_
             if (a.hash == e.hash && vb::Collection::SameKey(a.campo, e.key)) return a.tipo ? &*a.tipo : nullptr;
         return nullptr;
     };
+    // The values that could raise nothing go into the instance in one pass
+    // (objects::AsignacionesEnUnaPasada); the rest one by one as always.
+    objects::AsignacionesEnUnaPasada asignaciones(p_Gestor, size_t(origen->Count()));
     for (const auto& e : origen->entries()) {
         t.step([&] {
             const QString* leido = tipoLeido(e);
@@ -101,9 +104,11 @@ bool booAsignarValoresMAO(objects::clsgestorObjetos& p_Gestor, const QString& p_
             } else {
                 v = vb::Variant(texto);
             }
+            if (asignaciones.booRetener(destino.get(), p_strObjeto, e.key, e.hash, leido, v)) return;
             if (!p_Gestor.AsignarValor(p_strObjeto, e.key, v, *destino)) ok = false;
         });
     }
+    asignaciones.Terminar();
     return ok && t.ok();
 }
 

@@ -376,30 +376,9 @@ bool clsConexionTabla::booBAS_MEM(const vb::Collection& p_BAS, vb::Collection& p
                                   objects::clsgestorObjetos& g) const {
     vb::Trap t(QStringLiteral("BAS->MEM"));
     // Each column's value is worked out as before, in order; its assignment
-    // is held back while it is one that could raise nothing: a property the
-    // object holds, of a kind loaded and one of the four memory types (the
-    // value is of that type), not assigned yet by this row, and no box shown
-    // so far. The held ones are then made in one pass per object, as one
-    // assignment after another leaves it: the properties not assigned keep
-    // their places, the assigned ones follow in the order assigned, under
-    // the property's name. From the first column that does not qualify, the
-    // held ones are assigned one by one and the rest as always.
-    struct Asignacion {
-        vb::Collection* objeto;
-        const clsConexionCampo* campo;
-        int posicion;  // in the object, before any assignment
-        vb::Variant valor;
-    };
-    std::vector<Asignacion> retenidas;
-    retenidas.reserve(size_t(colCampos_->Count()));
-    bool retener = true;
-    const quint64 cajas = ui::cajasMostradas();
-    auto soltar = [&] {
-        for (Asignacion& a : retenidas)
-            g.AsignarValor(a.campo->strObjeto(), a.campo->strPropiedad(), a.valor, *a.objeto);
-        retenidas.clear();
-        retener = false;
-    };
+    // is held back while it is one that could raise nothing and made with
+    // the others in one pass per object (objects::AsignacionesEnUnaPasada).
+    objects::AsignacionesEnUnaPasada asignaciones(g, size_t(colCampos_->Count()));
     // Each column's kind, memory type and length, from the plan when every
     // entry is a field (else each raises in its turn, as always).
     const std::shared_ptr<const Formas> f = formas();
@@ -446,53 +425,19 @@ bool clsConexionTabla::booBAS_MEM(const vb::Collection& p_BAS, vb::Collection& p
                            ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("Gestor de Conexiones SQL"));
                 valor = QString();
             }
-            if (retener) {
+            if (asignaciones.booRetiene()) {
                 const int io = p_MEM.IndexOf(c->strObjeto());
                 const vb::CollectionRef objeto = io > 0 ? p_MEM.Item(io).asCollection() : nullptr;
-                const int posicion = objeto ? objeto->IndexOfHashed(c->strPropiedad(), c->hashPropiedad()) : 0;
-                bool libre = posicion > 0;
-                for (const Asignacion& a : retenidas)
-                    if (libre && a.objeto == objeto.get() && a.posicion == posicion) libre = false;
-                if (d && conocido && libre && ui::cajasMostradas() == cajas) {
-                    retenidas.push_back({objeto.get(), c.get(), posicion, std::move(valor)});
+                if (asignaciones.booRetener(objeto.get(), c->strObjeto(), c->strPropiedad(), c->hashPropiedad(),
+                                            d && conocido ? &tipo : nullptr, valor))
                     return;
-                }
-                soltar();
             }
             const vb::CollectionRef objeto = p_MEM.Sub(c->strObjeto());
             if (!objeto) throw vb::Error(vb::errObjectRequired);
             g.AsignarValor(c->strObjeto(), c->strPropiedad(), valor, *objeto);
         });
     }
-    if (!retener) return t.ok();
-    // One pass per object, in the order the objects were first assigned.
-    std::vector<bool> hecha(retenidas.size(), false);
-    for (size_t i = 0; i < retenidas.size(); ++i) {
-        if (hecha[i]) continue;
-        vb::Collection& objeto = *retenidas[i].objeto;
-        std::vector<bool> asignada(size_t(objeto.Count()), false);
-        for (size_t k = i; k < retenidas.size(); ++k)
-            if (retenidas[k].objeto == &objeto) asignada[size_t(retenidas[k].posicion - 1)] = true;
-        // The entries that stay, in a buffer kept from row to row (emptied
-        // after each use); the object keeps its own room, as many entries
-        // as before.
-        thread_local std::vector<vb::Collection::Entry> quedan;
-        const auto& entradas = objeto.entries();
-        for (size_t k = 0; k < entradas.size(); ++k)
-            if (!asignada[k]) quedan.push_back(entradas[k]);
-        objeto.Clear();
-        for (vb::Collection::Entry& q : quedan) {
-            if (q.key.isEmpty()) objeto.Add(std::move(q.value));
-            else objeto.AddHashed(std::move(q.value), q.key, q.hash);
-        }
-        quedan.clear();
-        for (size_t k = i; k < retenidas.size(); ++k) {
-            if (retenidas[k].objeto != &objeto) continue;
-            hecha[k] = true;
-            const clsConexionCampo* c = retenidas[k].campo;
-            objeto.AddHashed(std::move(retenidas[k].valor), c->strPropiedad(), c->hashPropiedad());
-        }
-    }
+    asignaciones.Terminar();
     return t.ok();
 }
 
