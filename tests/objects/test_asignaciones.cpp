@@ -10,7 +10,7 @@ using objects::clsgestorObjetos;
 
 namespace {
 
-std::vector<Prop> definiciones() {
+std::vector<Prop> definicionesAsignaciones() {
     return {
         {.objeto = u"PERSONA"_s, .campo = u"EDAD"_s, .orden = 1, .tipo = u"LNG"_s, .valDef = u"5"_s},
         {.objeto = u"PERSONA"_s, .campo = u"NOMBRE"_s, .orden = 2},
@@ -60,7 +60,7 @@ Resultado ejecutar(const std::vector<Oferta>& ofertas, bool enUnaPasada) {
     vb::Collection persona, domicilio;
     {
         fixture::Cajas carga;
-        EXPECT_TRUE(d.cargar(g, definiciones()));
+        EXPECT_TRUE(d.cargar(g, definicionesAsignaciones()));
         EXPECT_TRUE(g.booCrearObjeto(u"PERSONA"_s, persona));
         EXPECT_TRUE(g.booCrearObjeto(u"DOMICILIO"_s, domicilio));
     }
