@@ -103,6 +103,34 @@ int posicionValor(const vb::Collection& valores, const PropiedadConTag& p) {
     return i;
 }
 
+// Working storage kept per thread from call to call and emptied (Clear())
+// after each use, so that its room stays; a call made while another uses it
+// (one showing a box) takes storage of its own.
+template <class T>
+class Prestamo {
+public:
+    Prestamo() : usada_(guardada().enUso ? propia_ : guardada()) { usada_.enUso = true; }
+    ~Prestamo() {
+        usada_.valor.Clear();
+        usada_.enUso = false;
+    }
+    Prestamo(const Prestamo&) = delete;
+    Prestamo& operator=(const Prestamo&) = delete;
+    T& operator*() { return usada_.valor; }
+
+private:
+    struct Caja {
+        bool enUso = false;
+        T valor;
+    };
+    static Caja& guardada() {
+        thread_local Caja caja;
+        return caja;
+    }
+    Caja propia_;  // before usada_, which may refer to it
+    Caja& usada_;
+};
+
 }  // namespace
 
 bool booRecuperarDatosConexion(const Globales& g, const QString& p_strConexion, vb::Collection& p_Datos,
@@ -118,29 +146,14 @@ bool booRecuperarDatosConexion(const Globales& g, const QString& p_strConexion, 
             return;
         storage::clsInterfazAlmacDAO36* almacen = p_Almacen ? p_Almacen : g.goBDEscritura.get();
         if (!almacen) throw vb::Error(vb::errObjectRequired);
-        // The row is read into a collection kept from load to load, emptied
-        // after each; a load made while another one shows a box takes its own.
-        struct Guardada {
-            bool enUso = false;
-            vb::Collection fila;
-        };
-        thread_local Guardada guardada;
-        Guardada propia;
-        Guardada& lectura = guardada.enUso ? propia : guardada;
-        lectura.enUso = true;
-        struct Soltar {
-            Guardada& g;
-            ~Soltar() {
-                g.fila.Clear();
-                g.enUso = false;
-            }
-        } soltar{lectura};
+        // The row is read into a collection kept from load to load.
+        Prestamo<vb::Collection> fila;
         int filas = 0;
-        if (!storage::booRecuperarPrimeraFila(almacen->Dtb(), sentencias[0].strSQL, sentencias[0].valores,
-                                              lectura.fila, filas))
+        if (!storage::booRecuperarPrimeraFila(almacen->Dtb(), sentencias[0].strSQL, sentencias[0].valores, *fila,
+                                              filas))
             return;
         if (filas == 0) return;
-        p_GestorConexSQL.booBAS_MEM(p_strConexion, lectura.fila, p_Datos, p_GestorObjetos);
+        p_GestorConexSQL.booBAS_MEM(p_strConexion, *fila, p_Datos, p_GestorObjetos);
         encontrado = true;
     });
     return encontrado && t.ok();
@@ -212,28 +225,20 @@ void ConvertirImportes(vb::Collection& p_Valores, objects::clsgestorObjetos& p_G
         QString valor, clave;
         size_t hash = 0;
     };
-    // The working lists are kept from call to call (emptied after each), so
-    // that a record's conversion asks the allocator for nothing large; a call
-    // made while another is showing a box takes lists of its own.
+    // The working lists are kept from call to call, so that a record's
+    // conversion asks the allocator for nothing large.
     struct Listas {
-        bool enUso = false;
         std::vector<Movida> movidas;
         std::vector<vb::Collection::Entry> cola;
         std::vector<std::pair<int, size_t>> orden;
-    };
-    thread_local Listas guardadas;
-    Listas propias;
-    Listas& listas = guardadas.enUso ? propias : guardadas;
-    listas.enUso = true;
-    struct Vaciar {
-        Listas& l;
-        ~Vaciar() {
-            l.movidas.clear();
-            l.cola.clear();
-            l.orden.clear();
-            l.enUso = false;
+        void Clear() {
+            movidas.clear();
+            cola.clear();
+            orden.clear();
         }
-    } vaciar{listas};
+    };
+    Prestamo<Listas> prestamo;
+    Listas& listas = *prestamo;
     std::vector<Movida>& movidas = listas.movidas;
     movidas.resize(size_t(p_Valores.Count()));
     int turnos = 0;
