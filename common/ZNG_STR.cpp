@@ -158,6 +158,17 @@ QString strMotivoNoXML(const QString& texto) {
 }
 
 QString strEscaparXML(const QString& texto) {
+    // Most values hold only characters that XML carries as they are: the
+    // value itself is the answer.
+    {
+        const char16_t* c = reinterpret_cast<const char16_t*>(texto.constData());
+        const char16_t* const fin = c + texto.size();
+        for (; c != fin; ++c) {
+            const char16_t u = *c;
+            if (u < 0x20 || u >= 0xD800 || u == u'&' || u == u'<' || u == u'>' || u == u'"' || u == u'\'') break;
+        }
+        if (c == fin && !texto.isEmpty()) return texto;
+    }
     if (lngPosicionNoXML(texto) != 0) throw vb::Error(vb::errInvalidCall, strMotivoNoXML(texto));
     QString r;
     r.reserve(texto.size());

@@ -1,6 +1,8 @@
 #include "platform/Cp1252.h"
 
 #include <QHash>
+#include <algorithm>
+#include <cstring>
 
 namespace platform {
 
@@ -25,20 +27,69 @@ const QHash<char16_t, char>& reverseTable() {
 }
 }  // namespace
 
+namespace {
+// True when a byte of the eight lies in 0x80-0x9F (bit 7 set, bit 6 clear).
+inline bool booHayAlto8(const char* p) {
+    quint64 w;
+    std::memcpy(&w, p, 8);
+    return (w & ~(w << 1) & 0x8080808080808080ULL) != 0;
+}
+
+// True when a character of the four is above 0xFF or in 0x80-0x9F.
+inline bool booHayFueraLatin4(const char16_t* p) {
+    quint64 w;
+    std::memcpy(&w, p, 8);
+    return (w & 0xFF00FF00FF00FF00ULL) != 0 || (w & ~(w << 1) & 0x0080008000800080ULL) != 0;
+}
+}  // namespace
+
 QString fromCp1252(const QByteArray& bytes) {
-    // One character per byte, written in place.
-    QString out(bytes.size(), Qt::Uninitialized);
-    char16_t* d = reinterpret_cast<char16_t*>(out.data());
-    for (char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        *d++ = (b >= 0x80 && b <= 0x9F && kHigh[b - 0x80] != 0) ? kHigh[b - 0x80] : char16_t(b);
+    const qsizetype n = bytes.size();
+    if (n == 0) return QString(0, Qt::Uninitialized);
+    // Latin-1 widened at once; the bytes 0x80-0x9F then take the code page's
+    // own characters.
+    QString out = QString::fromLatin1(bytes);
+    const char* b = bytes.constData();
+    char16_t* d = nullptr;
+    for (qsizetype i = 0; i < n;) {
+        if (i + 8 <= n && !booHayAlto8(b + i)) {
+            i += 8;
+            continue;
+        }
+        const qsizetype fin = std::min(n, i + 8);
+        for (; i < fin; ++i) {
+            const auto c = static_cast<unsigned char>(b[i]);
+            if (c >= 0x80 && c <= 0x9F && kHigh[c - 0x80] != 0) {
+                if (!d) d = reinterpret_cast<char16_t*>(out.data());
+                d[i] = kHigh[c - 0x80];
+            }
+        }
     }
     return out;
 }
 
 QByteArray toCp1252(const QString& text, bool* lossless) {
+    const qsizetype n = text.size();
+    if (n > 0) {
+        // Only characters that are their own byte: Latin-1 narrowed at once.
+        const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
+        qsizetype i = 0;
+        for (; i + 4 <= n; i += 4)
+            if (booHayFueraLatin4(s + i)) break;
+        bool propio = i + 4 > n;
+        if (propio)
+            for (; i < n; ++i)
+                if (s[i] > 0xFF || (s[i] >= 0x80 && s[i] <= 0x9F)) {
+                    propio = false;
+                    break;
+                }
+        if (propio) {
+            if (lossless) *lossless = true;
+            return text.toLatin1();
+        }
+    }
     // One byte per character, written in place.
-    QByteArray out(text.size(), Qt::Uninitialized);
+    QByteArray out(n, Qt::Uninitialized);
     char* d = out.data();
     bool ok = true;
     for (QChar ch : text) {

@@ -74,6 +74,44 @@ TEST(Cp1252, MatchesTheCodePageTable) {
     EXPECT_TRUE(platform::toCp1252(QString()).isEmpty());
 }
 
+TEST(Cp1252, EveryByteAtEveryPlaceOfAShortLineAsAlone) {
+    // Lines are converted several bytes or characters at a time: each byte
+    // (and each character that has none) at every place of lines of 1 to 19,
+    // among plain letters or among Latin-1 letters, converts as it does alone.
+    QString solo[256];
+    for (int b = 0; b < 256; ++b) solo[b] = platform::fromCp1252(QByteArray(1, char(b)));
+    for (int largo = 1; largo < 20; ++largo)
+        for (const char relleno : {'a', char(0xF1)})
+            for (int p = 0; p < largo; ++p) {
+                for (int b = 0; b < 256; ++b) {
+                    QByteArray linea(largo, relleno);
+                    linea[p] = char(b);
+                    QString esperado;
+                    for (const char c : linea) esperado += solo[static_cast<unsigned char>(c)];
+                    EXPECT_EQ(platform::fromCp1252(linea), esperado) << largo << ' ' << p << ' ' << b;
+                    bool lossless = false;
+                    EXPECT_EQ(platform::toCp1252(esperado, &lossless), linea) << largo << ' ' << p << ' ' << b;
+                    EXPECT_TRUE(lossless);
+                }
+                for (const char16_t fuera : {u'\u0080', u'\u0081', u'\u009F', u'\u0100', u'\u4E2D', u'\u20AC'}) {
+                    QString texto(largo, QChar(relleno == 'a' ? u'a' : u'\u00F1'));
+                    texto[p] = QChar(fuera);
+                    QByteArray esperado;
+                    bool todo = true;
+                    for (const QChar c : texto) {
+                        bool uno = true;
+                        esperado += platform::toCp1252(QString(c), &uno);
+                        todo = todo && uno;
+                    }
+                    bool lossless = !todo;
+                    EXPECT_EQ(platform::toCp1252(texto, &lossless), esperado) << largo << ' ' << p << ' ' << int(fuera);
+                    EXPECT_EQ(lossless, todo) << largo << ' ' << p << ' ' << int(fuera);
+                }
+            }
+    EXPECT_FALSE(platform::fromCp1252(QByteArray()).isNull());
+    EXPECT_FALSE(platform::toCp1252(QString()).isNull());
+}
+
 TEST(IniFile, ReadsWithThePrivateProfileRules) {
     const struct {
         QString section, key;

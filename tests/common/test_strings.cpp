@@ -183,6 +183,40 @@ TEST(ZNG_STR, EscaparXmlRefusesWhatXmlCannotCarryAndNamesIt) {
     }
 }
 
+TEST(ZNG_STR, EscaparXmlOfEachCharacterAtEachPlace) {
+    // Values with nothing to escape come back as they are; each character
+    // below at each place of a value of 1 to 4 becomes its reference, or the
+    // value is refused when XML cannot carry the character.
+    struct Caso {
+        QString caracter;
+        const char16_t* escrito;  // null: refused
+    };
+    const Caso casos[] = {
+        {u"a"_s, u"a"},           {u"\u00D1"_s, u"\u00D1"}, {u"\u20AC"_s, u"\u20AC"},
+        {u"\uD7FF"_s, u"\uD7FF"}, {u"\uE000"_s, u"\uE000"}, {u"\uFFFD"_s, u"\uFFFD"},
+        {u"\U0001F600"_s, u"\U0001F600"}, {u"&"_s, u"&amp;"}, {u"<"_s, u"&lt;"},
+        {u">"_s, u"&gt;"},        {u"\""_s, u"&quot;"},      {u"'"_s, u"&apos;"},
+        {u"\t"_s, u"\t"},         {u"\r"_s, u"\r"},         {u"\n"_s, u"\n"},
+        {u" "_s, u" "},           {u"\u0001"_s, nullptr},     {u"\u001F"_s, nullptr},
+        {u"\uFFFE"_s, nullptr},   {u"\uFFFF"_s, nullptr},     {QString(QChar(0xD800)), nullptr},
+        {QString(QChar(0xDC00)), nullptr},
+    };
+    for (int largo = 1; largo <= 4; ++largo)
+        for (int p = 0; p < largo; ++p)
+            for (const Caso& c : casos) {
+                const QString valor = QString(p, u'x') + c.caracter + QString(largo - 1 - p, u'y');
+                if (!c.escrito) {
+                    EXPECT_THROW(ZNG_STR::strEscaparXML(valor), vb::Error) << largo << ' ' << p;
+                    continue;
+                }
+                const QString esperado =
+                    QString(p, u'x') + QString::fromUtf16(c.escrito) + QString(largo - 1 - p, u'y');
+                EXPECT_EQ(ZNG_STR::strEscaparXML(valor), esperado) << esperado.toStdString();
+            }
+    EXPECT_EQ(ZNG_STR::strEscaparXML(QString()), QString());
+    EXPECT_EQ(ZNG_STR::strEscaparXML(u"PE\u00D1A Y HIJOS SL 12,50"_s), u"PE\u00D1A Y HIJOS SL 12,50"_s);
+}
+
 TEST(ZNG_COL, BooExisteClaveProbesWithoutChangingTheCollection) {
     auto col = vb::Collection::create();
     col->Add(vb::Variant(u"uno"_s), u"A"_s);
