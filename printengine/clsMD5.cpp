@@ -7,6 +7,7 @@
 #include "vb/Error.h"
 
 #include <QFile>
+#include <algorithm>
 
 namespace printengine {
 
@@ -52,33 +53,51 @@ void clsMD5::MD5Init() {
     buffer_.fill(0);
 }
 
+namespace {
+// One step of a round: a = b + ((a + f(b, c, d) + x + k) <<< s).
+template <typename F>
+inline void pasoMD5(F f, quint32& a, quint32 b, quint32 c, quint32 d, quint32 x, quint32 k, int s) {
+    a += f(b, c, d) + x + k;
+    a = ((a << s) | (a >> (32 - s))) + b;
+}
+}  // namespace
+
 void clsMD5::Transform(const unsigned char* block) {
     quint32 x[16];
     for (int i = 0; i < 16; ++i)
         x[i] = quint32(block[i * 4]) | quint32(block[i * 4 + 1]) << 8 | quint32(block[i * 4 + 2]) << 16 |
                quint32(block[i * 4 + 3]) << 24;
+    // (b & c) | (~b & d), (b & d) | (c & ~d), b ^ c ^ d and c ^ (b | ~d).
+    const auto f1 = [](quint32 b, quint32 c, quint32 d) { return d ^ (b & (c ^ d)); };
+    const auto f2 = [](quint32 b, quint32 c, quint32 d) { return c ^ (d & (b ^ c)); };
+    const auto f3 = [](quint32 b, quint32 c, quint32 d) { return b ^ c ^ d; };
+    const auto f4 = [](quint32 b, quint32 c, quint32 d) { return c ^ (b | ~d); };
     quint32 a = state_[0], b = state_[1], c = state_[2], d = state_[3];
-    for (int i = 0; i < 64; ++i) {
-        quint32 f;
-        int g;
-        if (i < 16) {
-            f = (b & c) | (~b & d);
-            g = i;
-        } else if (i < 32) {
-            f = (b & d) | (c & ~d);
-            g = (5 * i + 1) % 16;
-        } else if (i < 48) {
-            f = b ^ c ^ d;
-            g = (3 * i + 5) % 16;
-        } else {
-            f = c ^ (b | ~d);
-            g = (7 * i) % 16;
-        }
-        quint32 t = d;
-        d = c;
-        c = b;
-        b = b + LongLeftRotate(a + f + K[i] + x[g], S[i]);
-        a = t;
+    // The 64 steps four at a time, the words turning a, d, c, b; the message
+    // word of step i is i, 5i + 1, 3i + 5 and 7i (mod 16) by round.
+    for (int i = 0; i < 16; i += 4) {
+        pasoMD5(f1, a, b, c, d, x[i], K[i], S[i]);
+        pasoMD5(f1, d, a, b, c, x[i + 1], K[i + 1], S[i + 1]);
+        pasoMD5(f1, c, d, a, b, x[i + 2], K[i + 2], S[i + 2]);
+        pasoMD5(f1, b, c, d, a, x[i + 3], K[i + 3], S[i + 3]);
+    }
+    for (int i = 16; i < 32; i += 4) {
+        pasoMD5(f2, a, b, c, d, x[(5 * i + 1) % 16], K[i], S[i]);
+        pasoMD5(f2, d, a, b, c, x[(5 * i + 6) % 16], K[i + 1], S[i + 1]);
+        pasoMD5(f2, c, d, a, b, x[(5 * i + 11) % 16], K[i + 2], S[i + 2]);
+        pasoMD5(f2, b, c, d, a, x[(5 * i + 16) % 16], K[i + 3], S[i + 3]);
+    }
+    for (int i = 32; i < 48; i += 4) {
+        pasoMD5(f3, a, b, c, d, x[(3 * i + 5) % 16], K[i], S[i]);
+        pasoMD5(f3, d, a, b, c, x[(3 * i + 8) % 16], K[i + 1], S[i + 1]);
+        pasoMD5(f3, c, d, a, b, x[(3 * i + 11) % 16], K[i + 2], S[i + 2]);
+        pasoMD5(f3, b, c, d, a, x[(3 * i + 14) % 16], K[i + 3], S[i + 3]);
+    }
+    for (int i = 48; i < 64; i += 4) {
+        pasoMD5(f4, a, b, c, d, x[(7 * i) % 16], K[i], S[i]);
+        pasoMD5(f4, d, a, b, c, x[(7 * i + 7) % 16], K[i + 1], S[i + 1]);
+        pasoMD5(f4, c, d, a, b, x[(7 * i + 14) % 16], K[i + 2], S[i + 2]);
+        pasoMD5(f4, b, c, d, a, x[(7 * i + 21) % 16], K[i + 3], S[i + 3]);
     }
     state_[0] += a;
     state_[1] += b;
@@ -158,7 +177,23 @@ QString clsMD5::DigestFileToHexStr(const QString& FileName, qint32 p_lngLongitud
     }
     const qint64 bloques = digerido / 64 + (digerido % 64 ? 1 : 0);
     bool cancelado = false;
-    for (qint64 b = 1; b <= bloques && !cancelado; ++b) {
+    if (!p_objControlProceso) {
+        // No notice between blocks and so no cancel request: the same bytes
+        // read in large pieces (a short read, as with a block, is error 57
+        // and the digest covers what was read).
+        QByteArray pieza(qsizetype(1) << 16, Qt::Uninitialized);
+        for (qint64 resto = digerido; resto > 0;) {
+            const qint64 largo = std::min<qint64>(resto, pieza.size());
+            const qint64 leido = f.read(pieza.data(), largo);
+            if (leido > 0) update(reinterpret_cast<const unsigned char*>(pieza.constData()), leido);
+            if (leido != largo) {
+                setError(57);
+                break;
+            }
+            resto -= leido;
+        }
+    }
+    for (qint64 b = 1; p_objControlProceso && b <= bloques && !cancelado; ++b) {
         if (p_objControlProceso) {
             auto datos = vb::Collection::create();
             datos->Add(porcentaje(100.0 / double(bloques) * double(b)));

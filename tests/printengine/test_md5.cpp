@@ -81,6 +81,40 @@ TEST(MD5, FilesAgreeWithMd5sumForEveryLengthAroundABlock) {
     }
 }
 
+TEST(MD5, LargeFilesReadInPiecesAgreeWithMd5sumAndWithTheBlockByBlockReading) {
+    // Lengths around the pieces a file is read in when no progress is asked
+    // for; the same digest with a receiver (read 64 bytes at a time), with a
+    // key and with a trailing mark left out.
+    QTemporaryDir dir;
+    QRandomGenerator rng(7);
+    class Nada : public printengine::IControlProceso {
+    public:
+        void ControlProceso(vb::CollectionRef) override {}
+    };
+    for (int largo : {65535, 65536, 65537, 65536 + 35, 3 * 65536 + 17, 5 * 65536}) {
+        QByteArray bytes(largo, Qt::Uninitialized);
+        for (char& c : bytes) c = char(rng.bounded(256));
+        const QString ruta = escribir(dir, QStringLiteral("g%1.bin").arg(largo), bytes);
+        QProcess p;
+        p.start(QStringLiteral("md5sum"), {ruta});
+        ASSERT_TRUE(p.waitForFinished());
+        const QString esperado = QString::fromLatin1(p.readAllStandardOutput()).section(u' ', 0, 0).toUpper();
+        clsMD5 md5;
+        EXPECT_EQ(md5.DigestFileToHexStr(ruta, 0), esperado) << largo;
+        EXPECT_TRUE(md5.booProcesoOK());
+        Nada nada;
+        for (qint32 marca : {0, 35})
+            for (const std::optional<QString>& clave : {std::optional<QString>(), std::optional<QString>(QStringLiteral("k"))}) {
+                clsMD5 piezas, bloques;
+                EXPECT_EQ(piezas.DigestFileToHexStr(ruta, marca, clave),
+                          bloques.DigestFileToHexStr(ruta, marca, clave, &nada))
+                    << largo << ' ' << marca;
+                EXPECT_EQ(piezas.strMarcaFichero(), bloques.strMarcaFichero()) << largo;
+                EXPECT_TRUE(piezas.booProcesoOK());
+            }
+    }
+}
+
 TEST(MD5, EveryByteOfAFileCounts) {
     // A change in the last byte of a file of 64 or of 121 bytes changes the digest.
     QTemporaryDir dir;
