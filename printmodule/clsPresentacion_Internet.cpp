@@ -12,6 +12,7 @@
 #include "ConversionesModulo.h"
 #include "FCC.h"
 #include "FuncionesEspecialesObjetos.h"
+#include "LineasCp1252.h"
 #include "Principal.h"
 #include "ZNG_FIC.h"
 #include "clsDeclaracion.h"
@@ -42,21 +43,15 @@ bool booLeerLineas(const QString& p_strFichero, QStringList& p_Lineas) {
     constexpr qint64 kTamanoMaximo = qint64(1) << 30;
     QFile f(p_strFichero);
     if (!f.open(QIODevice::ReadOnly) || f.size() > kTamanoMaximo) return false;
-    // Each line converted from where it lies in the file's bytes.
-    const QByteArray todo = f.readAll();
-    qsizetype saltos = 0;
-    for (const char *c = todo.constData(), *fin = c + todo.size();
-         (c = static_cast<const char*>(std::memchr(c, '\n', size_t(fin - c)))) != nullptr; ++c)
-        ++saltos;
-    p_Lineas.reserve(saltos + 1);
-    for (qsizetype inicio = 0; inicio <= todo.size();) {
-        qsizetype fin = todo.indexOf('\n', inicio);
-        if (fin < 0) fin = todo.size();
-        qsizetype largo = fin - inicio;
-        if (largo > 0 && todo[fin - 1] == '\r') --largo;
-        const QByteArray b = QByteArray::fromRawData(todo.constData() + inicio, largo);
-        if (!QByteArrayView(b).trimmed().isEmpty()) p_Lineas << platform::fromCp1252(b);
-        inicio = fin + 1;
+    // The file's bytes mapped where they lie, or read whole when they cannot
+    // be; each line converted from there.
+    const qint64 tamano = f.size();
+    if (uchar* mapa = tamano > 0 ? f.map(0, tamano) : nullptr) {
+        printsupport::LineasCp1252::Agregar(QByteArrayView(reinterpret_cast<const char*>(mapa), tamano), p_Lineas);
+        f.unmap(mapa);
+    } else {
+        const QByteArray todo = f.readAll();
+        printsupport::LineasCp1252::Agregar(todo, p_Lineas);
     }
     return true;
 }

@@ -52,12 +52,16 @@ int intAbrirFichero(const QString& ruta, ModoFichero modo) {
 }
 
 void EscribirTexto(int numero, const QString& texto, bool finLinea) {
+    QByteArray bytes = platform::toCp1252(texto);
+    if (finLinea) bytes += "\r\n";
+    EscribirBytes(numero, bytes);
+}
+
+void EscribirBytes(int numero, QByteArrayView bytes) {
     auto it = tabla().find(numero);
     if (it == tabla().end() || it->second.modo == ModoFichero::Lectura)
         throw vb::Error(52, QStringLiteral("Nombre o número de archivo incorrecto"));
-    QByteArray bytes = platform::toCp1252(texto);
-    if (finLinea) bytes += "\r\n";
-    if (it->second.fichero->write(bytes) != bytes.size() || !it->second.fichero->flush()) {
+    if (it->second.fichero->write(bytes.data(), bytes.size()) != bytes.size() || !it->second.fichero->flush()) {
         it->second.fallo = true;
         throw vb::Error(61, QStringLiteral("Disco lleno"));
     }
@@ -80,9 +84,15 @@ bool booEscribirBloque(int numero, const QByteArray& bytes) {
 }
 
 void BloqueLineas::Agregar(const QString& texto, bool finLinea, bool* escrita) {
-    lineas_.push_back(Linea{texto, finLinea, escrita});
+    const qsizetype inicio = bytes_.size();
     bytes_ += platform::toCp1252(texto);
     if (finLinea) bytes_ += "\r\n";
+    lineas_.push_back(Linea{inicio, bytes_.size() - inicio, escrita});
+}
+
+void BloqueLineas::AgregarBytes(QByteArrayView linea) {
+    lineas_.push_back(Linea{bytes_.size(), linea.size(), nullptr});
+    bytes_.append(linea);
 }
 
 bool BloqueLineas::booEscribir() {
@@ -103,9 +113,10 @@ void BloqueLineas::Escribir() {
     if (booEscribir()) return;
     std::vector<Linea> lineas;
     lineas.swap(lineas_);
+    const QByteArray bytes = bytes_;
     Vaciar();
     for (const Linea& l : lineas) {
-        EscribirTexto(numero_, l.texto, l.finLinea);
+        EscribirBytes(numero_, QByteArrayView(bytes.constData() + l.inicio, l.largo));
         if (l.escrita) *l.escrita = true;
     }
 }

@@ -18,6 +18,9 @@ int intAbrirFichero(const QString& ruta, ModoFichero modo);
 // Writes the text, and CR LF after it when finLinea. Raises 52 for a number
 // that is not open for writing and 61 when the write fails.
 void EscribirTexto(int numero, const QString& texto, bool finLinea = true);
+// Writes a line already in the file's bytes (Windows-1252, with its CR LF
+// when it ends one), with the same checks and errors as EscribirTexto.
+void EscribirBytes(int numero, QByteArrayView bytes);
 // Writes the bytes at once and answers True when all went to the file. Once a
 // write to the file has failed (a block or a line), nothing is written and it
 // answers False; so too for a number not open for writing. A block that fails
@@ -34,12 +37,17 @@ bool booEscribirBloque(int numero, const QByteArray& bytes);
 class BloqueLineas {
 public:
     struct Linea {
-        QString texto;
-        bool finLinea;
-        bool* escrita;  // set to whether the line was written; may be null
+        qsizetype inicio;  // where its bytes lie among the block's
+        qsizetype largo;   // its bytes, with its line end when it has one
+        bool* escrita;     // set to whether the line was written; may be null
     };
     explicit BloqueLineas(int numero) : numero_(numero) {}
     void Agregar(const QString& texto, bool finLinea = true, bool* escrita = nullptr);
+    // A line already in the file's bytes: the text in Windows-1252 followed
+    // by CR LF, as Agregar(texto) would put it.
+    void AgregarBytes(QByteArrayView linea);
+    // A line's bytes, to write it alone (EscribirBytes) once a block is refused.
+    QByteArrayView bytes(const Linea& l) const { return QByteArrayView(bytes_.constData() + l.inicio, l.largo); }
     bool lleno() const { return bytes_.size() >= kTamano; }
     bool vacio() const { return lineas_.empty(); }
     // Writes the lines gathered; True when the block went whole (each line's
@@ -48,7 +56,7 @@ public:
     const std::vector<Linea>& lineas() const { return lineas_; }
     void Vaciar();
     // Writes the lines gathered, and on a refused block each one with
-    // EscribirTexto (raising at the first that fails, the rest left).
+    // EscribirBytes (raising at the first that fails, the rest left).
     void Escribir();
 
 private:

@@ -6,6 +6,7 @@
 #include "ZNG_FIC.h"
 #include "clsFicTemporal.h"
 #include "jet/Dialect.h"
+#include "platform/Cp1252.h"
 #include "platform/Folders.h"
 #include "vb/Trap.h"
 
@@ -49,6 +50,10 @@ public:
     int numero() const { return n_; }
     bool Linea(const QString& texto, bool fin = true) {
         return vb::Trap(QStringLiteral("Escribir linea")).step([&] { EscribirTexto(n_, texto, fin); });
+    }
+    // A line already in the file's bytes, with its line end.
+    bool LineaBytes(QByteArrayView bytes) {
+        return vb::Trap(QStringLiteral("Escribir linea")).step([&] { EscribirBytes(n_, bytes); });
     }
 
 private:
@@ -283,9 +288,11 @@ bool clsGestor_XML::booConcatenarFicheros(const QString& destino, const QString&
         if (!in.open(QIODevice::ReadOnly)) throw vb::Error(vb::errFileNotFound);
         QFile out(platform::nativeTargetPath(destino));
         if (!out.open(QIODevice::WriteOnly | QIODevice::Append)) throw vb::Error(vb::errPathFileAccess);
-        char bloque[512];
+        // In pieces of 64 KiB: the same bytes, a write for each piece.
+        QByteArray pieza(qsizetype(1) << 16, Qt::Uninitialized);
+        char* const bloque = pieza.data();
         for (;;) {
-            const qint64 n = in.read(bloque, sizeof bloque);
+            const qint64 n = in.read(bloque, pieza.size());
             if (n < 0) throw vb::Error(vb::errPathFileAccess, in.errorString());
             if (n == 0) break;
             if (out.write(bloque, n) != n) throw vb::Error(61, out.errorString());
@@ -339,7 +346,7 @@ bool clsGestor_XML::booGenerarFichero(const QString& p_strFichero, const vb::Col
         auto escribir = [&] {
             if (!b.booEscribir())
                 for (const BloqueLineas::Linea& l : b.lineas()) {
-                    const bool escrita = f.Linea(l.texto, l.finLinea);
+                    const bool escrita = f.LineaBytes(b.bytes(l));
                     if (l.escrita) *l.escrita = escrita;
                 }
             b.Vaciar();
@@ -350,18 +357,24 @@ bool clsGestor_XML::booGenerarFichero(const QString& p_strFichero, const vb::Col
         };
         linea(QStringLiteral("</RD>"));
         linea(QStringLiteral("<DATOS>"));
+        // A record's line goes into the block in the file's bytes: the
+        // escaped value's bytes between the tags' are the bytes of the line's
+        // text (one byte per character).
+        QByteArray bytes;
         for (size_t i = 0; i < registros_.size(); ++i) {
             linea(QStringLiteral("<REG NAME='%1'>").arg(i + 1));
             int j = 0;
             for (const auto& e : registros_[i]->entries()) {
-                QString texto;
                 const bool hecha = vb::Trap().silent([&] {
-                    texto = QStringLiteral("<SUBREG ORDEN='%1'>").arg(j + 1) +
-                            ::ZNG_STR::strEscaparXML(e.value.toStr()) + QStringLiteral("</SUBREG>");
+                    const QString valor = ::ZNG_STR::strEscaparXML(e.value.toStr());
+                    bytes.resize(0);
+                    bytes.append("<SUBREG ORDEN='").append(QByteArray::number(j + 1)).append("'>");
+                    bytes.append(platform::toCp1252(valor)).append("</SUBREG>\r\n");
                 });
                 if (hecha) {
                     ++j;
-                    linea(texto);
+                    b.AgregarBytes(bytes);
+                    if (b.lleno()) escribir();
                     continue;
                 }
                 escribir();

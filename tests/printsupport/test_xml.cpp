@@ -10,6 +10,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
 #include "ui/MessageSink.h"
+#include "vb/Trap.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -17,6 +18,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <csignal>
+#include <set>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -406,6 +408,71 @@ TEST_F(Xml, DiscoLlenoMismasCajasMismoResultado) {
         FAIL() << "reference written to " << destino.toStdString();
     }
     EXPECT_EQ(real.toStdString(), QString::fromUtf8(esperado).toStdString());
+}
+
+// A declaration of many records, whose lines go into the file's blocks in
+// bytes, against the lines' texts made from the same values (the same
+// expressions, in the same order): values XML cannot carry (first, last, in
+// runs and alone), empty values, characters to escape and characters the
+// code page lacks; the same lines, in order, and the same boxes.
+TEST_F(Xml, MuchosRegistrosComoUnoTrasOtro) {
+    const int total = 3000;
+    const std::set<int> rechazados = {0, 1, 2, 1000, 2047, total - 1};
+    auto regs = vb::Collection::create();
+    for (int i = 0; i < total; ++i) {
+        QString v;
+        if (rechazados.count(i))
+            v = QString("2Q73 %1\x01").arg(i);
+        else if (i % 97 == 0)
+            v = QString();
+        else if (i % 13 == 0)
+            v = QString("2Q73 PEÑA & <HIJOS> \u20AC \u4E2D '%1'").arg(i);
+        else
+            v = QString("2Q73%1").arg(i, 8, 10, QLatin1Char('0')) + QString(60, 'X');
+        regs->Add(v);
+    }
+    // The lines and the boxes, each value in its turn.
+    QStringList esperadas{"<REG NAME='1'>"};
+    QStringList motivos;
+    int j = 0;
+    for (const auto& e : regs->entries()) {
+        QString texto;
+        if (vb::Trap().silent([&] {
+                texto = QStringLiteral("<SUBREG ORDEN='%1'>").arg(j + 1) + ::ZNG_STR::strEscaparXML(e.value.toStr()) +
+                        QStringLiteral("</SUBREG>");
+            })) {
+            ++j;
+            esperadas << platform::fromCp1252(platform::toCp1252(texto));
+            continue;
+        }
+        vb::Trap().silent([&] {
+            texto = QStringLiteral("<SUBREG ORDEN='%1'>").arg(++j) + ::ZNG_STR::strEscaparXML(e.value.toStr()) +
+                    QStringLiteral("</SUBREG>");
+        });
+        motivos << ::ZNG_STR::strMotivoNoXML(e.value.toStr());
+    }
+    esperadas << "</REG>";
+    ASSERT_EQ(motivos.size(), int(rechazados.size()));
+
+    auto ejecutar = [&](const char* como) {
+        cajas.clear();
+        QFile::remove(dir.filePath("ZNVNET.TXT"));
+        clsGestor_XML g;
+        g.strZNVNET = dir.filePath("ZNVNET.TXT");
+        g.lngMaxTamano = 20000000;
+        ASSERT_TRUE(g.booCargarFormato(*db, "MI_FORMATO_XML"));
+        g.AddDeclaracion(valores("11111111H", "TALLERES SA", false), vb::Collection::create(), regs, false,
+                         impresos(dir.path(), 1, "IMPRESO"), 1);
+        EXPECT_FALSE(g.booGenerarFichero(dir.filePath("m.Q73"), cabecera(), true, 1, "1", "0", "0", false)) << como;
+        const QString copia = platform::fromCp1252(pstest::leer(dir.filePath("ZNVNET.TXT")));
+        const qsizetype a = copia.indexOf("<DATOS>\r\n"), z = copia.indexOf("\r\n</DATOS>");
+        ASSERT_TRUE(a >= 0 && z > a) << como;
+        EXPECT_EQ(copia.mid(a + 9, z - a - 9).split("\r\n"), esperadas) << como;
+        const QStringList vistas = cajas.summary();
+        ASSERT_EQ(vistas.size(), motivos.size()) << como << vistas.join('\n').toStdString();
+        for (qsizetype k = 0; k < motivos.size(); ++k) EXPECT_TRUE(vistas[k].contains(motivos[k])) << como << k;
+    };
+    ejecutar("records");
 }
 
 TEST_F(Xml, ValoresEscapados) {
