@@ -220,7 +220,7 @@ private:
         QString nombre;
         int posicion = 0;
     };
-    static constexpr size_t kVistos = 64;
+    static constexpr size_t kVistos = 256;
     mutable std::vector<Visto> vistos_;
     mutable vb::CollectionRef vistosDe_;
     mutable quint64 vistosVersion_ = 0;
