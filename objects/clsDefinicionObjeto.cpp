@@ -200,6 +200,18 @@ const clsDefinicionObjeto::Memo* clsDefinicionObjeto::memoPropio(int posicion) c
     return m.propia ? &m : nullptr;
 }
 
+const QString* clsDefinicionObjeto::tipoMemoriaGuardado(const QString& p_strPropiedad, size_t& p_hash) const {
+    const int i = posicionDe(p_strPropiedad);
+    if (i == 0) return nullptr;
+    const vb::Collection::Entry& e = Propiedades_->entries()[size_t(i - 1)];
+    const vb::Collection* f = lectura::coleccion(e.value);
+    if (!f) return nullptr;
+    const Celda& c = memoEn(i, *f).celdas[aTIPO];
+    if (!c.hecha || c.fallo || !c.valor.isString()) return nullptr;
+    p_hash = e.hash;
+    return &c.valor.asString();
+}
+
 vb::CollectionRef clsDefinicionObjeto::fila(const QString& p_strPropiedad) const {
     const int i = posicionDe(p_strPropiedad);  // one look-up, not two
     if (i == 0) throw lectura::errPropiedadNoDefinida(strNombre_, p_strPropiedad);

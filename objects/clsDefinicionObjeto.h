@@ -131,6 +131,15 @@ public:
     // The row of a property; raises 5 with a clear text when it is not defined.
     vb::CollectionRef fila(const QString& p_strPropiedad) const;
 
+    // What strTipoMemoria answers for a property named, when it is already
+    // kept (read once from its row without a failure), and the key hash of
+    // the name (as KeyHash gives it: the name finds its row by that key).
+    // Null, and p_hash untouched, when the name finds no row or the type is
+    // not kept or was kept as a failure: the caller then asks strTipoMemoria,
+    // which shows the box as always. The text stays valid until the next
+    // question to the definition.
+    const QString* tipoMemoriaGuardado(const QString& p_strPropiedad, size_t& p_hash) const;
+
     // Conversions that also tell whether a step failed (the public forms above
     // show the failure and hand back their text all the same).
     enum class Forma { PAN, FIC, TablaPartidas };
@@ -211,7 +220,7 @@ private:
         QString nombre;
         int posicion = 0;
     };
-    static constexpr size_t kVistos = 64;
+    static constexpr size_t kVistos = 256;
     mutable std::vector<Visto> vistos_;
     mutable vb::CollectionRef vistosDe_;
     mutable quint64 vistosVersion_ = 0;

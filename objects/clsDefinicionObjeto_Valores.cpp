@@ -6,6 +6,9 @@
 #include "Lecturas.h"
 #include "vb/Trap.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace objects {
 
 namespace {
@@ -23,6 +26,25 @@ const QString kCODIGO = QStringLiteral("CODIGO");
 const QString kENTERO = QStringLiteral("ENTERO");
 
 QString texto(const vb::Variant& v) { return v.toStr().trimmed(); }
+
+// The data types a value form knows, told apart once per value instead of
+// comparing the type's text with each name in turn.
+enum class ClaseTipoDato {
+    Importe, EnteroEdit, Fecha, Real, Porcentaje, Texto, Epigrafe, Marca, Logico, Codigo, Entero, Otro
+};
+
+ClaseTipoDato claseTipoDato(const QString& tipo) {
+    using C = ClaseTipoDato;
+    static const std::pair<const QString*, C> kClases[] = {
+        {&kIMPORTE, C::Importe}, {&kENTERO_EDIT, C::EnteroEdit}, {&kFECHA, C::Fecha},   {&kREAL, C::Real},
+        {&kPORCENTAJE, C::Porcentaje}, {&kTEXTO, C::Texto},      {&kEPIGRAFE, C::Epigrafe}, {&kMARCA, C::Marca},
+        {&kLOGICO, C::Logico},   {&kCODIGO, C::Codigo},         {&kENTERO, C::Entero}};
+    const qsizetype n = tipo.size();
+    for (const auto& [nombre, clase] : kClases)
+        if (nombre->size() == n && std::equal(tipo.constData(), tipo.constData() + n, nombre->constData()))
+            return clase;
+    return ClaseTipoDato::Otro;
+}
 
 // Whether a value equals 0 as the legacy comparison "value = 0" decided:
 // numbers and Booleans by value, an empty value is 0, a text only when it is
@@ -131,20 +153,22 @@ QString clsDefinicionObjeto::strValorEn(Forma forma, int posicion, const QString
 
     const vb::Variant* tipoGuardado = guardado(aTIPO_DATO);
     const QString tipo = tipoGuardado ? tipoGuardado->asString() : strTipoDato(p_strPropiedad);
-    const bool numerico = tipo == kIMPORTE || tipo == kENTERO_EDIT || tipo == kREAL || tipo == kPORCENTAJE ||
-                          tipo == kENTERO || tipo == kCODIGO;
+    const ClaseTipoDato clase = claseTipoDato(tipo);
+    using C = ClaseTipoDato;
+    const bool numerico = clase == C::Importe || clase == C::EnteroEdit || clase == C::Real ||
+                          clase == C::Porcentaje || clase == C::Entero || clase == C::Codigo;
     QString r;
     const bool ok = t.step([&] {
-        if (tipo == kIMPORTE) {
+        if (clase == C::Importe) {
             const vb::Currency c = valor.toCurrency();
             if (forma == Forma::PAN) r = FCC::strMEM_PAN_Currency(c, true, 2, false);
             else if (forma == Forma::FIC) r = FCC::strMEM_FIC_Currency(c, 2);
             else r = FCC::strQuitarPuntoDecimal(FCC::strMEM_FIC_Currency(c, 2));
-        } else if (tipo == kENTERO_EDIT) {
+        } else if (clase == C::EnteroEdit) {
             const vb::Currency c = valor.toCurrency();
             if (forma == Forma::PAN) r = FCC::strMEM_PAN_Currency(c, true, 0, false);
             else r = FCC::strMEM_FIC_Currency(c, 0);
-        } else if (tipo == kFECHA) {
+        } else if (clase == C::Fecha) {
             if (forma == Forma::TablaPartidas) {
                 r = p_booValorRenta ? FCC::strFechaYYYYMMDD(valor.toStr()) : QString();
             } else {
@@ -153,24 +177,25 @@ QString clsDefinicionObjeto::strValorEn(Forma forma, int posicion, const QString
                 else if (p_strIdioma == QLatin1String("E")) r = strFechaAnioPrimero(fecha, QStringLiteral("-"));
                 else r = fecha;
             }
-        } else if (tipo == kREAL || tipo == kPORCENTAJE) {
+        } else if (clase == C::Real || clase == C::Porcentaje) {
             const vb::Currency c = valor.toCurrency();
             const vb::Variant* d = guardado(aDECIMALES);
             const qint16 decimales = d ? d->asInteger() : intDecimales(p_strPropiedad);
             if (forma == Forma::PAN) r = FCC::strMEM_PAN_Currency(c, false, decimales, false);
             else if (forma == Forma::FIC) r = FCC::strMEM_FIC_Currency(c, decimales);
             else r = FCC::strMEM_FIC_Currency(curPorPotenciaDeDiez(c, decimales), 0);
-        } else if (tipo == kTEXTO || ((tipo == kEPIGRAFE || tipo == kMARCA) && forma != Forma::TablaPartidas)) {
+        } else if (clase == C::Texto ||
+                   ((clase == C::Epigrafe || clase == C::Marca) && forma != Forma::TablaPartidas)) {
             r = texto(valor);
-        } else if (tipo == kLOGICO) {
+        } else if (clase == C::Logico) {
             const bool b = valor.toBool();
             r = b ? (forma == Forma::TablaPartidas ? QStringLiteral("1") : QStringLiteral("X")) : QString();
-        } else if (tipo == kCODIGO) {
+        } else if (clase == C::Codigo) {
             const vb::Variant* n = guardado(aNUM);
             if (forma == Forma::PAN) r = strFormatoCeros(valor, n ? n->asLong() : lngNumero(p_strPropiedad));
             else if (forma == Forma::FIC) r = texto(valor);
             else r = booEsCero(valor) ? QString() : texto(valor);
-        } else if (tipo == kENTERO) {
+        } else if (clase == C::Entero) {
             if (forma == Forma::FIC) r = texto(valor);
             else r = booEsCero(valor) ? QString() : texto(valor);
         } else {

@@ -20,12 +20,17 @@ const QString kBOO = QStringLiteral("BOO");
 const QString kSTR = QStringLiteral("STR");
 
 // Whether a value of legacy type vt matches a memory type. A memory type
-// other than the four accepts anything.
+// other than the four accepts anything. Each of the four is three capitals:
+// the text is told by its length and characters, not compared four times.
 bool booTipoCoincide(const QString& tipo, int vt) {
-    if (tipo == kCUR) return vt == vb::vbCurrency;
-    if (tipo == kLNG) return vt == vb::vbLong;
-    if (tipo == kBOO) return vt == vb::vbBoolean;
-    if (tipo == kSTR) return vt == vb::vbString;
+    if (tipo.size() != 3) return true;
+    const QChar* c = tipo.constData();
+    const auto es = [c](const char* t) { return c[0] == QLatin1Char(t[0]) && c[1] == QLatin1Char(t[1]) &&
+                                                c[2] == QLatin1Char(t[2]); };
+    if (es("CUR")) return vt == vb::vbCurrency;
+    if (es("LNG")) return vt == vb::vbLong;
+    if (es("BOO")) return vt == vb::vbBoolean;
+    if (es("STR")) return vt == vb::vbString;
     return true;
 }
 
@@ -44,6 +49,22 @@ T atributo(const clsgestorObjetos& g, const QString& titulo, T inicial, const QS
 clsgestorObjetos::clsgestorObjetos()
     : Objetos_(vb::Collection::create()), colIndicePartidas_(vb::Collection::create()),
       strTituloAplicacion_(QStringLiteral("KZ11_GOBJ")) {}
+
+clsDefinicionObjetoRef clsgestorObjetos::definicionSinError(const QString& p_strObjeto) const {
+    try {
+        return definicion(p_strObjeto);
+    } catch (const vb::Error&) {
+        return nullptr;
+    }
+}
+
+const QString* clsgestorObjetos::tipoMemoriaGuardado(const QString& p_strObjeto, const QString& p_strPropiedad,
+                                                     size_t& p_hash) const {
+    // The definition stays held by the kinds' list: the text it keeps
+    // outlives this call.
+    const clsDefinicionObjetoRef d = definicionSinError(p_strObjeto);
+    return d ? d->tipoMemoriaGuardado(p_strPropiedad, p_hash) : nullptr;
+}
 
 clsDefinicionObjetoRef clsgestorObjetos::definicion(const QString& p_strObjeto) const {
     if (Objetos_ && (vistosDe_ != Objetos_ || vistosVersion_ != Objetos_->Version())) {
@@ -166,10 +187,17 @@ bool clsgestorObjetos::AsignarValor(const QString& p_strObjeto, const QString& p
     vb::Trap t(QStringLiteral("Asignar Valor"));
     bool asignado = false;
     t.step([&] {
-        const size_t hash = vb::Collection::KeyHash(p_strPropiedad);  // hashed once for both look-ups
+        // The type kept by the definition comes with the name's key hash;
+        // otherwise the name is hashed once for both look-ups. The property
+        // is still looked for before the kind is required: an absent
+        // property raises first, a kind not loaded after it.
+        const clsDefinicionObjetoRef d = definicionSinError(p_strObjeto);
+        size_t hash = 0;
+        const QString* guardado = d ? d->tipoMemoriaGuardado(p_strPropiedad, hash) : nullptr;
+        if (!guardado) hash = vb::Collection::KeyHash(p_strPropiedad);
         const int posicion = p_Objeto.IndexOfHashed(p_strPropiedad, hash);
         if (posicion == 0) throw lectura::errPropiedadAusente(p_strPropiedad);
-        const QString tipo = definicion(p_strObjeto)->strTipoMemoria(p_strPropiedad);
+        const QString tipo = guardado ? *guardado : definicion(p_strObjeto)->strTipoMemoria(p_strPropiedad);
         if (!booTipoCoincide(tipo, p_valor.vt())) {
             t.fail(QStringLiteral("Intenta asignar a la propiedad '") + p_strPropiedad + QStringLiteral("' ") +
                    QStringLiteral("del objeto '") + p_strObjeto + QStringLiteral("' ") +
@@ -188,14 +216,19 @@ bool clsgestorObjetos::booRecuperar(const QString& p_strObjeto, const QString& p
     vb::Trap t(QStringLiteral("Recuperar Valor"));
     bool leido = false;
     t.step([&] {
-        const QString tipo = definicion(p_strObjeto)->strTipoMemoria(p_strPropiedad);
+        // The type kept by the definition comes with the name's key hash.
+        const clsDefinicionObjetoRef d = definicion(p_strObjeto);
+        size_t hash = 0;
+        const QString* guardado = d->tipoMemoriaGuardado(p_strPropiedad, hash);
+        const QString tipo = guardado ? *guardado : d->strTipoMemoria(p_strPropiedad);
         if (!booTipoCoincide(tipo, p_vtReceptor)) {
             t.fail(QStringLiteral("Intenta recuperar la propiedad '") + p_strPropiedad + QStringLiteral("' ") +
                    QStringLiteral("del objeto '") + p_strObjeto + QStringLiteral("' ") +
                    QStringLiteral("una variable que no es del tipo '") + tipo + u'\'');
             return;
         }
-        const int posicion = p_Objeto.IndexOf(p_strPropiedad);
+        const int posicion =
+            guardado ? p_Objeto.IndexOfHashed(p_strPropiedad, hash) : p_Objeto.IndexOf(p_strPropiedad);
         if (posicion == 0) throw lectura::errPropiedadAusente(p_strPropiedad);
         p_valor = p_Objeto.Item(posicion);
         leido = true;

@@ -43,6 +43,14 @@ public:
     void Objetos(vb::CollectionRef objetos) { Objetos_ = std::move(objetos); }
     // The definition of a kind; raises 5 when it is not loaded.
     clsDefinicionObjetoRef definicion(const QString& p_strObjeto) const;
+    // The same, null instead of raising.
+    clsDefinicionObjetoRef definicionSinError(const QString& p_strObjeto) const;
+    // The memory type AsignarValor and RecuperarValor read for a property,
+    // when the kind's definition keeps it, with the key hash of the name
+    // (clsDefinicionObjeto::tipoMemoriaGuardado); null, without a box, when
+    // the kind is not loaded or the type is not kept.
+    const QString* tipoMemoriaGuardado(const QString& p_strObjeto, const QString& p_strPropiedad,
+                                       size_t& p_hash) const;
 
     // --- instances ----------------------------------------------------------
     bool booCrearObjeto(const QString& p_strObjeto, vb::Collection& p_Objeto);

@@ -5,6 +5,10 @@
 #include "clsLstDescrip.h"
 #include "clsPresentacion.h"
 #include "FuncionesBasicas.h"
+#include "FuncionesEspecialesObjetos.h"
+#include "clsgestorObjetos.h"
+
+#include <iterator>
 
 namespace printmodule {
 
@@ -164,10 +168,22 @@ bool clsValidacionesQ73::booValidar_Importes(vb::Collection& p_Declaracion) {
     if (!fallo) {
         if (signoInt == N) intg = -intg;
         if (signoEsp == N) esp = -esp;
+        // Written back in one pass where that leaves exactly what one
+        // assignment after another leaves (each amount moved to the end, in
+        // this order); any that could raise or show a box is written as
+        // always, from there on every one.
+        objects::clsgestorObjetos& g = *objPresentacion->clsGestorObjetos;
+        const vb::CollectionRef valores = FuncionesEspecialesObjetos::colObjeto(p_Declaracion, kPer);
+        objects::AsignacionesEnUnaPasada asignaciones(g, std::size(importes));
         for (const Importe& i : importes) {
             *i.valor = *i.valor / 100;
-            Escribir(p_Declaracion, kPer, i.propiedad, vb::Variant(*i.valor), t);
+            vb::Variant v(*i.valor);
+            size_t hash = 0;
+            const QString* tipo = valores ? g.tipoMemoriaGuardado(kPer, i.propiedad, hash) : nullptr;
+            if (!asignaciones.booRetener(valores.get(), kPer, i.propiedad, hash, tipo, v))
+                Escribir(p_Declaracion, kPer, i.propiedad, v, t);
         }
+        asignaciones.Terminar();
         if (t.failed()) fallo = true;
     }
     const auto euros = [](qint64 enteros, qint64 centimos) {

@@ -75,9 +75,13 @@ void clsGestorProgreso::curProgreso(vb::Currency p_curProgreso) {
         anchoBarra_ = 0;
     } else {
         anchoBarra_ = p * kAnchoBarra / 100.0;
-        QString numero = QString::number(p, 'g', 15);
-        numero.replace(QLatin1Char('.'), platform::Regional::current().decimalSeparator);
-        texto = numero + QLatin1Char('%');
+        const QChar separador = platform::Regional::current().decimalSeparator;
+        if (ultimoTexto_.texto.isNull() || ultimoTexto_.valor != p || ultimoTexto_.separador != separador) {
+            QString numero = QString::number(p, 'g', 15);
+            numero.replace(QLatin1Char('.'), separador);
+            ultimoTexto_ = {p, separador, numero + QLatin1Char('%')};
+        }
+        texto = ultimoTexto_.texto;
         fondoMenu = p < 6;
     }
     ignorar([&] { vista_->Barra(anchoBarra_, texto, fondoMenu); });

@@ -108,8 +108,14 @@ bool ClsCampo::booAsignarPropiedades(const vb::Collection& p_Datos, const QStrin
     t.step([&] { strTipoCampo_ = RecortarMayus(leer("TIPO_DATO")); });
     t.step([&] { strCampoCiego_ = RecortarMayus(leer("VAL_DEF")); });
     t.step([&] { strCampoDescripcion_ = leer("DESCRIPCION"); });
-    t.step([&] { strObjeto_ = RecortarMayus(leer("OBJETO")); });
-    t.step([&] { strPropiedad_ = RecortarMayus(leer("PROPIEDAD")); });
+    t.step([&] {
+        strObjeto_ = RecortarMayus(leer("OBJETO"));
+        hashObjeto_ = vb::Collection::KeyHash(strObjeto_);
+    });
+    t.step([&] {
+        strPropiedad_ = RecortarMayus(leer("PROPIEDAD"));
+        hashPropiedad_ = vb::Collection::KeyHash(strPropiedad_);
+    });
     t.step([&] { strTipoVisor_ = RecortarMayus(leer("TIPO_VISOR")); });
     t.step([&] {
         lngContador_ = 0;
@@ -997,8 +1003,15 @@ bool ClsCampo::booCargar_Maestro(const QString& p_strRegistro, qint16 p_intFila,
         QString texto = strExtraerValor(p_strRegistro, p_intFila);
         if (p_strMa == u"MAO") {
             if (strObjeto_.isEmpty() || strPropiedad_.isEmpty()) return;
-            AgregarColeccionObjeto(p_Maestro);
-            colDe(p_Maestro.Item(strObjeto_))->Add(texto, strPropiedad_);
+            // The object's and the property's names looked up and filed by
+            // the key hashes kept with them.
+            int k = p_Maestro.IndexOfHashed(strObjeto_, hashObjeto_);
+            if (k == 0) {
+                AgregarColeccionObjeto(p_Maestro);
+                k = p_Maestro.IndexOfHashed(strObjeto_, hashObjeto_);
+                if (k == 0) throw vb::Error(vb::errInvalidCall);  // as reading an absent key raises
+            }
+            colDe(p_Maestro.Item(k))->AddHashed(vb::Variant(std::move(texto)), strPropiedad_, hashPropiedad_);
         } else if (p_strMa == u"MAP") {
             if (strObjeto_.isEmpty() || strPropiedad_.isEmpty()) return;
             auto terna = vb::Collection::create();

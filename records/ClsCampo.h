@@ -273,6 +273,9 @@ private:
     QString strCampoDescripcion_;
     QString strObjeto_;
     QString strPropiedad_;
+    // Their key hashes, as a collection files them.
+    size_t hashObjeto_ = vb::Collection::KeyHash(QString());
+    size_t hashPropiedad_ = vb::Collection::KeyHash(QString());
     bool booDefineTipo_ = false;
 
     // Resolved once from the data type and the counter.

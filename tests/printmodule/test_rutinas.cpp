@@ -1,9 +1,12 @@
 // The small shared routines of the print module.
 #include "AgregadorRegistros.h"
 #include "Entorno.h"
+#include "FCC_Pantalla.h"
 #include "FuncionesEspecialesObjetos.h"
 #include "Principal.h"
 #include "clsLstDescrip.h"
+#include "FuncionesBasicas.h"
+#include "clsPresentacion.h"
 #include "clsReferencia.h"
 #include "clsValidacionesQ73.h"
 #include "ObjectsFixture.h"
@@ -293,4 +296,142 @@ TEST(Rutinas, BarcodeLineInTheOemCodePage) {
     const QString oem = printmodule::FuncionesBasicas::strConvertir_Cadena_HOST_Oem(texto);
     EXPECT_EQ(texto, u"AÑO ÑU CAFE <1>"_s);
     EXPECT_EQ(platform::toCp1252(oem), QByteArray("A\xA5O \xA5U CAFE <1>"));
+}
+
+TEST(Rutinas, BarcodeLineOfAsciiAloneComesBackAsItIs) {
+    // The texts of a barcode record go the byte-by-byte way unless they are
+    // ASCII alone: both ways give the same text, the accents included.
+    const QString casos[] = {u""_s,
+                             u"ABC 123 <1> *#"_s,
+                             u"abc def"_s,
+                             QStringView(u"\x7f\x01 A").toString(),
+                             u"año ñu café"_s,
+                             u"ÇÜ ª º € ü"_s,
+                             QStringView(u"A\x80\x9f").toString(),
+                             u"A\u0100B"_s,
+                             QString(200, u'9') + u"Ñ"_s};
+    for (const QString& caso : casos) {
+        SCOPED_TRACE(caso.toStdString());
+        QString texto = caso;
+        const QString oem = printmodule::FuncionesBasicas::strConvertir_Cadena_HOST_Oem(texto);
+        QString largo = caso;
+        ASSERT_TRUE(printmodule::FuncionesBasicas::booConvertir_Cadena_HOST_Mayusculas(largo));
+        EXPECT_EQ(texto, largo);
+        EXPECT_EQ(oem, ::FuncionesBasicas::strAnsiAOem(largo));
+    }
+}
+
+TEST(Rutinas, ObjectOfTheFilingObjectsByName) {
+    vb::Collection datos;
+    auto persona = vb::Collection::create();
+    auto otra = vb::Collection::create();
+    datos.Add(vb::Variant(persona), u"PERCEPTOR"_s);
+    datos.Add(u"texto"_s, u"TEXTO"_s);
+    datos.Add(vb::Variant(otra), u"OTROS"_s);
+    using printmodule::FuncionesEspecialesObjetos::colObjeto;
+    const QString mismo = u"PERCEPTOR"_s;
+    const QString copia = u"PERCEP"_s + u"TOR"_s;  // the same text at another address
+    EXPECT_EQ(colObjeto(datos, mismo), persona);
+    EXPECT_EQ(colObjeto(datos, mismo), persona);
+    EXPECT_EQ(colObjeto(datos, copia), persona);
+    EXPECT_EQ(colObjeto(datos, u"perceptor"_s), persona);
+    EXPECT_EQ(colObjeto(datos, u"OTROS"_s), otra);
+    EXPECT_EQ(colObjeto(datos, u"TEXTO"_s), nullptr);  // no collection
+    EXPECT_EQ(colObjeto(datos, u"NADA"_s), nullptr);
+    EXPECT_EQ(colObjeto(datos, QString()), nullptr);
+    // A name asked before, asked of another list.
+    vb::Collection vacia;
+    EXPECT_EQ(colObjeto(vacia, mismo), nullptr);
+    vacia.Add(vb::Variant(otra), u"Perceptor"_s);
+    EXPECT_EQ(colObjeto(vacia, mismo), otra);
+}
+
+TEST(Rutinas, PayeeAmountsWrittenBackAsOneAfterAnother) {
+    // The payee amount rule writes its eight amounts back in euros; the
+    // record's values end as one assignment after another leaves them: the
+    // others in their places, then the amounts in the rule's order.
+    const auto prop = [](const char* campo, int orden, const char* tipo) {
+        fixture::Prop p;
+        p.objeto = u"PERCEPTOR"_s;
+        p.campo = QString::fromLatin1(campo);
+        p.orden = orden;
+        p.tipo = QString::fromLatin1(tipo);
+        return p;
+    };
+    const char* importes[] = {"IMP_PERC_INT",   "VAL_PER_ESP",   "RET_PRACT",      "ING_CUEN_EFECT",
+                              "ING_CUEN_REP",   "CANT_NO_INTEG", "GASTOS_SEG_SOC", "PENSION_COMP_CONY"};
+    std::vector<fixture::Prop> filas = {prop("NIF_PER_2", 1, "STR"),   prop("NIF_REP_2", 2, "STR"),
+                                        prop("EJER_DEVEN", 3, "LNG"),  prop("EJERCICIO_2", 4, "LNG"),
+                                        prop("CLAVE_PER", 5, "STR"),   prop("SUBCLAVE", 6, "LNG"),
+                                        prop("TOT_DESCEN", 7, "LNG"),  prop("SIGNO_PERC_INT", 8, "STR"),
+                                        prop("SIGNO_PERC_ESP", 9, "STR")};
+    for (int i = 0; i < 8; ++i) filas.push_back(prop(importes[i], 10 + i, "CUR"));
+    fixture::Definiciones d;
+    objects::clsgestorObjetos g;
+    ASSERT_TRUE(d.cargar(g, filas));
+    printmodule::clsPresentacion raiz;
+    raiz.clsGestorObjetos = &g;
+    // The record's texts, the amounts in cents, in the record's own order
+    // (the amounts among the others).
+    const std::vector<std::pair<const char*, const char*>> registro = {
+        {"NIF_PER_2", "12345678Z"}, {"IMP_PERC_INT", "100000"}, {"NIF_REP_2", ""},
+        {"VAL_PER_ESP", "0"},       {"RET_PRACT", "15000"},     {"EJER_DEVEN", "0"},
+        {"EJERCICIO_2", "2011"},    {"ING_CUEN_EFECT", "0"},    {"ING_CUEN_REP", "0"},
+        {"CLAVE_PER", "A"},         {"SUBCLAVE", "0"},          {"CANT_NO_INTEG", "0"},
+        {"TOT_DESCEN", "0"},        {"GASTOS_SEG_SOC", "0"},    {"SIGNO_PERC_INT", ""},
+        {"SIGNO_PERC_ESP", ""},     {"PENSION_COMP_CONY", "0"}};
+    const auto entradas = [](const vb::Collection& c) {
+        QStringList r;
+        for (const auto& e : c.entries()) r << e.key + u'=' + e.value.toStr() + u':' + QString::number(e.value.vt());
+        return r;
+    };
+    const auto alReves = [&] {
+        auto v = registro;
+        std::reverse(v.begin(), v.end());
+        return v;
+    }();
+    for (const auto* orden : {&registro, &alReves}) {
+        SCOPED_TRACE(orden == &registro ? "record order" : "reversed");
+        vb::Collection mao;
+        auto valores = vb::Collection::create();
+        for (const auto& [k, v] : *orden) valores->Add(QString::fromLatin1(v), QString::fromLatin1(k));
+        mao.Add(vb::Variant(valores), u"PERCEPTOR"_s);
+        // The expected values: one AsignarValor after another on a copy.
+        vb::Collection esperado;
+        esperado.CopyFrom(*valores);
+        const qint64 centimos[] = {100000, 0, 15000, 0, 0, 0, 0, 0};
+        for (int i = 0; i < 8; ++i)
+            ASSERT_TRUE(g.AsignarValor(u"PERCEPTOR"_s, QString::fromLatin1(importes[i]),
+                                       vb::Variant(vb::Currency::fromLong(centimos[i]) / 100), esperado));
+        fixture::Cajas cajas;
+        EXPECT_TRUE(raiz.objValidaciones->booValidar_Importes(mao)) << cajas.resumen().join(u'\n').toStdString();
+        EXPECT_EQ(entradas(*valores), entradas(esperado));
+        EXPECT_EQ(cajas.cuantas(), 0) << cajas.resumen().join(u'\n').toStdString();
+    }
+}
+
+TEST(Rutinas, DataLineHostConversionAsTheCharacterByCharacterWay) {
+    // Every one of the first 256 characters, a text with a character beyond
+    // them, an empty text; each converted in a copy that shares the caller's
+    // text, which stays as it was.
+    QString todos;
+    for (int c = 0; c < 256; ++c) todos += QChar(char16_t(c));
+    const QString casos[] = {todos,
+                             u"abc <x> *#\"[]{}|~^`'"_s,
+                             u"ÁÉÍÓÚ áéíóú ÑñÇç ÜüÀ ª º"_s,
+                             u"PLAIN 123"_s,
+                             u"a\u20ACb"_s,
+                             u"año\u0100"_s,
+                             QString()};
+    for (const QString& caso : casos) {
+        SCOPED_TRACE(caso.toStdString());
+        const QString original = caso;
+        const QString aparte(caso.constData(), caso.size());  // a copy of its own
+        QString texto = original;
+        QString largo = original;
+        const bool esperado = screens::FuncionesBasicas::booConvertir_Cadena_HOST(largo, true, true, true, true);
+        EXPECT_EQ(printmodule::FuncionesBasicas::booConvertir_Cadena_HOST_Total(texto), esperado);
+        EXPECT_EQ(texto, largo);
+        EXPECT_EQ(original, aparte);
+    }
 }

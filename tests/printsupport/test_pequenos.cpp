@@ -11,6 +11,7 @@
 #include "clsInspectorFicheros.h"
 #include "clsManejadorFichero.h"
 #include "clsMarcasEspeciales.h"
+#include "platform/Regional.h"
 #include "ui/MessageSink.h"
 
 namespace {
@@ -122,6 +123,29 @@ TEST(InspectorFicheros, MarcaH) {
     EXPECT_FALSE(i.booCalculoGeneral_MarcaH(dir.filePath("falta.txt"), 0));
     EXPECT_EQ(i.lngRegistrosProcesados(), 0);
     EXPECT_EQ(cajas.count(), 0);
+}
+
+TEST(Progreso, PorcentajeRepetidoConElSeparadorDelMomento) {
+    // The same percentage asked over and over, then another, under the
+    // decimal separator of each moment: the text made anew for each value
+    // and separator, as the first time.
+    struct Caso {
+        double puesto;
+        QChar separador;
+        const char* texto;
+    };
+    const Caso casos[] = {{7, u'.', "7%"},     {7, u'.', "7%"},     {50.4, u'.', "50.4%"}, {50.4, u',', "50,4%"},
+                          {50.4, u',', "50,4%"}, {50.4, u'.', "50.4%"}, {0, u'.', ""},         {50.4, u'.', "50.4%"},
+                          {100, u'.', "100%"},  {7, u',', "7%"},     {8, u',', "8%"}};
+    auto registro = std::make_unique<printsupport::RegistroProgreso>();
+    auto* r = registro.get();
+    printsupport::clsGestorProgreso g(std::move(registro));
+    for (const auto& c : casos) {
+        platform::ScopedRegional regional(c.separador, c.separador == u'.' ? u',' : u'.');
+        g.curProgreso(vb::Currency::fromDouble(c.puesto));
+        ASSERT_FALSE(r->pasos.empty());
+        EXPECT_EQ(r->pasos.back().texto, c.texto) << c.puesto << ' ' << c.separador.toLatin1();
+    }
 }
 
 TEST(Progreso, PorcentajeLeidoYCancelacionSinVentana) {
