@@ -467,13 +467,15 @@ void AsignacionesEnUnaPasada::Terminar() {
         std::vector<bool> asignada(size_t(objeto.Count()), false);
         for (size_t k = i; k < retenidas_.size(); ++k)
             if (retenidas_[k].objeto == &objeto) asignada[size_t(retenidas_[k].posicion - 1)] = true;
-        // The entries that stay, in a buffer kept from record to record
-        // (emptied after each use); the object keeps its own room, as many
-        // entries as before.
+        // The entries that stay, moved out into a buffer kept from record to
+        // record (emptied after each use); the object keeps its own room, as
+        // many entries as before. The emptying below drops only what was
+        // moved from, and the values being replaced.
         thread_local std::vector<vb::Collection::Entry> quedan;
-        const auto& entradas = objeto.entries();
-        for (size_t k = 0; k < entradas.size(); ++k)
-            if (!asignada[k]) quedan.push_back(entradas[k]);
+        size_t k = 0;
+        for (vb::Collection::Entry& e : objeto) {
+            if (!asignada[k++]) quedan.push_back(std::move(e));
+        }
         objeto.Clear();
         for (vb::Collection::Entry& q : quedan) {
             if (q.key.isEmpty()) objeto.Add(std::move(q.value));
