@@ -493,31 +493,28 @@ void AsignacionesEnUnaPasada::Soltar() {
 }
 
 void AsignacionesEnUnaPasada::Terminar() {
+    // Per object, in the order the objects were first offered: its held
+    // assignments replace their properties at the end, in the order offered
+    // (vb::Collection::ReplaceAtEnd, what removing each and adding it again
+    // leaves). The list is kept from record to record, emptied after each use.
+    thread_local std::vector<std::pair<int, vb::Collection::Entry>> nuevas;
     std::vector<bool> hecha(retenidas_.size(), false);
     for (size_t i = 0; i < retenidas_.size(); ++i) {
         if (hecha[i]) continue;
         vb::Collection& objeto = *retenidas_[i].objeto;
-        std::vector<bool> asignada(size_t(objeto.Count()), false);
-        for (size_t k = i; k < retenidas_.size(); ++k)
-            if (retenidas_[k].objeto == &objeto) asignada[size_t(retenidas_[k].posicion - 1)] = true;
-        // The entries that stay, in a buffer kept from record to record
-        // (emptied after each use); the object keeps its own room, as many
-        // entries as before.
-        thread_local std::vector<vb::Collection::Entry> quedan;
-        const auto& entradas = objeto.entries();
-        for (size_t k = 0; k < entradas.size(); ++k)
-            if (!asignada[k]) quedan.push_back(entradas[k]);
-        objeto.Clear();
-        for (vb::Collection::Entry& q : quedan) {
-            if (q.key.isEmpty()) objeto.Add(std::move(q.value));
-            else objeto.AddHashed(std::move(q.value), q.key, q.hash);
-        }
-        quedan.clear();
         for (size_t k = i; k < retenidas_.size(); ++k) {
-            if (retenidas_[k].objeto != &objeto) continue;
+            Asignacion& a = retenidas_[k];
+            if (a.objeto != &objeto) continue;
             hecha[k] = true;
-            objeto.AddHashed(std::move(retenidas_[k].valor), *retenidas_[k].strPropiedad, retenidas_[k].hash);
+            nuevas.push_back({a.posicion, vb::Collection::Entry{*a.strPropiedad, std::move(a.valor), a.hash}});
         }
+        try {
+            objeto.ReplaceAtEnd(nuevas);
+        } catch (...) {
+            nuevas.clear();
+            throw;
+        }
+        nuevas.clear();
     }
     retenidas_.clear();
 }

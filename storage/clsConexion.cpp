@@ -58,7 +58,7 @@ bool clsConexion::booCargarConexion(const QString& p_strNombre, vb::Collection& 
 
 bool clsConexion::booGenerarSQL(const vb::Collection& p_Datos, objects::clsgestorObjetos& p_GestorObjetos,
                                 vb::Collection& p_SQL, int p_intClase, std::vector<SentenciaSQL>* p_Sentencias,
-                                ValoresConexion* p_Valores) const {
+                                ValoresConexion* p_Valores, bool p_booTextos) const {
     vb::Trap t(QStringLiteral("Generar SQL"));
     bool ok = true;
     t.step([&] {
@@ -81,12 +81,13 @@ bool clsConexion::booGenerarSQL(const vb::Collection& p_Datos, objects::clsgesto
             if (!conocida) throw vb::Error(vb::errInvalidCall);
             QString texto;
             SentenciaSQL s;
-            if (!tb->booGenerar(clase, p_Datos, p_GestorObjetos, texto, &s, p_Valores ? &(*p_Valores)[k] : nullptr)) {
+            if (!tb->booGenerar(clase, p_Datos, p_GestorObjetos, texto, &s, p_Valores ? &(*p_Valores)[k] : nullptr,
+                                p_booTextos)) {
                 ok = false;
                 return;
             }
             ++k;
-            p_SQL.Add(texto);
+            if (p_booTextos) p_SQL.Add(texto);
             if (p_Sentencias) p_Sentencias->push_back(std::move(s));
         }
     });

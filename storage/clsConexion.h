@@ -30,11 +30,12 @@ public:
     // One statement per table, in table order, appended to p_SQL (and, when
     // given, its form to run to p_Sentencias). Stops at the first table that
     // fails. With p_Valores, the group's values are shared with the group's
-    // other statements (clsConexionTabla::booGenerar).
+    // other statements (clsConexionTabla::booGenerar). Without p_booTextos
+    // only the forms to run are made and p_SQL is left as it is.
     bool booGenerarSQL(const vb::Collection& p_Datos, objects::clsgestorObjetos& p_GestorObjetos,
                        vb::Collection& p_SQL, int p_intClase,
                        std::vector<SentenciaSQL>* p_Sentencias = nullptr,
-                       ValoresConexion* p_Valores = nullptr) const;
+                       ValoresConexion* p_Valores = nullptr, bool p_booTextos = true) const;
     // Only for connections of one table.
     bool booGenerarCONSULTA(const vb::Collection& p_Valores, const vb::Collection& p_CamposOrden,
                             const vb::Collection& p_CamposWhere, objects::clsgestorObjetos& p_GestorObjetos,

@@ -28,7 +28,8 @@ public:
     const QString& strObjeto() const { return strObjeto_; }
     const QString& strPropiedad() const { return strPropiedad_; }
     const QString& strTipo() const { return strTipo_; }
-    // The key hash of strPropiedad (vb::Collection::KeyHash).
+    // The key hashes of strObjeto and strPropiedad (vb::Collection::KeyHash).
+    size_t hashObjeto() const { return hashObjeto_; }
     size_t hashPropiedad() const { return hashPropiedad_; }
     // "[" + the upper-cased, trimmed column name + "]".
     QString strNombreSQL() const;

@@ -176,7 +176,8 @@ std::shared_ptr<clsConexionTabla::Plan> clsConexionTabla::plan(const Formas& f, 
 }
 
 bool clsConexionTabla::booGenerar(Clase clase, const vb::Collection& p_Datos, objects::clsgestorObjetos& g,
-                                  QString& p_strSQL, SentenciaSQL* p_Sentencia, ValoresTabla* p_Valores) const {
+                                  QString& p_strSQL, SentenciaSQL* p_Sentencia, ValoresTabla* p_Valores,
+                                  bool p_booTexto) const {
     p_strSQL.clear();
     vb::Trap t(strTitulo(int(clase)));
     SentenciaSQL s;
@@ -192,8 +193,8 @@ bool clsConexionTabla::booGenerar(Clase clase, const vb::Collection& p_Datos, ob
         // text), never empty nor blank-edged, so the lists are plain joins.
         QString valores, conjunto, donde;
         const qsizetype estimado = f->columnas.size() * 2;
-        if (clase == Clase::Insert) valores.reserve(estimado);
-        if (clase == Clase::Update) conjunto.reserve(estimado);
+        if (clase == Clase::Insert && p_booTexto) valores.reserve(estimado);
+        if (clase == Clase::Update && p_booTexto) conjunto.reserve(estimado);
         auto agregar = [](QString& lista, QLatin1StringView separador) {
             if (!lista.isEmpty()) lista += separador;
         };
@@ -216,11 +217,11 @@ bool clsConexionTabla::booGenerar(Clase clase, const vb::Collection& p_Datos, ob
             ValorSQL v = tomar ? p_Valores->valores[k] : valorBAS(*c, pl->columnas[k], p_Datos, g, separador);
             if (p_Valores && !tomar) leidos.push_back(v);
             const QString& nombre = f->nombres[k];
-            if (clase == Clase::Insert) {
+            if (clase == Clase::Insert && p_booTexto) {
                 agregar(valores, coma);
                 valores += v.strTexto;
             }
-            if (clase == Clase::Update && !c->booClave()) {
+            if (clase == Clase::Update && !c->booClave() && p_booTexto) {
                 agregar(conjunto, coma);
                 conjunto += nombre;
                 conjunto += u'=';
@@ -230,10 +231,12 @@ bool clsConexionTabla::booGenerar(Clase clase, const vb::Collection& p_Datos, ob
                 if (v.booNulo() && (clase == Clase::Update || clase == Clase::Delete))
                     throw vb::Error(vb::errInvalidCall, QStringLiteral("La clave ") + nombre + QStringLiteral(" de ") +
                                                             f->tabla + QStringLiteral(" no tiene valor."));
-                agregar(donde, y);
-                donde += nombre;
-                donde += u'=';
-                donde += v.strTexto;
+                if (p_booTexto) {
+                    agregar(donde, y);
+                    donde += nombre;
+                    donde += u'=';
+                    donde += v.strTexto;
+                }
                 valoresDonde.push_back(std::move(v.valor));
             } else if (clase == Clase::Insert || clase == Clase::Update) {
                 valoresConjunto.push_back(std::move(v.valor));
@@ -241,22 +244,24 @@ bool clsConexionTabla::booGenerar(Clase clase, const vb::Collection& p_Datos, ob
         }
         const QString& T = f->tabla;
         s.strSQL = f->sql[int(clase)];
-        switch (clase) {
-        case Clase::Insert:
-            s.strTexto = QStringLiteral("INSERT INTO ") % T % QStringLiteral(" (") % f->columnas %
-                         QStringLiteral(") VALUES (") % valores % u')';
-            break;
-        case Clase::Update:
-            s.strTexto = QStringLiteral("UPDATE ") % T % QStringLiteral(" SET ") % conjunto %
-                         QStringLiteral(" WHERE ") % donde;
-            break;
-        case Clase::Select:
-            s.strTexto = QStringLiteral("SELECT ") % f->columnas % QStringLiteral(" FROM ") % T %
-                         QStringLiteral(" WHERE ") % donde;
-            break;
-        case Clase::Delete:
-            s.strTexto = QStringLiteral("DELETE FROM ") % T % QStringLiteral(" WHERE ") % donde;
-            break;
+        if (p_booTexto) {
+            switch (clase) {
+            case Clase::Insert:
+                s.strTexto = QStringLiteral("INSERT INTO ") % T % QStringLiteral(" (") % f->columnas %
+                             QStringLiteral(") VALUES (") % valores % u')';
+                break;
+            case Clase::Update:
+                s.strTexto = QStringLiteral("UPDATE ") % T % QStringLiteral(" SET ") % conjunto %
+                             QStringLiteral(" WHERE ") % donde;
+                break;
+            case Clase::Select:
+                s.strTexto = QStringLiteral("SELECT ") % f->columnas % QStringLiteral(" FROM ") % T %
+                             QStringLiteral(" WHERE ") % donde;
+                break;
+            case Clase::Delete:
+                s.strTexto = QStringLiteral("DELETE FROM ") % T % QStringLiteral(" WHERE ") % donde;
+                break;
+            }
         }
         s.valores = std::move(valoresConjunto);
         s.valores.reserve(s.valores.size() + valoresDonde.size());
@@ -387,7 +392,13 @@ bool clsConexionTabla::booBAS_MEM(const vb::Collection& p_BAS, vb::Collection& p
     for (const auto& e : colCampos_->entries()) {
         ++n;
         t.step([&] {
-            const clsConexionCampoRef c = campo(e.value);
+            // The field itself: the forms hold it when every entry is one.
+            clsConexionCampoRef propio;
+            const clsConexionCampo* c = f ? f->campos[size_t(n - 1)] : nullptr;
+            if (!c) {
+                propio = campo(e.value);
+                c = propio.get();
+            }
             const QString texto = p_BAS.Text(n);
             const Plan::Columna* col = pl ? &pl->columnas[size_t(n - 1)] : nullptr;
             // The kind is found once for both questions; a kind that is not
@@ -426,7 +437,7 @@ bool clsConexionTabla::booBAS_MEM(const vb::Collection& p_BAS, vb::Collection& p
                 valor = QString();
             }
             if (asignaciones.booRetiene()) {
-                const int io = p_MEM.IndexOf(c->strObjeto());
+                const int io = p_MEM.IndexOfHashed(c->strObjeto(), c->hashObjeto());
                 const vb::CollectionRef objeto = io > 0 ? p_MEM.Item(io).asCollection() : nullptr;
                 if (asignaciones.booRetener(objeto.get(), c->strObjeto(), c->strPropiedad(), c->hashPropiedad(),
                                             d && conocido ? &tipo : nullptr, valor))

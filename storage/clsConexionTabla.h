@@ -71,8 +71,12 @@ public:
                           QString& p_strSQL, SentenciaSQL* p_Sentencia = nullptr) const;
     // Any of the four generators above; with p_Valores, the group's values
     // are taken from there when it holds them and kept there when not.
+    // Without p_booTexto only the form to run is made: every value is read
+    // and checked as always, but p_strSQL and the statement's strTexto stay
+    // empty.
     bool booGenerar(Clase clase, const vb::Collection& p_Datos, objects::clsgestorObjetos& p_GestorObjetos,
-                    QString& p_strSQL, SentenciaSQL* p_Sentencia, ValoresTabla* p_Valores = nullptr) const;
+                    QString& p_strSQL, SentenciaSQL* p_Sentencia, ValoresTabla* p_Valores = nullptr,
+                    bool p_booTexto = true) const;
     // The filtered, sorted DISTINCT query of the grid lists. Operators must be
     // comparison operators and sort columns columns of the table.
     bool booGenerarCONSULTA(const vb::Collection& p_Valores, const vb::Collection& p_CamposOrden,

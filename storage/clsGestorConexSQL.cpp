@@ -55,13 +55,13 @@ bool clsGestorConexSQL::booCargarConexiones(RecuperadorDatos* p_InterfazAlmacena
 bool clsGestorConexSQL::booGenerarSQL(const QString& p_strConexion, const vb::Collection& p_Datos,
                                       objects::clsgestorObjetos& p_GestorObjetos, vb::Collection& p_SQL,
                                       int p_intClase, std::vector<SentenciaSQL>* p_Sentencias,
-                                      ValoresConexion* p_Valores) {
+                                      ValoresConexion* p_Valores, bool p_booTextos) {
     vb::Trap t(QStringLiteral("Generar SQL"));
     bool ok = false;
     t.step([&] {
         auto c = colConexiones_->Item(p_strConexion).asObjectOf<clsConexion>();
         if (!c) throw vb::Error(vb::errObjectRequired);
-        ok = c->booGenerarSQL(p_Datos, p_GestorObjetos, p_SQL, p_intClase, p_Sentencias, p_Valores);
+        ok = c->booGenerarSQL(p_Datos, p_GestorObjetos, p_SQL, p_intClase, p_Sentencias, p_Valores, p_booTextos);
     });
     return ok;
 }
@@ -69,11 +69,12 @@ bool clsGestorConexSQL::booGenerarSQL(const QString& p_strConexion, const vb::Co
 bool clsGestorConexSQL::booGenerar(const QString& p_strTitulo, const QString& p_strConexion,
                                    const vb::Collection& p_Datos, objects::clsgestorObjetos& p_GestorObjetos,
                                    vb::Collection& p_SQL, int p_intClase, std::vector<SentenciaSQL>* p_Sentencias,
-                                   ValoresConexion* p_Valores) {
+                                   ValoresConexion* p_Valores, bool p_booTextos) {
     vb::Trap t(p_strTitulo);
     bool ok = false;
     t.step([&] {
-        ok = booGenerarSQL(p_strConexion, p_Datos, p_GestorObjetos, p_SQL, p_intClase, p_Sentencias, p_Valores);
+        ok = booGenerarSQL(p_strConexion, p_Datos, p_GestorObjetos, p_SQL, p_intClase, p_Sentencias, p_Valores,
+                           p_booTextos);
     });
     return ok;
 }
@@ -109,6 +110,11 @@ bool clsGestorConexSQL::booGenerarSELECT(const QString& c, const vb::Collection&
 bool clsGestorConexSQL::booGenerarDELETE(const QString& c, const vb::Collection& d, objects::clsgestorObjetos& g,
                                          vb::Collection& sql, std::vector<SentenciaSQL>& s) {
     return booGenerar(QStringLiteral("Generar DELETE"), c, d, g, sql, clsConexion::DELETE, &s);
+}
+bool clsGestorConexSQL::booGenerarSELECT(const QString& c, const vb::Collection& d, objects::clsgestorObjetos& g,
+                                         std::vector<SentenciaSQL>& s) {
+    vb::Collection sinTextos;  // left empty
+    return booGenerar(QStringLiteral("Generar SELECT"), c, d, g, sinTextos, clsConexion::SELECT, &s, nullptr, false);
 }
 
 bool clsGestorConexSQL::booGenerarINSERT(const QString& c, const vb::Collection& d, objects::clsgestorObjetos& g,

@@ -105,6 +105,11 @@ public:
     bool booGenerarDELETE(const QString& p_strConexion, const vb::Collection& p_Datos,
                           objects::clsgestorObjetos& p_GestorObjetos, vb::Collection& p_SQL,
                           std::vector<SentenciaSQL>& p_Sentencias);
+    // Only the forms to run of the SELECTs, for a caller that reads no text
+    // form (each statement's strTexto stays empty); the values are read and
+    // checked, and the boxes shown, as by the generators above.
+    bool booGenerarSELECT(const QString& p_strConexion, const vb::Collection& p_Datos,
+                          objects::clsgestorObjetos& p_GestorObjetos, std::vector<SentenciaSQL>& p_Sentencias);
     // The same for the statements of one object group: each table's values
     // are read once, by the first of them, and shared through p_Valores
     // (see ValoresTabla).
@@ -139,10 +144,12 @@ public:
 private:
     bool booGenerarSQL(const QString& p_strConexion, const vb::Collection& p_Datos,
                        objects::clsgestorObjetos& p_GestorObjetos, vb::Collection& p_SQL, int p_intClase,
-                       std::vector<SentenciaSQL>* p_Sentencias, ValoresConexion* p_Valores = nullptr);
+                       std::vector<SentenciaSQL>* p_Sentencias, ValoresConexion* p_Valores = nullptr,
+                       bool p_booTextos = true);
     bool booGenerar(const QString& p_strTitulo, const QString& p_strConexion, const vb::Collection& p_Datos,
                     objects::clsgestorObjetos& p_GestorObjetos, vb::Collection& p_SQL, int p_intClase,
-                    std::vector<SentenciaSQL>* p_Sentencias, ValoresConexion* p_Valores = nullptr);
+                    std::vector<SentenciaSQL>* p_Sentencias, ValoresConexion* p_Valores = nullptr,
+                    bool p_booTextos = true);
     bool booConsulta(const QString& p_strConexion, const vb::Collection& p_Valores,
                      const vb::Collection& p_CamposOrden, const vb::Collection& p_CamposWhere,
                      objects::clsgestorObjetos& p_GestorObjetos, QString& p_strSQL, SentenciaSQL* p_Sentencia);

@@ -151,9 +151,16 @@ struct Database::StatementCache {
         QStringList nombres;
         int preparaciones = -1;  // -1: no names kept
     };
+    // An entry whose preparation is lent to a recordset stays, with no
+    // statement (st null), for that recordset to give it back without
+    // looking the text up again; entries are only taken away all at once
+    // (finalizeCached), which counts a new generation.
     std::unordered_map<QString, Consulta> selects;
-    // What takeSelect handed out last, for the recordset made from it.
+    quint64 generacion = 0;
+    // What takeSelect handed out last, for the recordset made from it, and
+    // the entry it was lent from.
     Consulta entregada;
+    Consulta* lugarEntregado = nullptr;
     // The read scope's two statements, prepared once.
     sqlite3_stmt* beginRead = nullptr;
     sqlite3_stmt* endRead = nullptr;
@@ -179,7 +186,9 @@ void Database::finalizeCached() {
     cache_->statements.clear();
     for (auto& [texto, c] : cache_->selects) sqlite3_finalize(c.st);
     cache_->selects.clear();
+    ++cache_->generacion;
     cache_->entregada = {};
+    cache_->lugarEntregado = nullptr;
     sqlite3_finalize(cache_->beginRead);
     sqlite3_finalize(cache_->endRead);
     cache_->beginRead = cache_->endRead = nullptr;
@@ -494,13 +503,16 @@ sqlite3_stmt* prepareSelect(sqlite3* db, const QString& sql, Translation& t, boo
 sqlite3_stmt* Database::takeSelect(const QString& sql) {
     sqlite3_stmt* st = nullptr;
     if (cache_) {
-        // A kept preparation serves one recordset at a time.
+        // A kept preparation serves one recordset at a time: its entry is
+        // left without one until it comes back.
         cache_->entregada = {};
+        cache_->lugarEntregado = nullptr;
         auto it = cache_->selects.find(sql);
-        if (it != cache_->selects.end()) {
+        if (it != cache_->selects.end() && it->second.st) {
             st = it->second.st;
             cache_->entregada = std::move(it->second);
-            cache_->selects.erase(it);
+            it->second = {};
+            cache_->lugarEntregado = &it->second;
         }
     }
     if (st) return st;
@@ -688,6 +700,9 @@ Recordset::Recordset(std::shared_ptr<Database> db, sqlite3_stmt* st, QString sql
     if (Database::StatementCache* c = db_->cache_.get(); c && c->entregada.st == st_) {
         Database::StatementCache::Consulta entregada = std::move(c->entregada);
         c->entregada = {};
+        lugar_ = c->lugarEntregado;
+        generacion_ = c->generacion;
+        c->lugarEntregado = nullptr;
         if (entregada.preparaciones == preparaciones) {
             names_ = std::move(entregada.nombres);
             return;
@@ -707,9 +722,11 @@ Recordset::Recordset(std::shared_ptr<Database> db, sqlite3_stmt* st, QString sql
 }
 
 Recordset::Recordset(Recordset&& o) noexcept
-    : db_(std::move(o.db_)), st_(o.st_), sql_(std::move(o.sql_)), names_(std::move(o.names_)), eof_(o.eof_) {
+    : db_(std::move(o.db_)), st_(o.st_), sql_(std::move(o.sql_)), names_(std::move(o.names_)), eof_(o.eof_),
+      lugar_(o.lugar_), generacion_(o.generacion_) {
     o.st_ = nullptr;
     o.eof_ = true;
+    o.lugar_ = nullptr;
 }
 
 Recordset& Recordset::operator=(Recordset&& o) noexcept {
@@ -720,8 +737,11 @@ Recordset& Recordset::operator=(Recordset&& o) noexcept {
         sql_ = std::move(o.sql_);
         names_ = std::move(o.names_);
         eof_ = o.eof_;
+        lugar_ = o.lugar_;
+        generacion_ = o.generacion_;
         o.st_ = nullptr;
         o.eof_ = true;
+        o.lugar_ = nullptr;
     }
     return *this;
 }
@@ -731,13 +751,20 @@ Recordset::~Recordset() { close(); }
 void Recordset::close() {
     if (st_) {
         // A query whose preparation may be kept goes back to its connection,
-        // reset, unless the connection is closed or holds one already.
+        // reset, unless the connection is closed or holds one already: to the
+        // entry it was lent from while that is still there and empty, else
+        // to a new entry of its text.
         Database* d = db_.get();
         Database::StatementCache::Consulta* kept = nullptr;
-        if (d && d->db_ && d->cache_ && d->cache_->selects.size() < Database::StatementCache::kMax &&
-            d->cache_->selectTexts.count(sql_)) {
-            auto [it, nueva] = d->cache_->selects.try_emplace(sql_);
-            if (nueva) kept = &it->second;
+        if (d && d->db_ && d->cache_) {
+            Database::StatementCache& c = *d->cache_;
+            auto* lugar = static_cast<Database::StatementCache::Consulta*>(lugar_);
+            if (lugar && generacion_ == c.generacion && !lugar->st) {
+                kept = lugar;
+            } else if (c.selects.size() < Database::StatementCache::kMax && c.selectTexts.count(sql_)) {
+                auto [it, nueva] = c.selects.try_emplace(sql_);
+                if (nueva || !it->second.st) kept = &it->second;
+            }
         }
         if (kept) {
             sqlite3_reset(st_);
@@ -751,6 +778,7 @@ void Recordset::close() {
     }
     st_ = nullptr;
     eof_ = true;
+    lugar_ = nullptr;
 }
 
 void Recordset::moveNext() {

@@ -199,6 +199,10 @@ private:
     QString sql_;
     QStringList names_;
     bool eof_ = true;
+    // The kept entry its preparation was lent from, and the entries'
+    // generation then (the entry is gone once that changed).
+    void* lugar_ = nullptr;
+    quint64 generacion_ = 0;
 };
 
 // A real number's text as the engine shows it: up to 15 significant digits,

@@ -204,6 +204,32 @@ void Collection::Clear() {
     keyed_ = 0;
 }
 
+void Collection::ReplaceAtEnd(std::vector<std::pair<int, Entry>>& p_Nuevas) {
+    if (p_Nuevas.empty()) return;
+    // The positions are checked before anything changes.
+    thread_local std::vector<char> sale;
+    sale.assign(items_.size(), 0);
+    for (const auto& [posicion, entrada] : p_Nuevas) {
+        checkPosition(posicion);
+        const Entry& vieja = items_[size_t(posicion - 1)];
+        if (sale[size_t(posicion - 1)] || vieja.key.isEmpty() || entrada.hash != vieja.hash ||
+            !SameKey(entrada.key, vieja.key))
+            throw Error(errInvalidCall);
+        sale[size_t(posicion - 1)] = 1;
+    }
+    ++version_;
+    size_t quedan = 0;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        if (sale[i]) continue;
+        if (quedan != i) items_[quedan] = std::move(items_[i]);
+        ++quedan;
+    }
+    items_.resize(quedan);
+    for (auto& [posicion, entrada] : p_Nuevas) items_.push_back(std::move(entrada));
+    // As many keyed items as before: the table is only filed again.
+    if (!slots_.empty()) rebuildIndex();
+}
+
 void Collection::CopyFrom(const Collection& other) {
     ++version_;
     if (&other == this) return;

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace vb {
@@ -79,6 +80,15 @@ public:
         size_t hash = 0;  // of the folded key, computed once when added
     };
     const std::vector<Entry>& entries() const { return items_; }
+
+    // Replaces keyed items by new entries at the end: the items at the given
+    // positions (1-based, as they stand before the call, each at most once)
+    // leave their places, the others keep their order, and the given entries
+    // follow in the order given (moved from). Each entry's key must be the
+    // key of the item it replaces, in any spelling, with that key's KeyHash:
+    // then this leaves what Remove of each and AddHashed of its entry, one
+    // after another, leave, without searching for the keys again.
+    void ReplaceAtEnd(std::vector<std::pair<int, Entry>>& p_Nuevas);
 
     // IndexOf for a key whose KeyHash the caller keeps (a key looked up over
     // and over): the hash is not computed again.

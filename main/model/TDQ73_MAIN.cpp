@@ -139,9 +139,9 @@ bool booRecuperarDatosConexion(const Globales& g, const QString& p_strConexion, 
     vb::Trap t(QStringLiteral("Recuperar datos conexion"));
     bool encontrado = false;
     t.step([&] {
-        vb::Collection textos;
+        // Only the forms to run: the text forms were never read here.
         std::vector<storage::SentenciaSQL> sentencias;
-        if (!p_GestorConexSQL.booGenerarSELECT(p_strConexion, p_Datos, p_GestorObjetos, textos, sentencias) ||
+        if (!p_GestorConexSQL.booGenerarSELECT(p_strConexion, p_Datos, p_GestorObjetos, sentencias) ||
             sentencias.empty())
             return;
         storage::clsInterfazAlmacDAO36* almacen = p_Almacen ? p_Almacen : g.goBDEscritura.get();

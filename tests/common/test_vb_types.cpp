@@ -170,6 +170,78 @@ TEST(Collection, CopyFromReplacesTheItemsAndTheirKeys) {
     }
 }
 
+// Items replaced at the end in one call against Remove and AddHashed one
+// after another: the same keys, values and order, every key found where it
+// is, for small collections and ones large enough for the table of
+// positions, unkeyed items among them, keys in other letter case; refused
+// arguments change nothing.
+TEST(Collection, ReplaceAtEndLeavesWhatRemovingAndAddingOneAfterAnotherLeaves) {
+    auto llenar = [](Collection& c, int n) {
+        for (int i = 1; i <= n; ++i) c.Add(Variant(qint32(i)), i % 5 == 0 ? QString() : u"K"_s + QString::number(i));
+    };
+    auto foto = [](const Collection& c) {
+        QStringList r;
+        for (int i = 1; i <= c.Count(); ++i) {
+            const QString clave = c.KeyAt(i);
+            r << clave + u'=' + c.Item(i).toStr();
+            if (!clave.isEmpty()) r.last() += u'@' + QString::number(c.IndexOf(clave.toLower()));
+        }
+        return r;
+    };
+    struct Caso {
+        int n;
+        std::vector<int> posiciones;  // in the order given
+    };
+    const std::vector<Caso> casos = {
+        {4, {2}},        {4, {4}},           {4, {3, 1}},          {9, {1, 2, 3, 4, 6, 7, 8, 9}},
+        {30, {29, 3, 17}}, {30, {1, 2, 3, 4}}, {40, {39, 38, 1, 37}}, {13, {12, 1}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.n);
+        Collection uno, junto;
+        llenar(uno, caso.n);
+        llenar(junto, caso.n);
+        std::vector<std::pair<int, Collection::Entry>> nuevas;
+        std::vector<QString> claves;
+        for (const int p : caso.posiciones) {
+            const QString clave = uno.KeyAt(p).toLower();
+            claves.push_back(clave);
+            nuevas.push_back({p, Collection::Entry{clave, Variant(u"v"_s + QString::number(p)),
+                                                   Collection::KeyHash(clave)}});
+        }
+        for (size_t k = 0; k < claves.size(); ++k) {
+            uno.Remove(claves[k]);
+            uno.AddHashed(Variant(u"v"_s + QString::number(caso.posiciones[k])), claves[k],
+                          Collection::KeyHash(claves[k]));
+        }
+        const quint64 antes = junto.Version();
+        junto.ReplaceAtEnd(nuevas);
+        EXPECT_NE(junto.Version(), antes);
+        EXPECT_EQ(foto(junto), foto(uno));
+        EXPECT_EQ(errorOf([&] { junto.Add(Variant(qint32(0)), claves[0].toUpper()); }), vb::errDuplicateKey);
+        junto.Add(Variant(qint32(0)), u"nueva"_s);
+        EXPECT_EQ(junto.IndexOf(u"NUEVA"_s), junto.Count());
+    }
+    // Refused, nothing changed: an unkeyed item, another key, a position
+    // twice, a position out of range.
+    Collection c;
+    llenar(c, 20);
+    const QStringList antes = foto(c);
+    auto entrada = [](int p, const QString& clave) {
+        return std::pair<int, Collection::Entry>{p, Collection::Entry{clave, Variant(u"x"_s), Collection::KeyHash(clave)}};
+    };
+    const std::vector<std::pair<std::vector<std::pair<int, Collection::Entry>>, long>> malas = {
+        {{entrada(5, u"K5"_s)}, vb::errInvalidCall},
+        {{entrada(2, u"K3"_s)}, vb::errInvalidCall},
+        {{entrada(2, u"K2"_s), entrada(2, u"k2"_s)}, vb::errInvalidCall},
+        {{entrada(1, u"K1"_s), entrada(21, u"K21"_s)}, vb::errSubscript},
+    };
+    for (auto [m, error] : malas) {
+        EXPECT_EQ(errorOf([&] { c.ReplaceAtEnd(m); }), error);
+        EXPECT_EQ(foto(c), antes);
+    }
+}
+
 TEST(Collection, NestedCollectionsAreShared) {
     auto outer = Collection::create();
     auto row = Collection::create();

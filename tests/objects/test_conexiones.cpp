@@ -352,6 +352,108 @@ TEST_F(Conexiones, UnreadableValueIsReportedAndWrittenAsNull) {
     EXPECT_TRUE(cajas.resumen().join(u'\n').contains(u"Variable de tipo no tratable '0'"_s));
 }
 
+// The SELECTs' forms to run made alone (for a load that reads no text form)
+// against the generator that also writes the texts: the same statements,
+// values, answers and boxes, the same connection twice in a row (what the
+// first keeps must not change the second) and after the definition and the
+// connections changed under them.
+TEST_F(Conexiones, SelectFormsAloneMatchTheGeneratorWithTexts) {
+    vb::Collection soloPersona;
+    soloPersona.Add(vb::Variant(persona), u"PERSONA"_s);
+    struct Resultado {
+        bool ok;
+        std::vector<SentenciaSQL> s;
+        QStringList cajas;
+    };
+    auto generar = [&](const QString& conexion, const vb::Collection& grupo, bool textos) {
+        fixture::Cajas cajas;
+        Resultado r;
+        vb::Collection t;
+        r.ok = textos ? sql.booGenerarSELECT(conexion, grupo, g, t, r.s) : sql.booGenerarSELECT(conexion, grupo, g, r.s);
+        r.cajas = cajas.resumen();
+        if (textos) {
+            EXPECT_EQ(t.Count(), int(r.s.size()));
+        }
+        return r;
+    };
+    const struct {
+        const char* nombre;
+        std::function<void()> preparar;
+        QString conexion;
+        bool soloPersona;
+        bool ok;
+        int cajas;
+    } casos[] = {
+        {"a key", [&] { poner(u"NIF"_s, u"12345678Z"_s); }, u"DATOS_PERSONA"_s, false, true, 0},
+        {"another key and other values",
+         [&] {
+             poner(u"NIF"_s, u"X'1"_s);
+             poner(u"NOMBRE"_s, u"Eva"_s);
+             poner(u"SALDO"_s, vb::Currency::parse(u"-3.25"_s));
+             poner(u"ALTA"_s, u"31-12-2011"_s);
+         },
+         u"datos_persona"_s, false, true, 0},
+        {"a key without value", [&] { poner(u"NIF"_s, u""_s); }, u"DATOS_PERSONA"_s, false, true, 0},
+        {"two tables", [&] { ASSERT_TRUE(g.AsignarValor(u"RETENEDOR"_s, u"NIF"_s, u"R"_s, *retenedor)); },
+         u"DOS_TABLAS"_s, false, true, 0},
+        {"a value that cannot be read", [] {}, u"TODO_CLAVE"_s, true, true, 2},
+        {"a connection not loaded", [] {}, u"NADA"_s, false, false, 1},
+        {"a whole number longer than its property",
+         [&] {
+             std::vector<Prop> t = tipos();
+             t[2].num = u"2"_s;
+             ASSERT_TRUE(d.cargar(g, t));
+             poner(u"NIF"_s, u"A"_s);
+             poner(u"EDAD"_s, qint32(123));
+         },
+         u"DATOS_PERSONA"_s, false, false, 1},
+        {"its length changed in place",
+         [&] { fixture::poner(g.definicion(u"PERSONA"_s), 3, u"NUM"_s, u"3"_s); }, u"DATOS_PERSONA"_s, false, true,
+         0},
+        {"a number column holding a text",
+         [&] {
+             almacen.filas = conexiones();
+             almacen.filas.insert(almacen.filas.begin() + 6, {u"DATOS_PERSONA"_s, u"PERSONAS"_s, u"ZZ"_s, u""_s,
+                                                               u"PERSONA"_s, u"NOMBRE"_s, u"NUM"_s});
+             ASSERT_TRUE(sql.booCargarConexiones(almacen));
+         },
+         u"DATOS_PERSONA"_s, false, false, 1},
+        {"the connections loaded again, the key a column more",
+         [&] {
+             almacen.filas = conexiones();
+             almacen.filas[2][3] = u"S"_s;
+             ASSERT_TRUE(sql.booCargarConexiones(almacen));
+             poner(u"EDAD"_s, qint32(7));
+         },
+         u"DATOS_PERSONA"_s, false, true, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        c.preparar();
+        const vb::Collection& grupo = c.soloPersona ? soloPersona : datos;
+        for (int vez = 0; vez < 2; ++vez) {
+            const Resultado con = generar(c.conexion, grupo, true);
+            const Resultado sin = generar(c.conexion, grupo, false);
+            EXPECT_EQ(sin.ok, c.ok);
+            EXPECT_EQ(con.ok, sin.ok);
+            EXPECT_EQ(sin.cajas, con.cajas);
+            EXPECT_EQ(int(sin.cajas.size()), c.cajas) << sin.cajas.join(u" / "_s).toStdString();
+            ASSERT_EQ(sin.s.size(), con.s.size());
+            for (size_t k = 0; k < sin.s.size(); ++k) {
+                EXPECT_EQ(sin.s[k].strSQL, con.s[k].strSQL);
+                EXPECT_EQ(sin.s[k].valores, con.s[k].valores);
+                EXPECT_TRUE(sin.s[k].strTexto.isEmpty());
+                EXPECT_FALSE(con.s[k].strTexto.isEmpty());
+            }
+        }
+    }
+    // The key made of two columns binds both, in column order.
+    const Resultado ultimo = generar(u"DATOS_PERSONA"_s, datos, false);
+    ASSERT_EQ(ultimo.s.size(), 1u);
+    EXPECT_TRUE(ultimo.s[0].strSQL.endsWith(u" WHERE [EDAD]=? AND [NIF]=?"_s)) << ultimo.s[0].strSQL.toStdString();
+    EXPECT_EQ(ultimo.s[0].valores, std::vector<vb::Variant>({vb::Variant(vb::Currency::fromLong(7)), vb::Variant(u"A"_s)}));
+}
+
 TEST_F(Conexiones, FilteredSortedQuery) {
     fixture::Cajas cajas;
     auto condicion = [](const QString& campo, const QString& op) {

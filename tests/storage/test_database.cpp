@@ -281,6 +281,59 @@ TEST_F(Engine, AQueryOpenedAgainAnswersItsColumnNamesAsAFreshOne) {
         << "a kept query over a column gone is refused as a fresh one";
 }
 
+// A kept query is lent to one recordset at a time and given back when it is
+// closed: two recordsets of one text closed in either order, one moved to
+// another, and one still open while the connection let go of every kept
+// statement (a run of new action statements fills its room) each read what a
+// fresh query reads, and so does every query of that text after them.
+TEST_F(Engine, AKeptQueryLentAndGivenBackReadsAsAFreshOne) {
+    auto d = jet::Database::open(path);
+    d->execute(QStringLiteral("INSERT INTO A VALUES ('y', 2)"));
+    const QString consulta = QStringLiteral("SELECT K FROM A WHERE V = ?");
+    auto clave = [&](qint32 v) {
+        auto rs = d->openRecordset(consulta, {vb::Variant(v)});
+        return rs.eof() ? QStringLiteral("-") : rs.text(0);
+    };
+    auto todas = [&] { return clave(1) + clave(2) + clave(3) + clave(1); };
+    const QString esperadas = QStringLiteral("xy-x");
+    EXPECT_EQ(todas(), esperadas);
+    for (bool primeroA : {true, false}) {
+        SCOPED_TRACE(primeroA);
+        auto a = d->openRecordset(consulta, {vb::Variant(qint32(1))});
+        auto b = d->openRecordset(consulta, {vb::Variant(qint32(2))});
+        EXPECT_EQ(a.text(0) + b.text(0), QStringLiteral("xy"));
+        if (primeroA) {
+            a.close();
+            EXPECT_EQ(clave(1), QStringLiteral("x"));
+            b.close();
+        } else {
+            b.close();
+            EXPECT_EQ(clave(2), QStringLiteral("y"));
+            a.close();
+        }
+        EXPECT_EQ(todas(), esperadas);
+    }
+    {
+        auto a = d->openRecordset(consulta, {vb::Variant(qint32(2))});
+        jet::Recordset movido = std::move(a);
+        a.close();
+        EXPECT_EQ(movido.text(0), QStringLiteral("y"));
+        EXPECT_EQ(clave(1), QStringLiteral("x"));
+    }
+    EXPECT_EQ(todas(), esperadas);
+    {
+        auto abierto = d->openRecordset(consulta, {vb::Variant(qint32(2))});
+        for (int i = 0; i < 130; ++i) d->execute(QStringLiteral("UPDATE A SET V = V WHERE K = 'k%1'").arg(i));
+        auto otro = d->openRecordset(consulta, {vb::Variant(qint32(1))});
+        EXPECT_EQ(abierto.text(0) + otro.text(0), QStringLiteral("yx"));
+        abierto.close();
+        EXPECT_EQ(todas(), esperadas);
+    }
+    EXPECT_EQ(todas(), esperadas);
+    d->execute(QStringLiteral("UPDATE A SET V = 3 WHERE K = 'y'"));
+    EXPECT_EQ(todas(), QStringLiteral("x-yx"));
+}
+
 // Reads grouped under one lock: each way a scope ends leaves every change
 // written and seen by another open of the file at once.
 TEST_F(Engine, AReadScopeNeverHoldsBackAChange) {
