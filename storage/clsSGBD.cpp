@@ -200,7 +200,7 @@ bool booRecuperarPrimeraFila(const std::shared_ptr<jet::Database>& p_Dtb, const 
             const int n = rs.fieldCount();
             p_Fila.Reserve(n);
             for (int i = 0; i < n; ++i) {
-                const int col = rs.fieldIndex(rs.fieldName(i));
+                const int col = rs.firstIndexOfName(i);
                 p_Fila.Add(vb::Variant(strQuitarEspacios(strTextoValor(rs, col))));
             }
         }

@@ -149,6 +149,7 @@ struct Database::StatementCache {
     struct Consulta {
         sqlite3_stmt* st = nullptr;
         QStringList nombres;
+        std::vector<int> primeras;  // Recordset::firstIndexOfName per column, when worked out
         int preparaciones = -1;  // -1: no names kept
     };
     // An entry whose preparation is lent to a recordset stays, with no
@@ -705,6 +706,7 @@ Recordset::Recordset(std::shared_ptr<Database> db, sqlite3_stmt* st, QString sql
         c->lugarEntregado = nullptr;
         if (entregada.preparaciones == preparaciones) {
             names_ = std::move(entregada.nombres);
+            firsts_ = std::move(entregada.primeras);
             return;
         }
     }
@@ -722,7 +724,8 @@ Recordset::Recordset(std::shared_ptr<Database> db, sqlite3_stmt* st, QString sql
 }
 
 Recordset::Recordset(Recordset&& o) noexcept
-    : db_(std::move(o.db_)), st_(o.st_), sql_(std::move(o.sql_)), names_(std::move(o.names_)), eof_(o.eof_),
+    : db_(std::move(o.db_)), st_(o.st_), sql_(std::move(o.sql_)), names_(std::move(o.names_)),
+      firsts_(std::move(o.firsts_)), eof_(o.eof_),
       lugar_(o.lugar_), generacion_(o.generacion_) {
     o.st_ = nullptr;
     o.eof_ = true;
@@ -736,6 +739,7 @@ Recordset& Recordset::operator=(Recordset&& o) noexcept {
         st_ = o.st_;
         sql_ = std::move(o.sql_);
         names_ = std::move(o.names_);
+        firsts_ = std::move(o.firsts_);
         eof_ = o.eof_;
         lugar_ = o.lugar_;
         generacion_ = o.generacion_;
@@ -771,6 +775,7 @@ void Recordset::close() {
             sqlite3_clear_bindings(st_);
             kept->st = st_;
             kept->nombres = names_;
+            kept->primeras = std::move(firsts_);
             kept->preparaciones = sqlite3_stmt_status(st_, SQLITE_STMTSTATUS_REPREPARE, 0);
         } else {
             sqlite3_finalize(st_);
@@ -807,6 +812,15 @@ int Recordset::fieldIndex(const QString& name) const {
     for (int i = 0; i < names_.size(); ++i)
         if (names_[i].section(u'.', -1).compare(name, Qt::CaseInsensitive) == 0) return i;
     return -1;
+}
+
+int Recordset::firstIndexOfName(int i) const {
+    if (i < 0 || i >= names_.size()) return fieldIndex(fieldName(i));
+    if (firsts_.size() != size_t(names_.size())) {
+        firsts_.resize(size_t(names_.size()));
+        for (int k = 0; k < names_.size(); ++k) firsts_[size_t(k)] = fieldIndex(names_[k]);
+    }
+    return firsts_[size_t(i)];
 }
 
 bool Recordset::isNull(int i) const {

@@ -175,6 +175,9 @@ public:
     // columns share the bare name.
     QString fieldName(int index0) const;
     int fieldIndex(const QString& name) const;  // -1 when absent (case-insensitive)
+    // fieldIndex(fieldName(index0)): the first column of that column's name;
+    // worked out once per query and kept with its preparation.
+    int firstIndexOfName(int index0) const;
     // The typed value: Null, Long (whole numbers that fit), Double, or text.
     vb::Variant value(int index0) const;
     vb::Variant value(const QString& name) const;
@@ -198,6 +201,7 @@ private:
     sqlite3_stmt* st_ = nullptr;
     QString sql_;
     QStringList names_;
+    mutable std::vector<int> firsts_;  // firstIndexOfName per column, once asked
     bool eof_ = true;
     // The kept entry its preparation was lent from, and the entries'
     // generation then (the entry is gone once that changed).

@@ -334,6 +334,38 @@ TEST_F(Engine, AKeptQueryLentAndGivenBackReadsAsAFreshOne) {
     EXPECT_EQ(todas(), QStringLiteral("x-yx"));
 }
 
+// The first column of each column's name, kept with the query's
+// preparation: the same as looking the name up, for names told apart, a
+// name given twice, and after a column was renamed under a kept query.
+TEST_F(Engine, TheFirstColumnOfEachNameIsThatOfTheLookUpByName) {
+    auto d = jet::Database::open(path);
+    d->execute(QStringLiteral("INSERT INTO B VALUES ('x')"));
+    const QStringList consultas = {QStringLiteral("SELECT A.K, B.K, V FROM A INNER JOIN B ON B.K = A.K"),
+                                   QStringLiteral("SELECT V, K, V, k FROM A WHERE K = ?"),
+                                   QStringLiteral("SELECT * FROM A WHERE K = ?")};
+    auto comprobar = [&](int esperadas) {
+        int vistas = 0;
+        for (const QString& q : consultas) {
+            SCOPED_TRACE(q.toStdString());
+            auto rs = q.contains(u'?') ? d->openRecordset(q, {vb::Variant(QStringLiteral("x"))}) : d->openRecordset(q);
+            QList<int> primeras, buscadas;
+            for (int i = 0; i < rs.fieldCount(); ++i) {
+                primeras << rs.firstIndexOfName(i);
+                buscadas << rs.fieldIndex(rs.fieldName(i));
+                if (primeras.last() != i) ++vistas;
+            }
+            EXPECT_EQ(primeras, buscadas);
+        }
+        EXPECT_EQ(vistas, esperadas);
+    };
+    for (int vez = 0; vez < 3; ++vez) comprobar(2);
+    d->executeScript(QStringLiteral("ALTER TABLE A RENAME COLUMN V TO K2;"));
+    EXPECT_NE(errorOf([&] { d->openRecordset(consultas[1], {vb::Variant(QStringLiteral("x"))}); }), 0);
+    auto rs = d->openRecordset(consultas[2], {vb::Variant(QStringLiteral("x"))});
+    EXPECT_EQ(rs.fieldName(1), QStringLiteral("K2"));
+    EXPECT_EQ(rs.firstIndexOfName(1), 1);
+}
+
 // Reads grouped under one lock: each way a scope ends leaves every change
 // written and seen by another open of the file at once.
 TEST_F(Engine, AReadScopeNeverHoldsBackAChange) {
