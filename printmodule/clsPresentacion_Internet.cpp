@@ -191,7 +191,10 @@ bool clsPresentacion::booDatosInternet(QString& p_strCoordenadas) {
                 if (!d->booVaciarFicheros() || !booLeerLineas(d->strFicheroDisco, lineas)) fallo = true;
                 registros->Reserve(int(std::min<qsizetype>(lineas.size(), INT_MAX)));
                 for (QString registro : lineas) {
-                    if (QStringView(registro).trimmed().isEmpty()) continue;
+                    // Blank (nothing but white space) when no character is
+                    // other than white space: found at once, not after the
+                    // record's trailing blanks.
+                    if (std::all_of(registro.cbegin(), registro.cend(), [](QChar c) { return c.isSpace(); })) continue;
                     const QString tipo = clsProcesadorFicheros->strFTO_ExtraerCampo(
                         registro, QStringLiteral("TIPO_REG"), QString(), 0);
                     if (tipo.trimmed() == QLatin1String("1") &&
