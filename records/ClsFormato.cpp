@@ -296,7 +296,18 @@ QString ClsFormato::strExtraerCampo(const QString& p_strRegistro, const QString&
             Caja(QStringLiteral("Nombre de Campo vacío"), QStringLiteral("Extraer Campo"));
             return;
         }
-        ClsCampoRef c = booIdentificarCampo(p_strCampo, p_strTabla);
+        // A plain field is only read here: it is looked up without handing
+        // the list's entry out for writing, so that the list keeps its
+        // version and the format the plan made from it. One not found goes
+        // the usual way, with its box.
+        ClsCampoRef c;
+        if (Recortar(p_strTabla).isEmpty()) {
+            try {
+                c = std::as_const(*colCampos_).Item(p_strCampo).asObjectOf<ClsCampo>();
+            } catch (const vb::Error&) {
+            }
+        }
+        if (!c) c = booIdentificarCampo(p_strCampo, p_strTabla);
         if (!c) return;
         if (Recortar(p_strTabla).isEmpty()) {
             // A plain field cut short by the record's end reads as empty.
