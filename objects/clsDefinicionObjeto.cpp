@@ -293,6 +293,15 @@ QString clsDefinicionObjeto::strTipoMemoria(const QString& p) const {
                          [&] { return textoColumna(p, aTIPO, QStringLiteral("TIPO")); });
 }
 
+const QString* clsDefinicionObjeto::tipoMemoriaGuardado(const QString& p) const {
+    const int i = posicionDe(p);
+    if (i == 0) return nullptr;
+    const vb::Collection* f = lectura::coleccion(Propiedades_->entries()[size_t(i - 1)].value);
+    if (!f) return nullptr;
+    const Celda& c = memoEn(i, *f).celdas[aTIPO];
+    return c.hecha && !c.fallo ? c.valor.stringPtr() : nullptr;
+}
+
 QString clsDefinicionObjeto::strTipoDato(const QString& p) const {
     return leer<QString>(QStringLiteral("Tipo Dato"), QString(),
                          [&] { return textoColumna(p, aTIPO_DATO, QStringLiteral("TIPO_DATO")); });

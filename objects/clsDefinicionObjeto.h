@@ -56,6 +56,12 @@ public:
     qint32 lngContador(const QString& p_strPropiedad) const;
     qint32 lngContadorAlternativo(const QString& p_strPropiedad) const;
     QString strTipoMemoria(const QString& p_strPropiedad) const;
+    // The memory type kept for a property named, without the box and the
+    // reading of its row strTipoMemoria has: null while none is kept (the
+    // property not asked since its row or the list changed, or kept as a
+    // failure, or not defined), when strTipoMemoria is asked as always.
+    // Valid until the definition is asked anything else.
+    const QString* tipoMemoriaGuardado(const QString& p_strPropiedad) const;
     QString strTipoDato(const QString& p_strPropiedad) const;
     QString strTipoExterno(const QString& p_strPropiedad) const;
     QString strTipoSalida(const QString& p_strPropiedad) const;

@@ -169,7 +169,9 @@ bool clsgestorObjetos::AsignarValor(const QString& p_strObjeto, const QString& p
         const size_t hash = vb::Collection::KeyHash(p_strPropiedad);  // hashed once for both look-ups
         const int posicion = p_Objeto.IndexOfHashed(p_strPropiedad, hash);
         if (posicion == 0) throw lectura::errPropiedadAusente(p_strPropiedad);
-        const QString tipo = definicion(p_strObjeto)->strTipoMemoria(p_strPropiedad);
+        const clsDefinicionObjetoRef d = definicion(p_strObjeto);
+        const QString* guardado = d->tipoMemoriaGuardado(p_strPropiedad);
+        const QString tipo = guardado ? *guardado : d->strTipoMemoria(p_strPropiedad);
         if (!booTipoCoincide(tipo, p_valor.vt())) {
             t.fail(QStringLiteral("Intenta asignar a la propiedad '") + p_strPropiedad + QStringLiteral("' ") +
                    QStringLiteral("del objeto '") + p_strObjeto + QStringLiteral("' ") +
@@ -188,7 +190,10 @@ bool clsgestorObjetos::booRecuperar(const QString& p_strObjeto, const QString& p
     vb::Trap t(QStringLiteral("Recuperar Valor"));
     bool leido = false;
     t.step([&] {
-        const QString tipo = definicion(p_strObjeto)->strTipoMemoria(p_strPropiedad);
+        // The type kept for the property, else read (and shown when it fails).
+        const clsDefinicionObjetoRef d = definicion(p_strObjeto);
+        const QString* guardado = d->tipoMemoriaGuardado(p_strPropiedad);
+        const QString tipo = guardado ? *guardado : d->strTipoMemoria(p_strPropiedad);
         if (!booTipoCoincide(tipo, p_vtReceptor)) {
             t.fail(QStringLiteral("Intenta recuperar la propiedad '") + p_strPropiedad + QStringLiteral("' ") +
                    QStringLiteral("del objeto '") + p_strObjeto + QStringLiteral("' ") +
