@@ -268,6 +268,7 @@ TEST(Guardados, KeptMemoryTypesAnswerAsTheRowsRead) {
         std::function<void()> cambio;
         bool importe, texto, asignado;  // A read as an amount, as a text; an amount assigned to A
         int cajas;
+        bool guardado = true;  // the type kept once read
     } casos[] = {
         {"as loaded", [] {}, true, false, true, 1},
         {"a type changed", [&] { fixture::poner(def, 1, u"TIPO"_s, u"str"_s); }, false, true, false, 2},
@@ -275,7 +276,8 @@ TEST(Guardados, KeptMemoryTypesAnswerAsTheRowsRead) {
         {"an unknown type", [&] { fixture::poner(def, 1, u"TIPO"_s, u"XYZ"_s); }, true, true, true, 0},
         {"back to amounts", [&] { fixture::poner(def, 1, u"TIPO"_s, u"CUR"_s); }, true, false, true, 1},
         // The type cannot be read: each question shows it, every time.
-        {"a row that is no row", [&] { def->Propiedades()->Item(1) = vb::Variant(u"A"_s); }, true, true, true, 3},
+        {"a row that is no row", [&] { def->Propiedades()->Item(1) = vb::Variant(u"A"_s); }, true, true, true, 3,
+         false},
     };
     QString tipo = u"K"_s, a = u"A"_s;
     for (const auto& c : casos) {
@@ -291,6 +293,7 @@ TEST(Guardados, KeptMemoryTypesAnswerAsTheRowsRead) {
             EXPECT_EQ(g.RecuperarValor(tipo, a, texto, o), c.texto) << c.nombre << vez;
             EXPECT_EQ(g.AsignarValor(tipo, a, vb::Currency::parse(u"1.5"_s), o), c.asignado) << c.nombre << vez;
             if (c.importe) EXPECT_EQ(importe, vb::Currency::parse(u"2.5"_s)) << c.nombre;
+            EXPECT_EQ(def->tipoMemoriaGuardado(a) != nullptr, c.guardado) << c.nombre;
             EXPECT_EQ(cajas.cuantas() - antes, c.cajas) << c.nombre << vez;
             const QStringList estas = cajas.resumen().mid(antes);
             if (vez == 0) primera = estas;
