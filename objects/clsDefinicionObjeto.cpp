@@ -159,7 +159,7 @@ vb::Variant clsDefinicionObjeto::atributo(int posicion, const vb::Collection& fi
     return valor;
 }
 
-int clsDefinicionObjeto::posicionDe(const QString& propiedad) const {
+int clsDefinicionObjeto::posicionDe(const QString& propiedad, size_t* p_hash) const {
     if (!Propiedades_) return 0;
     if (vistosDe_ != Propiedades_ || vistosVersion_ != Propiedades_->Version()) {
         vistos_.assign(kVistos, Visto{});
@@ -168,10 +168,16 @@ int clsDefinicionObjeto::posicionDe(const QString& propiedad) const {
     }
     if (propiedad.isEmpty()) return 0;
     Visto& v = vistos_[(reinterpret_cast<quintptr>(propiedad.constData()) >> 4) % kVistos];
-    if (v.posicion > 0 && v.nombre.constData() == propiedad.constData() && v.nombre.size() == propiedad.size())
+    if (v.posicion > 0 && v.nombre.constData() == propiedad.constData() && v.nombre.size() == propiedad.size()) {
+        if (p_hash) *p_hash = v.hash;
         return v.posicion;
-    const int i = Propiedades_->IndexOf(propiedad);
-    if (i > 0) v = Visto{propiedad, i};
+    }
+    const size_t hash = vb::Collection::KeyHash(propiedad);
+    const int i = Propiedades_->IndexOfHashed(propiedad, hash);
+    if (i > 0) {
+        v = Visto{propiedad, i, hash};
+        if (p_hash) *p_hash = hash;
+    }
     return i;
 }
 
@@ -293,8 +299,8 @@ QString clsDefinicionObjeto::strTipoMemoria(const QString& p) const {
                          [&] { return textoColumna(p, aTIPO, QStringLiteral("TIPO")); });
 }
 
-const QString* clsDefinicionObjeto::tipoMemoriaGuardado(const QString& p) const {
-    const int i = posicionDe(p);
+const QString* clsDefinicionObjeto::tipoMemoriaGuardado(const QString& p, size_t* p_hash) const {
+    const int i = posicionDe(p, p_hash);
     if (i == 0) return nullptr;
     const vb::Collection* f = lectura::coleccion(Propiedades_->entries()[size_t(i - 1)].value);
     if (!f) return nullptr;

@@ -60,8 +60,9 @@ public:
     // reading of its row strTipoMemoria has: null while none is kept (the
     // property not asked since its row or the list changed, or kept as a
     // failure, or not defined), when strTipoMemoria is asked as always.
-    // Valid until the definition is asked anything else.
-    const QString* tipoMemoriaGuardado(const QString& p_strPropiedad) const;
+    // Valid until the definition is asked anything else. p_hash, when
+    // given, receives the name's key hash (vb::Collection::KeyHash).
+    const QString* tipoMemoriaGuardado(const QString& p_strPropiedad, size_t* p_hash = nullptr) const;
     QString strTipoDato(const QString& p_strPropiedad) const;
     QString strTipoExterno(const QString& p_strPropiedad) const;
     QString strTipoSalida(const QString& p_strPropiedad) const;
@@ -183,8 +184,9 @@ private:
     // asked by position (see Memo::propia); null otherwise.
     const Memo* memoPropio(int posicion) const;
     // The position of a property named (0 when the list has none), kept for
-    // the texts asked recently.
-    int posicionDe(const QString& propiedad) const;
+    // the texts asked recently; with the name's key hash when p_hash is given
+    // and the name found.
+    int posicionDe(const QString& propiedad, size_t* p_hash = nullptr) const;
     // strValor with the property's position when known (0 otherwise).
     QString strValorEn(Forma forma, int posicion, const QString& p_strPropiedad,
                        const vb::Collection& p_ValoresObjeto, const QString& p_strIdioma, bool p_booValorRenta,
@@ -216,6 +218,7 @@ private:
     struct Visto {
         QString nombre;
         int posicion = 0;
+        size_t hash = 0;  // of nombre
     };
     static constexpr size_t kVistos = 64;
     mutable std::vector<Visto> vistos_;

@@ -190,17 +190,21 @@ bool clsgestorObjetos::booRecuperar(const QString& p_strObjeto, const QString& p
     vb::Trap t(QStringLiteral("Recuperar Valor"));
     bool leido = false;
     t.step([&] {
-        // The type kept for the property, else read (and shown when it fails).
+        // The type kept for the property, else read (and shown when it fails);
+        // the kept one comes with the name's hash for the look-up below.
         const clsDefinicionObjetoRef d = definicion(p_strObjeto);
-        const QString* guardado = d->tipoMemoriaGuardado(p_strPropiedad);
-        const QString tipo = guardado ? *guardado : d->strTipoMemoria(p_strPropiedad);
+        size_t hash = 0;
+        const QString* guardado = d->tipoMemoriaGuardado(p_strPropiedad, &hash);
+        QString tipoLeido;
+        const QString& tipo = guardado ? *guardado : (tipoLeido = d->strTipoMemoria(p_strPropiedad));
         if (!booTipoCoincide(tipo, p_vtReceptor)) {
             t.fail(QStringLiteral("Intenta recuperar la propiedad '") + p_strPropiedad + QStringLiteral("' ") +
                    QStringLiteral("del objeto '") + p_strObjeto + QStringLiteral("' ") +
                    QStringLiteral("una variable que no es del tipo '") + tipo + u'\'');
             return;
         }
-        const int posicion = p_Objeto.IndexOf(p_strPropiedad);
+        const int posicion =
+            guardado ? p_Objeto.IndexOfHashed(p_strPropiedad, hash) : p_Objeto.IndexOf(p_strPropiedad);
         if (posicion == 0) throw lectura::errPropiedadAusente(p_strPropiedad);
         p_valor = p_Objeto.Item(posicion);
         leido = true;
