@@ -343,7 +343,12 @@ QString strMEM_BAS_Currency(Currency valor, qint32 decimales) {
     vb::Trap trap(QStringLiteral("MEM->BAS (currency)"));
     QString t = strMEM_PAN_Currency(valor, false, clampDecimals(decimales), false);
     const QString sep = strSeparadorDecimal();
-    if (sep != u".") t.replace(sep, QStringLiteral("."));
+    // A separator of one character is put back one character for one.
+    if (sep.size() == 1) {
+        if (sep[0] != u'.') t.replace(sep[0], u'.');
+    } else if (sep != u".") {
+        t.replace(sep, QStringLiteral("."));
+    }
     return t;
 }
 

@@ -8,6 +8,7 @@
 #include "clsListaErrores.h"
 #include "clsDefinicionObjeto.h"
 #include "clsgestorObjetos.h"
+#include "ui/CajasMostradas.h"
 #include "vb/Error.h"
 #include "vb/Trap.h"
 
@@ -98,13 +99,19 @@ bool clsGesValQ73::booValidarNifEntidades(const QString& nif, bool& entidad, qin
 }
 
 bool clsGesValQ73::booValidarNifOrganismoEstatal(const QString& nif, qint16 revision) {
+    // The answer depends on the text and the revision alone: the same text
+    // asked again is answered as before.
+    if (organismo_ && organismo_->revision == revision && organismo_->nif == nif) return organismo_->organismo;
     vb::Trap t(QStringLiteral("Validar Nif Organismo Estatal"));
+    const quint64 cajas = ui::cajasMostradas();
     bool ok = false;
     t.step([&] {
         auto v = validador(revision, nif);
         ok = v->booVal_Correcto() && v->booPJOrganismoEstatalLocal();
     });
-    return ok && t.ok();
+    const bool organismo = ok && t.ok();
+    if (t.ok() && ui::cajasMostradas() == cajas) organismo_ = OrganismoVisto{nif, revision, organismo};
+    return organismo;
 }
 
 bool clsGesValQ73::booValidarNifPersonaFisica(const QString& nif, bool& personaFisica) {

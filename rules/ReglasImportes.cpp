@@ -29,16 +29,17 @@ bool clsGesValQ73::booValidarImportes(const vb::Collection& p_Perceptor, const v
         registrar(p_objListaErrores, codigo, obj, QString::fromLatin1(campo));
         fallo = true;
     };
-    auto leer = [&](const char* campo) { return importe(obj, QString::fromLatin1(campo), p_Perceptor); };
+    // Names of static text: the definition finds a name it has seen by its text's place.
+    auto leer = [&](const QString& campo) { return importe(obj, campo, p_Perceptor); };
 
-    const vb::Currency percInt = leer("IMP_PERC_INT");
-    const vb::Currency valEsp = leer("VAL_PERC_ESP");
-    const vb::Currency ingEfec = leer("ING_CUEN_EFEC");
-    const vb::Currency ingRep = leer("ING_CUEN_REP");
-    const vb::Currency reten = leer("RETEN_PRACT");
-    const vb::Currency noInteg = leer("CANT_NO_INTEG");
-    const vb::Currency gastos = leer("GAS_SEG_SOC");
-    const vb::Currency pension = leer("PENS_COMP_CONY");
+    const vb::Currency percInt = leer(QStringLiteral("IMP_PERC_INT"));
+    const vb::Currency valEsp = leer(QStringLiteral("VAL_PERC_ESP"));
+    const vb::Currency ingEfec = leer(QStringLiteral("ING_CUEN_EFEC"));
+    const vb::Currency ingRep = leer(QStringLiteral("ING_CUEN_REP"));
+    const vb::Currency reten = leer(QStringLiteral("RETEN_PRACT"));
+    const vb::Currency noInteg = leer(QStringLiteral("CANT_NO_INTEG"));
+    const vb::Currency gastos = leer(QStringLiteral("GAS_SEG_SOC"));
+    const vb::Currency pension = leer(QStringLiteral("PENS_COMP_CONY"));
     const qint32 descend = entero(obj, QStringLiteral("TOTAL_DESCEND"), p_Perceptor);
     const bool marca = ZNG_STR::Trim(texto(obj, QStringLiteral("MARCAGASTOS"), p_Perceptor)).toUpper() == u"S";
     const qint32 devengo = entero(obj, QStringLiteral("EJ_DEVENGO"), p_Perceptor);
@@ -49,7 +50,7 @@ bool clsGesValQ73::booValidarImportes(const vb::Collection& p_Perceptor, const v
     const bool actual = devengo == 0 || devengo >= 2011;
     auto es = [](const QString& k, std::initializer_list<const char16_t*> claves) {
         for (const char16_t* c : claves)
-            if (k == QString::fromUtf16(c)) return true;
+            if (k == QStringView(c)) return true;
         return false;
     };
 

@@ -97,8 +97,7 @@ bool clsGesValQ73::booValidarPerceptor(const vb::Collection& p_Perceptor, const 
         fallo = true;
     }
 
-    for (const char16_t* campo : {u"SIGNO_PERC_ESP", u"SIGNO_PERC_INT"}) {
-        const QString nombreCampo = QString::fromUtf16(campo);
+    for (const QString& nombreCampo : {QStringLiteral("SIGNO_PERC_ESP"), QStringLiteral("SIGNO_PERC_INT")}) {
         const QString signo = ZNG_STR::Trim(texto(obj, nombreCampo, p_Perceptor)).toUpper();
         if (!signo.isEmpty() && signo != u"N") {
             registrar(l, 107, obj, nombreCampo);

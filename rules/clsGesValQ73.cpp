@@ -6,6 +6,7 @@
 #include "ZNG_STR.h"
 #include "clsListaErrores.h"
 #include "clsgestorObjetos.h"
+#include "ui/CajasMostradas.h"
 #include "vb/Error.h"
 #include "vb/Trap.h"
 
@@ -63,12 +64,18 @@ const vb::Collection& clsGesValQ73::lista(const QString& nombre) const {
     return *l;
 }
 
-std::unique_ptr<ValidadorNif> clsGesValQ73::validador(qint16 revision, const QString& nif) const {
+std::shared_ptr<const ValidadorNif> clsGesValQ73::validador(qint16 revision, const QString& nif) const {
+    const QString valor = ZNG_STR::Trim(nif);
+    if (validadorVisto_ && validadorVisto_->revision == revision && validadorVisto_->valor == valor)
+        return validadorVisto_->validador;
+    const quint64 cajas = ui::cajasMostradas();
     std::unique_ptr<ValidadorNif> v = fabricaNif_ ? fabricaNif_() : crearValidadorNif();
     if (!v) throw vb::Error(vb::errObjectRequired);
     if (revision != 0) v->intAppRevision(revision);
-    v->strValor(ZNG_STR::Trim(nif));
-    return v;
+    v->strValor(valor);
+    std::shared_ptr<const ValidadorNif> analizado(std::move(v));
+    if (ui::cajasMostradas() == cajas) validadorVisto_ = ValidadorVisto{valor, revision, analizado};
+    return analizado;
 }
 
 QString clsGesValQ73::texto(const QString& objeto, const QString& propiedad, const vb::Collection& datos) {

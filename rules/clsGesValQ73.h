@@ -19,6 +19,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace objects {
 class clsgestorObjetos;
@@ -57,7 +58,11 @@ public:
     void colListas(vb::CollectionRef l) { colListas_ = std::move(l); }
 
     // The identifier validator every identifier check creates (one per check).
-    void setFabricaValidadorNif(FabricaValidadorNif f) { fabricaNif_ = std::move(f); }
+    void setFabricaValidadorNif(FabricaValidadorNif f) {
+        fabricaNif_ = std::move(f);
+        organismo_.reset();
+        validadorVisto_.reset();
+    }
 
     // --- frame -------------------------------------------------------------------
     bool booInicializar(std::shared_ptr<objects::clsgestorObjetos> p_GesObj, vb::CollectionRef p_Listas,
@@ -137,7 +142,10 @@ private:
     static vb::CollectionRef itemProvincia(const vb::Collection& lista, int i, int n);
     // A list of colListas by name; raises 5 when it is missing.
     const vb::Collection& lista(const QString& nombre) const;
-    std::unique_ptr<ValidadorNif> validador(qint16 revision, const QString& nif) const;
+    // The validator of an identifier, analysed. The last one made without a
+    // box is given again for the same text and revision: a payee's rules ask
+    // several questions of its identifier, each check as before.
+    std::shared_ptr<const ValidadorNif> validador(qint16 revision, const QString& nif) const;
 
     // Typed reads through the object manager; the variable keeps its value
     // when the manager cannot deliver the property.
@@ -161,6 +169,21 @@ private:
     FabricaValidadorNif fabricaNif_;
     // The province list read once for the look-ups by name and code.
     IndiceProvincias indiceProvincias_;
+    // The last identifier found to be or not to be a public body's, with the
+    // revision it was asked with: a payee's rules ask it of their
+    // withholder's every time. Kept only from a check that showed nothing.
+    struct OrganismoVisto {
+        QString nif;
+        qint16 revision = 0;
+        bool organismo = false;
+    };
+    std::optional<OrganismoVisto> organismo_;
+    struct ValidadorVisto {
+        QString valor;
+        qint16 revision = 0;
+        std::shared_ptr<const ValidadorNif> validador;
+    };
+    mutable std::optional<ValidadorVisto> validadorVisto_;
 };
 
 // Number helpers of the rules.

@@ -280,6 +280,21 @@ void ConvertirImportes(vb::Collection& p_Valores, objects::clsgestorObjetos& p_G
     }
 }
 
+void ConvertirImportesPorClave(vb::Collection& p_Valores, objects::clsgestorObjetos& p_GestorObjetos,
+                               std::initializer_list<QString> p_Objetos) {
+    for (const QString& objeto : p_Objetos) {
+        vb::Trap t(QStringLiteral("Convertir Importes"));
+        PorPropiedadConTag(p_GestorObjetos, objeto, t, [&](const PropiedadConTag& p) {
+            // Read as the moving conversion reads it (a value that is no text
+            // raises here as there), then written back in its own entry.
+            const int i = posicionValor(p_Valores, p);
+            const QString valor = std::as_const(p_Valores).Item(i).toStr();
+            if (!p.tag.contains(QStringLiteral("IMP"))) return;
+            p_Valores.Item(i) = vb::Variant(QString(valor).remove(u'.'));
+        });
+    }
+}
+
 QString strFormatearNombre(const QString& p_strNombre, const QString& p_strNif) {
     vb::Trap t(QStringLiteral("Formatear Nombre"));
     QString resultado;

@@ -51,6 +51,12 @@ void ConvertirImportes(vb::Collection& p_Valores, objects::clsgestorObjetos& p_G
 // apart and put together once.
 void ConvertirImportes(vb::Collection& p_Valores, objects::clsgestorObjetos& p_GestorObjetos,
                        std::initializer_list<QString> p_Objetos);
+// The same for a collection read by key only (a record's values, which the
+// record's layout finds by counter): each amount keeps its entry, where the
+// calls above move it to the end. Under every key the same text, the same
+// boxes and failures; only the order of the entries differs.
+void ConvertirImportesPorClave(vb::Collection& p_Valores, objects::clsgestorObjetos& p_GestorObjetos,
+                               std::initializer_list<QString> p_Objetos);
 
 // The name trimmed and in capitals; for a valid natural person's NIF also
 // with commas and full stops as blanks and runs of blanks reduced to one.

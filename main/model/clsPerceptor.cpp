@@ -286,11 +286,16 @@ bool clsPerceptor::booCalcularRegPerceptor(const vb::Collection& p_Perceptor, vb
     t.step([&] {
         if (!g_.goGestorObjetos) throw vb::Error(vb::errObjectRequired);
         if (!g_.goGestorObjetos->booCrearObjeto(kRegPerceptor, p_RegPerceptor)) t.markFailed();
-        const std::pair<const char16_t*, const char16_t*> copias[] = {
-            {u"NIF_PER", u"NIF"}, {u"NIF_REP", u"NIF_REP"}, {u"NOMBRE", u"NOMBRE"}, {u"PROVINCIA_COD", u"PROVINCIA_COD"}};
+        // Names of static text: the definitions find a name they have seen
+        // by its text's place, without looking it up again.
+        static const std::pair<QString, QString> copias[] = {
+            {QStringLiteral("NIF_PER"), QStringLiteral("NIF")},
+            {QStringLiteral("NIF_REP"), QStringLiteral("NIF_REP")},
+            {QStringLiteral("NOMBRE"), QStringLiteral("NOMBRE")},
+            {QStringLiteral("PROVINCIA_COD"), QStringLiteral("PROVINCIA_COD")}};
         for (const auto& [destino, origen] : copias) {
-            const QString valor = strPropiedad(g_, kPerceptor, QString::fromUtf16(origen), p_Perceptor);
-            if (!Asignar(g_, kRegPerceptor, QString::fromUtf16(destino), valor, p_RegPerceptor)) t.markFailed();
+            const QString valor = strPropiedad(g_, kPerceptor, origen, p_Perceptor);
+            if (!Asignar(g_, kRegPerceptor, destino, valor, p_RegPerceptor)) t.markFailed();
         }
     });
     return t.ok();
@@ -329,7 +334,9 @@ bool clsPerceptor::booGenerarRegistro(const vb::Collection& p_Retenedor, const v
         objetos.booObtenerMAC_FIC(p_Perceptor, kPerceptor, valores, false);
         AgregarValoresFIC(p_Otros, kOtros, guardados_ ? &guardados_->otros : nullptr, valores);
         objetos.booObtenerMAC_FIC(p_RegPerceptor, kRegPerceptor, valores, false);
-        TDQ73_MAIN::ConvertirImportes(valores, objetos, {kRetenedor, kPerceptor, kOtros});
+        // The record's layout reads its values by counter, never by place:
+        // the amounts are converted where they stand.
+        TDQ73_MAIN::ConvertirImportesPorClave(valores, objetos, {kRetenedor, kPerceptor, kOtros});
         for (const QString& k : {kRetenedor, kPerceptor, kOtros, kRegPerceptor})
             TDQ73_MAIN::AgregarDatosDuplicados(valores, objetos, k);
         const QString registro = g_.goProcesadorFicheros->strMAC_FTO(QStringLiteral("2"), valores);

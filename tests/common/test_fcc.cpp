@@ -2,6 +2,7 @@
 #include "FCC.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using commontest::Boxes;
@@ -195,6 +196,20 @@ TEST(FCC, MemoryToDatabase) {
         EXPECT_FALSE(FCC::booSoloDigitos(QString(32768, u'7')));
         EXPECT_TRUE(FCC::booSoloDigitos(QString(32767, u'7')));
         EXPECT_EQ(largo.count(), 1);
+    }
+}
+
+// The file form writes its decimals after a point whatever the regional
+// separator the amount is first written with.
+TEST(FCC, FileAmountsWriteAPoint) {
+    const std::tuple<const char*, int, QString> cases[] = {
+        {"-12.345", 2, u"-12.35"_s}, {"1234.5", 2, u"1234.50"_s}, {"0.0001", 4, u"0.0001"_s},
+        {"-7.5", 1, u"-7.5"_s},      {"7", 0, u"7"_s},            {"0", 2, u""_s},
+        {"922337203685477.5807", 4, u"922337203685477.5807"_s}};
+    for (const auto& [texto, decimales, esperado] : cases) {
+        const QString fic = FCC::strMEM_FIC_Currency(cur(texto), decimales);
+        EXPECT_EQ(fic, esperado) << texto;
+        EXPECT_FALSE(fic.contains(FCC::strSeparadorDecimal())) << texto;
     }
 }
 

@@ -4,6 +4,9 @@
 #include "model/clsPerceptor.h"
 #include "model/clsRetenedor.h"
 #include "model/TDQ73_MAIN.h"
+#include "clsDefinicionObjeto.h"
+#include "clsProcesadorFicheros.h"
+#include "clsgestorObjetos.h"
 
 #include <functional>
 
@@ -371,4 +374,61 @@ TEST_F(Perceptor, OutOfRangeFlagIsRefusedNotCut) {
     qint32 ceuta = -1;
     g.goGestorObjetos->RecuperarValor(u"PERCEPTOR"_s, u"CEUTAMELILLA"_s, ceuta, *leido);
     EXPECT_EQ(ceuta, 1);
+}
+
+// The payee's record converts its amounts where they stand; the record is the
+// one the values give with every amount moved to the end of them, for amounts
+// of every sign and size, one the record refuses, and a property's Tag changed
+// between two payees and back.
+TEST_F(Perceptor, RecordAsWithTheAmountsMovedToTheEnd) {
+    objects::clsgestorObjetos& objetos = *g.goGestorObjetos;
+    auto otros = objeto(u"OTROS"_s);
+    objetos.AsignarValor(u"OTROS"_s, u"EJERCICIO"_s, qint32(2011), *otros);
+    auto movido = [&](const vb::Collection& per) {
+        vb::Collection reg, v;
+        EXPECT_TRUE(model::clsPerceptor(g).booCalcularRegPerceptor(per, reg));
+        objetos.booObtenerMAC_FIC(*ret, u"RETENEDOR"_s, v, false);
+        objetos.booObtenerMAC_FIC(per, u"PERCEPTOR"_s, v, false);
+        objetos.booObtenerMAC_FIC(*otros, u"OTROS"_s, v, false);
+        objetos.booObtenerMAC_FIC(reg, u"REG_PERCEPTOR"_s, v, false);
+        model::TDQ73_MAIN::ConvertirImportes(v, objetos, {u"RETENEDOR"_s, u"PERCEPTOR"_s, u"OTROS"_s});
+        for (const QString& k : {u"RETENEDOR"_s, u"PERCEPTOR"_s, u"OTROS"_s, u"REG_PERCEPTOR"_s})
+            model::TDQ73_MAIN::AgregarDatosDuplicados(v, objetos, k);
+        return g.goProcesadorFicheros->strMAC_FTO(u"2"_s, v);
+    };
+    const vb::CollectionRef fila = objetos.definicion(u"PERCEPTOR"_s)->Propiedades()->Sub(u"IMP_PERC_INT"_s);
+    const QString tag = fila->Text(u"TAG"_s);
+    ASSERT_TRUE(tag.toUpper().contains(u"IMP"_s));
+    auto ponerTag = [&](const QString& t) { fila->Item(u"TAG"_s) = vb::Variant(t); };
+    const struct {
+        const char* nombre;
+        const char* importe;
+        std::function<void()> cambio;
+        bool aceptado;
+    } casos[] = {
+        {"an amount with cents", "1234.56", [] {}, true},
+        {"a negative amount, which the record refuses", "-15.5", [] {}, false},
+        {"no amount", "0", [] {}, true},
+        {"the largest amount", "99999999999.99", [] {}, true},
+        {"amounts no longer converted", "1234.56", [&] { ponerTag(u""_s); }, false},
+        {"converted again", "1234.56", [&] { ponerTag(tag); }, true},
+        {"the same payee again", "1234.56", [] {}, true},
+    };
+    model::clsPerceptor enRun(g);
+    model::clsPerceptor::Memoria memoria(enRun);
+    for (const auto& c : casos) {
+        c.cambio();
+        auto per = perceptor(dni(21), u"GARCIA LOPEZ JUAN"_s, c.importe);
+        sink.clear();
+        const QString esperado = movido(*per);
+        const QStringList cajasEsperadas = cajas();
+        sink.clear();
+        vb::Collection registros;
+        EXPECT_EQ(enRun.booObtenerRegistroPerceptor(*ret, *per, *otros, registros), c.aceptado) << c.nombre;
+        ASSERT_EQ(registros.Count(), 1) << c.nombre;
+        EXPECT_EQ(registros.Text(1), esperado) << c.nombre;
+        EXPECT_EQ(registros.Text(1).isEmpty(), !c.aceptado) << c.nombre;
+        EXPECT_EQ(cajas(), cajasEsperadas) << c.nombre;
+    }
+    ponerTag(tag);
 }

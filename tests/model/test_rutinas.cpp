@@ -208,3 +208,106 @@ TEST(PasadasDeValores, AmountsOfSeveralKindsAsOneKindAfterAnother) {
             if (!juntos.KeyAt(i).isEmpty()) EXPECT_EQ(juntos.IndexOf(juntos.KeyAt(i)), i) << nombre.toStdString();
     }
 }
+
+namespace {
+// A collection's entries as "KEY=value", keys in capitals, in key order: what
+// a reader by key sees of it.
+QStringList valoresPorClaveImportes(const vb::Collection& c) {
+    QStringList r;
+    for (const auto& e : c.entries())
+        r << e.key.toUpper() + u'=' + (e.value.objectPtr() ? u"(object)"_s : e.value.toStr());
+    r.sort();
+    return r;
+}
+QStringList clavesEnOrdenImportes(const vb::Collection& c) {
+    QStringList r;
+    for (const auto& e : c.entries()) r << e.key;
+    return r;
+}
+}  // namespace
+
+// The amounts converted where they stand give under every key what the moving
+// conversion gives, with the same boxes, and leave the entries where they
+// were: for a counter two kinds share, a key in other letters, a value that is
+// missing, a value that is no text, a kind twice and a kind's Tags changed
+// between two records.
+TEST(PasadasDeValores, AmountsByKeyAsTheMovingConversion) {
+    ui::RecordingSink sink;
+    ui::ScopedSink scope(sink);
+    platform::ScopedRegional punto(u'.', u',');
+    objects::clsgestorObjetos gestor;
+    auto kinds = vb::Collection::create();
+    auto kind = [&](const QString& nombre, FilasConTags filas) {
+        auto def = kindConTags(nombre, filas);
+        kinds->Add(vb::Variant(vb::ObjectRef(def)), nombre);
+        return def;
+    };
+    const auto r = kind(u"R"_s, {{u"A"_s, u"5"_s, u"IMP"_s}, {u"B"_s, u"6"_s, u""_s}, {u"C"_s, u"8"_s, u"IMP,C11"_s}});
+    kind(u"P"_s, {{u"X"_s, u"7"_s, u"imp"_s}, {u"Y"_s, u"5"_s, u"IMP"_s}, {u"Z"_s, u"12"_s, u"IMP"_s},
+                  {u"W"_s, u"9"_s, u"x"_s}});
+    kind(u"O"_s, {{u"Q"_s, u"10"_s, u"IMP"_s}, {u"S"_s, u"4"_s, u"y"_s}, {u"V"_s, u"13"_s, u"IMP"_s}});
+    kind(u"N"_s, {{u"T"_s, u"6"_s, u"x"_s}});
+    gestor.Objetos(kinds);
+    auto valores = [](bool conObjeto) {
+        vb::Collection v;
+        const std::pair<const char16_t*, const char16_t*> items[] = {
+            {u"K_4", u"4.0"}, {u"K_5", u"1.234.567"}, {u"K_6", u"b.b"}, {u"k_7", u"2.5"},
+            {u"K_8", u"3.000"}, {u"", u"sin.clave"}, {u"K_9", u"x"}, {u"K_10", u"1.0"}};
+        for (const auto& [clave, valor] : items) v.Add(QString::fromUtf16(valor), QString::fromUtf16(clave));
+        if (conObjeto) v.Add(vb::Variant(vb::Collection::create()), u"K_13"_s);
+        return v;
+    };
+    auto poner = [&](int fila, const QString& tag) { r->Propiedades()->Sub(fila)->Item(u"TAG"_s) = vb::Variant(tag); };
+    const struct {
+        const char* nombre;
+        std::function<void()> cambio;
+        std::vector<QString> kinds;
+        bool conObjeto;
+    } casos[] = {
+        {"three kinds", [] {}, {u"R"_s, u"P"_s, u"O"_s}, false},
+        {"two kinds, another order", [] {}, {u"O"_s, u"R"_s}, false},
+        {"one kind", [] {}, {u"P"_s}, false},
+        {"no amounts", [] {}, {u"N"_s}, false},
+        {"a kind twice", [] {}, {u"P"_s, u"R"_s, u"P"_s}, false},
+        {"a value that is no text", [] {}, {u"R"_s, u"P"_s, u"O"_s}, true},
+        {"Tags changed", [&] { poner(1, u""_s); poner(2, u"IMP"_s); }, {u"R"_s, u"P"_s, u"O"_s}, false},
+        {"Tags changed back", [&] { poner(1, u"IMP"_s); poner(2, u""_s); }, {u"R"_s, u"P"_s, u"O"_s}, false},
+    };
+    auto convertir = [&](bool porClaveSolo, vb::Collection& v, const std::vector<QString>& k) {
+        if (porClaveSolo) {
+            switch (k.size()) {
+            case 1: TDQ73_MAIN::ConvertirImportesPorClave(v, gestor, {k[0]}); break;
+            case 2: TDQ73_MAIN::ConvertirImportesPorClave(v, gestor, {k[0], k[1]}); break;
+            default: TDQ73_MAIN::ConvertirImportesPorClave(v, gestor, {k[0], k[1], k[2]});
+            }
+        } else {
+            switch (k.size()) {
+            case 1: TDQ73_MAIN::ConvertirImportes(v, gestor, {k[0]}); break;
+            case 2: TDQ73_MAIN::ConvertirImportes(v, gestor, {k[0], k[1]}); break;
+            default: TDQ73_MAIN::ConvertirImportes(v, gestor, {k[0], k[1], k[2]});
+            }
+        }
+    };
+    for (const auto& c : casos) {
+        c.cambio();
+        sink.clear();
+        vb::Collection movidos = valores(c.conObjeto);
+        convertir(false, movidos, c.kinds);
+        const QStringList cajasMovidos = sink.summary();
+        sink.clear();
+        vb::Collection enSuSitio = valores(c.conObjeto);
+        convertir(true, enSuSitio, c.kinds);
+        EXPECT_EQ(valoresPorClaveImportes(enSuSitio), valoresPorClaveImportes(movidos)) << c.nombre;
+        EXPECT_EQ(clavesEnOrdenImportes(enSuSitio), clavesEnOrdenImportes(valores(c.conObjeto))) << c.nombre;
+        EXPECT_EQ(sink.summary(), cajasMovidos) << c.nombre;
+        if (c.kinds.front() != u"N")  // the others convert at least one amount
+            EXPECT_NE(valoresPorClaveImportes(enSuSitio), valoresPorClaveImportes(valores(c.conObjeto))) << c.nombre;
+        for (int i = 1; i <= enSuSitio.Count(); ++i)
+            if (!enSuSitio.KeyAt(i).isEmpty()) EXPECT_EQ(enSuSitio.IndexOf(enSuSitio.KeyAt(i)), i) << c.nombre;
+    }
+    // The case with a value that is no text and the missing ones showed boxes.
+    sink.clear();
+    vb::Collection v = valores(true);
+    TDQ73_MAIN::ConvertirImportesPorClave(v, gestor, {u"R"_s, u"P"_s, u"O"_s});
+    EXPECT_GE(sink.count(), 2);
+}

@@ -251,3 +251,54 @@ TEST(Guardados, AttributesReadOnceAnswerWhatTheMembersAnswer) {
     EXPECT_EQ(g.atributosPropiedades(u"Z"_s), nullptr);
     EXPECT_EQ(cajas.cuantas(), 0);
 }
+
+// Reading and assigning a value check it against the property's memory type,
+// kept once read: the second question of each case answers as the first, the
+// one that reads the row, with the same boxes, after every change of the type,
+// of the row and of the list.
+TEST(Guardados, KeptMemoryTypesAnswerAsTheRowsRead) {
+    fixture::Cajas cajas;
+    fixture::Definiciones d;
+    clsgestorObjetos g;
+    ASSERT_TRUE(d.cargar(g, {{.objeto = u"K"_s, .campo = u"A"_s, .tipo = u"CUR"_s},
+                             {.objeto = u"K"_s, .campo = u"B"_s, .orden = 2, .tipo = u"LNG"_s}}));
+    auto def = g.definicion(u"K"_s);
+    const struct {
+        const char* nombre;
+        std::function<void()> cambio;
+        bool importe, texto, asignado;  // A read as an amount, as a text; an amount assigned to A
+        int cajas;
+        bool guardado = true;  // the type kept once read
+    } casos[] = {
+        {"as loaded", [] {}, true, false, true, 1},
+        {"a type changed", [&] { fixture::poner(def, 1, u"TIPO"_s, u"str"_s); }, false, true, false, 2},
+        // A type outside the four takes any value.
+        {"an unknown type", [&] { fixture::poner(def, 1, u"TIPO"_s, u"XYZ"_s); }, true, true, true, 0},
+        {"back to amounts", [&] { fixture::poner(def, 1, u"TIPO"_s, u"CUR"_s); }, true, false, true, 1},
+        // The type cannot be read: each question shows it, every time.
+        {"a row that is no row", [&] { def->Propiedades()->Item(1) = vb::Variant(u"A"_s); }, true, true, true, 3,
+         false},
+    };
+    QString tipo = u"K"_s, a = u"A"_s;
+    for (const auto& c : casos) {
+        c.cambio();
+        QStringList primera;
+        for (int vez = 0; vez < 2; ++vez) {
+            const int antes = cajas.cuantas();
+            vb::Collection o;
+            o.Add(vb::Variant(vb::Currency::parse(u"2.5"_s)), u"A"_s);
+            vb::Currency importe;
+            QString texto;
+            EXPECT_EQ(g.RecuperarValor(tipo, a, importe, o), c.importe) << c.nombre << vez;
+            EXPECT_EQ(g.RecuperarValor(tipo, a, texto, o), c.texto) << c.nombre << vez;
+            EXPECT_EQ(g.AsignarValor(tipo, a, vb::Currency::parse(u"1.5"_s), o), c.asignado) << c.nombre << vez;
+            if (c.importe) EXPECT_EQ(importe, vb::Currency::parse(u"2.5"_s)) << c.nombre;
+            size_t hashGuardado = 0;
+            EXPECT_EQ(def->tipoMemoriaGuardado(a, hashGuardado) != nullptr, c.guardado) << c.nombre;
+            EXPECT_EQ(cajas.cuantas() - antes, c.cajas) << c.nombre << vez;
+            const QStringList estas = cajas.resumen().mid(antes);
+            if (vez == 0) primera = estas;
+            else EXPECT_EQ(estas, primera) << c.nombre;
+        }
+    }
+}

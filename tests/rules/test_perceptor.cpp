@@ -251,3 +251,125 @@ TEST_F(Perceptor, ARefusedManagerLeavesTheRulesTheirCurrentOne) {
     EXPECT_FALSE(val.booValidarEjDevengo(per, *lista));
     EXPECT_EQ(errores(), Codigos{"35 PERCEPTOR.EJ_DEVENGO"});
 }
+
+namespace {
+// The program's validator, but for which the withholder "B12345674" is a
+// public body's.
+struct ValidadorDeOrganismos : rules::ValidadorNif {
+    std::unique_ptr<rules::ValidadorNif> real = rules::crearValidadorNif();
+    QString valor;
+    void intAppRevision(qint16 r) override { real->intAppRevision(r); }
+    void strValor(const QString& v) override {
+        valor = v;
+        real->strValor(v);
+    }
+    bool booVal_Correcto() const override { return real->booVal_Correcto(); }
+    bool booPF() const override { return real->booPF(); }
+    bool booPJ() const override { return real->booPJ(); }
+    bool booPFMenorDeEdad() const override { return real->booPFMenorDeEdad(); }
+    bool booPFExtranjeroConNie() const override { return real->booPFExtranjeroConNie(); }
+    bool booPFExtranjeroConNieNoResidente() const override { return real->booPFExtranjeroConNieNoResidente(); }
+    bool booPFExtranjeroSinNie() const override { return real->booPFExtranjeroSinNie(); }
+    bool booPJComunidadDeBienes() const override { return real->booPJComunidadDeBienes(); }
+    bool booPJAsociacion() const override { return real->booPJAsociacion(); }
+    bool booPJSociedadCivil() const override { return real->booPJSociedadCivil(); }
+    bool booPJComunidadDePropietarios() const override { return real->booPJComunidadDePropietarios(); }
+    bool booPJEntidadNoResidente() const override { return real->booPJEntidadNoResidente(); }
+    bool booPJOrganismoEstatalLocal() const override {
+        return valor == u"B12345674" || real->booPJOrganismoEstatalLocal();
+    }
+};
+}  // namespace
+
+// Whether the withholder is a public body is asked for every payee (a key C
+// payment needs one): the same withholder asked again answers as a check of
+// its own, and the answer follows another withholder and another validator.
+TEST_F(Perceptor, PublicBodyOfTheWithholderAskedAgain) {
+    auto fabrica = [](bool organismos) {
+        return organismos ? rules::FabricaValidadorNif([] { return std::make_unique<ValidadorDeOrganismos>(); })
+                          : rules::FabricaValidadorNif(&rules::crearValidadorNif);
+    };
+    const Codigos noEsOrganismo = {"61 PERCEPTOR.CLAVE_PER"};
+    const struct {
+        const char16_t* nif;
+        bool organismos;  // the validator for which B12345674 is a public body's
+        Codigos esperado;
+    } casos[] = {
+        {u"P2000000F", false, {}},           {u"P2000000F", false, {}},
+        {u"B12345674", false, noEsOrganismo}, {u"B12345674", false, noEsOrganismo},
+        {u"P2000000", false, noEsOrganismo},  {u"", false, noEsOrganismo},
+        {u"B12345674", true, {}},             {u"B12345674", true, {}},
+        {u"B12345674", false, noEsOrganismo}, {u"p2000000f", false, {}},
+    };
+    bool organismos = false;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QString::fromUtf16(c.nif).toStdString() + (c.organismos ? " (B12345674 a public body)" : ""));
+        if (c.organismos != organismos) {
+            organismos = c.organismos;
+            val.setFabricaValidadorNif(fabrica(organismos));
+        }
+        rules::clsGesValQ73 nuevo;
+        nuevo.setFabricaValidadorNif(fabrica(organismos));
+        Gestores& g = Gestores::get();
+        ASSERT_TRUE(nuevo.booInicializar(g.objetos, listas(), QStringLiteral("PRESENTADOR"), QStringLiteral("RETENEDOR"),
+                                         QStringLiteral("DEC_Q73"), QStringLiteral("PERCEPTOR"),
+                                         QStringLiteral("DEC_6RK"), QStringLiteral("OTROS"), QStringLiteral("Titulo")));
+        for (rules::clsGesValQ73* v : {&val, &nuevo}) {
+            lista = g.errores->objCrearListaErrores();
+            vb::Collection per, ret;
+            base(per, ret);
+            poner(per, "PERCEPTOR", "CLAVE_PER", u"C");
+            poner(per, "PERCEPTOR", "SUBCLAVE", qint32(0));
+            poner(ret, "RETENEDOR", "NIF", QString::fromUtf16(c.nif));
+            EXPECT_EQ(v->booValidarPerceptor(per, ret, QStringLiteral("C"), *lista, 0), c.esperado.empty());
+            EXPECT_EQ(errores(), c.esperado);
+        }
+    }
+    EXPECT_TRUE(cajas().isEmpty()) << cajas().join(u'\n').toStdString();
+}
+
+// The checks of a payee's identifiers (valid, of an entity, a natural
+// person's, a foreigner's, a company's) answer for one payee after another as
+// they answer for a payee checked alone: the same codes, whatever came before.
+TEST_F(Perceptor, IdentifierChecksOfOnePayeeAfterAnother) {
+    const struct {
+        const char16_t* nif;
+        const char16_t* nifRep;
+        const char16_t* nombre;
+    } casos[] = {
+        {u"12345678Z", u"", u"GARCIA LOPEZ JUAN"}, {u"12345678Z", u"", u"GARCIA LOPEZ JUAN"},
+        {u"12345678A", u"", u"GARCIA LOPEZ JUAN"}, {u"B12345674", u"", u"TALLERES SA"},
+        {u"B12345674", u"12345678Z", u"TALLERES SA"}, {u"X1234567L", u"", u"SMITH JOHN"},
+        {u"E12345674", u"", u"COMUNIDAD"},         {u"12345678Z", u"12345678Z", u"GARCIA"},
+        {u"", u"12345678Z", u"MENOR"},             {u"12345678Z", u"", u"GARCIA LOPEZ JUAN"},
+        {u"B12345674", u"", u"TALLERES SA"},
+    };
+    Gestores& g = Gestores::get();
+    int rechazados = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QString::fromUtf16(c.nif).toStdString() + " / " + QString::fromUtf16(c.nifRep).toStdString());
+        rules::clsGesValQ73 nuevo;
+        ASSERT_TRUE(nuevo.booInicializar(g.objetos, listas(), QStringLiteral("PRESENTADOR"), QStringLiteral("RETENEDOR"),
+                                         QStringLiteral("DEC_Q73"), QStringLiteral("PERCEPTOR"),
+                                         QStringLiteral("DEC_6RK"), QStringLiteral("OTROS"), QStringLiteral("Titulo")));
+        std::vector<Codigos> codigos;
+        std::vector<bool> validos;
+        for (rules::clsGesValQ73* v : {&val, &nuevo}) {
+            lista = g.errores->objCrearListaErrores();
+            vb::Collection per, ret;
+            base(per, ret);
+            poner(per, "PERCEPTOR", "NIF", QString::fromUtf16(c.nif));
+            poner(per, "PERCEPTOR", "NIF_REP", QString::fromUtf16(c.nifRep));
+            poner(per, "PERCEPTOR", "NOMBRE", QString::fromUtf16(c.nombre));
+            validos.push_back(v->booValidarPerceptor(per, ret, QStringLiteral("C"), *lista, 0));
+            codigos.push_back(errores());
+        }
+        EXPECT_EQ(codigos[0], codigos[1]);
+        EXPECT_EQ(validos[0], validos[1]);
+        if (!validos[0]) ++rechazados;
+    }
+    // Both outcomes are met along the way.
+    EXPECT_GE(rechazados, 3);
+    EXPECT_LE(rechazados, int(std::size(casos)) - 3);
+    EXPECT_TRUE(cajas().isEmpty()) << cajas().join(u'\n').toStdString();
+}
