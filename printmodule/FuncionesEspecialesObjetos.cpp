@@ -9,8 +9,6 @@
 #include "vb/Trap.h"
 
 #include <array>
-#include <utility>
-#include <vector>
 
 namespace printmodule {
 
@@ -198,51 +196,9 @@ QString strVersionPrograma(const printsupport::clsGestorParametros& p_Param, con
     return s + u' ' + (p_Param.BooZnv() ? u'1' : u'2') + u'-' + p_strTexto;
 }
 
-namespace {
-// What the host conversion with all its options makes of each of the first
-// 256 characters, read from the conversion itself once: it converts every
-// character on its own, so a text of these characters alone converts through
-// the table. Empty when that reading failed (the conversion is then used as
-// it is).
-const std::vector<char16_t>& tablaHostTotal() {
-    static const std::vector<char16_t> tabla = [] {
-        QString todos(256, Qt::Uninitialized);
-        for (int c = 0; c < 256; ++c) todos[c] = QChar(char16_t(c));
-        std::vector<char16_t> t;
-        try {
-            if (screens::FuncionesBasicas::booConvertir_Cadena_HOST(todos, true, true, true, true) &&
-                todos.size() == 256)
-                for (const QChar c : std::as_const(todos)) t.push_back(c.unicode());
-        } catch (const vb::Error&) {
-            t.clear();
-        }
-        return t;
-    }();
-    return tabla;
-}
-}  // namespace
-
 bool booConvertir_Cadena_HOST_Total(QString& p_strTexto) {
     vb::Trap t(QStringLiteral("booConvertir_Cadena_HOST"));
     const qsizetype antes = p_strTexto.size();
-    const std::vector<char16_t>& tabla = tablaHostTotal();
-    const char16_t* c = reinterpret_cast<const char16_t*>(p_strTexto.constData());
-    char16_t o = 0;
-    for (qsizetype i = 0; i < antes; ++i) o |= c[i];
-    if (tabla.size() == 256 && o < 256) {
-        // Written only where a character changes, as the conversion does.
-        QChar* d = nullptr;
-        for (qsizetype i = 0; i < antes; ++i) {
-            const char16_t ahora = tabla[c[i]];
-            if (ahora == c[i]) continue;
-            if (!d) {
-                d = p_strTexto.data();
-                c = reinterpret_cast<const char16_t*>(d);
-            }
-            d[i] = QChar(ahora);
-        }
-        return true;
-    }
     bool ok = false;
     t.step([&] { ok = screens::FuncionesBasicas::booConvertir_Cadena_HOST(p_strTexto, true, true, true, true); });
     return ok && t.ok() && p_strTexto.size() == antes;
@@ -257,12 +213,6 @@ bool booConvertir_Cadena_HOST_Mayusculas(QString& p_strTexto) {
 
 QString strConvertir_Cadena_HOST_Oem(QString& p_strTexto) {
     if (!booConvertir_Cadena_HOST_Mayusculas(p_strTexto)) return QString();
-    // ASCII is the same in the OEM code page as in Windows-1252: a text of
-    // ASCII alone comes back as it is, which the byte-by-byte way gives too.
-    const char16_t* c = reinterpret_cast<const char16_t*>(p_strTexto.constData());
-    char16_t o = 0;
-    for (qsizetype i = 0, n = p_strTexto.size(); i < n; ++i) o |= c[i];
-    if (o < 0x80) return p_strTexto;
     return ::FuncionesBasicas::strAnsiAOem(p_strTexto);
 }
 }  // namespace FuncionesBasicas

@@ -6,6 +6,7 @@
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
 
+#include <array>
 #include <cstdlib>
 
 namespace screens {
@@ -187,12 +188,34 @@ namespace FuncionesBasicas {
 
 bool booConvertir_Cadena_HOST(QString& p_strTexto, bool p_booAsterisco, bool p_booAngulos, bool p_booAlmohadilla,
                               bool p_booMayusculas) {
+    // Each character converts on its own: the first 256 through a table made
+    // once for each set of options, the others one by one.
+    using Tabla = std::array<char16_t, 256>;
+    static const std::array<Tabla, 16> tablas = [] {
+        std::array<Tabla, 16> t{};
+        for (int k = 0; k < 16; ++k)
+            for (int c = 0; c < 256; ++c)
+                t[size_t(k)][size_t(c)] =
+                    deAnsi(codigoHost(codigoAnsi(QChar(char16_t(c))), k & 1, k & 2, k & 4, k & 8)).unicode();
+        return t;
+    }();
+    const Tabla& tabla = tablas[size_t((p_booAsterisco ? 1 : 0) | (p_booAngulos ? 2 : 0) |
+                                       (p_booAlmohadilla ? 4 : 0) | (p_booMayusculas ? 8 : 0))];
     const qsizetype largo = p_strTexto.size();
-    for (qsizetype i = 0; i < p_strTexto.size(); ++i) {
-        const QChar antes = p_strTexto.at(i);
-        const QChar ahora =
-            deAnsi(codigoHost(codigoAnsi(antes), p_booAsterisco, p_booAngulos, p_booAlmohadilla, p_booMayusculas));
-        if (ahora != antes) p_strTexto[i] = ahora;
+    const QChar* origen = p_strTexto.constData();
+    QChar* destino = nullptr;  // the text is written only where a character changes
+    for (qsizetype i = 0; i < largo; ++i) {
+        const QChar antes = origen[i];
+        const QChar ahora = antes.unicode() < 256
+                                ? QChar(tabla[antes.unicode()])
+                                : deAnsi(codigoHost(codigoAnsi(antes), p_booAsterisco, p_booAngulos,
+                                                    p_booAlmohadilla, p_booMayusculas));
+        if (ahora == antes) continue;
+        if (!destino) {
+            destino = p_strTexto.data();
+            origen = destino;
+        }
+        destino[i] = ahora;
     }
     return p_strTexto.size() == largo;
 }

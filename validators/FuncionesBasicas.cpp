@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -296,6 +297,10 @@ QString strOemAAnsi(const QString& p_strOEM) {
 }
 
 QString strAnsiAOem(const QString& p_strANSI) {
+    // ASCII is the same in both code pages: a text of ASCII alone is its own
+    // answer, as the way character by character would give it.
+    if (std::all_of(p_strANSI.cbegin(), p_strANSI.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+        return p_strANSI;
     bool sinPerdida = true;
     const QByteArray bytes = platform::toCp1252(p_strANSI, &sinPerdida);
     if (!sinPerdida) return p_strANSI;
