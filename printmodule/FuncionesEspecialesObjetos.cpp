@@ -8,7 +8,6 @@
 #include "platform/Program.h"
 #include "vb/Trap.h"
 
-#include <array>
 
 namespace printmodule {
 
@@ -131,29 +130,9 @@ void QuitarRelleno(vb::Collection& p_MAO) {
     }
 }
 
-namespace {
-// The key hash of an object's name, kept for the names asked recently by the
-// address of their characters: the rules ask for the same few names, made
-// once, for every payee. Each name is held, so that no holder can change its
-// characters at that address (a write detaches): the same address with the
-// same length is the same text.
-size_t hashNombreObjeto(const QString& p_strObjeto) {
-    struct Visto {
-        QString nombre;
-        size_t hash = 0;
-    };
-    thread_local std::array<Visto, 16> vistos;
-    Visto& v = vistos[(reinterpret_cast<quintptr>(p_strObjeto.constData()) >> 4) % vistos.size()];
-    if (v.nombre.constData() != p_strObjeto.constData() || v.nombre.size() != p_strObjeto.size() ||
-        v.nombre.isNull())
-        v = Visto{p_strObjeto, vb::Collection::KeyHash(p_strObjeto)};
-    return v.hash;
-}
-}  // namespace
-
 vb::CollectionRef colObjeto(const vb::Collection& p_colDatos, const QString& p_strObjeto) {
     // One look-up, not two.
-    const int i = p_colDatos.IndexOfHashed(p_strObjeto, hashNombreObjeto(p_strObjeto));
+    const int i = p_colDatos.IndexOf(p_strObjeto);
     if (i == 0) return nullptr;
     return p_colDatos.entries()[size_t(i - 1)].value.asCollection();
 }
