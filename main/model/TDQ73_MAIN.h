@@ -46,14 +46,9 @@ void AgregarDatosDuplicados(vb::Collection& p_Valores, objects::clsgestorObjetos
 // the file form carries two decimals, so "1234.56" becomes "123456".
 void ConvertirImportes(vb::Collection& p_Valores, objects::clsgestorObjetos& p_GestorObjetos,
                        const QString& p_strObjeto);
-// The same for several kinds, as one call after another leaves the values
-// (each amount moved to the end, in the order moved), the collection taken
-// apart and put together once.
-void ConvertirImportes(vb::Collection& p_Valores, objects::clsgestorObjetos& p_GestorObjetos,
-                       std::initializer_list<QString> p_Objetos);
-// The same for a collection read by key only (a record's values, which the
-// record's layout finds by counter): each amount keeps its entry, where the
-// calls above move it to the end. Under every key the same text, the same
+// The same for several kinds, for a collection read by key only (a record's
+// values, which the record's layout finds by counter): each amount keeps its
+// entry, where one call per kind after another moves it to the end. Under every key the same text, the same
 // boxes and failures; only the order of the entries differs.
 void ConvertirImportesPorClave(vb::Collection& p_Valores, objects::clsgestorObjetos& p_GestorObjetos,
                                std::initializer_list<QString> p_Objetos);

@@ -391,7 +391,8 @@ TEST_F(Perceptor, RecordAsWithTheAmountsMovedToTheEnd) {
         objetos.booObtenerMAC_FIC(per, u"PERCEPTOR"_s, v, false);
         objetos.booObtenerMAC_FIC(*otros, u"OTROS"_s, v, false);
         objetos.booObtenerMAC_FIC(reg, u"REG_PERCEPTOR"_s, v, false);
-        model::TDQ73_MAIN::ConvertirImportes(v, objetos, {u"RETENEDOR"_s, u"PERCEPTOR"_s, u"OTROS"_s});
+        for (const QString& k : {u"RETENEDOR"_s, u"PERCEPTOR"_s, u"OTROS"_s})
+            model::TDQ73_MAIN::ConvertirImportes(v, objetos, k);
         for (const QString& k : {u"RETENEDOR"_s, u"PERCEPTOR"_s, u"OTROS"_s, u"REG_PERCEPTOR"_s})
             model::TDQ73_MAIN::AgregarDatosDuplicados(v, objetos, k);
         return g.goProcesadorFicheros->strMAC_FTO(u"2"_s, v);

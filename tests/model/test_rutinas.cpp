@@ -160,55 +160,6 @@ TEST(PasadasDeValores, AmountsAndDuplicatesFollowTheDefinition) {
     }
 }
 
-// The amounts of several kinds converted in one call come out as one call per
-// kind after another leaves them: the same texts, keys, order and boxes, also
-// for a counter two kinds share, a key written in other letters and a value
-// that is missing.
-TEST(PasadasDeValores, AmountsOfSeveralKindsAsOneKindAfterAnother) {
-    ui::RecordingSink sink;
-    ui::ScopedSink scope(sink);
-    platform::ScopedRegional punto(u'.', u',');
-    objects::clsgestorObjetos gestor;
-    auto kinds = vb::Collection::create();
-    auto kind = [&](const QString& nombre, FilasConTags filas) {
-        kinds->Add(vb::Variant(vb::ObjectRef(kindConTags(nombre, filas))), nombre);
-    };
-    kind(u"R"_s, {{u"A"_s, u"5"_s, u"IMP"_s}, {u"B"_s, u"6"_s, u""_s}, {u"C"_s, u"8"_s, u"IMP,C11"_s}});
-    kind(u"P"_s, {{u"X"_s, u"7"_s, u"imp"_s}, {u"Y"_s, u"5"_s, u"IMP"_s}, {u"Z"_s, u"12"_s, u"IMP"_s},
-                  {u"W"_s, u"9"_s, u"x"_s}});
-    kind(u"O"_s, {{u"Q"_s, u"10"_s, u"IMP"_s}, {u"S"_s, u"4"_s, u"y"_s}});
-    kind(u"N"_s, {{u"T"_s, u"6"_s, u"x"_s}});
-    gestor.Objetos(kinds);
-    auto valores = [] {
-        vb::Collection v;
-        const std::pair<const char16_t*, const char16_t*> items[] = {
-            {u"K_4", u"4.0"}, {u"K_5", u"1.234.567"}, {u"K_6", u"b.b"}, {u"k_7", u"2.5"},
-            {u"K_8", u"3.000"}, {u"", u"sin.clave"}, {u"K_9", u"x"}, {u"K_10", u"1.0"}};
-        for (const auto& [clave, valor] : items) v.Add(QString::fromUtf16(valor), QString::fromUtf16(clave));
-        return v;
-    };
-    const std::vector<std::vector<QString>> casos = {
-        {u"R"_s, u"P"_s, u"O"_s}, {u"O"_s, u"R"_s}, {u"P"_s}, {u"N"_s}, {u"P"_s, u"R"_s, u"P"_s}};
-    for (const auto& kindsCaso : casos) {
-        const QString nombre = QStringList(kindsCaso.begin(), kindsCaso.end()).join(u',');
-        sink.clear();
-        vb::Collection uno = valores();
-        for (const QString& k : kindsCaso) TDQ73_MAIN::ConvertirImportes(uno, gestor, k);
-        const QStringList cajasUno = sink.summary();
-        sink.clear();
-        vb::Collection juntos = valores();
-        switch (kindsCaso.size()) {
-        case 1: TDQ73_MAIN::ConvertirImportes(juntos, gestor, {kindsCaso[0]}); break;
-        case 2: TDQ73_MAIN::ConvertirImportes(juntos, gestor, {kindsCaso[0], kindsCaso[1]}); break;
-        default: TDQ73_MAIN::ConvertirImportes(juntos, gestor, {kindsCaso[0], kindsCaso[1], kindsCaso[2]});
-        }
-        EXPECT_EQ(valoresDe(juntos), valoresDe(uno)) << nombre.toStdString();
-        EXPECT_EQ(sink.summary(), cajasUno) << nombre.toStdString();
-        for (int i = 1; i <= juntos.Count(); ++i)
-            if (!juntos.KeyAt(i).isEmpty()) EXPECT_EQ(juntos.IndexOf(juntos.KeyAt(i)), i) << nombre.toStdString();
-    }
-}
-
 namespace {
 // A collection's entries as "KEY=value", keys in capitals, in key order: what
 // a reader by key sees of it.
@@ -281,11 +232,7 @@ TEST(PasadasDeValores, AmountsByKeyAsTheMovingConversion) {
             default: TDQ73_MAIN::ConvertirImportesPorClave(v, gestor, {k[0], k[1], k[2]});
             }
         } else {
-            switch (k.size()) {
-            case 1: TDQ73_MAIN::ConvertirImportes(v, gestor, {k[0]}); break;
-            case 2: TDQ73_MAIN::ConvertirImportes(v, gestor, {k[0], k[1]}); break;
-            default: TDQ73_MAIN::ConvertirImportes(v, gestor, {k[0], k[1], k[2]});
-            }
+            for (const QString& kind : k) TDQ73_MAIN::ConvertirImportes(v, gestor, kind);
         }
     };
     for (const auto& c : casos) {
