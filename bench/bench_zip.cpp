@@ -1,9 +1,10 @@
 // The internet file's zip: a work file of 26 MB of XML (as for 49,998
 // payees) archived by clsCompresorZip::booComprimir, against the same file
 // deflated by the archive library itself in one stream at the same level
-// (what booComprimir did before it deflated large files in pieces), in the
-// same run. Wall time: the pieces run on several threads. Prints both
-// archives' sizes and the ratio.
+// (what booComprimir does with a file of one piece), in the same run; and
+// for reference the library's one stream at its own default level, 9. Wall
+// time: the pieces run on several threads. Prints the archives' sizes and
+// the ratios.
 #include "clsCompresorZip.h"
 #include "DeflatePorPiezas.h"
 
@@ -27,7 +28,7 @@ struct Medida {
     double segundos = 0;
     qint64 bytes = 0;
 };
-Medida gBase, gZip;
+Medida gBase, gBase9, gZip;
 
 QTemporaryDir& carpeta() {
     static QTemporaryDir dir;
@@ -60,7 +61,8 @@ const QString& ficheroTrabajo() {
     return path;
 }
 
-void BM_Base(benchmark::State& state) {
+// The archive library alone, one stream at the given level.
+void unaCorriente(benchmark::State& state, int nivel, Medida& medida) {
     const QString origen = ficheroTrabajo();
     const QString zip = carpeta().filePath(QStringLiteral("base.zip"));
     QElapsedTimer t;
@@ -70,14 +72,23 @@ void BM_Base(benchmark::State& state) {
         int err = 0;
         zip_t* z = zip_open(QFile::encodeName(zip).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
         zip_source_t* src = z ? zip_source_file(z, QFile::encodeName(origen).constData(), 0, -1) : nullptr;
-        if (!src || zip_file_add(z, "2011Q73_Q73.tmp", src, ZIP_FL_ENC_UTF_8) < 0 || zip_close(z) < 0) {
+        const zip_int64_t i = src ? zip_file_add(z, "2011Q73_Q73.tmp", src, ZIP_FL_ENC_UTF_8) : -1;
+        if (i < 0 || zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_DEFLATE, zip_uint32_t(nivel)) < 0 ||
+            zip_close(z) < 0) {
             state.SkipWithError("archive failed");
             break;
         }
     }
-    gBase = {t.nsecsElapsed() / 1e9 / double(state.iterations()), QFileInfo(zip).size()};
-    state.counters["archive_bytes"] = double(gBase.bytes);
+    medida = {t.nsecsElapsed() / 1e9 / double(state.iterations()), QFileInfo(zip).size()};
+    state.counters["archive_bytes"] = double(medida.bytes);
     state.SetBytesProcessed(state.iterations() * kTamano);
+}
+
+void BM_Base(benchmark::State& state) {
+    unaCorriente(state, general::DeflatePorPiezas::kNivel, gBase);
+}
+void BM_BaseNivel9(benchmark::State& state) {
+    unaCorriente(state, 9, gBase9);
 }
 
 void BM_Zip(benchmark::State& state) {
@@ -100,6 +111,7 @@ void BM_Zip(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Base)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_BaseNivel9)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_Zip)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
@@ -113,6 +125,11 @@ int main(int argc, char** argv) {
                     "(%+lld)\n",
                     gZip.segundos, gBase.segundos, gZip.segundos / gBase.segundos, static_cast<long long>(gZip.bytes),
                     static_cast<long long>(gBase.bytes), static_cast<long long>(gZip.bytes - gBase.bytes));
+    }
+    if (gBase9.segundos > 0 && gZip.segundos > 0) {
+        std::printf("one stream at level 9 %.3f s: %.2f times the zip; archive %lld bytes (%+lld against the zip)\n",
+                    gBase9.segundos, gBase9.segundos / gZip.segundos, static_cast<long long>(gBase9.bytes),
+                    static_cast<long long>(gBase9.bytes - gZip.bytes));
     }
     return 0;
 }

@@ -39,7 +39,7 @@ public:
         QFile entrada(fichero_);
         z_stream z{};
         if (!entrada.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ||
-            deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK) {
+            deflateInit2(&z, DeflatePorPiezas::kNivel, Z_DEFLATED, -MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK) {
             fallo_ = true;
             return;
         }

@@ -1,5 +1,5 @@
 #pragma once
-// A file's content as one raw deflate stream (RFC 1951) at the highest
+// A file's content as one raw deflate stream (RFC 1951) at the archives'
 // level, compressed in pieces on several threads.
 //
 // Each piece is compressed on its own, its window primed with the 32 KiB of
@@ -15,6 +15,11 @@ namespace general {
 struct DeflatePorPiezas {
     static constexpr qint64 kTamanoPieza = qint64(2) << 20;
     static constexpr int kMaximoHilos = 8;
+    // The level every member of our archives is deflated at. Level 9 searches
+    // four times as far back for each match as 8: on the internet file's XML
+    // it took two to three times as long for archives the same size or under
+    // 1 % smaller. Both are written with the same general purpose flags.
+    static constexpr int kNivel = 8;
 
     QByteArray datos;  // the raw deflate stream
     quint32 crc = 0;   // CRC-32 of the content

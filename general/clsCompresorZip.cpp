@@ -30,8 +30,8 @@ struct ZipCloser {
     }
 };
 
-// The general purpose flags of a member deflated at the highest level, as
-// the archive library writes them when it deflates a member itself.
+// The general purpose flags of a member deflated at level 8 or 9, as the
+// archive library writes them when it deflates a member itself.
 constexpr zip_uint16_t kFlagsDeflateMaximo = 0x0002;
 constexpr zip_uint16_t kMascaraFlagsDeflate = 0x0006;
 
@@ -178,9 +178,13 @@ bool clsCompresorZip::booComprimir(const QString& p_strFile) {
     for (const QString& path : names) {
         zip_source_t* src = zip_source_file(zc.z, QFile::encodeName(path).constData(), 0, -1);
         if (!src) return false;
+        bool porPiezas = false;
         if (password.isEmpty()) {
             bool fallo = false;
-            if (zip_source_t* piezas = fuentePorPiezas(zc.z, src, path, fallo)) src = piezas;
+            if (zip_source_t* piezas = fuentePorPiezas(zc.z, src, path, fallo)) {
+                src = piezas;
+                porPiezas = true;
+            }
             if (fallo) return false;
         }
         const QByteArray bare = QFileInfo(path).fileName().toUtf8();
@@ -189,6 +193,10 @@ bool clsCompresorZip::booComprimir(const QString& p_strFile) {
             zip_source_free(src);
             return false;
         }
+        // A member the library deflates itself, at the same level as the pieces.
+        if (!porPiezas &&
+            zip_set_file_compression(zc.z, zip_uint64_t(idx), ZIP_CM_DEFLATE, zip_uint32_t(DeflatePorPiezas::kNivel)) < 0)
+            return false;
         if (!password.isEmpty() &&
             zip_file_set_encryption(zc.z, zip_uint64_t(idx), ZIP_EM_TRAD_PKWARE, password.constData()) < 0)
             return false;

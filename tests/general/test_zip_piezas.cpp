@@ -70,10 +70,10 @@ QByteArray inflarCrudo(const QByteArray& crudo, qint64 esperado) {
     return entero ? out : QByteArray();
 }
 
-// The content deflated at the highest level in one stream.
+// The content deflated in one stream at the archives' level.
 qint64 deflateUnico(const QByteArray& datos) {
     z_stream z{};
-    deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY);
+    deflateInit2(&z, general::DeflatePorPiezas::kNivel, Z_DEFLATED, -MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY);
     QByteArray out(qsizetype(deflateBound(&z, uLong(datos.size()))), '\0');
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(datos.constData()));
     z.avail_in = uInt(datos.size());
@@ -208,9 +208,14 @@ TEST(ZipPorPiezas, RoundTripsThroughEveryReader) {
             if (c.tamano > kPieza) {
                 EXPECT_LE(m.comprimido, deflateUnico(datos) + kMargenPieza * (c.tamano / kPieza + 1));
             }
-            // Of the same kind as a member the library deflates (the piece exactly).
-            if (c.tamano == kPieza) referencia = cabeceraCentral(archivo);
-            else EXPECT_EQ(cabeceraCentral(archivo).toHex().toStdString(), referencia.toHex().toStdString());
+            // Of the same kind as a member the library deflates (the piece
+            // exactly), which it deflates at the same level.
+            if (c.tamano == kPieza) {
+                referencia = cabeceraCentral(archivo);
+                EXPECT_EQ(m.comprimido, deflateUnico(datos));
+            } else {
+                EXPECT_EQ(cabeceraCentral(archivo).toHex().toStdString(), referencia.toHex().toStdString());
+            }
         }
 
         general::clsCompresorZip lector;
