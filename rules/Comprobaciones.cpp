@@ -13,11 +13,30 @@
 #include "vb/Trap.h"
 
 #include <limits>
+#include <typeinfo>
 
 namespace rules {
 namespace {
 
 using AtributosPropiedad = objects::clsDefinicionObjeto::AtributosPropiedad;
+
+// The text of a code list item's CODIGO, as item->Text("CODIGO") gives it
+// (a value that is no collection raises 13, an item without CODIGO raises 5),
+// read where it stands: neither the item nor a text value is copied, and the
+// key's hash is worked out once. Any other value is converted into p_Copia.
+const QString& textoCodigoLista(const vb::Variant& p_Entrada, QString& p_Copia) {
+    static const QString kClaveCodigo = QStringLiteral("CODIGO");
+    static const size_t kHashCodigo = vb::Collection::KeyHash(kClaveCodigo);
+    const vb::Object* objeto = p_Entrada.objectPtr();
+    if (!objeto || typeid(*objeto) != typeid(vb::Collection)) throw vb::Error(vb::errTypeMismatch);
+    const auto& item = static_cast<const vb::Collection&>(*objeto);
+    const int i = item.IndexOfHashed(kClaveCodigo, kHashCodigo);
+    if (i == 0) throw vb::Error(vb::errInvalidCall);
+    const vb::Variant& valor = item.Item(i);
+    if (valor.isString()) return valor.asString();
+    p_Copia = valor.toStr();
+    return p_Copia;
+}
 
 // The words of a name: its runs of characters other than blanks. A name
 // beyond the legacy 16-bit lengths takes the splitting routine, whose
@@ -381,10 +400,9 @@ bool clsGesValQ73::booValidarCodSubclave(const vb::Collection& p_colSubclave, co
     vb::Trap t;
     t.silent([&] {
         const qint64 buscado = valNumero(p_strSubclave);
+        QString copia;
         for (const auto& e : p_colSubclave.entries()) {
-            vb::CollectionRef item = e.value.asCollection();
-            if (!item) throw vb::Error(vb::errTypeMismatch);
-            if (valNumero(item->Text(QStringLiteral("CODIGO"))) == buscado) {
+            if (valNumero(textoCodigoLista(e.value, copia)) == buscado) {
                 p_booCorrecta = true;
                 break;
             }
@@ -398,10 +416,9 @@ bool buscarCodigo(const vb::Collection& lista, const QString& codigo, bool& enco
     encontrado = false;
     vb::Trap t;
     t.silent([&] {
+        QString copia;
         for (const auto& e : lista.entries()) {
-            vb::CollectionRef item = e.value.asCollection();
-            if (!item) throw vb::Error(vb::errTypeMismatch);
-            if (item->Text(QStringLiteral("CODIGO")) == codigo) {
+            if (textoCodigoLista(e.value, copia) == codigo) {
                 encontrado = true;
                 break;
             }
@@ -428,10 +445,9 @@ bool clsGesValQ73::booValidarCodigoPais(const vb::Collection& p_colPaises, const
     t.step([&] {
         if (!esNumerico(p_strCodigo)) return;
         const qint64 buscado = valNumero(p_strCodigo);
+        QString copia;
         for (const auto& e : p_colPaises.entries()) {
-            vb::CollectionRef item = e.value.asCollection();
-            if (!item) throw vb::Error(vb::errTypeMismatch);
-            if (valNumero(item->Text(QStringLiteral("CODIGO"))) == buscado) {
+            if (valNumero(textoCodigoLista(e.value, copia)) == buscado) {
                 p_booCorrecta = true;
                 break;
             }

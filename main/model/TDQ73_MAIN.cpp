@@ -23,21 +23,44 @@ namespace {
 
 QString clave(qint32 contador) { return QStringLiteral("K_") + QString::number(contador); }
 
+// A copy a Tag's part "C<counter>" asks for: the key of the copy and its
+// hash, or not valid when the counter is not a whole number.
+struct DuplicadoTag {
+    bool valido = false;
+    QString clave;
+    size_t hash = 0;
+};
+
 // A property with a counter above 0 and a Tag that is not blank: its counter,
-// the Tag trimmed and in capitals (and split at its commas), and the key of
-// its value in a MAC collection with that key's hash.
+// the Tag trimmed and in capitals (and split at its commas), the key of its
+// value in a MAC collection with that key's hash, whether it is an amount
+// (the Tag holds "IMP") and the copies its parts ask for, in their order.
 struct PropiedadConTag {
     qint32 contador = 0;
     QString tag;
     QStringList partes;
     QString clave;
     size_t hash = 0;
+    bool importe = false;
+    std::vector<DuplicadoTag> duplicados;
 };
 using PlanTags = std::vector<PropiedadConTag>;
 
 PropiedadConTag propiedadConTag(qint32 contador, const QString& tag) {
-    PropiedadConTag p{contador, tag, tag.split(u','), clave(contador), 0};
+    PropiedadConTag p{contador, tag, tag.split(u','), clave(contador), 0, false, {}};
     p.hash = vb::Collection::KeyHash(p.clave);
+    p.importe = tag.contains(QStringLiteral("IMP"));
+    for (const QString& parte : p.partes) {
+        const QString item = parte.trimmed();
+        if (item.size() < 2 || !item.startsWith(u'C')) continue;
+        DuplicadoTag d;
+        const qint32 destino = item.mid(1).trimmed().toInt(&d.valido);
+        if (d.valido) {
+            d.clave = clave(destino);
+            d.hash = vb::Collection::KeyHash(d.clave);
+        }
+        p.duplicados.push_back(std::move(d));
+    }
     return p;
 }
 
@@ -187,15 +210,15 @@ void AgregarDatosDuplicados(vb::Collection& p_Valores, objects::clsgestorObjetos
                             const QString& p_strObjeto) {
     vb::Trap t(QStringLiteral("Agregar Datos Duplicados"));
     PorPropiedadConTag(p_GestorObjetos, p_strObjeto, t, [&](const PropiedadConTag& p) {
-        const vb::Variant valor = std::as_const(p_Valores).Item(posicionValor(p_Valores, p));
-        for (const QString& parte : p.partes) {
-            const QString item = parte.trimmed();
-            if (item.size() < 2 || !item.startsWith(u'C')) continue;
+        // Every such property's value is looked for (a missing one raises);
+        // the Tag's copies, each under its own step, come from the plan.
+        const int i = posicionValor(p_Valores, p);
+        if (p.duplicados.empty()) return;
+        const vb::Variant valor = std::as_const(p_Valores).Item(i);
+        for (const DuplicadoTag& d : p.duplicados) {
             t.step([&] {
-                bool ok = false;
-                const qint32 destino = item.mid(1).trimmed().toInt(&ok);
-                if (!ok) throw vb::Error(vb::errTypeMismatch);
-                p_Valores.Add(valor, clave(destino));
+                if (!d.valido) throw vb::Error(vb::errTypeMismatch);
+                p_Valores.AddHashed(valor, d.clave, d.hash);
             });
         }
     });
@@ -207,7 +230,7 @@ void ConvertirImportes(vb::Collection& p_Valores, objects::clsgestorObjetos& p_G
     PorPropiedadConTag(p_GestorObjetos, p_strObjeto, t, [&](const PropiedadConTag& p) {
         const int i = posicionValor(p_Valores, p);
         const QString valor = std::as_const(p_Valores).Item(i).toStr();
-        if (!p.tag.contains(QStringLiteral("IMP"))) return;
+        if (!p.importe) return;
         // The amount moves to the end of the collection, without its points.
         p_Valores.Remove(i);
         p_Valores.AddHashed(QString(valor).remove(u'.'), p.clave, p.hash);
@@ -223,7 +246,7 @@ void ConvertirImportesPorClave(vb::Collection& p_Valores, objects::clsgestorObje
             // raises here as there), then written back in its own entry.
             const int i = posicionValor(p_Valores, p);
             const QString valor = std::as_const(p_Valores).Item(i).toStr();
-            if (!p.tag.contains(QStringLiteral("IMP"))) return;
+            if (!p.importe) return;
             p_Valores.Item(i) = vb::Variant(QString(valor).remove(u'.'));
         });
     }

@@ -142,6 +142,10 @@ TEST(PasadasDeValores, AmountsAndDuplicatesFollowTheDefinition) {
         // A Tag whose counter has no value: each pass shows it and goes on.
         {"a value missing", [&] { k.poner(3, u"CONTADOR"_s, u"12"_s); },
          {u"K_5=1.234.567"_s, u"K_6=b"_s, u"K_7=2.5"_s, u"K_8=x"_s, u"K_9=b"_s, u"K_10=b"_s}, 2},
+        // A copy to a counter that is no number, and one to a key already
+        // there: each shows its box, the copies beside them are made.
+        {"copies that cannot be made", [&] { k.poner(2, u"TAG"_s, u" c9, Cz , C6,C13"_s); },
+         {u"K_5=1.234.567"_s, u"K_6=b"_s, u"K_7=2.5"_s, u"K_8=x"_s, u"K_9=b"_s, u"K_13=b"_s}, 4},
     };
     for (const auto& c : casos) {
         c.cambio();

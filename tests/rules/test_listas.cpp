@@ -112,3 +112,67 @@ TEST_F(ReglasTest, ProvinceLookupsSeeEveryChangeOfTheList) {
     EXPECT_EQ(buscar(*q, "provincia 40"), -1);
     EXPECT_EQ(cajas().size(), 1);  // the postal code look-up's box
 }
+
+// The code look-ups read each item's CODIGO as its text: a number stored as
+// such, a key written in other letters, and items that cannot be read (no
+// collection, no CODIGO) answer as reading them by name does: the items
+// before are found, the bad one fails the look-up without a box.
+TEST_F(ReglasTest, CodeLookupsReadEachItemsCodeAsItsText) {
+    auto lista = [](std::initializer_list<vb::Variant> codigos) {
+        auto l = vb::Collection::create();
+        int n = 0;
+        for (const vb::Variant& c : codigos) {
+            auto it = vb::Collection::create();
+            ++n;
+            if (!c.isEmpty()) it->Add(c, n % 2 ? QStringLiteral("CODIGO") : QStringLiteral("Codigo"));
+            it->Add(QStringLiteral("Texto"), QStringLiteral("DES_CAS"));
+            l->Add(vb::Variant(it), QStringLiteral("K_%1").arg(n));
+        }
+        return l;
+    };
+    const auto numeros = lista({vb::Variant(qint32(3)), vb::Variant(QStringLiteral("12")),
+                                vb::Variant(vb::Currency::fromLong(7))});
+    auto sinCodigo = lista({vb::Variant(QStringLiteral("A")), vb::Variant(), vb::Variant(QStringLiteral("B"))});
+    auto noColeccion = lista({vb::Variant(QStringLiteral("1"))});
+    noColeccion->Add(QStringLiteral("2"), QStringLiteral("K_X"));
+    noColeccion->Add(vb::Variant(item(QStringLiteral("3"), QStringLiteral("Tres"))), QStringLiteral("K_3"));
+
+    struct Caso {
+        const char* nombre;
+        const vb::Collection& lista;
+        const char* codigo;
+        bool respuesta, encontrado;
+    } casos[] = {
+        {"subclave, number stored as a number", *numeros, "03", true, true},
+        {"subclave, key in other letters", *numeros, "12", true, true},
+        {"subclave, amount stored as an amount", *numeros, "7", true, true},
+        {"subclave, absent", *numeros, "4", true, false},
+        {"clave, before an item without code", *sinCodigo, "a", true, true},
+        {"clave, behind an item without code", *sinCodigo, "B", false, false},
+        {"clave, number stored as a number", *numeros, "3", true, true},
+        {"clave, key in other letters", *numeros, "12", true, true},
+        {"clave, before an entry that is no item", *noColeccion, "1", true, true},
+        {"clave, behind an entry that is no item", *noColeccion, "3", false, false},
+        {"subclave, behind an entry that is no item", *noColeccion, "3", false, false},
+        {"subclave, behind an item without code", *sinCodigo, "9", false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        bool encontrado = !c.encontrado;
+        const QString codigo = QString::fromLatin1(c.codigo);
+        const bool respuesta = QByteArray(c.nombre).startsWith("subclave")
+                                   ? val.booValidarCodSubclave(c.lista, codigo, encontrado)
+                                   : val.booValidarCodClavePercepcion(c.lista, codigo, encontrado);
+        EXPECT_EQ(respuesta, c.respuesta);
+        EXPECT_EQ(encontrado, c.encontrado);
+    }
+    // The same through the other two look-ups of a code.
+    bool encontrado = false;
+    EXPECT_TRUE(val.booValidarCodDiscapacidad(*numeros, QStringLiteral(" 3 "), encontrado));
+    EXPECT_TRUE(encontrado);
+    EXPECT_FALSE(val.booValidarCodDiscapacidad(*noColeccion, QStringLiteral("3"), encontrado));
+    EXPECT_FALSE(encontrado);
+    EXPECT_TRUE(val.booValidarCodigoPais(*numeros, QStringLiteral("12"), QStringLiteral("C"), encontrado));
+    EXPECT_TRUE(encontrado);
+    EXPECT_TRUE(cajas().isEmpty());
+}
