@@ -410,6 +410,33 @@ TEST(Rutinas, PayeeAmountsWrittenBackAsOneAfterAnother) {
     }
 }
 
+TEST(Rutinas, PayeeAmountRuleWithoutThePayeeShowsABoxForEveryRead) {
+    // Filing objects without the payee: each of the rule's seventeen reads
+    // (seven values, eight amounts, both identifiers) fails with its own box,
+    // and the rule fails without writing anything back.
+    fixture::Definiciones d;
+    objects::clsgestorObjetos g;
+    fixture::Prop p;
+    p.objeto = u"PERCEPTOR"_s;
+    p.campo = u"IMP_PERC_INT"_s;
+    p.orden = 1;
+    p.tipo = u"CUR"_s;
+    ASSERT_TRUE(d.cargar(g, {p}));
+    printmodule::clsPresentacion raiz;
+    raiz.clsGestorObjetos = &g;
+    vb::Collection mao;
+    auto otro = vb::Collection::create();
+    otro->Add(u"100000"_s, u"IMP_PERC_INT"_s);
+    mao.Add(vb::Variant(otro), u"OTRO"_s);
+    fixture::Cajas cajas;
+    EXPECT_FALSE(raiz.objValidaciones->booValidar_Importes(mao));
+    const QStringList vistas = cajas.resumen();
+    EXPECT_EQ(vistas.size(), 17) << vistas.join(u'\n').toStdString();
+    for (const QString& c : vistas) EXPECT_TRUE(c.endsWith(u"No existe el objeto 'PERCEPTOR'"_s)) << c.toStdString();
+    EXPECT_EQ(otro->Count(), 1);
+    EXPECT_EQ(otro->Text(u"IMP_PERC_INT"_s), u"100000"_s);
+}
+
 TEST(Rutinas, DataLineHostConversionAsTheCharacterByCharacterWay) {
     // Every one of the first 256 characters, a text with a character beyond
     // them, an empty text; each converted in a copy that shares the caller's
