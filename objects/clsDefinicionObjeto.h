@@ -188,8 +188,9 @@ private:
     // The position of a property named (0 when the list has none), kept for
     // the texts asked recently.
     int posicionDe(const QString& propiedad) const;
-    // strValor with the property's position when known (0 otherwise).
-    QString strValorEn(Forma forma, int posicion, const QString& p_strPropiedad,
+    // strValor with the memo of the property's position (memoPropio) when
+    // the caller holds it (null otherwise).
+    QString strValorEn(Forma forma, const Memo* m, const QString& p_strPropiedad,
                        const vb::Collection& p_ValoresObjeto, const QString& p_strIdioma, bool p_booValorRenta,
                        bool& p_booFallo) const;
     // The instance every booCrearObjeto makes, kept while the list and its

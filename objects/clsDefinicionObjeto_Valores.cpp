@@ -123,16 +123,15 @@ ClaveMAC claveMAC(qint32 contador) {
 QString clsDefinicionObjeto::strValor(Forma forma, const QString& p_strPropiedad,
                                       const vb::Collection& p_ValoresObjeto, const QString& p_strIdioma,
                                       bool p_booValorRenta, bool& p_booFallo) const {
-    return strValorEn(forma, 0, p_strPropiedad, p_ValoresObjeto, p_strIdioma, p_booValorRenta, p_booFallo);
+    return strValorEn(forma, nullptr, p_strPropiedad, p_ValoresObjeto, p_strIdioma, p_booValorRenta, p_booFallo);
 }
 
-QString clsDefinicionObjeto::strValorEn(Forma forma, int posicion, const QString& p_strPropiedad,
+QString clsDefinicionObjeto::strValorEn(Forma forma, const Memo* m, const QString& p_strPropiedad,
                                         const vb::Collection& p_ValoresObjeto, const QString& p_strIdioma,
                                         bool p_booValorRenta, bool& p_booFallo) const {
     // A property known by its position (its name finds its own row) reads the
     // attributes kept for it without looking the name up again; anything not
     // kept, or kept as a failure, is asked by name as always.
-    const Memo* m = posicion > 0 ? memoPropio(posicion) : nullptr;
     auto guardado = [&](Atributo a) -> const vb::Variant* {
         return m && m->celdas[a].hecha && !m->celdas[a].fallo ? &m->celdas[a].valor : nullptr;
     };
@@ -256,10 +255,14 @@ bool clsDefinicionObjeto::booObtenerMAC(Forma forma, const vb::Collection& p_Val
             } else {
                 propiedad = strPropiedad(qint16(i));
                 contador = p_booAlternativo ? lngContadorAlternativo(propiedad) : lngContador(propiedad);
+                // Reading them by name may have kept what the position needs.
+                m = memoPropio(i);
             }
             if (contador == 0) return;
             bool fallo = false;
-            const QString valor = strValorEn(forma, i, propiedad, p_ValoresObjeto, p_strIdioma, false, fallo);
+            // The value form takes the memo found above: nothing between
+            // changes the list or the row.
+            const QString valor = strValorEn(forma, m, propiedad, p_ValoresObjeto, p_strIdioma, false, fallo);
             // A value that did not convert is added as its text all the same,
             // but the call then answers False: a wrong amount must not pass.
             if (fallo) t.markFailed();

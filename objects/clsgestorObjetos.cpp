@@ -288,7 +288,11 @@ bool clsgestorObjetos::booVacio(const QString& p_strObjeto, const QString& p_str
     vb::Trap t(QStringLiteral("Comprobar campo vacío"));
     bool vacio = false;
     t.step([&] {
-        const QString tipo = strTipoMemoria(p_strObjeto, p_strPropiedad);
+        // The type kept by the definition when there is one (what the
+        // question by name answers then, without its trap); otherwise asked.
+        size_t hash = 0;
+        const QString* guardado = tipoMemoriaGuardado(p_strObjeto, p_strPropiedad, hash);
+        const QString tipo = guardado ? *guardado : strTipoMemoria(p_strObjeto, p_strPropiedad);
         if (tipo == kCUR) {
             vb::Currency c;
             RecuperarValor(p_strObjeto, p_strPropiedad, c, p_Objeto);

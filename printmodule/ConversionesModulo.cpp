@@ -27,6 +27,16 @@ bool booMAO_MEM(const QString& p_strValor) {
 }
 
 qint32 lngMAO_MEM(const QString& p_strValor) {
+    // Up to nine plain digits are the number they write, as the screen
+    // reading gives it; any other text is read that way.
+    const qsizetype n = p_strValor.size();
+    if (n > 0 && n <= 9) {
+        const QChar* c = p_strValor.constData();
+        qint32 valor = 0;
+        qsizetype i = 0;
+        for (; i < n && c[i] >= u'0' && c[i] <= u'9'; ++i) valor = valor * 10 + (c[i].unicode() - u'0');
+        if (i == n) return valor;
+    }
     return ::FCC::lngPAN_MEM(p_strValor);
 }
 

@@ -31,15 +31,26 @@ void clsValidacionesQ73::Aviso(const QString& p_strCodigo, const QString& p_strN
                                                                    QStringLiteral("AVI"), texto, p_strReferencia);
 }
 
+clsValidacionesQ73::Objeto clsValidacionesQ73::objObjeto(const vb::Collection& p_colDatos,
+                                                         const QString& p_strObjeto) {
+    return Objeto{p_strObjeto, colObjeto(p_colDatos, p_strObjeto)};
+}
+
+template <class T>
+void clsValidacionesQ73::Leer(const Objeto& p_Objeto, const QString& p_strPropiedad, T& p_valor, vb::Trap& t) {
+    if (!p_Objeto.valores) {
+        t.fail(QStringLiteral("No existe el objeto '") + p_Objeto.nombre + u'\'');
+        return;
+    }
+    if (!objPresentacion->clsGestorObjetos->RecuperarValor(p_Objeto.nombre, p_strPropiedad, p_valor,
+                                                           *p_Objeto.valores))
+        t.markFailed();
+}
+
 template <class T>
 void clsValidacionesQ73::Leer(const vb::Collection& p_colDatos, const QString& p_strObjeto,
                               const QString& p_strPropiedad, T& p_valor, vb::Trap& t) {
-    const vb::CollectionRef o = colObjeto(p_colDatos, p_strObjeto);
-    if (!o) {
-        t.fail(QStringLiteral("No existe el objeto '") + p_strObjeto + u'\'');
-        return;
-    }
-    if (!objPresentacion->clsGestorObjetos->RecuperarValor(p_strObjeto, p_strPropiedad, p_valor, *o)) t.markFailed();
+    Leer(objObjeto(p_colDatos, p_strObjeto), p_strPropiedad, p_valor, t);
 }
 template void clsValidacionesQ73::Leer<QString>(const vb::Collection&, const QString&, const QString&, QString&,
                                                 vb::Trap&);
@@ -47,21 +58,30 @@ template void clsValidacionesQ73::Leer<qint32>(const vb::Collection&, const QStr
                                                vb::Trap&);
 template void clsValidacionesQ73::Leer<vb::Currency>(const vb::Collection&, const QString&, const QString&,
                                                      vb::Currency&, vb::Trap&);
+template void clsValidacionesQ73::Leer<QString>(const Objeto&, const QString&, QString&, vb::Trap&);
+template void clsValidacionesQ73::Leer<qint32>(const Objeto&, const QString&, qint32&, vb::Trap&);
+template void clsValidacionesQ73::Leer<vb::Currency>(const Objeto&, const QString&, vb::Currency&, vb::Trap&);
+
+void clsValidacionesQ73::Escribir(const Objeto& p_Objeto, const QString& p_strPropiedad, const vb::Variant& p_valor,
+                                  vb::Trap& t) {
+    if (!p_Objeto.valores) {
+        t.fail(QStringLiteral("No existe el objeto '") + p_Objeto.nombre + u'\'');
+        return;
+    }
+    if (!objPresentacion->clsGestorObjetos->AsignarValor(p_Objeto.nombre, p_strPropiedad, p_valor,
+                                                         *p_Objeto.valores))
+        t.markFailed();
+}
 
 void clsValidacionesQ73::Escribir(vb::Collection& p_colDatos, const QString& p_strObjeto,
                                   const QString& p_strPropiedad, const vb::Variant& p_valor, vb::Trap& t) {
-    const vb::CollectionRef o = colObjeto(p_colDatos, p_strObjeto);
-    if (!o) {
-        t.fail(QStringLiteral("No existe el objeto '") + p_strObjeto + u'\'');
-        return;
-    }
-    if (!objPresentacion->clsGestorObjetos->AsignarValor(p_strObjeto, p_strPropiedad, p_valor, *o)) t.markFailed();
+    Escribir(objObjeto(p_colDatos, p_strObjeto), p_strPropiedad, p_valor, t);
 }
 
-QString clsValidacionesQ73::strNifPerceptor(const vb::Collection& p_colDatos, vb::Trap& t) {
+QString clsValidacionesQ73::strNifPerceptor(const Objeto& p_Perceptor, vb::Trap& t) {
     QString nif, rep;
-    Leer(p_colDatos, QStringLiteral("PERCEPTOR"), QStringLiteral("NIF_PER_2"), nif, t);
-    Leer(p_colDatos, QStringLiteral("PERCEPTOR"), QStringLiteral("NIF_REP_2"), rep, t);
+    Leer(p_Perceptor, QStringLiteral("NIF_PER_2"), nif, t);
+    Leer(p_Perceptor, QStringLiteral("NIF_REP_2"), rep, t);
     return nif.trimmed().isEmpty() ? rep : nif;
 }
 

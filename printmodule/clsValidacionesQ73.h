@@ -60,13 +60,23 @@ private:
     static bool booValidarSigno(const QString& p_strSigno);
     bool booValidarTotalesPresentador(vb::Collection& p_Declaracion);
 
+    // One of the filing objects looked up once for the reads and writes of a
+    // rule: its values are null when the filing objects have none of that
+    // name, and every read and write then fails as Leer and Escribir by the
+    // object's name do, each with its box.
+    struct Objeto {
+        const QString& nombre;
+        vb::CollectionRef valores;
+    };
+    static Objeto objObjeto(const vb::Collection& p_colDatos, const QString& p_strObjeto);
+
     // Reporting.
     void Grave(const QString& p_strCodigo, const QString& p_strDetalle = QString());
     void Aviso(const QString& p_strCodigo, const QString& p_strNif, qint32 p_lngDeclaracion,
                const QString& p_strReferencia);
     static QString strDetalleNif(const QString& p_strNif) { return QStringLiteral("NIF: ") + p_strNif; }
     // The payee's identifier, or the representative's when the payee's is blank.
-    QString strNifPerceptor(const vb::Collection& p_colDatos, vb::Trap& t);
+    QString strNifPerceptor(const Objeto& p_Perceptor, vb::Trap& t);
 
     // Typed reads and writes of a property of one of the filing objects; a
     // failure marks the trap failed and leaves the receiver as it was.
@@ -75,6 +85,11 @@ private:
               vb::Trap& t);
     void Escribir(vb::Collection& p_colDatos, const QString& p_strObjeto, const QString& p_strPropiedad,
                   const vb::Variant& p_valor, vb::Trap& t);
+    // The same on an object looked up once.
+    template <class T>
+    void Leer(const Objeto& p_Objeto, const QString& p_strPropiedad, T& p_valor, vb::Trap& t);
+    void Escribir(const Objeto& p_Objeto, const QString& p_strPropiedad, const vb::Variant& p_valor, vb::Trap& t);
+
     // A code list of the rules database, read once per run: the rules of
     // every payee ask for the same lists, which the run never changes. Null
     // when it cannot be read (its box shown), and read again at the next ask.

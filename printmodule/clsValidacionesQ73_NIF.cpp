@@ -14,9 +14,10 @@ const QString kPer = QStringLiteral("PERCEPTOR");
 
 bool clsValidacionesQ73::booValidarDatosPerceptor(vb::Collection& p_Declaracion, const QString& p_strTipo) {
     vb::Trap t(QStringLiteral("Validar Datos del Perceptor"));
+    const Objeto perceptor = objObjeto(p_Declaracion, kPer);
     QString rep, per;
-    Leer(p_Declaracion, kPer, QStringLiteral("NIF_REP_") + p_strTipo, rep, t);
-    Leer(p_Declaracion, kPer, QStringLiteral("NIF_PER_") + p_strTipo, per, t);
+    Leer(perceptor, QStringLiteral("NIF_REP_") + p_strTipo, rep, t);
+    Leer(perceptor, QStringLiteral("NIF_PER_") + p_strTipo, per, t);
     bool ok = true;
     if (rep.isEmpty() && per.isEmpty()) {
         Grave(QStringLiteral("942"));
@@ -54,15 +55,17 @@ bool clsValidacionesQ73::booValidarNIF(vb::Collection& p_Declaracion, qint16 p_i
         Leer(p_Declaracion, ret, QStringLiteral("NOMBRE_RET_1"), nombre, t);
         Leer(p_Declaracion, ret, QStringLiteral("NOMBRE_RET_8"), nombre8, t);
         break;
-    case 2:
+    case 2: {
         objeto = kPer;
-        Leer(p_Declaracion, kPer, QStringLiteral("NIF_PER_2"), nif, t);
-        Leer(p_Declaracion, kPer, QStringLiteral("NIF_REP_2"), nif2, t);
-        Leer(p_Declaracion, kPer, QStringLiteral("NOM_PER_2"), nombre, t);
-        Leer(p_Declaracion, kPer, QStringLiteral("CLAVE_PER"), clave, t);
-        Leer(p_Declaracion, kPer, QStringLiteral("SUBCLAVE"), subclave, t);
-        Leer(p_Declaracion, kPer, QStringLiteral("NIF_RET_2"), nifRet, t);
+        const Objeto per = objObjeto(p_Declaracion, kPer);
+        Leer(per, QStringLiteral("NIF_PER_2"), nif, t);
+        Leer(per, QStringLiteral("NIF_REP_2"), nif2, t);
+        Leer(per, QStringLiteral("NOM_PER_2"), nombre, t);
+        Leer(per, QStringLiteral("CLAVE_PER"), clave, t);
+        Leer(per, QStringLiteral("SUBCLAVE"), subclave, t);
+        Leer(per, QStringLiteral("NIF_RET_2"), nifRet, t);
         break;
+    }
     case 8:
         objeto = ret;
         Leer(p_Declaracion, ret, QStringLiteral("NIF_RET_8"), nif, t);

@@ -54,11 +54,12 @@ bool clsValidacionesQ73::booValidar_CodigoProvincia(const vb::Collection& p_colD
 
 bool clsValidacionesQ73::booValidarSubclaves(vb::Collection& p_Declaracion) {
     vb::Trap t(QStringLiteral("Validar Subclave"));
+    const Objeto per = objObjeto(p_Declaracion, kPer);
     QString clave;
     qint32 subclave = 0;
-    Leer(p_Declaracion, kPer, QStringLiteral("CLAVE_PER"), clave, t);
-    Leer(p_Declaracion, kPer, QStringLiteral("SUBCLAVE"), subclave, t);
-    const QString nif = strNifPerceptor(p_Declaracion, t);
+    Leer(per, QStringLiteral("CLAVE_PER"), clave, t);
+    Leer(per, QStringLiteral("SUBCLAVE"), subclave, t);
+    const QString nif = strNifPerceptor(per, t);
     const clsLstDescrip* lista = lstLista(QStringLiteral("MI_SUBCLAVES"), QStringLiteral("Codigo"));
     if (!lista || !lista->booListado(clave + strDosDigitos(subclave))) {
         Grave(QStringLiteral("945"), strDetalleNif(nif));
@@ -69,11 +70,12 @@ bool clsValidacionesQ73::booValidarSubclaves(vb::Collection& p_Declaracion) {
 
 bool clsValidacionesQ73::booValidarDiscapacidad(vb::Collection& p_Declaracion) {
     vb::Trap t(QStringLiteral("Validar Discapacidad"));
+    const Objeto per = objObjeto(p_Declaracion, kPer);
     QString clave;
     qint32 discapacidad = 0;
-    Leer(p_Declaracion, kPer, QStringLiteral("CLAVE_PER"), clave, t);
-    Leer(p_Declaracion, kPer, QStringLiteral("DISCAPACIDAD"), discapacidad, t);
-    const QString nif = strNifPerceptor(p_Declaracion, t);
+    Leer(per, QStringLiteral("CLAVE_PER"), clave, t);
+    Leer(per, QStringLiteral("DISCAPACIDAD"), discapacidad, t);
+    const QString nif = strNifPerceptor(per, t);
     const clsLstDescrip* lista = lstLista(QStringLiteral("MI_DISCAPACIDAD"), QStringLiteral("Codigo"));
     if (!lista || !lista->booListado((clave + QString::number(discapacidad)).trimmed())) {
         Grave(QStringLiteral("999"), strDetalleNif(nif));
@@ -84,9 +86,10 @@ bool clsValidacionesQ73::booValidarDiscapacidad(vb::Collection& p_Declaracion) {
 
 bool clsValidacionesQ73::booValidarClavePercepcion(vb::Collection& p_Declaracion) {
     vb::Trap t(QStringLiteral("Validar Clave de Percepción"));
+    const Objeto per = objObjeto(p_Declaracion, kPer);
     QString clave;
-    Leer(p_Declaracion, kPer, QStringLiteral("CLAVE_PER"), clave, t);
-    const QString nif = strNifPerceptor(p_Declaracion, t);
+    Leer(per, QStringLiteral("CLAVE_PER"), clave, t);
+    const QString nif = strNifPerceptor(per, t);
     const clsLstDescrip* lista = lstLista(QStringLiteral("LISTA_CLAVEPERCEPCION"), QStringLiteral("CODIGO"));
     if (!lista || !lista->booListado(clave)) {
         Grave(QStringLiteral("818"), strDetalleNif(nif));
@@ -97,15 +100,16 @@ bool clsValidacionesQ73::booValidarClavePercepcion(vb::Collection& p_Declaracion
 
 bool clsValidacionesQ73::booValidarEjDevengo(vb::Collection& p_Declaracion) {
     vb::Trap t(QStringLiteral("Validar Ejercicio de Devengo"));
+    const Objeto per = objObjeto(p_Declaracion, kPer);
     qint32 devengo = 0;
-    Leer(p_Declaracion, kPer, QStringLiteral("EJER_DEVEN"), devengo, t);
+    Leer(per, QStringLiteral("EJER_DEVEN"), devengo, t);
     const qint32 ejercicio = objPresentacion->lngEjercicio();
     bool ok = true;
     if (devengo > ejercicio) {
         Grave(QStringLiteral("946"));
         ok = false;
     } else if (devengo == ejercicio) {
-        Escribir(p_Declaracion, kPer, QStringLiteral("EJER_DEVEN"), vb::Variant(qint32(0)), t);
+        Escribir(per, QStringLiteral("EJER_DEVEN"), vb::Variant(qint32(0)), t);
     } else if (devengo != 0 && devengo <= 2000) {
         Grave(QStringLiteral("926"));
         ok = false;
@@ -123,16 +127,18 @@ bool clsValidacionesQ73::booValidar_Importes(vb::Collection& p_Declaracion) {
         Grave(QString::fromLatin1(codigo), strDetalleNif(nif));
         fallo = true;
     };
+    // The payee's values looked up once for every read and write below.
+    const Objeto per = objObjeto(p_Declaracion, kPer);
     qint32 devengo = 0, ejercicio = 0, subclave = 0, descendientes = 0;
     QString clave, signoInt, signoEsp;
     Currency intg, esp, ret, ingEf, ingRep, noInteg, segSoc, pension;
-    Leer(p_Declaracion, kPer, QStringLiteral("EJER_DEVEN"), devengo, t);
-    Leer(p_Declaracion, kPer, QStringLiteral("EJERCICIO_2"), ejercicio, t);
-    Leer(p_Declaracion, kPer, QStringLiteral("CLAVE_PER"), clave, t);
-    Leer(p_Declaracion, kPer, QStringLiteral("SUBCLAVE"), subclave, t);
-    Leer(p_Declaracion, kPer, QStringLiteral("TOT_DESCEN"), descendientes, t);
-    Leer(p_Declaracion, kPer, QStringLiteral("SIGNO_PERC_INT"), signoInt, t);
-    Leer(p_Declaracion, kPer, QStringLiteral("SIGNO_PERC_ESP"), signoEsp, t);
+    Leer(per, QStringLiteral("EJER_DEVEN"), devengo, t);
+    Leer(per, QStringLiteral("EJERCICIO_2"), ejercicio, t);
+    Leer(per, QStringLiteral("CLAVE_PER"), clave, t);
+    Leer(per, QStringLiteral("SUBCLAVE"), subclave, t);
+    Leer(per, QStringLiteral("TOT_DESCEN"), descendientes, t);
+    Leer(per, QStringLiteral("SIGNO_PERC_INT"), signoInt, t);
+    Leer(per, QStringLiteral("SIGNO_PERC_ESP"), signoEsp, t);
     struct Importe {
         const QString& propiedad;
         Currency* valor;
@@ -145,8 +151,8 @@ bool clsValidacionesQ73::booValidar_Importes(vb::Collection& p_Declaracion) {
     const Importe importes[] = {{kNombres[0], &intg},  {kNombres[1], &esp},    {kNombres[2], &ret},
                                 {kNombres[3], &ingEf}, {kNombres[4], &ingRep}, {kNombres[5], &noInteg},
                                 {kNombres[6], &segSoc}, {kNombres[7], &pension}};
-    for (const Importe& i : importes) Leer(p_Declaracion, kPer, i.propiedad, *i.valor, t);
-    const QString nif = strNifPerceptor(p_Declaracion, t);
+    for (const Importe& i : importes) Leer(per, i.propiedad, *i.valor, t);
+    const QString nif = strNifPerceptor(per, t);
     if (t.failed()) fallo = true;
     const QString N = QStringLiteral("N");
 
@@ -173,7 +179,7 @@ bool clsValidacionesQ73::booValidar_Importes(vb::Collection& p_Declaracion) {
         // this order); any that could raise or show a box is written as
         // always, from there on every one.
         objects::clsgestorObjetos& g = *objPresentacion->clsGestorObjetos;
-        const vb::CollectionRef valores = FuncionesEspecialesObjetos::colObjeto(p_Declaracion, kPer);
+        const vb::CollectionRef& valores = per.valores;
         objects::AsignacionesEnUnaPasada asignaciones(g, std::size(importes));
         for (const Importe& i : importes) {
             *i.valor = *i.valor / 100;
@@ -181,7 +187,7 @@ bool clsValidacionesQ73::booValidar_Importes(vb::Collection& p_Declaracion) {
             size_t hash = 0;
             const QString* tipo = valores ? g.tipoMemoriaGuardado(kPer, i.propiedad, hash) : nullptr;
             if (!asignaciones.booRetener(valores.get(), kPer, i.propiedad, hash, tipo, v))
-                Escribir(p_Declaracion, kPer, i.propiedad, v, t);
+                Escribir(per, i.propiedad, v, t);
         }
         asignaciones.Terminar();
         if (t.failed()) fallo = true;

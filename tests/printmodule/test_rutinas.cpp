@@ -1,5 +1,7 @@
 // The small shared routines of the print module.
 #include "AgregadorRegistros.h"
+#include "ConversionesModulo.h"
+#include "FCC.h"
 #include "Entorno.h"
 #include "FCC_Pantalla.h"
 #include "FuncionesEspecialesObjetos.h"
@@ -407,6 +409,53 @@ TEST(Rutinas, PayeeAmountsWrittenBackAsOneAfterAnother) {
         EXPECT_TRUE(raiz.objValidaciones->booValidar_Importes(mao)) << cajas.resumen().join(u'\n').toStdString();
         EXPECT_EQ(entradas(*valores), entradas(esperado));
         EXPECT_EQ(cajas.cuantas(), 0) << cajas.resumen().join(u'\n').toStdString();
+    }
+}
+
+TEST(Rutinas, PayeeAmountRuleWithoutThePayeeShowsABoxForEveryRead) {
+    // Filing objects without the payee: each of the rule's seventeen reads
+    // (seven values, eight amounts, both identifiers) fails with its own box,
+    // and the rule fails without writing anything back.
+    fixture::Definiciones d;
+    objects::clsgestorObjetos g;
+    fixture::Prop p;
+    p.objeto = u"PERCEPTOR"_s;
+    p.campo = u"IMP_PERC_INT"_s;
+    p.orden = 1;
+    p.tipo = u"CUR"_s;
+    ASSERT_TRUE(d.cargar(g, {p}));
+    printmodule::clsPresentacion raiz;
+    raiz.clsGestorObjetos = &g;
+    vb::Collection mao;
+    auto otro = vb::Collection::create();
+    otro->Add(u"100000"_s, u"IMP_PERC_INT"_s);
+    mao.Add(vb::Variant(otro), u"OTRO"_s);
+    fixture::Cajas cajas;
+    EXPECT_FALSE(raiz.objValidaciones->booValidar_Importes(mao));
+    const QStringList vistas = cajas.resumen();
+    EXPECT_EQ(vistas.size(), 17) << vistas.join(u'\n').toStdString();
+    for (const QString& c : vistas) EXPECT_TRUE(c.endsWith(u"No existe el objeto 'PERCEPTOR'"_s)) << c.toStdString();
+    EXPECT_EQ(otro->Count(), 1);
+    EXPECT_EQ(otro->Text(u"IMP_PERC_INT"_s), u"100000"_s);
+}
+
+TEST(Rutinas, WholeNumberOfARecordTextAsTheScreenReading) {
+    // The whole number a record's text gives an instance: plain digits are
+    // read from the digits alone, anything else the long way; both must give
+    // what the screen reading gives.
+    const QString casos[] = {u"0"_s,         u"7"_s,          u"0012"_s,       u"2011"_s,       u"000000000"_s,
+                             u"999999999"_s, u"123456789"_s,  u"1234567890"_s, u"2147483647"_s, u"2147483648"_s,
+                             u"9999999999"_s, u""_s,          u" 12"_s,        u"12 "_s,        u"1A"_s,
+                             u"A1"_s,        u"-5"_s,         u"+5"_s,         u"1.5"_s,        u"1,5"_s,
+                             u"2.5"_s,       u"&H1F"_s,       u"00000000001"_s, u"\u0661"_s,   u"1 2"_s};
+    for (const QString& texto : casos) {
+        SCOPED_TRACE(texto.toStdString());
+        fixture::Cajas cajas;
+        const qint32 esperado = ::FCC::lngPAN_MEM(texto);
+        const QStringList cajasEsperadas = cajas.resumen();
+        cajas.limpiar();
+        EXPECT_EQ(printmodule::FCC::lngMAO_MEM(texto), esperado);
+        EXPECT_EQ(cajas.resumen(), cajasEsperadas);
     }
 }
 
