@@ -48,6 +48,10 @@ public:
     // after the box, when it cannot be read), and that value made ready with
     // its property's length (NUM), raising as valorBAS does.
     vb::Variant valorMEM(const vb::Collection& p_Valores) const;
+    // The value as the object holds it, found under the kept hashes and read
+    // in place; null when it is not found so (valorMEM then reads it by name
+    // and shows its box).
+    const vb::Variant* valorEnObjeto(const vb::Collection& p_Valores) const;
     ValorSQL valorBAS(const vb::Variant& p_valor, qint32 p_lngNumero) const;
 
 private:

@@ -454,6 +454,76 @@ TEST_F(Conexiones, SelectFormsAloneMatchTheGeneratorWithTexts) {
     EXPECT_EQ(ultimo.s[0].valores, std::vector<vb::Variant>({vb::Variant(vb::Currency::fromLong(7)), vb::Variant(u"A"_s)}));
 }
 
+// A column's last value is given again only while the object holds the same
+// value: every statement, with its texts or alone, is the one a manager
+// loaded afresh writes for the same objects, with the same answer and boxes.
+TEST_F(Conexiones, ALastValueIsGivenAgainOnlyForTheSameValue) {
+    struct Escrito {
+        bool ok;
+        QStringList partes;  // per statement: its text, its form, its values
+        QStringList cajas;
+    };
+    auto escribir = [&](clsGestorConexSQL& m, bool update, bool textos) {
+        fixture::Cajas cajas;
+        Escrito e;
+        vb::Collection t;
+        std::vector<SentenciaSQL> s;
+        e.ok = update ? m.booGenerarUPDATE(u"DATOS_PERSONA"_s, datos, g, t, s)
+               : textos ? m.booGenerarSELECT(u"DATOS_PERSONA"_s, datos, g, t, s)
+                        : m.booGenerarSELECT(u"DATOS_PERSONA"_s, datos, g, s);
+        for (const SentenciaSQL& x : s) {
+            QStringList valores;
+            for (const vb::Variant& v : x.valores)
+                valores << (v.isNull() ? u"Null"_s : v.toStr()) + u':' + QString::number(v.vt());
+            e.partes << x.strTexto << x.strSQL << valores.join(u',');
+        }
+        e.cajas = cajas.resumen();
+        return e;
+    };
+    const struct {
+        const char* nombre;
+        std::function<void()> cambio;
+    } pasos[] = {
+        {"first values",
+         [&] {
+             poner(u"NIF"_s, u"A1"_s);
+             poner(u"NOMBRE"_s, u"ANA"_s);
+             poner(u"SALDO"_s, vb::Currency::parse(u"12.5"_s));
+             poner(u"EDAD"_s, qint32(7));
+         }},
+        {"the same values", [] {}},
+        {"the same values put again", [&] { poner(u"SALDO"_s, vb::Currency::parse(u"12.50"_s)); }},
+        {"an amount changed", [&] { poner(u"SALDO"_s, vb::Currency::parse(u"12.25"_s)); }},
+        {"a whole number changed", [&] { poner(u"EDAD"_s, qint32(8)); }},
+        {"the key changed", [&] { poner(u"NIF"_s, u"B2"_s); }},
+        {"a text changed in place, the object keeping its entry",
+         [&] { persona->Item(u"NOMBRE"_s) = vb::Variant(u"EVA"_s); }},
+        {"a value of another type in place", [&] { persona->Item(u"EDAD"_s) = vb::Variant(u"8"_s); }},
+        {"the property taken out of the object", [&] { persona->Remove(u"NOMBRE"_s); }},
+        {"the property back", [&] { persona->Add(vb::Variant(u"ANA"_s), u"NOMBRE"_s); }},
+    };
+    for (const auto& p : pasos) {
+        SCOPED_TRACE(p.nombre);
+        p.cambio();
+        for (int forma = 0; forma < 3; ++forma) {
+            const bool update = forma == 0, textos = forma != 2;
+            clsGestorConexSQL nuevo;
+            {
+                fixture::Cajas carga;
+                ASSERT_TRUE(nuevo.booCargarConexiones(almacen));
+            }
+            // Twice with the kept manager: what the first keeps must not change the second.
+            const Escrito referencia = escribir(nuevo, update, textos);
+            for (int vez = 0; vez < 2; ++vez) {
+                const Escrito e = escribir(sql, update, textos);
+                EXPECT_EQ(e.ok, referencia.ok) << forma;
+                EXPECT_EQ(e.partes, referencia.partes) << forma;
+                EXPECT_EQ(e.cajas, referencia.cajas) << forma;
+            }
+        }
+    }
+}
+
 TEST_F(Conexiones, FilteredSortedQuery) {
     fixture::Cajas cajas;
     auto condicion = [](const QString& campo, const QString& op) {
