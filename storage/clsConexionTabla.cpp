@@ -55,16 +55,18 @@ clsConexionTabla::Plan::Columna::Memoria clsConexionTabla::memoriaDe(const QStri
 
 const ValorSQL& clsConexionTabla::valorBAS(const clsConexionCampo& c, Plan::Columna& col,
                                            const vb::Collection& p_Datos, objects::clsgestorObjetos& g,
-                                           std::optional<QString>& separador, ValorSQL& p_Propio) {
+                                           std::optional<QString>& separador, ValorSQL& p_Propio,
+                                           clsConexionCampo::ObjetoVisto& p_Visto) {
     // The same value as last time, compared where the object holds it.
     if (col.hecho && col.numero) {
-        if (const vb::Variant* actual = c.valorEnObjeto(p_Datos); actual && *actual == col.valor) {
+        if (const vb::Variant* actual = c.valorEnObjeto(p_Datos, &p_Visto); actual && *actual == col.valor) {
             if (actual->vt() != vb::vbCurrency) return col.resultado;
             if (!separador) separador = FCC::strSeparadorDecimal();
             if (col.separador == *separador) return col.resultado;
         }
     }
     // Read as valorBAS reads it (a box when it cannot be read).
+    p_Visto = {};
     vb::Variant valor = c.valorMEM(p_Datos);
     const bool amount = valor.vt() == vb::vbCurrency;
     if (amount && !separador) separador = FCC::strSeparadorDecimal();
@@ -239,11 +241,12 @@ bool clsConexionTabla::booGenerar(Clase clase, const vb::Collection& p_Datos, ob
         const quint64 cajas = ui::cajasMostradas();
         const std::shared_ptr<Plan> pl = tomar ? nullptr : plan(*f, g);
         std::optional<QString> separador;  // asked once, for the first amount
+        clsConexionCampo::ObjetoVisto visto;
         for (size_t k = 0; k < f->campos.size(); ++k) {
             const clsConexionCampo* c = f->campos[k];
             ValorSQL propio;
             const ValorSQL& v =
-                tomar ? p_Valores->valores[k] : valorBAS(*c, pl->columnas[k], p_Datos, g, separador, propio);
+                tomar ? p_Valores->valores[k] : valorBAS(*c, pl->columnas[k], p_Datos, g, separador, propio, visto);
             if (p_Valores && !tomar) leidos.push_back(v);
             const QString& nombre = f->nombres[k];
             if (clase == Clase::Insert && p_booTexto) {
@@ -417,6 +420,10 @@ bool clsConexionTabla::booBAS_MEM(const vb::Collection& p_BAS, vb::Collection& p
     // entry is a field (else each raises in its turn, as always).
     const std::shared_ptr<const Formas> f = formas();
     const std::shared_ptr<const Plan> pl = f ? plan(*f, g) : nullptr;
+    // The object the last held value went to, and its kind's name and hash.
+    vb::CollectionRef objetoVisto;
+    size_t hashVisto = 0;
+    QString nombreVisto;
     int n = 0;
     for (const auto& e : colCampos_->entries()) {
         ++n;
@@ -469,9 +476,16 @@ bool clsConexionTabla::booBAS_MEM(const vb::Collection& p_BAS, vb::Collection& p
                 valor = QString();
             }
             if (asignaciones.booRetiene()) {
-                const int io = p_MEM.IndexOfHashed(c->strObjeto(), c->hashObjeto());
-                const vb::CollectionRef objeto = io > 0 ? p_MEM.Item(io).asCollection() : nullptr;
-                if (asignaciones.booRetener(objeto.get(), c->strObjeto(), c->strPropiedad(), c->hashPropiedad(),
+                // While values are held nothing changes the collection of
+                // objects: the object of the column before serves a column
+                // of the same kind, spelled the same.
+                if (!objetoVisto || c->hashObjeto() != hashVisto || c->strObjeto() != nombreVisto) {
+                    const int io = p_MEM.IndexOfHashed(c->strObjeto(), c->hashObjeto());
+                    objetoVisto = io > 0 ? p_MEM.Item(io).asCollection() : nullptr;
+                    hashVisto = c->hashObjeto();
+                    nombreVisto = c->strObjeto();
+                }
+                if (asignaciones.booRetener(objetoVisto.get(), c->strObjeto(), c->strPropiedad(), c->hashPropiedad(),
                                             d && conocido ? &tipo : nullptr, valor))
                     return;
             }

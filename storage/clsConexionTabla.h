@@ -147,17 +147,19 @@ private:
     // The fields' plan for the manager's kinds as they are now, made again
     // when they changed; held by the caller as the forms are.
     std::shared_ptr<Plan> plan(const Formas& f, objects::clsgestorObjetos& g) const;
+    // The memory type a row's text is converted into by booBAS_MEM.
+    static Plan::Columna::Memoria memoriaDe(const QString& tipo);
     // A field's value made ready for a statement as clsConexionCampo::valorBAS
     // makes it, with the plan's length; the column's last value is given again
     // (col.resultado) while the object holds the same value, which is then
     // compared where it lies. Otherwise the value is made into p_Propio,
     // which is answered. separador: the decimal separator, asked at the
-    // first amount of a statement.
-    // The memory type a row's text is converted into by booBAS_MEM.
-    static Plan::Columna::Memoria memoriaDe(const QString& tipo);
+    // first amount of a statement. p_Visto: the object found last in
+    // p_Datos, forgotten when a value is read by name (its box may let
+    // anything change).
     static const ValorSQL& valorBAS(const clsConexionCampo& c, Plan::Columna& col, const vb::Collection& p_Datos,
                                     objects::clsgestorObjetos& g, std::optional<QString>& separador,
-                                    ValorSQL& p_Propio);
+                                    ValorSQL& p_Propio, clsConexionCampo::ObjetoVisto& p_Visto);
 
     QString strConexion_;
     QString strNombre_;
