@@ -478,21 +478,46 @@ bool AsignacionesEnUnaPasada::booRetener(vb::Collection* p_Objeto, const QString
                                          const QString* p_strTipoMemoria, vb::Variant& p_valor) {
     if (!retener_) return false;
     const int posicion = p_Objeto ? p_Objeto->IndexOfHashed(p_strPropiedad, p_hash) : 0;
-    bool libre = posicion > 0 && p_strTipoMemoria && booTipoCoincide(*p_strTipoMemoria, p_valor.vt()) &&
-                 ui::cajasMostradas() == cajas_;
-    for (const Asignacion& a : retenidas_)
-        if (libre && a.objeto == p_Objeto && a.posicion == posicion) libre = false;
+    const bool libre = posicion > 0 && p_strTipoMemoria && booTipoCoincide(*p_strTipoMemoria, p_valor.vt()) &&
+                       ui::cajasMostradas() == cajas_ && !booRetenida(p_Objeto, posicion);
     if (libre) {
         retenidas_.push_back({p_Objeto, &p_strObjeto, &p_strPropiedad, p_hash, posicion, std::move(p_valor)});
+        Marcar(p_Objeto, posicion);
         return true;
     }
     Soltar();
     return false;
 }
 
+// The held positions of the first objects offered are marked in a word per
+// object (positions 1 to 64); any other is looked for among the held ones.
+bool AsignacionesEnUnaPasada::booRetenida(const vb::Collection* p_Objeto, int p_posicion) const {
+    if (p_posicion <= kBitsMarcas) {
+        for (size_t i = 0; i < nMarcas_; ++i)
+            if (marcas_[i].objeto == p_Objeto) return (marcas_[i].bits >> (p_posicion - 1)) & 1;
+        // An object not marked while there was room has nothing held.
+        if (nMarcas_ < marcas_.size()) return false;
+    }
+    for (const Asignacion& a : retenidas_)
+        if (a.objeto == p_Objeto && a.posicion == p_posicion) return true;
+    return false;
+}
+
+void AsignacionesEnUnaPasada::Marcar(const vb::Collection* p_Objeto, int p_posicion) {
+    if (p_posicion > kBitsMarcas) return;
+    size_t i = 0;
+    while (i < nMarcas_ && marcas_[i].objeto != p_Objeto) ++i;
+    if (i == nMarcas_) {
+        if (nMarcas_ == marcas_.size()) return;
+        marcas_[nMarcas_++] = {p_Objeto, 0};
+    }
+    marcas_[i].bits |= quint64(1) << (p_posicion - 1);
+}
+
 void AsignacionesEnUnaPasada::Soltar() {
     for (Asignacion& a : retenidas_) gestor_.AsignarValor(*a.strObjeto, *a.strPropiedad, a.valor, *a.objeto);
     retenidas_.clear();
+    nMarcas_ = 0;
     retener_ = false;
 }
 
@@ -502,14 +527,15 @@ void AsignacionesEnUnaPasada::Terminar() {
     // (vb::Collection::ReplaceAtEnd, what removing each and adding it again
     // leaves). The list is kept from record to record, emptied after each use.
     thread_local std::vector<std::pair<int, vb::Collection::Entry>> nuevas;
-    std::vector<bool> hecha(retenidas_.size(), false);
+    thread_local std::vector<char> hecha;
+    hecha.assign(retenidas_.size(), 0);
     for (size_t i = 0; i < retenidas_.size(); ++i) {
         if (hecha[i]) continue;
         vb::Collection& objeto = *retenidas_[i].objeto;
         for (size_t k = i; k < retenidas_.size(); ++k) {
             Asignacion& a = retenidas_[k];
             if (a.objeto != &objeto) continue;
-            hecha[k] = true;
+            hecha[k] = 1;
             nuevas.push_back({a.posicion, vb::Collection::Entry{*a.strPropiedad, std::move(a.valor), a.hash}});
         }
         try {
@@ -521,6 +547,7 @@ void AsignacionesEnUnaPasada::Terminar() {
         nuevas.clear();
     }
     retenidas_.clear();
+    nMarcas_ = 0;
 }
 
 }  // namespace objects

@@ -202,6 +202,9 @@ public:
 
 private:
     void Soltar();
+    // Whether an assignment to that position of that object is held.
+    bool booRetenida(const vb::Collection* p_Objeto, int p_posicion) const;
+    void Marcar(const vb::Collection* p_Objeto, int p_posicion);
     struct Asignacion {
         vb::Collection* objeto;
         const QString* strObjeto;
@@ -212,6 +215,13 @@ private:
     };
     clsgestorObjetos& gestor_;
     std::vector<Asignacion> retenidas_;
+    static constexpr int kBitsMarcas = 64;
+    struct Marcas {
+        const vb::Collection* objeto;
+        quint64 bits;
+    };
+    std::array<Marcas, 4> marcas_{};
+    size_t nMarcas_ = 0;
     bool retener_ = true;
     quint64 cajas_;
 };

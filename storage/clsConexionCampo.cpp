@@ -4,6 +4,8 @@
 #include "clsgestorObjetos.h"
 #include "vb/Trap.h"
 
+#include <typeinfo>
+
 
 namespace storage {
 
@@ -75,6 +77,24 @@ vb::Variant clsConexionCampo::valorMEM(const vb::Collection& p_Valores) const {
         valor = ip > 0 ? objeto.Item(ip) : objeto.Item(strPropiedad_);
     });
     return valor;
+}
+
+const vb::Variant* clsConexionCampo::valorEnObjeto(const vb::Collection& p_Valores, ObjetoVisto* p_Visto) const {
+    const vb::Collection* encontrado = nullptr;
+    if (p_Visto && p_Visto->objeto && p_Visto->hash == hashObjeto_ && p_Visto->nombre == strObjeto_) {
+        encontrado = p_Visto->objeto;
+    } else {
+        const int io = p_Valores.IndexOfHashed(strObjeto_, hashObjeto_);
+        if (io <= 0) return nullptr;
+        // Nothing derives from a collection: its dynamic type tells it.
+        const vb::Object* o = p_Valores.Item(io).objectPtr();
+        if (!o || typeid(*o) != typeid(vb::Collection)) return nullptr;
+        encontrado = static_cast<const vb::Collection*>(o);
+        if (p_Visto) *p_Visto = {hashObjeto_, strObjeto_, encontrado};
+    }
+    const vb::Collection& objeto = *encontrado;
+    const int ip = objeto.IndexOfHashed(strPropiedad_, hashPropiedad_);
+    return ip > 0 ? &objeto.Item(ip) : nullptr;
 }
 
 ValorSQL clsConexionCampo::valorBAS(const vb::Variant& valor, qint32 longitud) const {

@@ -48,6 +48,18 @@ public:
     // after the box, when it cannot be read), and that value made ready with
     // its property's length (NUM), raising as valorBAS does.
     vb::Variant valorMEM(const vb::Collection& p_Valores) const;
+    // The object found last by valorEnObjeto in one collection of objects,
+    // under the kind's name as its field spelled it; for the next field of
+    // the same kind while that collection does not change.
+    struct ObjetoVisto {
+        size_t hash = 0;
+        QString nombre;
+        const vb::Collection* objeto = nullptr;
+    };
+    // The value as the object holds it, found under the kept hashes and read
+    // in place; null when it is not found so (valorMEM then reads it by name
+    // and shows its box). p_Visto: the object found last in p_Valores.
+    const vb::Variant* valorEnObjeto(const vb::Collection& p_Valores, ObjetoVisto* p_Visto = nullptr) const;
     ValorSQL valorBAS(const vb::Variant& p_valor, qint32 p_lngNumero) const;
 
 private:

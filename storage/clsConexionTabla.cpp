@@ -44,9 +44,29 @@ bool booValorLlano(const vb::Variant& valor, const QString& tipoBAS) {
 
 }  // namespace
 
-ValorSQL clsConexionTabla::valorBAS(const clsConexionCampo& c, Plan::Columna& col, const vb::Collection& p_Datos,
-                                    objects::clsgestorObjetos& g, std::optional<QString>& separador) {
+clsConexionTabla::Plan::Columna::Memoria clsConexionTabla::memoriaDe(const QString& tipo) {
+    using Memoria = Plan::Columna::Memoria;
+    if (tipo == QLatin1String("CUR")) return Memoria::Cur;
+    if (tipo == QLatin1String("LNG")) return Memoria::Lng;
+    if (tipo == QLatin1String("BOO")) return Memoria::Boo;
+    if (tipo == QLatin1String("STR")) return Memoria::Str;
+    return Memoria::Otra;
+}
+
+const ValorSQL& clsConexionTabla::valorBAS(const clsConexionCampo& c, Plan::Columna& col,
+                                           const vb::Collection& p_Datos, objects::clsgestorObjetos& g,
+                                           std::optional<QString>& separador, ValorSQL& p_Propio,
+                                           clsConexionCampo::ObjetoVisto& p_Visto) {
+    // The same value as last time, compared where the object holds it.
+    if (col.hecho && col.numero) {
+        if (const vb::Variant* actual = c.valorEnObjeto(p_Datos, &p_Visto); actual && *actual == col.valor) {
+            if (actual->vt() != vb::vbCurrency) return col.resultado;
+            if (!separador) separador = FCC::strSeparadorDecimal();
+            if (col.separador == *separador) return col.resultado;
+        }
+    }
     // Read as valorBAS reads it (a box when it cannot be read).
+    p_Visto = {};
     vb::Variant valor = c.valorMEM(p_Datos);
     const bool amount = valor.vt() == vb::vbCurrency;
     if (amount && !separador) separador = FCC::strSeparadorDecimal();
@@ -54,14 +74,14 @@ ValorSQL clsConexionTabla::valorBAS(const clsConexionCampo& c, Plan::Columna& co
         return col.resultado;
     const qint32 longitud = col.numero ? *col.numero : g.lngNumero(c.strObjeto(), c.strPropiedad());
     const quint64 cajas = ui::cajasMostradas();
-    ValorSQL v = c.valorBAS(valor, longitud);
+    p_Propio = c.valorBAS(valor, longitud);
     if (col.numero && booValorLlano(valor, c.strTipo()) && ui::cajasMostradas() == cajas) {
         col.hecho = true;
         col.valor = std::move(valor);
         col.separador = amount ? *separador : QString();
-        col.resultado = v;
+        col.resultado = p_Propio;
     }
-    return v;
+    return p_Propio;
 }
 
 clsConexionTabla::clsConexionTabla() : colCampos_(vb::Collection::create()) {}
@@ -120,8 +140,12 @@ std::shared_ptr<const clsConexionTabla::Formas> clsConexionTabla::formas() const
         f->nombres.push_back(nombre);
         f->columnas = strAgregarALista(f->columnas, nombre, QStringLiteral(", "));
         marcas = strAgregarALista(marcas, QStringLiteral("?"), QStringLiteral(", "));
-        if (!c->booClave()) conjuntoP = strAgregarALista(conjuntoP, nombre + QStringLiteral("=?"), QStringLiteral(", "));
-        else dondeP = strAgregarALista(dondeP, nombre + QStringLiteral("=?"), QStringLiteral(" AND "));
+        if (!c->booClave()) {
+            conjuntoP = strAgregarALista(conjuntoP, nombre + QStringLiteral("=?"), QStringLiteral(", "));
+        } else {
+            dondeP = strAgregarALista(dondeP, nombre + QStringLiteral("=?"), QStringLiteral(" AND "));
+            ++f->claves;
+        }
     }
     const QString T = strNombreSQL();
     f->tabla = T;
@@ -170,6 +194,7 @@ std::shared_ptr<clsConexionTabla::Plan> clsConexionTabla::plan(const Formas& f, 
         if (i < 1 || size_t(i) > lista->size()) continue;
         col.tipo = (*lista)[size_t(i - 1)].tipo;
         col.numero = (*lista)[size_t(i - 1)].numero;
+        col.memoria = memoriaDe(*col.tipo);
     }
     f.plan = p;
     return p;
@@ -199,8 +224,12 @@ bool clsConexionTabla::booGenerar(Clase clase, const vb::Collection& p_Datos, ob
             if (!lista.isEmpty()) lista += separador;
         };
         const QLatin1StringView coma(", "), y(" AND ");
+        // A SELECT or a DELETE binds its keys alone: they go straight into
+        // the first list, which the other statements fill with their values.
+        const bool soloClaves = clase == Clase::Select || clase == Clase::Delete;
         std::vector<vb::Variant> valoresConjunto, valoresDonde;
-        valoresConjunto.reserve(f->campos.size());
+        valoresConjunto.reserve(soloClaves ? f->claves : f->campos.size());
+        std::vector<vb::Variant>& destinoClaves = soloClaves ? valoresConjunto : valoresDonde;
         // The group's values, read here or taken from an earlier statement.
         const bool tomar = p_Valores && p_Valores->campos == colCampos_ && p_Valores->version == colCampos_->Version() &&
                            p_Valores->valores.size() == f->campos.size();
@@ -212,9 +241,12 @@ bool clsConexionTabla::booGenerar(Clase clase, const vb::Collection& p_Datos, ob
         const quint64 cajas = ui::cajasMostradas();
         const std::shared_ptr<Plan> pl = tomar ? nullptr : plan(*f, g);
         std::optional<QString> separador;  // asked once, for the first amount
+        clsConexionCampo::ObjetoVisto visto;
         for (size_t k = 0; k < f->campos.size(); ++k) {
             const clsConexionCampo* c = f->campos[k];
-            ValorSQL v = tomar ? p_Valores->valores[k] : valorBAS(*c, pl->columnas[k], p_Datos, g, separador);
+            ValorSQL propio;
+            const ValorSQL& v =
+                tomar ? p_Valores->valores[k] : valorBAS(*c, pl->columnas[k], p_Datos, g, separador, propio, visto);
             if (p_Valores && !tomar) leidos.push_back(v);
             const QString& nombre = f->nombres[k];
             if (clase == Clase::Insert && p_booTexto) {
@@ -237,9 +269,9 @@ bool clsConexionTabla::booGenerar(Clase clase, const vb::Collection& p_Datos, ob
                     donde += u'=';
                     donde += v.strTexto;
                 }
-                valoresDonde.push_back(std::move(v.valor));
+                destinoClaves.push_back(v.valor);
             } else if (clase == Clase::Insert || clase == Clase::Update) {
-                valoresConjunto.push_back(std::move(v.valor));
+                valoresConjunto.push_back(v.valor);
             }
         }
         const QString& T = f->tabla;
@@ -388,6 +420,10 @@ bool clsConexionTabla::booBAS_MEM(const vb::Collection& p_BAS, vb::Collection& p
     // entry is a field (else each raises in its turn, as always).
     const std::shared_ptr<const Formas> f = formas();
     const std::shared_ptr<const Plan> pl = f ? plan(*f, g) : nullptr;
+    // The object the last held value went to, and its kind's name and hash.
+    vb::CollectionRef objetoVisto;
+    size_t hashVisto = 0;
+    QString nombreVisto;
     int n = 0;
     for (const auto& e : colCampos_->entries()) {
         ++n;
@@ -412,21 +448,24 @@ bool clsConexionTabla::booBAS_MEM(const vb::Collection& p_BAS, vb::Collection& p
                 } catch (const vb::Error&) {
                 }
             }
-            const QString tipo = col && col->tipo ? *col->tipo
-                                 : d              ? d->strTipoMemoria(c->strPropiedad())
-                                                  : g.strTipoMemoria(c->strObjeto(), c->strPropiedad());
+            const bool guardado = col && col->tipo;
+            const QString tipo = guardado ? *col->tipo
+                                 : d      ? d->strTipoMemoria(c->strPropiedad())
+                                          : g.strTipoMemoria(c->strObjeto(), c->strPropiedad());
             const qint32 longitud = col && col->numero ? *col->numero
                                     : d                ? d->lngNumero(c->strPropiedad())
                                                        : g.lngNumero(c->strObjeto(), c->strPropiedad());
+            using Memoria = Plan::Columna::Memoria;
+            const Memoria memoria = guardado ? col->memoria : memoriaDe(tipo);
             vb::Variant valor;
             bool conocido = true;
-            if (tipo == QLatin1String("CUR")) {
+            if (memoria == Memoria::Cur) {
                 valor = FCC::curBAS_MEM(texto, longitud);
-            } else if (tipo == QLatin1String("LNG")) {
+            } else if (memoria == Memoria::Lng) {
                 valor = FCC::lngBAS_MEM(texto, longitud);
-            } else if (tipo == QLatin1String("BOO")) {
+            } else if (memoria == Memoria::Boo) {
                 valor = FCC::booBAS_MEM_Boolean(texto);
-            } else if (tipo == QLatin1String("STR")) {
+            } else if (memoria == Memoria::Str) {
                 valor = FCC::strBAS_MEM_String(texto, longitud, c->strTipo());
             } else {
                 conocido = false;
@@ -437,9 +476,16 @@ bool clsConexionTabla::booBAS_MEM(const vb::Collection& p_BAS, vb::Collection& p
                 valor = QString();
             }
             if (asignaciones.booRetiene()) {
-                const int io = p_MEM.IndexOfHashed(c->strObjeto(), c->hashObjeto());
-                const vb::CollectionRef objeto = io > 0 ? p_MEM.Item(io).asCollection() : nullptr;
-                if (asignaciones.booRetener(objeto.get(), c->strObjeto(), c->strPropiedad(), c->hashPropiedad(),
+                // While values are held nothing changes the collection of
+                // objects: the object of the column before serves a column
+                // of the same kind, spelled the same.
+                if (!objetoVisto || c->hashObjeto() != hashVisto || c->strObjeto() != nombreVisto) {
+                    const int io = p_MEM.IndexOfHashed(c->strObjeto(), c->hashObjeto());
+                    objetoVisto = io > 0 ? p_MEM.Item(io).asCollection() : nullptr;
+                    hashVisto = c->hashObjeto();
+                    nombreVisto = c->strObjeto();
+                }
+                if (asignaciones.booRetener(objetoVisto.get(), c->strObjeto(), c->strPropiedad(), c->hashPropiedad(),
                                             d && conocido ? &tipo : nullptr, valor))
                     return;
             }

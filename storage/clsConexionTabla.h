@@ -114,6 +114,9 @@ private:
             // of its row (it is then asked by name, and shows its box).
             std::optional<QString> tipo;
             std::optional<qint32> numero;
+            // The memory type of tipo, for the conversion of a row's text.
+            enum class Memoria : unsigned char { Cur, Lng, Boo, Str, Otra };
+            Memoria memoria = Memoria::Otra;
             // The last value made ready for a statement (valorBAS) without a
             // box or a failure, and what it gave: the same value, of a type
             // whose making depends on nothing else, gives the same again.
@@ -132,6 +135,7 @@ private:
         QString tabla, columnas;
         std::vector<QString> nombres;          // each field's bracketed name
         std::vector<const clsConexionCampo*> campos;
+        size_t claves = 0;                     // how many are keys
         std::array<QString, 4> sql;            // per Clase
         mutable std::shared_ptr<Plan> plan;    // for the last object manager asked
     };
@@ -143,12 +147,19 @@ private:
     // The fields' plan for the manager's kinds as they are now, made again
     // when they changed; held by the caller as the forms are.
     std::shared_ptr<Plan> plan(const Formas& f, objects::clsgestorObjetos& g) const;
+    // The memory type a row's text is converted into by booBAS_MEM.
+    static Plan::Columna::Memoria memoriaDe(const QString& tipo);
     // A field's value made ready for a statement as clsConexionCampo::valorBAS
     // makes it, with the plan's length; the column's last value is given again
-    // for the same value. separador: the decimal separator, asked at the
-    // first amount of a statement.
-    static ValorSQL valorBAS(const clsConexionCampo& c, Plan::Columna& col, const vb::Collection& p_Datos,
-                             objects::clsgestorObjetos& g, std::optional<QString>& separador);
+    // (col.resultado) while the object holds the same value, which is then
+    // compared where it lies. Otherwise the value is made into p_Propio,
+    // which is answered. separador: the decimal separator, asked at the
+    // first amount of a statement. p_Visto: the object found last in
+    // p_Datos, forgotten when a value is read by name (its box may let
+    // anything change).
+    static const ValorSQL& valorBAS(const clsConexionCampo& c, Plan::Columna& col, const vb::Collection& p_Datos,
+                                    objects::clsgestorObjetos& g, std::optional<QString>& separador,
+                                    ValorSQL& p_Propio, clsConexionCampo::ObjetoVisto& p_Visto);
 
     QString strConexion_;
     QString strNombre_;

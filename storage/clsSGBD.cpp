@@ -93,7 +93,7 @@ QString strQuitarEspacios(const QString& s) {
 QString strTextoValor(const jet::Recordset& rs, int index0) {
     // Only a real number is written with the regional separator: the settings
     // are read for it alone (reading them costs more than the value).
-    return rs.text(index0, rs.isReal(index0) ? platform::Regional::current().decimalSeparator : QChar(u'.'));
+    return rs.text(index0, +[] { return platform::Regional::current().decimalSeparator; });
 }
 
 // ---------------------------------------------------------------- names, SELECT

@@ -855,17 +855,31 @@ vb::Variant Recordset::value(const QString& name) const {
     return value(i);
 }
 
+namespace {
+// A column's value as text; the separator is asked of sep() for a real number.
+template <class Separador>
+QString textoColumna(sqlite3_stmt* st, int i, Separador&& sep) {
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_NULL: return QString();
+    case SQLITE_INTEGER: return QString::number(sqlite3_column_int64(st, i));
+    case SQLITE_FLOAT: return realText(sqlite3_column_double(st, i), sep());
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                 sqlite3_column_bytes(st, i));
+    }
+}
+}  // namespace
+
 QString Recordset::text(int i, QChar sep) const {
     if (eof_) throw vb::Error(3021, QStringLiteral("No hay registro activo."));
     if (i < 0 || i >= fieldCount()) throw vb::Error(3265, QStringLiteral("Elemento no encontrado en esta colección."));
-    switch (sqlite3_column_type(st_, i)) {
-    case SQLITE_NULL: return QString();
-    case SQLITE_INTEGER: return QString::number(sqlite3_column_int64(st_, i));
-    case SQLITE_FLOAT: return realText(sqlite3_column_double(st_, i), sep);
-    default:
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st_, i)),
-                                 sqlite3_column_bytes(st_, i));
-    }
+    return textoColumna(st_, i, [sep] { return sep; });
+}
+
+QString Recordset::text(int i, QChar (*realSeparator)()) const {
+    if (eof_) throw vb::Error(3021, QStringLiteral("No hay registro activo."));
+    if (i < 0 || i >= fieldCount()) throw vb::Error(3265, QStringLiteral("Elemento no encontrado en esta colección."));
+    return textoColumna(st_, i, realSeparator);
 }
 
 QString Recordset::text(const QString& name, QChar sep) const {

@@ -189,6 +189,9 @@ public:
     // numbers in digits, real numbers rounded to four decimals without
     // trailing zeros and with the given decimal separator, texts as stored.
     QString text(int index0, QChar decimalSeparator = u'.') const;
+    // The same, with the separator of a real number asked of
+    // realSeparator, and only for a real number.
+    QString text(int index0, QChar (*realSeparator)()) const;
     QString text(const QString& name, QChar decimalSeparator = u'.') const;
 
     // Reads every remaining row as texts.

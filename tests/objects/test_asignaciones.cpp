@@ -160,3 +160,77 @@ TEST(AsignacionesEnUnaPasada, AssignedPropertiesFollowTheOthersUnderTheOfferedSp
     EXPECT_TRUE(r.respuestas.isEmpty());
     EXPECT_TRUE(r.cajas.isEmpty());
 }
+
+// Six objects of seventy whole-number properties each: a property offered
+// twice is told apart wherever it lies (past the sixty-fourth property, in an
+// object offered after four others), and no other offer is taken for one.
+TEST(AsignacionesEnUnaPasada, RepetitionsToldApartInLargeObjectsAndManyObjects) {
+    const int kObjetos = 6, kPropiedades = 70;
+    const auto kind = [](int o) { return u"K"_s + QString::number(o); };
+    const auto prop = [](int p) { return u"P"_s + QString::number(p); };
+    std::vector<Prop> definiciones;
+    for (int o = 0; o < kObjetos; ++o)
+        for (int p = 1; p <= kPropiedades; ++p)
+            definiciones.push_back({.objeto = kind(o), .campo = prop(p), .orden = p, .tipo = u"LNG"_s, .valDef = u"0"_s});
+
+    struct Caso {
+        const char* nombre;
+        std::vector<std::pair<int, int>> ofertas;  // object, property
+        int retenidas;                              // held before the first repetition
+    };
+    const std::vector<Caso> casos = {
+        {"no repetition, positions past 64 and six objects",
+         {{0, 65}, {1, 66}, {2, 1}, {3, 64}, {4, 70}, {5, 70}, {5, 1}, {0, 1}},
+         8},
+        {"a property past the 64th twice", {{0, 70}, {0, 3}, {1, 70}, {0, 70}, {0, 4}}, 3},
+        {"a property of the fifth object twice", {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 2}, {5, 2}, {4, 2}}, 6},
+        {"a property of the sixth object past the 64th twice",
+         {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 66}, {5, 67}, {5, 66}},
+         7},
+        {"the same position of two objects is no repetition", {{0, 66}, {4, 66}, {5, 66}, {1, 66}, {0, 2}}, 5},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        std::vector<QStringList> objetosUno, objetosPasada;
+        QList<bool> respuestasUno, respuestasPasada;
+        QStringList cajasUno, cajasPasada;
+        for (bool enUnaPasada : {false, true}) {
+            fixture::Definiciones d;
+            clsgestorObjetos g;
+            std::vector<vb::Collection> objetos(kObjetos);
+            {
+                fixture::Cajas carga;
+                ASSERT_TRUE(d.cargar(g, definiciones));
+                for (int o = 0; o < kObjetos; ++o) ASSERT_TRUE(g.booCrearObjeto(kind(o), objetos[size_t(o)]));
+            }
+            fixture::Cajas cajas;
+            QList<bool>& respuestas = enUnaPasada ? respuestasPasada : respuestasUno;
+            std::vector<QString> nombres;  // kept until Terminar, as the caller keeps them
+            nombres.reserve(c.ofertas.size() * 2);
+            const QString tipo = u"LNG"_s;
+            {
+                objects::AsignacionesEnUnaPasada asignaciones(g);
+                int valor = 0;
+                for (const auto& [o, p] : c.ofertas) {
+                    nombres.push_back(kind(o));
+                    const QString& objeto = nombres.back();
+                    nombres.push_back(prop(p));
+                    const QString& propiedad = nombres.back();
+                    vb::Variant v(qint32(++valor));
+                    vb::Collection& destino = objetos[size_t(o)];
+                    if (enUnaPasada && asignaciones.booRetener(&destino, objeto, propiedad,
+                                                               vb::Collection::KeyHash(propiedad), &tipo, v))
+                        continue;
+                    respuestas << g.AsignarValor(objeto, propiedad, v, destino);
+                }
+                if (enUnaPasada) asignaciones.Terminar();
+            }
+            for (const vb::Collection& o : objetos) (enUnaPasada ? objetosPasada : objetosUno).push_back(entradas(o));
+            (enUnaPasada ? cajasPasada : cajasUno) = cajas.resumen();
+        }
+        EXPECT_EQ(objetosPasada, objetosUno);
+        EXPECT_EQ(cajasPasada, cajasUno);
+        ASSERT_EQ(respuestasPasada.size() + c.retenidas, respuestasUno.size());
+        EXPECT_EQ(respuestasPasada, respuestasUno.mid(c.retenidas));
+    }
+}

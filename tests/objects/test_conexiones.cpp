@@ -454,6 +454,148 @@ TEST_F(Conexiones, SelectFormsAloneMatchTheGeneratorWithTexts) {
     EXPECT_EQ(ultimo.s[0].valores, std::vector<vb::Variant>({vb::Variant(vb::Currency::fromLong(7)), vb::Variant(u"A"_s)}));
 }
 
+// A column's last value is given again only while the object holds the same
+// value: every statement, with its texts or alone, is the one a manager
+// loaded afresh writes for the same objects, with the same answer and boxes.
+TEST_F(Conexiones, ALastValueIsGivenAgainOnlyForTheSameValue) {
+    struct Escrito {
+        bool ok;
+        QStringList partes;  // per statement: its text, its form, its values
+        QStringList cajas;
+    };
+    auto escribir = [&](clsGestorConexSQL& m, bool update, bool textos) {
+        fixture::Cajas cajas;
+        Escrito e;
+        vb::Collection t;
+        std::vector<SentenciaSQL> s;
+        e.ok = update ? m.booGenerarUPDATE(u"DATOS_PERSONA"_s, datos, g, t, s)
+               : textos ? m.booGenerarSELECT(u"DATOS_PERSONA"_s, datos, g, t, s)
+                        : m.booGenerarSELECT(u"DATOS_PERSONA"_s, datos, g, s);
+        for (const SentenciaSQL& x : s) {
+            QStringList valores;
+            for (const vb::Variant& v : x.valores)
+                valores << (v.isNull() ? u"Null"_s : v.toStr()) + u':' + QString::number(v.vt());
+            e.partes << x.strTexto << x.strSQL << valores.join(u',');
+        }
+        e.cajas = cajas.resumen();
+        return e;
+    };
+    const struct {
+        const char* nombre;
+        std::function<void()> cambio;
+    } pasos[] = {
+        {"first values",
+         [&] {
+             poner(u"NIF"_s, u"A1"_s);
+             poner(u"NOMBRE"_s, u"ANA"_s);
+             poner(u"SALDO"_s, vb::Currency::parse(u"12.5"_s));
+             poner(u"EDAD"_s, qint32(7));
+         }},
+        {"the same values", [] {}},
+        {"the same values put again", [&] { poner(u"SALDO"_s, vb::Currency::parse(u"12.50"_s)); }},
+        {"an amount changed", [&] { poner(u"SALDO"_s, vb::Currency::parse(u"12.25"_s)); }},
+        {"a whole number changed", [&] { poner(u"EDAD"_s, qint32(8)); }},
+        {"the key changed", [&] { poner(u"NIF"_s, u"B2"_s); }},
+        {"a text changed in place, the object keeping its entry",
+         [&] { persona->Item(u"NOMBRE"_s) = vb::Variant(u"EVA"_s); }},
+        {"a value of another type in place", [&] { persona->Item(u"EDAD"_s) = vb::Variant(u"8"_s); }},
+        {"the property taken out of the object", [&] { persona->Remove(u"NOMBRE"_s); }},
+        {"the property back", [&] { persona->Add(vb::Variant(u"ANA"_s), u"NOMBRE"_s); }},
+    };
+    for (const auto& p : pasos) {
+        SCOPED_TRACE(p.nombre);
+        p.cambio();
+        for (int forma = 0; forma < 3; ++forma) {
+            const bool update = forma == 0, textos = forma != 2;
+            clsGestorConexSQL nuevo;
+            {
+                fixture::Cajas carga;
+                ASSERT_TRUE(nuevo.booCargarConexiones(almacen));
+            }
+            // Twice with the kept manager: what the first keeps must not change the second.
+            const Escrito referencia = escribir(nuevo, update, textos);
+            for (int vez = 0; vez < 2; ++vez) {
+                const Escrito e = escribir(sql, update, textos);
+                EXPECT_EQ(e.ok, referencia.ok) << forma;
+                EXPECT_EQ(e.partes, referencia.partes) << forma;
+                EXPECT_EQ(e.cajas, referencia.cajas) << forma;
+            }
+        }
+    }
+}
+
+// Columns of two kinds interleaved (PERSONA, RETENEDOR, PERSONA):
+// each column reaches its own kind's object, in statements and in a row,
+// also after the group's object was replaced by another; the same as a
+// manager loaded afresh.
+TEST_F(Conexiones, ColumnsOfTwoKindsInterleavedReachTheirOwnObjects) {
+    fixture::Cajas cajas;
+    almacen.filas = conexiones();
+    for (const QStringList& f : std::vector<QStringList>{
+             {u"MEZCLA"_s, u"M"_s, u"A_NOMBRE"_s, u"S"_s, u"PERSONA"_s, u"NOMBRE"_s, u"TXT"_s},
+             {u"MEZCLA"_s, u"M"_s, u"B_NIF"_s, u""_s, u"RETENEDOR"_s, u"NIF"_s, u"TXT"_s},
+             {u"MEZCLA"_s, u"M"_s, u"C_EDAD"_s, u""_s, u"PERSONA"_s, u"EDAD"_s, u"NUM"_s}})
+        almacen.filas.push_back(f);
+    ASSERT_TRUE(sql.booCargarConexiones(almacen));
+    clsGestorConexSQL nuevo;
+    ASSERT_TRUE(nuevo.booCargarConexiones(almacen));
+    auto update = [&](clsGestorConexSQL& m, const vb::Collection& grupo) {
+        vb::Collection t;
+        std::vector<SentenciaSQL> s;
+        return m.booGenerarUPDATE(u"MEZCLA"_s, grupo, g, t, s) ? t.Text(1) : u"<falso>"_s;
+    };
+    poner(u"NIF"_s, u"A1"_s);
+    poner(u"NOMBRE"_s, u"ANA"_s);
+    poner(u"EDAD"_s, qint32(7));
+    ASSERT_TRUE(g.AsignarValor(u"RETENEDOR"_s, u"NIF"_s, u"R9"_s, *retenedor));
+    for (int vez = 0; vez < 2; ++vez)
+        EXPECT_EQ(update(sql, datos), u"UPDATE [M] SET [B_NIF]='R9', [C_EDAD]=7 WHERE [A_NOMBRE]='ANA'"_s);
+    // Another PERSONA object in the group.
+    auto otra = vb::Collection::create();
+    ASSERT_TRUE(g.booCrearObjeto(u"PERSONA"_s, *otra));
+    ASSERT_TRUE(g.AsignarValor(u"PERSONA"_s, u"NOMBRE"_s, u"EVA"_s, *otra));
+    vb::Collection grupo;
+    grupo.Add(vb::Variant(otra), u"PERSONA"_s);
+    grupo.Add(vb::Variant(retenedor), u"RETENEDOR"_s);
+    for (int vez = 0; vez < 2; ++vez) {
+        EXPECT_EQ(update(sql, grupo), update(nuevo, grupo));
+        EXPECT_TRUE(update(sql, grupo).endsWith(u"WHERE [A_NOMBRE]='EVA'"_s));
+    }
+
+    // A row into the objects, against the same row read by the fresh manager
+    // into objects of their own.
+    auto leer = [&](clsGestorConexSQL& m) {
+        auto p = vb::Collection::create();
+        auto r = vb::Collection::create();
+        {
+            fixture::Cajas carga;  // RETENEDOR's property of an unknown type
+            EXPECT_TRUE(g.booCrearObjeto(u"PERSONA"_s, *p));
+            EXPECT_TRUE(g.booCrearObjeto(u"RETENEDOR"_s, *r));
+        }
+        vb::Collection objetos;
+        objetos.Add(vb::Variant(p), u"PERSONA"_s);
+        objetos.Add(vb::Variant(r), u"RETENEDOR"_s);
+        vb::Collection fila;
+        for (const char16_t* v : {u"LUZ", u"R2", u"8"}) fila.Add(vb::Variant(QString::fromUtf16(v)));
+        EXPECT_TRUE(m.booBAS_MEM(u"MEZCLA"_s, fila, objetos, g));
+        QStringList r1;
+        for (const auto* o : {p.get(), r.get()}) {
+            r1 << (o == p.get() ? u"PERSONA:"_s : u"RETENEDOR:"_s);
+            for (const auto& e : o->entries()) r1 << e.key + u'=' + e.value.toStr();
+        }
+        return r1;
+    };
+    const QStringList leido = leer(sql);
+    EXPECT_EQ(leido, leer(nuevo));
+    EXPECT_EQ(leer(sql), leido);
+    const qsizetype corte = leido.indexOf(u"RETENEDOR:"_s);
+    const QStringList persona = leido.mid(0, corte), retenedor = leido.mid(corte);
+    EXPECT_TRUE(persona.contains(u"NIF="_s) && persona.contains(u"NOMBRE=LUZ"_s) && persona.contains(u"EDAD=8"_s))
+        << leido.join(u' ').toStdString();
+    EXPECT_TRUE(retenedor.contains(u"NIF=R2"_s)) << leido.join(u' ').toStdString();
+    EXPECT_EQ(cajas.cuantas(), 0) << cajas.resumen().join(u" / "_s).toStdString();
+}
+
 TEST_F(Conexiones, FilteredSortedQuery) {
     fixture::Cajas cajas;
     auto condicion = [](const QString& campo, const QString& op) {

@@ -416,3 +416,38 @@ TEST_F(Engine, AReadScopeNeverHoldsBackAChange) {
     }
     EXPECT_EQ(valor(otra), 4);
 }
+
+namespace {
+int gSeparadorPedido = 0;
+QChar separadorComa() {
+    ++gSeparadorPedido;
+    return u',';
+}
+}  // namespace
+
+// A value's text with the separator of reals asked on demand: the text the
+// plain reading gives with that separator, the separator asked only for a real
+// number, and the same refusals without a row or for a column out of range.
+TEST_F(Engine, ATextWithItsRealSeparatorAskedOnlyForAReal) {
+    auto d = jet::Database::open(path);
+    d->executeScript(QStringLiteral("CREATE TABLE R (N, T TEXT, I INTEGER, F REAL);"
+                                    "INSERT INTO R VALUES (NULL, ' 2.5 ', -12, 1234.56785);"
+                                    "INSERT INTO R VALUES (7, '', 0, -0.00001);"
+                                    "INSERT INTO R VALUES (2.25, 'ñ', 99999999999, 12.0);"));
+    auto rs = d->openRecordset(QStringLiteral("SELECT N, T, I, F FROM R ORDER BY rowid"));
+    int filas = 0;
+    for (; !rs.eof(); rs.moveNext(), ++filas) {
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            SCOPED_TRACE(filas * 10 + i);
+            gSeparadorPedido = 0;
+            EXPECT_EQ(rs.text(i, &separadorComa), rs.text(i, u','));
+            EXPECT_EQ(gSeparadorPedido, rs.isReal(i) ? 1 : 0);
+        }
+        EXPECT_EQ(errorOf([&] { rs.text(4, &separadorComa); }), 3265);
+        EXPECT_EQ(errorOf([&] { rs.text(-1, &separadorComa); }), 3265);
+    }
+    EXPECT_EQ(filas, 3);
+    gSeparadorPedido = 0;
+    EXPECT_EQ(errorOf([&] { rs.text(0, &separadorComa); }), 3021);
+    EXPECT_EQ(gSeparadorPedido, 0);
+}
