@@ -20,17 +20,13 @@ const QString kBOO = QStringLiteral("BOO");
 const QString kSTR = QStringLiteral("STR");
 
 // Whether a value of legacy type vt matches a memory type. A memory type
-// other than the four accepts anything. Each of the four is three capitals:
-// the text is told by its length and characters, not compared four times.
+// other than the four accepts anything.
 bool booTipoCoincide(const QString& tipo, int vt) {
-    if (tipo.size() != 3) return true;
-    const QChar* c = tipo.constData();
-    const auto es = [c](const char* t) { return c[0] == QLatin1Char(t[0]) && c[1] == QLatin1Char(t[1]) &&
-                                                c[2] == QLatin1Char(t[2]); };
-    if (es("CUR")) return vt == vb::vbCurrency;
-    if (es("LNG")) return vt == vb::vbLong;
-    if (es("BOO")) return vt == vb::vbBoolean;
-    if (es("STR")) return vt == vb::vbString;
+    if (tipo.size() != 3) return true;  // none of the four
+    if (tipo == kCUR) return vt == vb::vbCurrency;
+    if (tipo == kLNG) return vt == vb::vbLong;
+    if (tipo == kBOO) return vt == vb::vbBoolean;
+    if (tipo == kSTR) return vt == vb::vbString;
     return true;
 }
 
@@ -191,9 +187,8 @@ bool clsgestorObjetos::AsignarValor(const QString& p_strObjeto, const QString& p
         // otherwise the name is hashed once for both look-ups. The property
         // is still looked for before the kind is required: an absent
         // property raises first, a kind not loaded after it.
-        const clsDefinicionObjetoRef d = definicionSinError(p_strObjeto);
         size_t hash = 0;
-        const QString* guardado = d ? d->tipoMemoriaGuardado(p_strPropiedad, hash) : nullptr;
+        const QString* guardado = tipoMemoriaGuardado(p_strObjeto, p_strPropiedad, hash);
         if (!guardado) hash = vb::Collection::KeyHash(p_strPropiedad);
         const int posicion = p_Objeto.IndexOfHashed(p_strPropiedad, hash);
         if (posicion == 0) throw lectura::errPropiedadAusente(p_strPropiedad);

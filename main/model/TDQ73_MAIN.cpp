@@ -31,14 +31,11 @@ struct DuplicadoTag {
     size_t hash = 0;
 };
 
-// A property with a counter above 0 and a Tag that is not blank: its counter,
-// the Tag trimmed and in capitals (and split at its commas), the key of its
-// value in a MAC collection with that key's hash, whether it is an amount
-// (the Tag holds "IMP") and the copies its parts ask for, in their order.
+// A property with a counter above 0 and a Tag that is not blank: the key of
+// its value in a MAC collection with that key's hash, whether it is an amount
+// (the Tag, trimmed and in capitals, holds "IMP") and the copies the Tag's
+// parts (split at its commas) ask for, in their order.
 struct PropiedadConTag {
-    qint32 contador = 0;
-    QString tag;
-    QStringList partes;
     QString clave;
     size_t hash = 0;
     bool importe = false;
@@ -47,10 +44,10 @@ struct PropiedadConTag {
 using PlanTags = std::vector<PropiedadConTag>;
 
 PropiedadConTag propiedadConTag(qint32 contador, const QString& tag) {
-    PropiedadConTag p{contador, tag, tag.split(u','), clave(contador), 0, false, {}};
+    PropiedadConTag p{clave(contador), 0, false, {}};
     p.hash = vb::Collection::KeyHash(p.clave);
     p.importe = tag.contains(QStringLiteral("IMP"));
-    for (const QString& parte : p.partes) {
+    for (const QString& parte : tag.split(u',')) {
         const QString item = parte.trimmed();
         if (item.size() < 2 || !item.startsWith(u'C')) continue;
         DuplicadoTag d;

@@ -48,8 +48,9 @@ void ConvertirImportes(vb::Collection& p_Valores, objects::clsgestorObjetos& p_G
                        const QString& p_strObjeto);
 // The same for several kinds, for a collection read by key only (a record's
 // values, which the record's layout finds by counter): each amount keeps its
-// entry, where one call per kind after another moves it to the end. Under every key the same text, the same
-// boxes and failures; only the order of the entries differs.
+// entry, where one call per kind after another moves it to the end. Under
+// every key the same text, the same boxes and failures; only the order of the
+// entries differs.
 void ConvertirImportesPorClave(vb::Collection& p_Valores, objects::clsgestorObjetos& p_GestorObjetos,
                                std::initializer_list<QString> p_Objetos);
 
