@@ -194,14 +194,12 @@ QString clsMD5::DigestFileToHexStr(const QString& FileName, qint32 p_lngLongitud
         }
     }
     for (qint64 b = 1; p_objControlProceso && b <= bloques && !cancelado; ++b) {
-        if (p_objControlProceso) {
-            auto datos = vb::Collection::create();
-            datos->Add(porcentaje(100.0 / double(bloques) * double(b)));
-            try {
-                p_objControlProceso->ControlProceso(datos);
-            } catch (...) {
-                // A failing receiver does not stop the digest.
-            }
+        auto aviso = vb::Collection::create();
+        aviso->Add(porcentaje(100.0 / double(bloques) * double(b)));
+        try {
+            p_objControlProceso->ControlProceso(aviso);
+        } catch (...) {
+            // A failing receiver does not stop the digest.
         }
         const qint64 largo = (b == bloques && digerido % 64) ? digerido % 64 : 64;
         QByteArray datos = f.read(largo);

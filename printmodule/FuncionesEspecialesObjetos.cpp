@@ -8,7 +8,6 @@
 #include "platform/Program.h"
 #include "vb/Trap.h"
 
-
 namespace printmodule {
 
 namespace FuncionesEspecialesObjetos {
