@@ -32,36 +32,53 @@ inline double picoMiB() {
     return double(u.ru_maxrss) / 1024.0;
 }
 
-// The baseline: p_intFilas rows of 40 text columns written, as a program
-// with nothing to check or convert would write them, into a copy of the
-// built user database (p_strDist/TDQ73W11.MDB) through one prepared
-// statement in one transaction. The copy is made outside the timing.
-// Null when it went well, else what failed.
+// The baseline: SQLite's own work for p_intFilas rows of 40 text columns,
+// as a program with nothing to check or convert would write them, into a
+// copy of the built user database (p_strDist/TDQ73W11.MDB): one prepared
+// statement, a bind of each value and a step per row, in one transaction.
+// The copy and every text are made before the clock starts, so the figure
+// is SQLite's alone. Null when it went well, else what failed.
 inline const char* Base(benchmark::State& state, const QString& p_strDist, int p_intFilas) {
     QTemporaryDir dir;
     const QString bd = QDir(dir.path()).filePath(QStringLiteral("TDQ73W11.MDB"));
     if (!QFile::copy(QDir(p_strDist).filePath(QStringLiteral("TDQ73W11.MDB")), bd)) return "no database";
     QFile::setPermissions(bd, QFile::ReadOwner | QFile::WriteOwner);
+    constexpr int kColumnas = 40;
+    std::string crear = "CREATE TABLE BASE (C1 TEXT";
+    std::string insertar = "INSERT INTO BASE VALUES (?";
+    for (int c = 2; c <= kColumnas; ++c) {
+        crear += ", C" + std::to_string(c) + " TEXT";
+        insertar += ", ?";
+    }
+    crear += ")";
+    insertar += ")";
+    // Every value, one after another in one buffer: row n, column c is the
+    // identifier of n followed by c.
+    std::string textos;
+    std::vector<std::pair<std::size_t, int>> valores;  // start and length
+    textos.reserve(std::size_t(p_intFilas) * kColumnas * 11);
+    valores.reserve(std::size_t(p_intFilas) * kColumnas);
+    for (int n = 0; n < p_intFilas; ++n) {
+        const std::string id = dni(20000000 + n).toStdString();
+        for (int c = 1; c <= kColumnas; ++c) {
+            const std::string v = id + std::to_string(c);
+            valores.emplace_back(textos.size(), int(v.size()));
+            textos += v;
+        }
+    }
     for (auto _ : state) {
         sqlite3* db = nullptr;
         if (sqlite3_open(bd.toUtf8().constData(), &db) != SQLITE_OK) return "open failed";
-        std::string crear = "CREATE TABLE BASE (C1 TEXT";
-        std::string insertar = "INSERT INTO BASE VALUES (?";
-        for (int c = 2; c <= 40; ++c) {
-            crear += ", C" + std::to_string(c) + " TEXT";
-            insertar += ", ?";
-        }
-        crear += ")";
-        insertar += ")";
+        sqlite3_exec(db, "DROP TABLE IF EXISTS BASE", nullptr, nullptr, nullptr);
         sqlite3_exec(db, crear.c_str(), nullptr, nullptr, nullptr);
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, insertar.c_str(), -1, &st, nullptr);
+        const char* base = textos.data();
+        std::size_t i = 0;
         for (int n = 0; n < p_intFilas; ++n) {
-            for (int c = 1; c <= 40; ++c) {
-                const QByteArray v = (dni(20000000 + n) + QString::number(c)).toUtf8();
-                sqlite3_bind_text(st, c, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-            }
+            for (int c = 1; c <= kColumnas; ++c, ++i)
+                sqlite3_bind_text(st, c, base + valores[i].first, valores[i].second, SQLITE_STATIC);
             if (sqlite3_step(st) != SQLITE_DONE) {
                 sqlite3_finalize(st);
                 sqlite3_close(db);

@@ -8,11 +8,17 @@
 //             payees each.
 // Counters: data-file records per second ("registros/s"), printed pages
 // per second ("paginas/s"), the PDF's bytes per page ("bytes/pagina") and
-// the program's peak resident memory ("pico_MiB"). Baseline from the same
-// run: reading the same data file line by line ("Lectura"). At the end the
-// program prints each run against its goal: the internet run within 8 times
-// of reading its data file, the paper run at least 300 pages per second,
-// every run under 1 GiB.
+// the program's peak resident memory ("pico_MiB"). Baselines from the same
+// run: reading the same data file line by line ("Lectura"), and a plain
+// program that writes an internet file of the same records without the
+// program's classes ("InternetPlano": the data file read, its records
+// wrapped in the internet file's XML, the XML deflated at the module's level
+// into a zip by the archive library alone). At the end
+// the program prints each run against its goal and its baselines: the
+// internet run within 8 times of reading its data file, and its ratio to the
+// plain program; the paper run at least 300 pages per second; every run under
+// 1 GiB. The module's time runs from its start to its end; the PDF's pages
+// are counted with the clock stopped.
 // The program folder is taken from TDQ_DIST_DIR, or ../dist beside this
 // program. TDQ_BENCH_CONSERVAR=1 keeps each run's folder (data file,
 // parameter file) and prints its path, to profile the program on its own.
@@ -35,6 +41,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <zip.h>
 
 #include "clsProcesadorFicheros.h"
 #include "jet/Database.h"
@@ -221,6 +229,14 @@ Ejecucion ejecutar(const Lote& l, bool internet) {
         if (e.open(QIODevice::ReadOnly)) std::fprintf(stderr, "%s\n", e.readAll().constData());
         return r;
     }
+    r.paginas = 0;
+    return r;
+}
+
+// The printed pages and the PDF's bytes of the run just made; counted with
+// the clock stopped.
+void contarPdf(const Lote& l, Ejecucion& r) {
+    const QString pdf = l.dir.filePath(QStringLiteral("salida.pdf"));
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {pdf});
     info.waitForFinished();
@@ -228,7 +244,6 @@ Ejecucion ejecutar(const Lote& l, bool internet) {
                        .match(QString::fromUtf8(info.readAllStandardOutput()));
     r.paginas = m.hasMatch() ? m.captured(1).toInt() : 0;
     r.bytesPdf = QFileInfo(pdf).size();
-    return r;
 }
 
 void contar(benchmark::State& state, double registros, double paginas) {
@@ -251,16 +266,96 @@ void BM_Lectura(benchmark::State& state) {
     contar(state, registros, 0);
 }
 
+// A record's bytes between tags, the XML characters escaped.
+void agregarRegistro(std::string& xml, const char* v, int n) {
+    for (int i = 0; i < n; ++i) switch (v[i]) {
+            case '&': xml += "&amp;"; break;
+            case '<': xml += "&lt;"; break;
+            case '>': xml += "&gt;"; break;
+            case '"': xml += "&quot;"; break;
+            case '\'': xml += "&apos;"; break;
+            default: xml += v[i];
+        }
+}
+
+// The plain program's internet file of the lot: the data file's records,
+// each withholder's in a REG of their own, one SUBREG a record, as the
+// module's XML carries the filing records; deflated at the module's level
+// (8) into the same member name. Its size in bytes, or -1.
+qint64 internetPlano(const Lote& l) {
+    QFile f(l.datos());
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray datos = f.readAll();
+    std::string xml = "<ENVIO>\r\n<R0>\r\n<MODELO>Q73</MODELO>\r\n<EJERCICIO>2011</EJERCICIO>\r\n</R0>\r\n<DATOS>\r\n";
+    xml.reserve(std::size_t(datos.size()) * 11 / 10 + 4096);
+    int reg = 0, orden = 0;
+    for (qsizetype i = 0; i < datos.size();) {
+        qsizetype fin = datos.indexOf('\n', i);
+        if (fin < 0) fin = datos.size();
+        const char* linea = datos.constData() + i;
+        int largo = int(fin - i);
+        if (largo > 0 && linea[largo - 1] == '\r') --largo;
+        i = fin + 1;
+        if (largo == 0) continue;
+        if (reg == 0 || linea[0] == '1') {
+            if (reg > 0) xml += "</REG>\r\n";
+            xml += "<REG NAME='" + std::to_string(++reg) + "'>\r\n";
+            orden = 0;
+        }
+        xml += "<SUBREG ORDEN='" + std::to_string(++orden) + "'>";
+        agregarRegistro(xml, linea, largo);
+        xml += "</SUBREG>\r\n";
+    }
+    if (reg > 0) xml += "</REG>\r\n";
+    xml += "</DATOS>\r\n</ENVIO>\r\n";
+    const QByteArray destino = QFile::encodeName(l.dir.filePath(QStringLiteral("plano.zip")));
+    int error = 0;
+    zip_t* z = zip_open(destino.constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!z) return -1;
+    zip_source_t* src = zip_source_buffer(z, xml.data(), xml.size(), 0);
+    const zip_int64_t idx = src ? zip_file_add(z, "2011Q73_Q73.tmp", src, ZIP_FL_ENC_GUESS) : -1;
+    if (idx < 0 || zip_set_file_compression(z, zip_uint64_t(idx), ZIP_CM_DEFLATE, 8) < 0) {
+        if (src && idx < 0) zip_source_free(src);
+        zip_discard(z);
+        return -1;
+    }
+    if (zip_close(z) < 0) {
+        zip_discard(z);
+        return -1;
+    }
+    return QFileInfo(QFile::decodeName(destino)).size();
+}
+
+void BM_InternetPlano(benchmark::State& state) {
+    const Lote& l = lote(int(state.range(0)), int(state.range(1)));
+    double registros = 0, bytes = 0;
+    for (auto _ : state) {
+        const qint64 b = internetPlano(l);
+        if (b < 0) {
+            state.SkipWithError("the plain internet file could not be written");
+            return;
+        }
+        registros += l.registros;
+        bytes = double(b);
+    }
+    contar(state, registros, 0);
+    state.counters["bytes_zip"] = bytes;
+}
+
 void ejecucion(benchmark::State& state, bool internet) {
     const Lote& l = lote(int(state.range(0)), int(state.range(1)));
     double registros = 0, paginas = 0, bytes = 0, pico = 0;
     for (auto _ : state) {
-        const Ejecucion e = ejecutar(l, internet);
+        Ejecucion e = ejecutar(l, internet);
         if (e.paginas < 0) {
             state.SkipWithError("the run failed");
             return;
         }
+        state.PauseTiming();
+        contarPdf(l, e);
+        state.ResumeTiming();
         registros += l.registros;
+        if (internet) state.counters["bytes_zip"] = double(QFileInfo(l.dir.filePath(QStringLiteral("2011Q73.Q73"))).size());
         paginas += e.paginas;
         bytes += double(e.bytesPdf);
         pico = std::max(pico, e.picoMiB);
@@ -282,6 +377,12 @@ BENCHMARK(BM_Lectura)
     ->Args({1, 500})
     ->Args({1, 10000})
     ->Args({100, 100})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InternetPlano)
+    ->Args({1, 10000})
+    ->Args({100, 100})
+    ->Iterations(3)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 // A paper filing prints each declaration's data as at most 8 barcode
 // symbols: one declaration of 500 payees fills most of its barcode page (a
@@ -332,6 +433,12 @@ void resumen(const Informe& informe) {
         std::printf("internet %s: %.0f records/s, reading the data file %.0f records/s: %.1f times (goal <= 8) %s; "
                     "peak memory %.0f MiB\n",
                     args, r, base, base / r, base / r <= 8 ? "ok" : "ABOVE GOAL", informe.valor(run, "pico_MiB"));
+        const std::string plano = std::string("BM_InternetPlano/") + args;
+        const double p = informe.valor(plano, "registros/s");
+        if (p > 0)
+            std::printf("internet %s: the plain program %.0f records/s: the module takes %.1f times as long "
+                        "(zip %.0f bytes, the plain program's %.0f)\n",
+                        args, p, p / r, informe.valor(run, "bytes_zip"), informe.valor(plano, "bytes_zip"));
     }
     for (const char* args : {"1/500", "100/100"}) {
         const std::string run = std::string("BM_Papel/") + args;
