@@ -156,7 +156,8 @@ QString F_PROCESADOR_DOC::strPreimpresoEnFichero(const QString& p_strFichero) {
     // document: copied into the document's folder under its own name (by
     // which an image folder finds it too), named relative to the print file.
     const QString nombre = ::ZNG_FIC::strExtraerNombreFichero(p_strFichero);
-    if (nombre.isEmpty() || !B_FUN_IMAGEN::booValorFielEnFichero(nombre) || !::ZNG_FIC::booExisteFichero(p_strFichero))
+    if (nombre.isEmpty() || !B_FUN_IMAGEN::booValorFielEnFichero(nombre) ||
+        !::ZNG_FIC::booExisteFichero(p_strFichero))
         return ruta;
     const QString destino = ::ZNG_FIC::strComponerRuta(strCarpetaTemporal_, nombre);
     if (!::ZNG_FIC::booExisteFichero(destino) && !::ZNG_FIC::booCopiarFicheroTrabajo(p_strFichero, destino))

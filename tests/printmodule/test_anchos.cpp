@@ -41,7 +41,8 @@ TEST(Anchos, TheLargestAmountPrintsWholeOnThePayeeList) {
         inst.escribirParametros({{u"IDIOMA"_s, QString::fromLatin1(idioma)}});
         const int estado = ejecutar(inst);
         QStringList errores;
-        for (const auto& l : pmtest::leerErrores(inst.errores())) errores << l.codigo + u' ' + l.tipo + u' ' + l.texto;
+        for (const auto& l : pmtest::leerErrores(inst.errores()))
+            errores << l.codigo + u' ' + l.tipo + u' ' + l.texto;
         ASSERT_EQ(estado, 0) << errores.join(u'\n').toStdString();
         int listas = 0;
         for (const QString& pagina : paginasPdf(inst.trabajo(u"salida.pdf"_s))) {

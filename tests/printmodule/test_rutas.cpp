@@ -39,7 +39,8 @@ protected:
     }
     QString textos() const {
         QStringList t;
-        for (const auto& l : pmtest::leerErrores(inst.errores())) t << l.codigo + u' ' + l.tipo + u' ' + l.texto;
+        for (const auto& l : pmtest::leerErrores(inst.errores()))
+            t << l.codigo + u' ' + l.tipo + u' ' + l.texto;
         return t.join(u'\n');
     }
     pmtest::Registros r;
@@ -47,8 +48,8 @@ protected:
 };
 
 TEST_F(Rutas, ProgramFolderNamesOfEveryKindFileOnPaperAndOnTheInternet) {
-    const QString nombres[] = {u"O'Neill"_s,   u"dice \"hola\""_s, u"con blancos"_s, u"Ñandú año"_s,
-                               u"Pérez & Hijos"_s, u"al 100%1%2"_s,   u"nº #3"_s,       u"[copia]"_s,
+    const QString nombres[] = {u"O'Neill"_s,       u"dice \"hola\""_s, u"con blancos"_s, u"Ñandú año"_s,
+                               u"Pérez & Hijos"_s, u"al 100%1%2"_s,    u"nº #3"_s,       u"[copia]"_s,
                                u"uno;dos"_s,       QString(200, u'x'), u"Дмитрий"_s};
     auto reglas = jet::Database::open(testsupport::distFile(u"TDQ73R11.MDB"_s), false, true);
     int n = 0;

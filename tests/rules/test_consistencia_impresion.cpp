@@ -1,16 +1,16 @@
 // What the printed forms and the error files take from the definition data,
 // checked in the built databases: every print field holds the widest value
 // its entry accepts, and every field description has its Basque text.
-#include "FCC.h"
-#include "TestSupport.h"
-#include "jet/Database.h"
-#include "vb/Currency.h"
-
 #include <gtest/gtest.h>
 
 #include <QMap>
 #include <QSet>
 #include <QStringList>
+
+#include "FCC.h"
+#include "TestSupport.h"
+#include "jet/Database.h"
+#include "vb/Currency.h"
 
 namespace {
 
@@ -58,18 +58,21 @@ TEST(ConsistenciaImpresion, EveryPrintFieldHoldsTheWidestValueOfItsEntry) {
         QMap<int, QList<QStringList>> entradas;
         for (const QString& tabla : c.tablas) {
             const bool soloImportes = tabla == QStringLiteral("MI_OBJETOS");
-            for (const QStringList& f : db->openRecordset(QStringLiteral("SELECT CONTADOR, TIPO, NUM, DECIMALES, ADMITE_NEG, "
-                                                                         "OBJETO, CAMPO FROM ") +
-                                                          tabla + QStringLiteral(" WHERE CONTADOR <> 0"))
-                                            .allTexts()) {
+            for (const QStringList& f :
+                 db->openRecordset(QStringLiteral("SELECT CONTADOR, TIPO, NUM, DECIMALES, ADMITE_NEG, "
+                                                  "OBJETO, CAMPO FROM ") +
+                                   tabla + QStringLiteral(" WHERE CONTADOR <> 0"))
+                     .allTexts()) {
                 if (soloImportes && f[1] != QStringLiteral("CUR")) continue;
-                entradas[f[0].toInt()].append(QStringList{f[1], f[2], f[3], f[4], tabla + u'.' + f[5] + u'.' + f[6]});
+                entradas[f[0].toInt()].append(
+                    QStringList{f[1], f[2], f[3], f[4], tabla + u'.' + f[5] + u'.' + f[6]});
             }
         }
         int comprobados = 0, importes = 0;
         for (const QStringList& campo :
-             db->openRecordset(QStringLiteral("SELECT ID_DOCUMENTO, ID_PAGINA, CONTADORPARTIDA, NUM, TIPO, LST_ID "
-                                              "FROM MI_DEFIMP_CAMPOS"))
+             db->openRecordset(
+                   QStringLiteral("SELECT ID_DOCUMENTO, ID_PAGINA, CONTADORPARTIDA, NUM, TIPO, LST_ID "
+                                  "FROM MI_DEFIMP_CAMPOS"))
                  .allTexts()) {
             if (campo[4] == QStringLiteral("B")) continue;  // a picture
             for (const QStringList& entrada : entradas.value(campo[2].toInt())) {
@@ -97,10 +100,10 @@ TEST(ConsistenciaImpresion, TheWidestAmountIsFormattedAsPrinted) {
         {{"CUR", "13", "2", "N"}, 17},  // 99.999.999.999,99
         {{"CUR", "11", "2", "S"}, 15},  // -999.999.999,99
         {{"CUR", "3", "2", "N"}, 4},    // 9,99
-        {{"STR", "60", "0", "N"}, 60},
-        {{"LNG", "9", "0", "N"}, 9},
+        {{"STR", "60", "0", "N"}, 60}, {{"LNG", "9", "0", "N"}, 9},
     };
-    for (const Caso& c : casos) EXPECT_EQ(anchoMaximo(c.entrada), c.ancho) << c.entrada.join(u',').toStdString();
+    for (const Caso& c : casos)
+        EXPECT_EQ(anchoMaximo(c.entrada), c.ancho) << c.entrada.join(u',').toStdString();
 }
 
 // A Basque run names a field in Basque: no description of the main
