@@ -29,7 +29,9 @@ def campo(contador, num, tipo, cas, eus, x, y, ancho=None, alin="I", partida=Tru
 def marca(contador, cas, eus, x, y):
     return campo(contador, 1, "T", cas, eus, x, y, 1, "C")
 
-def importe(contador, cas, eus, x, y, num=17):
+# An amount field holds the widest value its entry accepts: 13 digits with 2
+# decimals and a sign, "-99.999.999.999,99" (18 characters).
+def importe(contador, cas, eus, x, y, num=18):
     return campo(contador, num, "T", cas, eus, x, y, num, "D")
 
 def domicilio(base, y):
@@ -215,11 +217,11 @@ PAGINAS.append(dict(
         columna(510, 2, "Subcl.", "Azpig.", 8200),
         columna(518, 4, "Devengo", "Sortzapena", 8700),
         columna(519, 1, "Disc.", "Ezg.", 9550),
-        columna(512, 15, "Percepción dineraria", "Diruzko ordainsaria", 700, 450, "D"),
-        columna(513, 15, "Retenciones", "Atxikipenak", 2450, 450, "D"),
-        columna(515, 15, "Percepción en especie", "Gauzazko ordainsaria", 4200, 450, "D"),
-        columna(516, 15, "Ingresos a cuenta", "Konturako sarrerak", 5950, 450, "D"),
-        columna(517, 15, "Ingresos repercutidos", "Jasanarazitako sarrerak", 7700, 450, "D"),
+        columna(512, 18, "Percepción dineraria", "Diruzko ordainsaria", 700, 450, "D"),
+        columna(513, 18, "Retenciones", "Atxikipenak", 2650, 450, "D"),
+        columna(515, 18, "Percepción en especie", "Gauzazko ordainsaria", 4600, 450, "D"),
+        columna(516, 18, "Ingresos a cuenta", "Konturako sarrerak", 6550, 450, "D"),
+        columna(517, 18, "Ingresos repercutidos", "Jasanarazitako sarrerak", 8500, 450, "D"),
         HOJA_LP,
     ] + pie(15200),
     listas=[dict(id="LP", lineas=LINEAS_LP, salto=SALTO_LP)]))
