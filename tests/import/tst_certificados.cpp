@@ -379,6 +379,7 @@ private slots:
         QCOMPARE(v.lst6RK()->item(kPerceptores - 1)->text(),
                  cert::strLinea6RK(kPerceptores, u"PERCEPTOR 2000"_s) + u" Correcto"_s);
         QVERIFY(v.cmdSalir()->isEnabled());
+        pruebas::captura(v, u"F_PROCESO6RK_largo"_s);
         v.Cerrar();
     }
 };
