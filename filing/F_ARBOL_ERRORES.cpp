@@ -1,5 +1,6 @@
 #include "F_ARBOL_ERRORES.h"
 
+#include "F_AVANCE.h"
 #include "ZNG_STR.h"
 #include "clsGesMSG.h"
 #include "clsGrupoErrores.h"
@@ -75,9 +76,21 @@ F_ARBOL_ERRORES::F_ARBOL_ERRORES(printengine::clsGesMSG& p_objGestorMensajes, vb
     cboImpresoras_->setCurrentIndex(actual >= 0 ? actual : (impresoras.isEmpty() ? -1 : 0));
     cmdImprimir_->setEnabled(cboImpresoras_->count() > 0);
 
+    // Loading shows its own progress window, one step per group.
+    F_AVANCE avance(parent);
+    avance.setStrTitulo(msg_.strMensaje(QStringLiteral("M_CARGA_ERRORES")));
+    avance.setStrCancelar(msg_.strMensaje(QStringLiteral("M_CANCELAR")));
+    avance.lngMinimo = 1;
+    avance.lngMaximo = colErrores_->Count();
+    avance.lngIncremento = 1;
+    avance.Mostrar();
+    const QString espere = msg_.strMensaje(QStringLiteral("M_ESPERE"));
+
     int cuenta = 0;
     for (int i = 1; i <= colErrores_->Count(); ++i) {
-        if (++cuenta > kMaxGrupos) break;
+        ++cuenta;
+        avance.Avanzar(espere);
+        if (cuenta > kMaxGrupos) break;
         platform::doEvents();
         GrupoRef g = colErrores_->Item(i).asObjectOf<clsGrupoErrores>();
         if (!g) continue;
@@ -112,6 +125,7 @@ F_ARBOL_ERRORES::F_ARBOL_ERRORES(printengine::clsGesMSG& p_objGestorMensajes, vb
         }
         nodo->setExpanded(g->booDesplegado);
     }
+    avance.Descargar(true);
 }
 
 QString F_ARBOL_ERRORES::strTextoError(const QString& p_strMensaje, const QString& p_strCampo,
