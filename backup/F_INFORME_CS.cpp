@@ -258,7 +258,13 @@ bool F_INFORME_CS::booCargarDeclaraciones(jet::Database& db) {
     // The whole path when it fits, otherwise its start and its end (the file
     // name) with an ellipsis between; the whole path in the tooltip.
     QLabel* ruta = lblDato_[0];
-    ruta->setText(QFontMetrics(ruta->font()).elidedText(strRutaCs, Qt::ElideMiddle, ruta->width()));
+    // Qt's elision measures the pieces apart, so the text it gives can be a
+    // pixel or two wider than asked: narrowed until it fits whole.
+    const QFontMetrics fm(ruta->font());
+    QString mostrada = fm.elidedText(strRutaCs, Qt::ElideMiddle, ruta->width());
+    for (int ancho = ruta->width() - 1; ancho > 0 && fm.horizontalAdvance(mostrada) > ruta->width(); --ancho)
+        mostrada = fm.elidedText(strRutaCs, Qt::ElideMiddle, ancho);
+    ruta->setText(mostrada);
     ruta->setToolTip(strRutaCs);
     trap.step([&] {
         const QFileInfo info(platform::nativePath(strRutaCs));
