@@ -99,7 +99,8 @@ void ClsPresentacion::AvisarSinHojaBarras(const QString& p_strFichero) {
     for (const auto& aviso : printsupport::LeerFicheroErrores(p_strFichero, *g_.goBDLectura->Dtb()).colAvisos)
         if (aviso.strCodigo == printsupport::kCodigoAvisoSinHojaBarras) textos << aviso.strTexto.trimmed();
     if (textos.isEmpty()) return;
-    ui::msgBox(textos.join(u"\n\n"_qs), ui::Icon::Warning, ui::Buttons::Ok, std::nullopt, platform::appTitle());
+    ui::msgBox(textos.join(u"\n\n"_qs), ui::Icon::Warning, ui::Buttons::Ok, std::nullopt,
+               platform::appTitle());
 }
 
 bool ClsPresentacion::MoverFichero(const QString& p_strOrigen, const QString& p_strDestino) {
