@@ -2,14 +2,20 @@
 
 #include "B_API.h"
 #include "platform/Program.h"
+#include "ui/AnchoTitulo.h"
 #include "ui/Idioma.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
+#include <algorithm>
 #include <vector>
 
 namespace shell {
@@ -46,10 +52,54 @@ QMessageBox::Icon icono(ui::Icon i) {
     return QMessageBox::NoIcon;
 }
 
+// A box at least as wide as its title, so that the window manager shows the
+// title whole: the box sets its own fixed size whenever it lays itself out,
+// from its texts and buttons, so the title's width goes on after that.
+class CajaMensaje : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        QMessageBox::showEvent(e);
+        Ensanchar();
+    }
+    bool event(QEvent* e) override {
+        const bool r = QMessageBox::event(e);
+        if (e->type() == QEvent::LayoutRequest) Ensanchar();
+        return r;
+    }
+
+private:
+    void Ensanchar() {
+        int ancho = ui::intAnchoTitulo(*this);
+        if (const QScreen* pantalla = screen()) ancho = std::min(ancho, pantalla->availableGeometry().width());
+        if (ancho > width()) setFixedWidth(ancho);
+    }
+};
+
+// The file chooser's list with its sizes and dates in the program's
+// language: the toolkit's list writes them in the machine's own locale,
+// whatever the program's language is.
+class ListaEnElIdioma : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& p_Indice, int p_intRol) const override {
+        const auto* modelo = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!modelo || p_intRol != Qt::DisplayRole || (p_Indice.column() != 1 && p_Indice.column() != 3))
+            return QIdentityProxyModel::data(p_Indice, p_intRol);
+        const QModelIndex origen = mapToSource(p_Indice);
+        if (p_Indice.column() == 3) return QLocale().toString(modelo->lastModified(origen), QLocale::ShortFormat);
+        const QFileInfo fichero = modelo->fileInfo(origen);
+        if (!fichero.isFile()) return QIdentityProxyModel::data(p_Indice, p_intRol);
+        return QLocale().formattedDataSize(fichero.size());
+    }
+};
+
 }  // namespace
 
 ui::Answer QtMessageSink::show(const ui::MessageBox& box) {
-    QMessageBox m(icono(box.icon), box.shownTitle(), box.text, QMessageBox::NoButton, QApplication::activeWindow());
+    CajaMensaje m(icono(box.icon), box.shownTitle(), box.text, QMessageBox::NoButton, QApplication::activeWindow());
     const std::vector<Boton> bs = botones(box.buttons);
     for (const Boton& b : bs) m.addButton(b.qt);
     const int defecto = box.defaultButton - 1;
@@ -66,6 +116,7 @@ ui::Answer QtMessageSink::show(const ui::MessageBox& box) {
 QString QtMessageSink::askFile(const ui::FileRequest& r) {
     QFileDialog d(QApplication::activeWindow(), r.title, r.folder, r.filter);
     d.setOption(QFileDialog::DontUseNativeDialog, true);
+    d.setProxyModel(new ListaEnElIdioma(&d));
     switch (r.kind) {
     case ui::FileRequest::Kind::Open:
         d.setAcceptMode(QFileDialog::AcceptOpen);
@@ -92,7 +143,7 @@ QString QtMessageSink::askFile(const ui::FileRequest& r) {
 }
 
 void QtMessageSink::showOutput(const ui::OutputNotice& n) {
-    QMessageBox m(QMessageBox::Information, n.title.isEmpty() ? platform::appTitle() : n.title, n.text,
+    CajaMensaje m(QMessageBox::Information, n.title.isEmpty() ? platform::appTitle() : n.title, n.text,
                   QMessageBox::NoButton, QApplication::activeWindow());
     m.setTextInteractionFlags(Qt::TextSelectableByMouse);
     QPushButton* abrir = nullptr;

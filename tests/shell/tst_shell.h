@@ -58,4 +58,8 @@ private slots:
     void idiomaSigueAlPrograma();
     void avisoDeSalidaAbreElFichero_data();
     void avisoDeSalidaAbreElFichero();
+    void listaDelSelectorEnElIdioma_data();
+    void listaDelSelectorEnElIdioma();
+    void cajaTanAnchaComoSuTitulo_data();
+    void cajaTanAnchaComoSuTitulo();
 };
