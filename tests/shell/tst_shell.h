@@ -33,6 +33,7 @@ private slots:
     void actualizacionPideCopiaYCierre();
     void documentoRecibeBasesYModelo();
     void cierreRehusadoConVentanaHija();
+    void cierreRehusadoConSeleccionAbierta();
 };
 
 class TstRutinas : public QObject {
