@@ -6,6 +6,7 @@
 #include "ui/Idioma.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
+#include <QTreeView>
 #include <algorithm>
 #include <vector>
 
@@ -137,6 +139,23 @@ QString QtMessageSink::askFile(const ui::FileRequest& r) {
     // Room for the places' names ("Nire ordenagailua") and the list's columns.
     d.resize(860, 480);
     if (auto* division = d.findChild<QSplitter*>(QStringLiteral("splitter"))) division->setSizes({190, 670});
+    // The size, kind and date columns wide enough for their headings and
+    // their texts in the program's language; the name takes the rest.
+    if (auto* lista = d.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        const QFontMetrics letra = lista->fontMetrics();
+        const QAbstractItemModel* modelo = lista->model();
+        const QString muestras[] = {QLocale().formattedDataSize(999999999), QStringLiteral("documento de texto sencillo"),
+                                    QLocale().toString(QDateTime(QDate(2088, 12, 28), QTime(23, 58)),
+                                                       QLocale::ShortFormat)};
+        int otras = 0;
+        for (int c = 1; c <= 3 && modelo && c < modelo->columnCount(); ++c) {
+            const QString cabecera = modelo->headerData(c, Qt::Horizontal).toString();
+            lista->setColumnWidth(c, std::max(letra.horizontalAdvance(cabecera), letra.horizontalAdvance(muestras[c - 1])) + 24);
+            otras += lista->columnWidth(c);
+        }
+        // The list's share of the window, less its frame and scroll bar.
+        lista->setColumnWidth(0, std::max(160, 670 - 24 - otras));
+    }
     if (d.exec() != QDialog::Accepted) return QString();
     const QStringList elegidos = d.selectedFiles();
     return elegidos.isEmpty() ? QString() : elegidos.first();
