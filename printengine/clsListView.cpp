@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QTreeWidget>
+#include <vector>
 
 namespace printengine {
 
@@ -482,8 +483,18 @@ void clsListView::GuardarConfiguracion(QString& p_strFichero) {
     }
     ::ZNG_FINI::GrabarValorIni(p_strFichero, seccion, QStringLiteral("Columnas"), QString::number(control_->columnCount()));
     const QChar decimal = platform::Regional::current().decimalSeparator;
+    // The last column, stretched to the list's right edge, is saved at the
+    // width it was given (loaded, set or dragged), not at the stretched one:
+    // a saved width reads back as it was saved, and the list does not grow
+    // by the stretch at every close.
+    QHeaderView* cabecera = control_->header();
+    std::vector<int> anchos;
+    const bool estirada = cabecera->stretchLastSection();
+    if (estirada) cabecera->setStretchLastSection(false);
+    for (int n = 0; n < control_->columnCount(); ++n) anchos.push_back(control_->columnWidth(n));
+    if (estirada) cabecera->setStretchLastSection(true);
     for (int n = 0; n < control_->columnCount(); ++n) {
-        QString ancho = QString::number(float(pixelesATwips(control_->columnWidth(n))), 'g', 7);
+        QString ancho = QString::number(float(pixelesATwips(anchos[n])), 'g', 7);
         ancho.replace(u'.', decimal);
         ::ZNG_FINI::GrabarValorIni(p_strFichero, strSeccionColumna(n + 1), QStringLiteral("Ancho"), ancho);
     }

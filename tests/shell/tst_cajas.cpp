@@ -7,14 +7,20 @@
 #include "B_API.h"
 #include "Programa.h"
 #include "shell/QtMessageSink.h"
+#include "ui/AnchoTitulo.h"
 #include "ui/Idioma.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QAbstractProxyModel>
+#include <QTreeView>
 #include <QLabel>
 #include <QMessageBox>
+#include <QLocale>
 #include <QPushButton>
 #include <QAbstractFileIconProvider>
 #include <QTest>
@@ -185,9 +191,13 @@ void TstCajas::idiomaSigueAlPrograma() {
     };
     preguntar();
     QCOMPARE(vistos, (QStringList{"&Bai", "&Ez"}));
+    QCOMPARE(QLocale().name(), QStringLiteral("eu_ES"));
     mdi->accion(QStringLiteral("mnuIdCas"))->trigger();
     preguntar();
     QCOMPARE(vistos, (QStringList{"&No", "&Sí"}));
+    QCOMPARE(QLocale().name(), QStringLiteral("es_ES"));
+    mdi->accion(QStringLiteral("mnuIdEus"))->trigger();
+    QCOMPARE(QLocale().name(), QStringLiteral("eu_ES"));
 }
 
 // The box that tells where output went: the text with the path, and buttons
@@ -246,4 +256,124 @@ void TstCajas::avisoDeSalidaAbreElFichero() {
         QCOMPARE(peticiones.front().strVerbo, verbo);
         QCOMPARE(peticiones.front().strRuta, verbo == u"open" ? pdf : cfg.path());
     }
+}
+
+// The file chooser's list in the program's language on a machine whose own
+// locale is C: the kinds of entry, the sizes and the dates.
+void TstCajas::listaDelSelectorEnElIdioma_data() {
+    QTest::addColumn<QString>("idioma");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("tipos");  // PDF, plain text, folder
+    QTest::addColumn<QString>("tamano");
+    QTest::newRow("C") << "C" << "es_ES" << QStringList{"documento PDF", "documento de texto sencillo", "Carpeta"}
+                       << "486,10 KiB";
+    QTest::newRow("E") << "E" << "eu_ES" << QStringList{"PDF dokumentua", "testu soileko dokumentua", "Karpeta"}
+                       << "486,10 KiB";
+}
+
+void TstCajas::listaDelSelectorEnElIdioma() {
+    QFETCH(QString, idioma);
+    QFETCH(QString, locale);
+    QFETCH(QStringList, tipos);
+    QFETCH(QString, tamano);
+    IdiomaRestaurado restaurar;
+    ui::setIdioma(idioma);
+    QCOMPARE(QLocale().name(), locale);
+    testsupport::TempConfig cfg;
+    const QString pdf = cfg.file(QStringLiteral("listado.pdf"));
+    const QString txt = cfg.file(QStringLiteral("notas.txt"));
+    const QString carpeta = cfg.file(QStringLiteral("copias"));
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("%PDF-1.4\n").leftJustified(497766, ' '));
+    f.close();
+    QFile t(txt);
+    QVERIFY(t.open(QIODevice::WriteOnly));
+    t.write("nota\n");
+    t.close();
+    QVERIFY(QDir().mkpath(carpeta));
+    shell::QtMessageSink sink;
+    QStringList vistos;
+    QString vistoTamano, vistaFecha;
+    alAbrirse([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        if (!d) return w->close();
+        // What the list shows, through whatever stands between it and the
+        // file system.
+        auto* modelo = d->findChild<QFileSystemModel*>();
+        auto* lista = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (!modelo || !lista) return d->close();
+        const auto celda = [&](const QString& ruta, int columna) {
+            QModelIndex i = modelo->index(ruta, columna);
+            if (auto* intermedio = qobject_cast<QAbstractProxyModel*>(lista->model())) i = intermedio->mapFromSource(i);
+            return lista->model()->data(i).toString();
+        };
+        QTest::qWaitFor([&] { return !celda(pdf, 1).isEmpty() && !celda(carpeta, 2).isEmpty(); }, 5000);
+        vistos = QStringList{celda(pdf, 2), celda(txt, 2), celda(carpeta, 2)};
+        vistoTamano = celda(pdf, 1);
+        vistaFecha = celda(pdf, 3);
+        capturar(d, QStringLiteral("selector_lista_%1").arg(idioma));
+        d->reject();
+        return true;
+    });
+    ui::FileRequest r;
+    r.kind = ui::FileRequest::Kind::Open;
+    r.folder = cfg.path();
+    r.filter = QStringLiteral("* (*)");
+    QCOMPARE(sink.askFile(r), QString());
+    QCOMPARE(vistos, tipos);
+    QCOMPARE(vistoTamano, tamano);
+    QCOMPARE(vistaFecha, QLocale(locale).toString(QFileInfo(pdf).lastModified(), QLocale::ShortFormat));
+}
+
+// A box is at least as wide as its title, so that the title bar shows it
+// whole, with a short text or a long one, and so is the box that tells
+// where output went.
+void TstCajas::cajaTanAnchaComoSuTitulo_data() {
+    QTest::addColumn<QString>("idioma");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("salida");
+    QTest::newRow("C corto") << "C" << "Opciones de impresión de declaraciones" << "Sí" << false;
+    QTest::newRow("E corto") << "E" << "Aitorpenak inprimatzeko aukerak eta ezarpenak" << "Bai" << false;
+    QTest::newRow("C salida") << "C" << "Copia de seguridad de los datos del programa" << "Hecho." << true;
+    QTest::newRow("C largo") << "C" << "Opciones" << QString(60, u'x') << false;
+}
+
+void TstCajas::cajaTanAnchaComoSuTitulo() {
+    QFETCH(QString, idioma);
+    QFETCH(QString, titulo);
+    QFETCH(QString, texto);
+    QFETCH(bool, salida);
+    IdiomaRestaurado restaurar;
+    ui::setIdioma(idioma);
+    shell::QtMessageSink sink;
+    int ancho = 0, necesario = 0;
+    QString visto;
+    alAbrirse([&](QWidget* w) {
+        auto* m = qobject_cast<QMessageBox*>(w);
+        if (!m) return w->close();
+        QCoreApplication::processEvents();
+        ancho = m->width();
+        necesario = ui::intAnchoTitulo(*m);
+        visto = m->windowTitle();
+        capturar(m, QStringLiteral("caja_titulo_%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_')));
+        m->defaultButton() ? m->defaultButton()->click() : m->buttons().first()->click();
+        return true;
+    });
+    if (salida) {
+        ui::OutputNotice aviso;
+        aviso.title = titulo;
+        aviso.text = texto;
+        sink.showOutput(aviso);
+    } else {
+        ui::MessageBox caja;
+        caja.title = titulo;
+        caja.text = texto;
+        caja.icon = ui::Icon::Information;
+        sink.show(caja);
+    }
+    QCOMPARE(visto, titulo);
+    QVERIFY(necesario > 0);
+    QVERIFY2(ancho >= necesario, qPrintable(QStringLiteral("%1 < %2").arg(ancho).arg(necesario)));
 }

@@ -33,6 +33,7 @@ private slots:
     void actualizacionPideCopiaYCierre();
     void documentoRecibeBasesYModelo();
     void cierreRehusadoConVentanaHija();
+    void cierreRehusadoConSeleccionAbierta();
 };
 
 class TstRutinas : public QObject {
@@ -58,4 +59,8 @@ private slots:
     void idiomaSigueAlPrograma();
     void avisoDeSalidaAbreElFichero_data();
     void avisoDeSalidaAbreElFichero();
+    void listaDelSelectorEnElIdioma_data();
+    void listaDelSelectorEnElIdioma();
+    void cajaTanAnchaComoSuTitulo_data();
+    void cajaTanAnchaComoSuTitulo();
 };
