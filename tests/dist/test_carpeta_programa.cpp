@@ -72,7 +72,7 @@ TEST(CarpetaPrograma, HoldsOnlyProgramDataDefinitionsArtworkAndHelp) {
     const QString dist = QStringLiteral(TDQ_DIST_DIR);
     ASSERT_TRUE(QDir(dist).exists(QStringLiteral("TDQ73_2011"))) << "build the program folder first";
     ASSERT_TRUE(QDir(dist).exists(QStringLiteral("MODIMP/_WMF")));
-    EXPECT_EQ(ajenos(dist), QStringList());
+    EXPECT_EQ(ajenos(dist).join(u'\n').toStdString(), "");
 }
 
 }  // namespace
