@@ -19,9 +19,9 @@ namespace attached {
 // the top of the page, text at a place in twips, new pages, end of document.
 class clsInformeBase::Lienzo {
 public:
-    explicit Lienzo(std::unique_ptr<QPrinter> p) : printer_(std::move(p)) {}
+    explicit Lienzo(std::unique_ptr<QPagedPaintDevice> p) : printer_(std::move(p)) {}
     ~Lienzo() { Fin(); }
-    QPrinter& printer() { return *printer_; }
+    QPagedPaintDevice& printer() { return *printer_; }
     bool Empezar() {
         if (!painter_.begin(printer_.get())) return false;
         painter_.setBackgroundMode(Qt::TransparentMode);
@@ -52,7 +52,7 @@ public:
 private:
     static constexpr int kMargen = 100;
     int aDispositivo(qint32 twips) const {
-        return int(std::lround(double(twips) * printer_->resolution() / 1440.0));
+        return int(std::lround(double(twips) * printer_->logicalDpiX() / 1440.0));
     }
     // "Courier new"; "Courier" when the printer does not have it.
     QFont fuente(bool negrita, qint32 puntos) const {
@@ -66,7 +66,7 @@ private:
         }
         return ui::fuente(f);
     }
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPagedPaintDevice> printer_;
     QPainter painter_;
     int y_ = kMargen;
 };
@@ -108,7 +108,7 @@ bool clsInformeBase::booPrepararImpresora() {
     bool ok = false;
     trap.step([&] {
         namespace I = printengine::Impresoras;
-        std::unique_ptr<QPrinter> p;
+        std::unique_ptr<QPagedPaintDevice> p;
         const QString nombre = strImpresora.trimmed();
         if (!nombre.isEmpty()) {
             // The "PDF file" printer is always installed; a real one is found

@@ -221,7 +221,7 @@ QStringList F_ARBOL_ERRORES::lineasImpresas(const QString& p_strFecha, const QSt
     return r;
 }
 
-bool ImprimirLineas(QPrinter& p_Impresora, const QStringList& p_Lineas, double p_dblPuntos) {
+bool ImprimirLineas(QPagedPaintDevice& p_Impresora, const QStringList& p_Lineas, double p_dblPuntos) {
     QPainter pintor;
     if (!pintor.begin(&p_Impresora)) return false;
     QFont letra(QStringLiteral("Courier New"));
@@ -238,7 +238,7 @@ bool ImprimirLineas(QPrinter& p_Impresora, const QStringList& p_Lineas, double p
         ancho = std::max(ancho, l.size());
         alto = std::max(alto, ++enPagina);
     }
-    const QRectF area = p_Impresora.pageRect(QPrinter::DevicePixel);
+    const QRectF area = p_Impresora.pageLayout().paintRectPixels(p_Impresora.logicalDpiX());
     pintor.setFont(letra);
     QFontMetricsF fm(pintor.font());
     const double escala = std::min({1.0, area.width() / (fm.horizontalAdvance(u'M') * double(ancho)),
@@ -272,7 +272,7 @@ void F_ARBOL_ERRORES::Imprimir() {
                                                                       msg_.strIdioma(), windowTitle());
     if (nombre.isEmpty()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::unique_ptr<QPrinter> impresora = printengine::Impresoras::impresoraPorNombre(nombre);
+    std::unique_ptr<QPagedPaintDevice> impresora = printengine::Impresoras::impresoraPorNombre(nombre);
     bool impreso = false;
     if (impresora) {
         impresora->setPageOrientation(QPageLayout::Portrait);

@@ -1,5 +1,5 @@
 -- Form Q73: document, pages, fields and box numbers, written by
--- printmodule/_WMF/generar_formularios.py together with the page backgrounds.
+-- tools/forms/generar_formularios.py together with the page backgrounds.
 INSERT INTO MI_DEFIMP_DOCUMENTOS (ID_DOCUMENTO, DES_CAS, DES_EUS, MARCAS) VALUES ('Q73', 'Modelo Q73', 'Q73 eredua', NULL);
 INSERT INTO MI_DEFIMP_PAGINAS (ID_DOCUMENTO, ID_PAGINA, ORDEN, DES_CAS, DES_EUS, FIC_CAS, FIC_EUS, NUM_HOJA, ORIENTACION, ANEXO, VITAL) VALUES ('Q73', 'Q7311', 1, 'Hoja del presentador', 'Aurkezlearen orria', 'Q7311_CAS.SVG', 'Q7311_EUS.SVG', '1', 'V', 'N', 'N');
 INSERT INTO MI_DEFIMP_CAMPOS (ID_DOCUMENTO, ID_PAGINA, PX, PY, CONTADORPARTIDA, NUM, TIPO, ALINEACION, VITAL) VALUES ('Q73', 'Q7311', 700, 2650, 711, 1, 'T', 'C', 'S');

@@ -185,7 +185,9 @@ TEST_F(Proceso, FailedDiagnosticCopyIsAWarning) {
         pmtest::Instalacion local;
         // The page backgrounds of the built program folder, so that the forms print.
         ASSERT_TRUE(QFile::link(QStringLiteral(TDQ_DIST_DIR "/_WMF"), local.raiz() + u"/_WMF"_s));
-        if (c.bloqueado) ASSERT_TRUE(QDir(local.programa()).mkdir(QString::fromLatin1(c.bloqueado)));
+        if (c.bloqueado) {
+            ASSERT_TRUE(QDir(local.programa()).mkdir(QString::fromLatin1(c.bloqueado)));
+        }
         local.escribirDatos(buena());
         local.escribirParametros();
         ui::RecordingSink sink;

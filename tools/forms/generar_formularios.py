@@ -5,7 +5,7 @@
 lies in the frame drawn for it.
 
 Run from the source tree after changing a layout:
-    python3 printmodule/_WMF/generar_formularios.py
+    python3 tools/forms/generar_formularios.py
 """
 import os
 from xml.sax.saxutils import escape
@@ -13,6 +13,7 @@ from xml.sax.saxutils import escape
 AQUI = os.path.dirname(os.path.abspath(__file__))
 RAIZ = os.path.dirname(os.path.dirname(AQUI))
 SQL = os.path.join(RAIZ, "data", "TDQ73R11", "40-form-q73.sql")
+FONDOS = os.path.join(RAIZ, "printmodule", "_WMF")
 
 ANCHO, ALTO = 11906, 16838        # A4 upright, twips
 MARGEN = 600
@@ -291,7 +292,7 @@ def sql_texto(v):
 
 def main():
     filas = ["-- Form Q73: document, pages, fields and box numbers, written by",
-             "-- printmodule/_WMF/generar_formularios.py together with the page backgrounds.",
+             "-- tools/forms/generar_formularios.py together with the page backgrounds.",
              "INSERT INTO MI_DEFIMP_DOCUMENTOS (ID_DOCUMENTO, DES_CAS, DES_EUS, MARCAS) VALUES "
              "('Q73', 'Modelo Q73', 'Q73 eredua', NULL);"]
     partidas = {}
@@ -321,7 +322,7 @@ def main():
             partidas[c["contador"]] = ("MR" if c["alin"] == "C" else "IM" if c["alin"] == "D" and c["num"] >= 15
                                        else "N0" if c["alin"] == "D" else "TX")
         for idioma in ("CAS", "EUS"):
-            with open(os.path.join(AQUI, fic[idioma]), "w", encoding="utf-8") as f:
+            with open(os.path.join(FONDOS, fic[idioma]), "w", encoding="utf-8") as f:
                 f.write(svg_pagina(p, idioma))
     for k in sorted(partidas):
         filas.append(f"INSERT INTO [PARTIDAS MAESTRO] (CONTADOR, PARTIDA, TIPO) VALUES ({k}, {k % 1000}, '{partidas[k]}');")
