@@ -58,4 +58,6 @@ private slots:
     void idiomaSigueAlPrograma();
     void avisoDeSalidaAbreElFichero_data();
     void avisoDeSalidaAbreElFichero();
+    void selectorDeCarpeta_data();
+    void selectorDeCarpeta();
 };
