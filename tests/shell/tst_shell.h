@@ -16,6 +16,7 @@ private slots:
     void busquedaNoRetieneLaVentanaPrincipal();
     void presentacionInterrumpidaSeRecoge();
     void escudoEncimaDeLosTitulos();
+    void paqueteDeAyudaDondeLeeLaAyuda();
 };
 
 class TstComandos : public QObject {
