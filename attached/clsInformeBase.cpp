@@ -285,24 +285,31 @@ void clsInformeBase::LanzarInforme() {
     });
 }
 
-QString clsInformeBase::ImprimirLineaTexto(const QString& p_strTexto, qint32 p_lngAncho) {
+QString clsInformeBase::strPartirLineaTexto(const QString& p_strTexto, qint32 p_lngAncho, QString& p_strLinea) {
     const QString primeros = p_strTexto.left(p_lngAncho);
     const int cr = primeros.indexOf(u'\r');
     if (cr >= 0) {
-        lienzo_->Linea(false, p_strTexto.left(cr), 9);
+        p_strLinea = p_strTexto.left(cr);
         return p_strTexto.mid(cr + 2);
     }
     if (p_strTexto.size() <= p_lngAncho) {
-        lienzo_->Linea(false, p_strTexto, 9);
+        p_strLinea = p_strTexto;
         return QString();
     }
     const int blanco = primeros.lastIndexOf(u' ');
     if (blanco >= 0) {
-        lienzo_->Linea(false, p_strTexto.left(blanco + 1), 9);
+        p_strLinea = p_strTexto.left(blanco + 1);
         return p_strTexto.mid(blanco + 1);
     }
-    lienzo_->Linea(false, primeros, 9);
+    p_strLinea = primeros;
     return p_strTexto.mid(p_lngAncho);
+}
+
+QString clsInformeBase::ImprimirLineaTexto(const QString& p_strTexto, qint32 p_lngAncho) {
+    QString linea;
+    const QString resto = strPartirLineaTexto(p_strTexto, p_lngAncho, linea);
+    lienzo_->Linea(false, linea, 9);
+    return resto;
 }
 
 qint32 clsInformeBase::CalcularNumLineas(const QString& p_strTexto, qint32 p_lngAncho) {
@@ -310,19 +317,13 @@ qint32 clsInformeBase::CalcularNumLineas(const QString& p_strTexto, qint32 p_lng
     qint32 n = 0;
     trap.step([&] {
         if (p_lngAncho < 1) throw vb::Error(11);  // division by zero
+        // Counted as the lines are broken when printed, so that the page
+        // total never falls short of the pages printed.
         QString resto = p_strTexto;
+        QString linea;
         while (!resto.isEmpty()) {
-            const int cr = resto.indexOf(u'\r');
-            if (cr >= 0 && cr < p_lngAncho) {
-                ++n;
-                resto = resto.mid(cr + 2);
-            } else if (cr >= 0) {
-                ++n;
-                resto = resto.mid(p_lngAncho);
-            } else {
-                n += qint32(std::nearbyint(double(resto.size()) / p_lngAncho)) + 1;
-                break;
-            }
+            resto = strPartirLineaTexto(resto, p_lngAncho, linea);
+            ++n;
         }
     });
     return n;

@@ -150,11 +150,14 @@ Mdi* Main(const OpcionesInicio& p_Opciones) {
     // 4. Automatic backup; 5. installation files.
     if (!fallo) paso([&] { fallo = !BooCSA(); });
     if (!fallo) paso([&] { fallo = !install::clsInstalacion().booCompletarInstalacion(carpeta, Programa::FicheroIni); });
-    // 6. The help pages' package, when this build has the installer of packages.
+    // 6. The help pages' package, when this build has the installer of
+    // packages: into "_html", the folder the help window reads.
     if (!fallo) {
         paso([&] {
             auto cin = RegistroVentanas::instancia().crear<std::unique_ptr<IInstalacionCIN>>(Ventana::InstalacionCIN);
-            if (cin) cin->GestionarArchivoCIN(strRutaPrograma(QStringLiteral("_HTML.CIN")));
+            if (cin)
+                cin->GestionarArchivoCIN(strRutaPrograma(QStringLiteral("_HTML.CIN")),
+                                         strRutaPrograma(QStringLiteral("_html")));
         });
     }
     // 7. The screen manager exists whatever happened before.

@@ -136,6 +136,8 @@ QString QtMessageSink::askFile(const ui::FileRequest& r) {
         break;
     }
     if (!r.fileName.isEmpty()) d.selectFile(r.fileName);
+    if (!r.acceptLabel.isEmpty()) d.setLabelText(QFileDialog::Accept, r.acceptLabel);
+    if (!r.rejectLabel.isEmpty()) d.setLabelText(QFileDialog::Reject, r.rejectLabel);
     // Room for the places' names ("Nire ordenagailua") and the list's columns.
     d.resize(860, 480);
     if (auto* division = d.findChild<QSplitter*>(QStringLiteral("splitter"))) division->setSizes({190, 670});

@@ -5,6 +5,7 @@
 #include "tst_shell.h"
 
 #include "B_API.h"
+#include "F_ESC_CARPETA.h"
 #include "Programa.h"
 #include "shell/QtMessageSink.h"
 #include "ui/AnchoTitulo.h"
@@ -19,6 +20,7 @@
 #include <QAbstractProxyModel>
 #include <QTreeView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QLocale>
 #include <QPushButton>
@@ -376,4 +378,67 @@ void TstCajas::cajaTanAnchaComoSuTitulo() {
     QCOMPARE(visto, titulo);
     QVERIFY(necesario > 0);
     QVERIFY2(ancho >= necesario, qPrintable(QStringLiteral("%1 < %2").arg(ancho).arg(necesario)));
+// The folder chooser of the settings opens at its start folder, or at the
+// nearest existing folder above one that does not exist, with an empty name
+// box and its accept button usable; its buttons read as the chooser's
+// language says, and accepting at once returns the folder it opened at.
+void TstCajas::selectorDeCarpeta_data() {
+    QTest::addColumn<QString>("idioma");
+    QTest::addColumn<QString>("inicio");    // under the temporary folder
+    QTest::addColumn<QString>("abierta");   // where the chooser opens
+    QTest::addColumn<QStringList>("botones");
+    const QStringList es{"&Aceptar", "&Cancelar"};
+    const QStringList eu{"&Ezeztatu", "&Onartu"};
+    QTest::newRow("C existe") << "C" << "red/datos" << "red/datos" << es;
+    QTest::newRow("E existe") << "E" << "red/datos" << "red/datos" << eu;
+    QTest::newRow("C no existe") << "C" << "red/nueva" << "red" << es;
+    QTest::newRow("E no existe") << "E" << "red/nueva" << "red" << eu;
+    QTest::newRow("C dos niveles que no existen") << "C" << "red/datos/nueva/otra" << "red/datos" << es;
+    QTest::newRow("E a la manera de Windows") << "E" << "red\\datos\\nueva" << "red/datos" << eu;
+}
+
+void TstCajas::selectorDeCarpeta() {
+    QFETCH(QString, idioma);
+    QFETCH(QString, inicio);
+    QFETCH(QString, abierta);
+    QFETCH(QStringList, botones);
+    IdiomaRestaurado restaurar;
+    ui::setIdioma(idioma);
+    shell::QtMessageSink sink;
+    ui::ScopedSink instalado(sink);
+    testsupport::TempConfig cfg;
+    QVERIFY(QDir(cfg.path()).mkpath(QStringLiteral("red/datos")));
+    const QString esperada = QDir(cfg.path() + u'/' + abierta).canonicalPath();
+    QString carpeta, nombre;
+    QStringList vistos;
+    bool aceptable = false;
+    alAbrirse([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        if (!d) return w->close();
+        carpeta = d->directory().canonicalPath();
+        if (auto* l = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) nombre = l->text();
+        auto* caja = d->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        if (caja) {
+            vistos = textosBotones(caja);
+            QPushButton* aceptar = caja->button(QDialogButtonBox::Open);
+            aceptable = aceptar && aceptar->isEnabled();
+            capturar(d, QStringLiteral("F_ESC_CARPETA_%1_%2").arg(idioma, QString(QTest::currentDataTag()).replace(u' ', u'_')));
+            if (aceptable) {
+                aceptar->click();
+                return true;
+            }
+        }
+        d->reject();
+        return true;
+    });
+    general::F_ESC_CARPETA f;
+    f.strIdioma = idioma;
+    f.strCarpeta = cfg.path() + u'/' + inicio;
+    f.Mostrar();
+    QCOMPARE(carpeta, esperada);
+    QCOMPARE(nombre, QString());
+    QCOMPARE(vistos, botones);
+    QVERIFY(aceptable);
+    QVERIFY(f.booAceptar);
+    QCOMPARE(QDir(f.strCarpeta).canonicalPath(), esperada);
 }

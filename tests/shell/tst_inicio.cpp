@@ -6,6 +6,9 @@
 
 #include "shell/F_ESCUDO.h"
 
+#include "ajustes/RegistroAjustes.h"
+#include "ayuda/RegistroAyuda.h"
+#include "F_INTERNET.h"
 #include "clsInterfazAlmacDAO36.h"
 #include "jet/Database.h"
 #include "network/clsGestorRed.h"
@@ -13,6 +16,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
+#include <QTextBrowser>
+#include <QTimer>
 #include <QTemporaryDir>
 #include "platform/IniFile.h"
 
@@ -422,4 +427,58 @@ void TstInicio::escudoEncimaDeLosTitulos() {
     imagen.save(qEnvironmentVariable("TDQ_CAPTURAS", QStringLiteral(".")) +
                 QStringLiteral("/F_ESCUDO_escudo.png"));
     e.close();
+}
+
+// The help pages' package of a program folder without "_html": the start-up
+// installs it where the help command reads, and the help window shows the
+// installed start page.
+void TstInicio::paqueteDeAyudaDondeLeeLaAyuda() {
+    Programa p;
+    const QString cin = p.carpeta.filePath(QStringLiteral("_HTML.CIN"));
+    {
+        QProcess zip;
+        zip.start(QStringLiteral("python3"),
+                  {QStringLiteral("-c"),
+                   QStringLiteral("import sys, zipfile\n"
+                                  "z = zipfile.ZipFile(sys.argv[1], 'w')\n"
+                                  "z.writestr('A00000.DAT', 'A00001.DAT | Normativa_C.HTML | \\r\\n')\n"
+                                  "z.writestr('A00001.DAT', '<html><head><title>Ayuda instalada</title></head>"
+                                  "<body><p>Texto instalado</p></body></html>')\n"
+                                  "z.close()\n"),
+                   cin});
+        QVERIFY(zip.waitForFinished(-1));
+        QCOMPARE(zip.exitCode(), 0);
+    }
+    ajustes::RegistrarAjustes();
+    ayuda::RegistrarAyuda();
+    struct Quitar {
+        ~Quitar() {
+            for (const QString& k : {shell::Ventana::InstalacionCIN, shell::Ventana::Parametros,
+                                     shell::Ventana::Actualizaciones, shell::Ventana::Ayuda})
+                shell::RegistroVentanas::instancia().quitar(k);
+        }
+    } quitar;
+    QVERIFY(p.iniciar());
+    QCOMPARE(p.sink.count(), 0);
+    const QDir programa(p.carpeta.path());
+    QVERIFY(programa.exists(QStringLiteral("_html/Normativa_C.HTML")));
+    QVERIFY(!programa.exists(QStringLiteral("_HTML")));
+    QVERIFY(!platform::IniFile::value(programa.filePath(QStringLiteral("_HTML.ini")), QStringLiteral("CIN"),
+                                      QStringLiteral("HASH"))
+                 .value_or(QString())
+                 .isEmpty());
+
+    // The help command opens the installed page.
+    QString titulo, texto;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* v = dynamic_cast<help::F_INTERNET*>(w); v && v->isVisible()) {
+                titulo = v->windowTitle();
+                texto = v->Explorador->toPlainText();
+                v->ButtonClick(QStringLiteral("SALIR"));
+            }
+    });
+    p.mdi->accion(QStringLiteral("mnuAyInd"))->trigger();
+    QCOMPARE(titulo, QStringLiteral("Ayuda instalada"));
+    QVERIFY2(texto.contains(QStringLiteral("Texto instalado")), qPrintable(texto));
 }

@@ -16,6 +16,7 @@ private slots:
     void busquedaNoRetieneLaVentanaPrincipal();
     void presentacionInterrumpidaSeRecoge();
     void escudoEncimaDeLosTitulos();
+    void paqueteDeAyudaDondeLeeLaAyuda();
 };
 
 class TstComandos : public QObject {
@@ -63,4 +64,6 @@ private slots:
     void listaDelSelectorEnElIdioma();
     void cajaTanAnchaComoSuTitulo_data();
     void cajaTanAnchaComoSuTitulo();
+    void selectorDeCarpeta_data();
+    void selectorDeCarpeta();
 };
