@@ -345,7 +345,9 @@ TEST(Pkware, ADeclaredSizeIsTheOnlyBoundOfItsExtraction) {
         EXPECT_EQ(general::clsCompresorPkware().bPKWExtractDeclarado(cuerpo, destino, c.declarado, &causa), c.valida);
         EXPECT_EQ(causa, c.causa);
         EXPECT_EQ(QFileInfo::exists(destino), c.valida);
-        if (c.valida) EXPECT_EQ(testsupport::readAll(destino), testsupport::readAll(original));
+        if (c.valida) {
+            EXPECT_EQ(testsupport::readAll(destino), testsupport::readAll(original));
+        }
         QFile::remove(destino);
     }
     // The general form keeps the settings' bound.

@@ -310,7 +310,7 @@ void TstCajas::listaDelSelectorEnElIdioma() {
             if (auto* intermedio = qobject_cast<QAbstractProxyModel*>(lista->model())) i = intermedio->mapFromSource(i);
             return lista->model()->data(i).toString();
         };
-        QTest::qWaitFor([&] { return !celda(pdf, 1).isEmpty() && !celda(carpeta, 2).isEmpty(); }, 5000);
+        (void)QTest::qWaitFor([&] { return !celda(pdf, 1).isEmpty() && !celda(carpeta, 2).isEmpty(); }, 5000);
         vistos = QStringList{celda(pdf, 2), celda(txt, 2), celda(carpeta, 2)};
         vistoTamano = celda(pdf, 1);
         vistaFecha = celda(pdf, 3);
@@ -378,6 +378,8 @@ void TstCajas::cajaTanAnchaComoSuTitulo() {
     QCOMPARE(visto, titulo);
     QVERIFY(necesario > 0);
     QVERIFY2(ancho >= necesario, qPrintable(QStringLiteral("%1 < %2").arg(ancho).arg(necesario)));
+}
+
 // The folder chooser of the settings opens at its start folder, or at the
 // nearest existing folder above one that does not exist, with an empty name
 // box and its accept button usable; its buttons read as the chooser's
