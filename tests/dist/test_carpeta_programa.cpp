@@ -21,6 +21,9 @@ constexpr Clase kClases[] = {
     {"data", "(_DA/)?[A-Z0-9]+\\.MDB"},
     {"artwork", "(_DA/|MODIMP/)?_WMF/[A-Z0-9_]+\\.SVG"},
     {"help", "_html/[^/]+\\.HTML"},
+    // Written there by the programs themselves when a filing runs from the
+    // folder (./run.sh, a benchmark), never by the build.
+    {"exchange", "(MODIMP/)?ZNV[A-Z]+\\.TXT"},
 };
 
 QString clase(const QString& ruta) {
@@ -58,6 +61,9 @@ TEST(CarpetaPrograma, ClassifiesTheFilesOfAProgramFolder) {
         {"MODIMP/_WMF/Q7311_EUS.SVG", "artwork"},
         {"_DA/_WMF/REC01_CAS.SVG", "artwork"},
         {"_html/INDICE.HTML", "help"},
+        {"MODIMP/ZNVDAT.TXT", "exchange"},
+        {"ZNVERR.TXT", "exchange"},
+        {"MODIMP/ZNVDAT.TXT.py", ""},
         {"MODIMP/_WMF/generar_formularios.py", ""},
         {"_WMF/generar.sh", ""},
         {"tools/datakit", ""},
