@@ -15,6 +15,9 @@ private slots:
     void preguntaDeNuevaVersion();
     void busquedaNoRetieneLaVentanaPrincipal();
     void presentacionInterrumpidaSeRecoge();
+    void escrituraInterrumpidaSeDeshace_data();
+    void escrituraInterrumpidaSeDeshace();
+    void temporalesDeUnaEjecucionCortadaSeBorran();
     void escudoEncimaDeLosTitulos();
     void paqueteDeAyudaDondeLeeLaAyuda();
 };
