@@ -86,7 +86,9 @@ TEST(ConsistenciaImpresion, EveryPrintFieldHoldsTheWidestValueOfItsEntry) {
             }
         }
         EXPECT_GT(comprobados, 0);
-        if (QString::fromLatin1(c.base) == QStringLiteral("TDQ73R11.MDB")) EXPECT_GT(importes, 20);
+        if (QString::fromLatin1(c.base) == QStringLiteral("TDQ73R11.MDB")) {
+            EXPECT_GT(importes, 20);
+        }
     }
 }
 
