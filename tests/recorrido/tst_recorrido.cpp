@@ -31,6 +31,7 @@ using namespace pruebas;
 
 class TstRecorrido : public QObject {
     Q_OBJECT
+    QTemporaryDir padre;  // holds the program folder
     std::unique_ptr<Camino> c;
     Programa* p = nullptr;
     Guiones* guiones = nullptr;
@@ -229,7 +230,13 @@ class TstRecorrido : public QObject {
 
 private slots:
     void initTestCase() {
+        // The program installed under a folder whose name holds an apostrophe,
+        // a blank and an Ñ, as users' folders do.
+        QVERIFY(QDir().mkpath(padre.filePath(u"O'Neill Ñ"_s)));
+        plantillaCarpetaPrograma() = padre.filePath(u"O'Neill Ñ/programa-XXXXXX"_s);
         c = std::make_unique<Camino>();
+        plantillaCarpetaPrograma().clear();
+        QVERIFY(c->p->carpeta.path().contains(u"/O'Neill Ñ/programa-"_s));
         p = c->p.get();
         guiones = c->guiones.get();
         QVERIFY(c->copiado);

@@ -34,9 +34,17 @@ public:
     bool booRutaBD(QString&) override { return false; }
 };
 
+// Where the next Programa makes its program folder (a QTemporaryDir
+// template); empty: the temporary folder's default.
+inline QString& plantillaCarpetaPrograma() {
+    static QString plantilla;
+    return plantilla;
+}
+
 struct Programa {
     testsupport::TempConfig config;
-    QTemporaryDir carpeta;
+    QTemporaryDir carpeta = plantillaCarpetaPrograma().isEmpty() ? QTemporaryDir()
+                                                                  : QTemporaryDir(plantillaCarpetaPrograma());
     ui::RecordingSink sink;
     ui::ScopedSink scoped{sink};
     std::shared_ptr<DialogosGuion> dialogos = std::make_shared<DialogosGuion>();
