@@ -53,6 +53,19 @@ void causa(std::optional<platform::Causa>* p_Causa, const QFile& dst, int sistem
     if (p_Causa) *p_Causa = platform::causaDeEscritura(dst, sistema);
 }
 
+// Writes what is still buffered, so that a failure is seen, and closes the
+// destination; a failed write is noted with its cause.
+void cerrar(Streams& s, QFile& dst) {
+    errno = 0;
+    const bool vaciado = dst.flush();
+    const int alVaciar = errno;
+    dst.close();
+    if (!vaciado && !s.writeFailed) {
+        s.writeFailed = true;
+        s.writeErrno = alVaciar;
+    }
+}
+
 // Explodes sSource into sDestiny, writing at most lngLimite bytes; a failed
 // extraction removes what it wrote.
 bool extraer(const QString& sSource, const QString& sDestiny, qint64 lngLimite,
@@ -73,15 +86,7 @@ bool extraer(const QString& sSource, const QString& sDestiny, qint64 lngLimite,
     if (src.size() <= 4) s.padding = 1;
     std::vector<char> work(support::kDclWorkSize, 0);
     const unsigned int rc = explode(readCb, writeCb, work.data(), &s);
-    // What is still buffered is written now, so that a failure is seen.
-    errno = 0;
-    const bool vaciado = dst.flush();
-    const int alVaciar = errno;
-    dst.close();
-    if (!vaciado && !s.writeFailed) {
-        s.writeFailed = true;
-        s.writeErrno = alVaciar;
-    }
+    cerrar(s, dst);
     // A stream cut short before its end code answers a non-zero code.
     if (rc == support::kDclOk && !s.overLimit && !s.writeFailed && dst.error() == QFileDevice::NoError)
         return true;
@@ -108,15 +113,7 @@ bool clsCompresorPkware::bPKWCompress(const QString& sSource, const QString& sDe
     unsigned int type = support::kDclAscii;
     unsigned int dsize = 4096;
     const unsigned int rc = implode(readCb, writeCb, work.data(), &s, &type, &dsize);
-    // What is still buffered is written now, so that a failure is seen.
-    errno = 0;
-    const bool vaciado = dst.flush();
-    const int alVaciar = errno;
-    dst.close();
-    if (!vaciado && !s.writeFailed) {
-        s.writeFailed = true;
-        s.writeErrno = alVaciar;
-    }
+    cerrar(s, dst);
     if (s.writeFailed || dst.error() != QFileDevice::NoError) {
         causa(p_Causa, dst, s.writeErrno);
         return false;
