@@ -25,6 +25,7 @@
 #include "forms/F_DECLARACIONQ73.h"
 #include "forms/F_RETENEDOR_LISTA.h"
 #include "forms/RegistroFormularios.h"
+#include "import/F_IMPORTACION.h"
 #include "import/RegistroImportacion.h"
 #include "query/RegistroConsultas.h"
 #include "visor/RegistroVisor.h"
@@ -156,6 +157,25 @@ public:
         seleccionarRetenedor(lista, p_strNif);
         pulsar(lista, QStringLiteral("Cmd"), 3);
         QVERIFY(visto);
+    }
+
+    // The import command of the main window: the file's name typed, then
+    // "Leer", "Importar" and "Salir" pressed. p_Leido looks at the window
+    // after reading, before the import. False when the window never showed.
+    bool importar(const QString& p_strFichero,
+                  const std::function<void(importacion::F_IMPORTACION&)>& p_Leido = nullptr) {
+        bool visto = false;
+        guiones->Cuando<importacion::F_IMPORTACION>([&](importacion::F_IMPORTACION& f) {
+            visto = true;
+            f.txtFichero()->setFocus();
+            QTest::keyClicks(f.txtFichero(), p_strFichero);
+            pulsar(&f, QStringLiteral("cmdLeer"), 0);
+            if (p_Leido) p_Leido(f);
+            pulsar(&f, QStringLiteral("cmdImportar"), 0);
+            pulsar(&f, QStringLiteral("cmdSalir"), 0);
+        });
+        mdi()->accion(QStringLiteral("MnuImportacion"))->trigger();
+        return visto;
     }
 
     // The filing command of the main window: on the selection screen every

@@ -81,17 +81,7 @@ class TstDeclaracionGrande : public QObject {
         }
         const QString fichero = QDir(c.salida()).filePath(u"importar.txt"_s);
         QVERIFY(testsupport::escribirFicheroImportacion(fichero, lineas));
-        bool visto = false;
-        c.guiones->Cuando<importacion::F_IMPORTACION>([&](importacion::F_IMPORTACION& f) {
-            visto = true;
-            f.txtFichero()->setFocus();
-            QTest::keyClicks(f.txtFichero(), fichero);
-            pulsar(&f, u"cmdLeer"_s, 0);
-            pulsar(&f, u"cmdImportar"_s, 0);
-            pulsar(&f, u"cmdSalir"_s, 0);
-        });
-        c.mdi()->accion(u"MnuImportacion"_s)->trigger();
-        QVERIFY(visto);
+        QVERIFY(c.importar(fichero));
         QCOMPARE(consulta(u"SELECT COUNT(*) FROM PERCEPTOR WHERE NIF_RET = '"_s + kNif + u"'"_s),
                  QStringList{QString::number(kPerceptores)});
     }

@@ -375,20 +375,11 @@ private slots:
         const QString fichero = QDir(c->salida()).filePath(u"arana.txt"_s);
         QVERIFY(testsupport::escribirFicheroImportacion(
             fichero, {testsupport::lineaRetenedor(r), testsupport::lineaPerceptor(e)}));
-        bool visto = false;
-        guiones->Cuando<importacion::F_IMPORTACION>([&](importacion::F_IMPORTACION& f) {
-            visto = true;
-            f.txtFichero()->setFocus();
-            QTest::keyClicks(f.txtFichero(), fichero);
-            pruebas::pulsar(&f, u"cmdLeer"_s, 0);
+        QVERIFY(c->importar(fichero, [](importacion::F_IMPORTACION& f) {
             QTreeWidgetItem* i = f.itemBloque(u"R1"_s);
             QVERIFY(i);
             QCOMPARE(i->checkState(importacion::F_IMPORTACION::kColImportar), Qt::Checked);
-            pruebas::pulsar(&f, u"cmdImportar"_s, 0);
-            pruebas::pulsar(&f, u"cmdSalir"_s, 0);
-        });
-        mdi()->accion(u"MnuImportacion"_s)->trigger();
-        QVERIFY(visto);
+        }));
         QCOMPARE(consulta(u"SELECT NIF, ACCESO FROM RETENEDOR ORDER BY NIF"_s),
                  (QStringList{u"A48000012|S"_s, u"B64717838|"_s}));
         p->sink.clear();
