@@ -19,9 +19,9 @@ namespace attached {
 // the top of the page, text at a place in twips, new pages, end of document.
 class clsInformeBase::Lienzo {
 public:
-    explicit Lienzo(std::unique_ptr<QPrinter> p) : printer_(std::move(p)) {}
+    explicit Lienzo(std::unique_ptr<QPagedPaintDevice> p) : printer_(std::move(p)) {}
     ~Lienzo() { Fin(); }
-    QPrinter& printer() { return *printer_; }
+    QPagedPaintDevice& printer() { return *printer_; }
     bool Empezar() {
         if (!painter_.begin(printer_.get())) return false;
         painter_.setBackgroundMode(Qt::TransparentMode);
@@ -52,7 +52,7 @@ public:
 private:
     static constexpr int kMargen = 100;
     int aDispositivo(qint32 twips) const {
-        return int(std::lround(double(twips) * printer_->resolution() / 1440.0));
+        return int(std::lround(double(twips) * printer_->logicalDpiX() / 1440.0));
     }
     // "Courier new"; "Courier" when the printer does not have it.
     QFont fuente(bool negrita, qint32 puntos) const {
@@ -66,7 +66,7 @@ private:
         }
         return ui::fuente(f);
     }
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPagedPaintDevice> printer_;
     QPainter painter_;
     int y_ = kMargen;
 };
@@ -108,7 +108,7 @@ bool clsInformeBase::booPrepararImpresora() {
     bool ok = false;
     trap.step([&] {
         namespace I = printengine::Impresoras;
-        std::unique_ptr<QPrinter> p;
+        std::unique_ptr<QPagedPaintDevice> p;
         const QString nombre = strImpresora.trimmed();
         if (!nombre.isEmpty()) {
             // The "PDF file" printer is always installed; a real one is found
@@ -285,24 +285,31 @@ void clsInformeBase::LanzarInforme() {
     });
 }
 
-QString clsInformeBase::ImprimirLineaTexto(const QString& p_strTexto, qint32 p_lngAncho) {
+QString clsInformeBase::strPartirLineaTexto(const QString& p_strTexto, qint32 p_lngAncho, QString& p_strLinea) {
     const QString primeros = p_strTexto.left(p_lngAncho);
     const int cr = primeros.indexOf(u'\r');
     if (cr >= 0) {
-        lienzo_->Linea(false, p_strTexto.left(cr), 9);
+        p_strLinea = p_strTexto.left(cr);
         return p_strTexto.mid(cr + 2);
     }
     if (p_strTexto.size() <= p_lngAncho) {
-        lienzo_->Linea(false, p_strTexto, 9);
+        p_strLinea = p_strTexto;
         return QString();
     }
     const int blanco = primeros.lastIndexOf(u' ');
     if (blanco >= 0) {
-        lienzo_->Linea(false, p_strTexto.left(blanco + 1), 9);
+        p_strLinea = p_strTexto.left(blanco + 1);
         return p_strTexto.mid(blanco + 1);
     }
-    lienzo_->Linea(false, primeros, 9);
+    p_strLinea = primeros;
     return p_strTexto.mid(p_lngAncho);
+}
+
+QString clsInformeBase::ImprimirLineaTexto(const QString& p_strTexto, qint32 p_lngAncho) {
+    QString linea;
+    const QString resto = strPartirLineaTexto(p_strTexto, p_lngAncho, linea);
+    lienzo_->Linea(false, linea, 9);
+    return resto;
 }
 
 qint32 clsInformeBase::CalcularNumLineas(const QString& p_strTexto, qint32 p_lngAncho) {
@@ -310,19 +317,13 @@ qint32 clsInformeBase::CalcularNumLineas(const QString& p_strTexto, qint32 p_lng
     qint32 n = 0;
     trap.step([&] {
         if (p_lngAncho < 1) throw vb::Error(11);  // division by zero
+        // Counted as the lines are broken when printed, so that the page
+        // total never falls short of the pages printed.
         QString resto = p_strTexto;
+        QString linea;
         while (!resto.isEmpty()) {
-            const int cr = resto.indexOf(u'\r');
-            if (cr >= 0 && cr < p_lngAncho) {
-                ++n;
-                resto = resto.mid(cr + 2);
-            } else if (cr >= 0) {
-                ++n;
-                resto = resto.mid(p_lngAncho);
-            } else {
-                n += qint32(std::nearbyint(double(resto.size()) / p_lngAncho)) + 1;
-                break;
-            }
+            resto = strPartirLineaTexto(resto, p_lngAncho, linea);
+            ++n;
         }
     });
     return n;

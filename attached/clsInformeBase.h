@@ -38,8 +38,13 @@ public:
 
     // Lines per page: 65 portrait, 40 landscape (65 until Inicializar runs).
     qint32 lngLineasPagina() const { return lineasPagina_; }
-    // The estimated number of lines of a text at a line width.
+    // The number of lines a text takes at a line width, broken as printed.
     static qint32 CalcularNumLineas(const QString& p_strTexto, qint32 p_lngAncho);
+    // The first line of a text at a line width, into p_strLinea: up to a
+    // carriage return (the text goes on after its CR LF), else the whole text
+    // when it fits, else up to and with the last space of the first width
+    // characters, else those characters. Returns the rest of the text.
+    static QString strPartirLineaTexto(const QString& p_strTexto, qint32 p_lngAncho, QString& p_strLinea);
 
 private:
     class Lienzo;

@@ -5,7 +5,9 @@
 #include "clsOrdenacion.h"
 #include "jet/Database.h"
 #include "platform/Folders.h"
+#include "platform/Regional.h"
 #include "ui/MessageSink.h"
+#include "vb/Currency.h"
 #include "vb/Trap.h"
 
 #include <QCloseEvent>
@@ -42,6 +44,17 @@ const char16_t* const kTextos[2][10] = {
 void errorRutina(const vb::Error& e, const QString& rutina) {
     ui::msgBox(e.description() + QStringLiteral("\r\nen F_INFORME_CS.") + rutina + QStringLiteral(".\r\n"),
                ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("Error"), strTituloLibreria());
+}
+
+// An amount as the database gives it (a whole number, decimal text with a
+// point, or a real number in the user's decimal separator) in "##,##0.00"
+// with the user's separators.
+bool importeMostrado(const QString& p_strValor, QString& p_strSalida) {
+    const QChar decimal = platform::Regional::current().decimalSeparator;
+    vb::Currency importe;
+    if (!vb::Currency::tryParse(p_strValor, importe, u'.') && !vb::Currency::tryParse(p_strValor, importe, decimal))
+        return false;
+    return printengine::clsListView::booFormatoImporte(importe.toString(decimal), p_strSalida);
 }
 
 template <class F>
@@ -245,7 +258,13 @@ bool F_INFORME_CS::booCargarDeclaraciones(jet::Database& db) {
     // The whole path when it fits, otherwise its start and its end (the file
     // name) with an ellipsis between; the whole path in the tooltip.
     QLabel* ruta = lblDato_[0];
-    ruta->setText(QFontMetrics(ruta->font()).elidedText(strRutaCs, Qt::ElideMiddle, ruta->width()));
+    // Qt's elision measures the pieces apart, so the text it gives can be a
+    // pixel or two wider than asked: narrowed until it fits whole.
+    const QFontMetrics fm(ruta->font());
+    QString mostrada = fm.elidedText(strRutaCs, Qt::ElideMiddle, ruta->width());
+    for (int ancho = ruta->width() - 1; ancho > 0 && fm.horizontalAdvance(mostrada) > ruta->width(); --ancho)
+        mostrada = fm.elidedText(strRutaCs, Qt::ElideMiddle, ancho);
+    ruta->setText(mostrada);
     ruta->setToolTip(strRutaCs);
     trap.step([&] {
         const QFileInfo info(platform::nativePath(strRutaCs));
@@ -267,7 +286,9 @@ void F_INFORME_CS::LLenarLista() {
         for (const auto& e : colRegistros_->entries()) {
             vb::CollectionRef fila = e.value.asCollection();
             if (importes) fila = FormatearImportes(*fila);
-            listView_.booAgregarFila(fila, QString(), -1, false, QString(), importes);
+            // Each cell is formatted by its column's type, never guessed from
+            // its text: a count is a whole number, not an amount.
+            listView_.booAgregarFila(fila, QString(), -1, false, QString(), false);
         }
     });
 }
@@ -278,8 +299,10 @@ vb::CollectionRef F_INFORME_CS::FormatearImportes(const vb::Collection& p_Fila) 
         for (int i = 0; i < int(campos_.size()); ++i) {
             QString valor = p_Fila.Text(i + 1);
             QString formateado;
-            if (campos_[i].strTipo.startsWith(QStringLiteral("IM")) &&
-                printengine::clsListView::booFormatoImporte(valor, formateado))
+            if (campos_[i].strTipo.startsWith(QStringLiteral("IM")) && importeMostrado(valor, formateado))
+                valor = formateado;
+            else if (campos_[i].strTipo == QStringLiteral("NUMERO") &&
+                     printengine::clsListView::booFormatoEntero(valor, formateado))
                 valor = formateado;
             salida->Add(valor, campos_[i].strNombre);
         }

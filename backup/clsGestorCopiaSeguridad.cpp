@@ -106,17 +106,21 @@ bool clsGestorCopiaSeguridad::booDescomprimirFichero(const QString& p_strDestino
     }
     if (trap.ok()) {
         // The unpacking stops as soon as it passes the size the entry
-        // recorded, and that size must be met exactly.
-        bool bien =
-            !destino.isEmpty() && general::clsCompresorPkware().bPKWExtract(
-                                      platform::nativePath(p_strComprimido), destino, lngTamEsperado_);
+        // recorded, and that size must be met exactly. The settings' bound
+        // on outside archives does not apply to the program's own backups.
+        std::optional<platform::Causa> causa;
+        bool bien = !destino.isEmpty() && general::clsCompresorPkware().bPKWExtractDeclarado(
+                                              platform::nativePath(p_strComprimido), destino,
+                                              lngTamEsperado_ >= 0 ? lngTamEsperado_ : kTamanoMaximoEntrada, &causa);
         if (bien && lngTamEsperado_ >= 0 && QFileInfo(destino).size() != lngTamEsperado_) {
             QFile::remove(destino);
             bien = false;
         }
         if (!bien) {
-            aviso(texto(strIdioma, u"No se ha podido descomprimir el fichero", u"Fitxategia ezin izan da deskonprimatu"),
-                  kZnv);
+            QString mensaje =
+                texto(strIdioma, u"No se ha podido descomprimir el fichero", u"Fitxategia ezin izan da deskonprimatu");
+            if (causa) mensaje += QStringLiteral("\r\n") + platform::strCausa(*causa, destino);
+            aviso(mensaje, kZnv);
             trap.markFailed();
         }
     }
@@ -208,18 +212,21 @@ bool clsGestorCopiaSeguridad::booSalvar(QString& p_strFichero, bool& p_booCancel
             const QString origen =
                 strComponerRuta(strCarpetaTrabajo, strComponerRuta(item->Text(kSubRutina), item->Text(kNombre)));
             const QString comprimido = general::clsFicTemporal().strCrear();
+            std::optional<platform::Causa> causa;
             if (comprimido.isEmpty() ||
                 !general::clsCompresorPkware().bPKWCompress(platform::nativePath(origen),
-                                                            platform::nativeTargetPath(comprimido))) {
-                aviso(texto(strIdioma, u"No se ha podido comprimir el fichero", u"Fitxategia ezin izan da konprimatu"),
-                      kZnv);
+                                                            platform::nativeTargetPath(comprimido), &causa)) {
+                QString mensaje =
+                    texto(strIdioma, u"No se ha podido comprimir el fichero", u"Fitxategia ezin izan da konprimatu");
+                if (causa) mensaje += QStringLiteral("\r\n") + platform::strCausa(*causa, comprimido);
+                aviso(mensaje, kZnv);
                 trap.markFailed();
             }
             if (trap.ok()) {
                 const qint64 tamComp = QFileInfo(platform::nativePath(comprimido)).size();
                 const qint64 tamOrig = QFileInfo(platform::nativePath(origen)).size();
                 // Sizes have nine digits in the file.
-                if (tamComp > 999999999 || tamOrig > 999999999) {
+                if (tamComp > kTamanoMaximoEntrada || tamOrig > kTamanoMaximoEntrada) {
                     trap.fail(vb::Error::standardDescription(vb::errOverflow));
                 } else if (!booRellenarCabeceras(item->Text(kSubRutina), item->Text(kNombre), qint32(tamComp),
                                                  qint32(tamOrig))) {

@@ -97,9 +97,13 @@ private:
     // The unpacked database is a sound database file.
     bool booBaseDatosIntegra(const QString& p_strBD);
 
+    // The largest file and body the file's nine digits hold.
+    static constexpr qint64 kTamanoMaximoEntrada = 999999999;
+
     vb::CollectionRef colFicheros_;
     vb::CollectionRef colCabeceras_;
-    // The size the entry being unpacked recorded (-1: none to check).
+    // The size the entry being unpacked recorded (-1: none to check; the
+    // unpacking is then bounded by kTamanoMaximoEntrada).
     qint64 lngTamEsperado_ = -1;
 };
 

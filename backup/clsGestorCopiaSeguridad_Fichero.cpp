@@ -301,9 +301,18 @@ bool clsGestorCopiaSeguridad::booComprobarArchivo(const QString& p_strComprimido
     vb::Trap trap(QStringLiteral("booComprobarArchivo"), strTituloLibreria());
     const QString temporal = general::clsFicTemporal().strCrear();
     if (temporal.isEmpty()) return false;
-    if (!general::clsCompresorPkware().bPKWExtract(platform::nativePath(p_strComprimido),
-                                                   platform::nativeTargetPath(temporal), lngTamEsperado_)) {
-        trap.markFailed();
+    // Bounded by the size the entry declares, not by the settings' bound on
+    // outside archives: a backup must read back whatever its size.
+    std::optional<platform::Causa> causa;
+    if (!general::clsCompresorPkware().bPKWExtractDeclarado(
+            platform::nativePath(p_strComprimido), platform::nativeTargetPath(temporal),
+            lngTamEsperado_ >= 0 ? lngTamEsperado_ : kTamanoMaximoEntrada, &causa)) {
+        // A copy that cannot be unpacked for want of room says so; one that
+        // does not read back as the original fails without a box.
+        if (causa)
+            trap.fail(platform::strCausa(*causa, temporal));
+        else
+            trap.markFailed();
     } else {
         QString veredicto;
         QString detalle;

@@ -98,8 +98,8 @@ set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
 # that a header included by another source declares; or it is compiled into
 # two libraries that one program links (main/shell/QtMessageSink.cpp), where
 # only an object of its own lets the linker take one copy. They compile on
-# their own. A new clash shows as a redefinition error in a Unity/unity_*.cxx unit;
-# add the source here.
+# their own. A new clash shows as a redefinition error in a Unity/unity_*.cxx unit
+# (between overloads, as a helper "defined but not used"); add the source here.
 set(TDQ_UNITY_SKIP
   attached/F_CABECERAS.cpp
   attached/F_IMPRESORA.cpp
@@ -146,6 +146,7 @@ set(TDQ_UNITY_SKIP
   printmodule/clsValidacionesQ73_NIF.cpp
   printsupport/clsGestorParametros.cpp
   printsupport/frmCargarParametros.cpp
+  printsupport/frmProgreso.cpp
   records/Comun.cpp
   storage/clsSGBD.cpp
   tests/ajustes/test_ajustes_dialogo.cpp
@@ -217,13 +218,14 @@ function(tdq_targets_below dir out)
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
-# Whether target ${t} links one of the tree's libraries or Qt directly, i.e.
-# compiles against the Qt headers.
+# Whether target ${t} links one of the tree's libraries or Qt Widgets
+# directly, i.e. compiles against the Qt headers the precompiled headers hold
+# (a target of Qt Core alone cannot take them).
 function(tdq_uses_qt t out)
   get_target_property(libs ${t} LINK_LIBRARIES)
   set(res OFF)
   foreach(l IN LISTS libs)
-    if(l MATCHES "^Qt6::")
+    if(l STREQUAL "Qt6::Widgets")
       set(res ON)
     elseif(TARGET ${l})
       get_target_property(ldir ${l} SOURCE_DIR)

@@ -2,6 +2,7 @@
 
 #include "ZNG_COL.h"
 #include "ZNG_STR.h"
+#include "platform/CausaAlmacenamiento.h"
 #include "platform/Folders.h"
 #include "platform/WorkFile.h"
 #include "vb/Error.h"
@@ -199,6 +200,13 @@ bool booBorrarFichero(const QString& ruta) {
 QString strUltimoError() { return ultimoError(); }
 
 namespace {
+// A copy whose target could not be written: the error tells why (full disk,
+// read-only folder, ...) and names the target.
+[[noreturn]] void falloAlGrabar(const QFileDevice& out, const QString& destino) {
+    const platform::Causa causa = platform::causaDeEscritura(out, errno);
+    throw vb::Error(platform::lngNumeroError(causa), platform::strCausa(causa, destino));
+}
+
 // The copy of booCopiarFichero and booCopiarFicheroTrabajo, through the file
 // type that decides whether the commit waits for the disk.
 template <class Fichero>
@@ -221,13 +229,13 @@ bool copiar(const QString& origen, const QString& destino) {
             // The target is replaced only once the whole copy is written.
             Fichero out(dst);
             out.setDirectWriteFallback(true);
-            if (!out.open(QIODevice::WriteOnly)) throw vb::Error(vb::errPathFileAccess);
+            if (!out.open(QIODevice::WriteOnly)) falloAlGrabar(out, destino);
             while (!in.atEnd()) {
                 const QByteArray block = in.read(1 << 16);
                 if (block.isEmpty() && !in.atEnd()) throw vb::Error(57);
-                if (out.write(block) != block.size()) throw vb::Error(57);
+                if (out.write(block) != block.size()) falloAlGrabar(out, destino);
             }
-            if (!out.commit()) throw vb::Error(vb::errPathFileAccess);
+            if (!out.commit()) falloAlGrabar(out, destino);
         },
         [&](const vb::Error& e) {
             return QStringLiteral("Origen: ") + origen + QStringLiteral("\r\nDestino: ") + destino +

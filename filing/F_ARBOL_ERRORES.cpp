@@ -1,5 +1,6 @@
 #include "F_ARBOL_ERRORES.h"
 
+#include "F_AVANCE.h"
 #include "ZNG_STR.h"
 #include "clsGesMSG.h"
 #include "clsGrupoErrores.h"
@@ -75,9 +76,21 @@ F_ARBOL_ERRORES::F_ARBOL_ERRORES(printengine::clsGesMSG& p_objGestorMensajes, vb
     cboImpresoras_->setCurrentIndex(actual >= 0 ? actual : (impresoras.isEmpty() ? -1 : 0));
     cmdImprimir_->setEnabled(cboImpresoras_->count() > 0);
 
+    // Loading shows its own progress window, one step per group.
+    F_AVANCE avance(parent);
+    avance.setStrTitulo(msg_.strMensaje(QStringLiteral("M_CARGA_ERRORES")));
+    avance.setStrCancelar(msg_.strMensaje(QStringLiteral("M_CANCELAR")));
+    avance.lngMinimo = 1;
+    avance.lngMaximo = colErrores_->Count();
+    avance.lngIncremento = 1;
+    avance.Mostrar();
+    const QString espere = msg_.strMensaje(QStringLiteral("M_ESPERE"));
+
     int cuenta = 0;
     for (int i = 1; i <= colErrores_->Count(); ++i) {
-        if (++cuenta > kMaxGrupos) break;
+        ++cuenta;
+        avance.Avanzar(espere);
+        if (cuenta > kMaxGrupos) break;
         platform::doEvents();
         GrupoRef g = colErrores_->Item(i).asObjectOf<clsGrupoErrores>();
         if (!g) continue;
@@ -112,6 +125,7 @@ F_ARBOL_ERRORES::F_ARBOL_ERRORES(printengine::clsGesMSG& p_objGestorMensajes, vb
         }
         nodo->setExpanded(g->booDesplegado);
     }
+    avance.Descargar(true);
 }
 
 QString F_ARBOL_ERRORES::strTextoError(const QString& p_strMensaje, const QString& p_strCampo,
@@ -207,7 +221,7 @@ QStringList F_ARBOL_ERRORES::lineasImpresas(const QString& p_strFecha, const QSt
     return r;
 }
 
-bool ImprimirLineas(QPrinter& p_Impresora, const QStringList& p_Lineas, double p_dblPuntos) {
+bool ImprimirLineas(QPagedPaintDevice& p_Impresora, const QStringList& p_Lineas, double p_dblPuntos) {
     QPainter pintor;
     if (!pintor.begin(&p_Impresora)) return false;
     QFont letra(QStringLiteral("Courier New"));
@@ -224,7 +238,7 @@ bool ImprimirLineas(QPrinter& p_Impresora, const QStringList& p_Lineas, double p
         ancho = std::max(ancho, l.size());
         alto = std::max(alto, ++enPagina);
     }
-    const QRectF area = p_Impresora.pageRect(QPrinter::DevicePixel);
+    const QRectF area = p_Impresora.pageLayout().paintRectPixels(p_Impresora.logicalDpiX());
     pintor.setFont(letra);
     QFontMetricsF fm(pintor.font());
     const double escala = std::min({1.0, area.width() / (fm.horizontalAdvance(u'M') * double(ancho)),
@@ -258,7 +272,7 @@ void F_ARBOL_ERRORES::Imprimir() {
                                                                       msg_.strIdioma(), windowTitle());
     if (nombre.isEmpty()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::unique_ptr<QPrinter> impresora = printengine::Impresoras::impresoraPorNombre(nombre);
+    std::unique_ptr<QPagedPaintDevice> impresora = printengine::Impresoras::impresoraPorNombre(nombre);
     bool impreso = false;
     if (impresora) {
         impresora->setPageOrientation(QPageLayout::Portrait);

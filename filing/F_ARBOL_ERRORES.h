@@ -13,7 +13,7 @@ class QComboBox;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace printengine {
 class clsGesMSG;
@@ -81,6 +81,6 @@ private:
 // Prints lines in a fixed-width font on the printer, a "\f" entry starting a
 // new page; the font shrinks from p_dblPuntos when the widest line or the
 // longest page would not fit. False when nothing could be printed.
-bool ImprimirLineas(QPrinter& p_Impresora, const QStringList& p_Lineas, double p_dblPuntos);
+bool ImprimirLineas(QPagedPaintDevice& p_Impresora, const QStringList& p_Lineas, double p_dblPuntos);
 
 }  // namespace filing

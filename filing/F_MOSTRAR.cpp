@@ -99,7 +99,7 @@ void F_MOSTRAR::Imprimir() {
     const QString nombre = printengine::Impresoras::strNombreDeEntrada(cbo_->currentText(), strIdioma_, windowTitle());
     if (nombre.isEmpty()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::unique_ptr<QPrinter> impresora = printengine::Impresoras::impresoraPorNombre(nombre);
+    std::unique_ptr<QPagedPaintDevice> impresora = printengine::Impresoras::impresoraPorNombre(nombre);
     bool impreso = false;
     if (impresora) {
         QStringList lineas;

@@ -142,6 +142,9 @@ F_SELECCION::F_SELECCION(clsGesPresentacion& p_Gestor, QWidget* parent)
     trap.step([&] { InicializarPantalla(); });
     trap.step([&] { CargarLista(); });
     booCargando_ = false;
+    // Centred on the screen, at the size the list has made it.
+    if (const QScreen* pantalla = screen())
+        move(pantalla->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
 F_SELECCION::~F_SELECCION() = default;

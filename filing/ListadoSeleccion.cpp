@@ -64,7 +64,7 @@ void ImprimirListadoSeleccion(clsGesPresentacion& p_Gestor) {
         if (nombre.isEmpty()) return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::unique_ptr<QPrinter> impresora = printengine::Impresoras::impresoraPorNombre(nombre);
+    std::unique_ptr<QPagedPaintDevice> impresora = printengine::Impresoras::impresoraPorNombre(nombre);
     bool impreso = false;
     if (impresora) {
         impresora->setPageOrientation(QPageLayout::Landscape);

@@ -1,6 +1,7 @@
 #include "clsArbolErrores.h"
 
 #include "F_ARBOL_ERRORES.h"
+#include "F_AVANCE.h"
 #include "clsGesMSG.h"
 #include "platform/Program.h"
 #include "ui/MessageSink.h"
@@ -74,8 +75,24 @@ void clsArbolErrores::AgregarColeccionErrores(const QString& p_strClaveGrupo, vb
     });
 }
 
-void clsArbolErrores::EliminarNodosVacios(printengine::clsGesMSG&) {
+void clsArbolErrores::EliminarNodosVacios(printengine::clsGesMSG& p_objGesMensajes) {
     vb::Trap trap(QStringLiteral("Eliminar Nodos Vacios"), platform::appTitle());
+    // A bar that cycles while the work goes on: it cannot tell how many
+    // passes the removal will take.
+    F_AVANCE avance;
+    QString espere;
+    trap.step([&] {
+        avance.setStrTitulo(p_objGesMensajes.strMensaje(QStringLiteral("M_GENERANDO_INFORME")));
+        avance.setStrCancelar(p_objGesMensajes.strMensaje(QStringLiteral("M_CANCELAR")));
+        avance.lngMinimo = 1;
+        avance.lngMaximo = 100000;
+        avance.lngIncremento = 1;
+        avance.booAutoReverse = true;
+        avance.Mostrar();
+        espere = p_objGesMensajes.strMensaje(QStringLiteral("M_ESPERE"));
+    });
+    // Each step lets pending events run, so the window repaints.
+    auto avanzar = [&] { avance.Avanzar(espere); };
     for (bool seguir = true; seguir && trap.ok();) {
         std::vector<std::pair<QString, QString>> vacios;
         trap.step([&] {
@@ -83,16 +100,24 @@ void clsArbolErrores::EliminarNodosVacios(printengine::clsGesMSG&) {
                 auto g = grupoDe(colErrores->Item(i));
                 if (g->colHijos->isEmpty() && g->colErrores->isEmpty())
                     vacios.emplace_back(g->strClave, g->strClavePadre);
+                avanzar();
             }
         });
         seguir = !vacios.empty();
         for (const auto& [clave, padre] : vacios)
-            if (!padre.isEmpty() && colErrores->Contains(padre))
-                trap.step([&, &clave = clave, &padre = padre] { grupoDe(colErrores->Item(padre))->EliminarHijo(clave); });
-        for (const auto& [clave, padre] : vacios)
+            if (!padre.isEmpty()) {
+                if (colErrores->Contains(padre))
+                    trap.step([&, &clave = clave, &padre = padre] {
+                        grupoDe(colErrores->Item(padre))->EliminarHijo(clave);
+                    });
+                avanzar();
+            }
+        for (const auto& [clave, padre] : vacios) {
             if (!clave.isEmpty()) trap.step([&, &clave = clave] { colErrores->Remove(clave); });
-        platform::doEvents();
+            avanzar();
+        }
     }
+    avance.Descargar(false);
 }
 
 void clsArbolErrores::MostrarVentana(printengine::clsGesMSG& p_objGesMensajes, bool p_booEliminarNodosVacios) {

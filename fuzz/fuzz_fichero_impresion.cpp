@@ -1,7 +1,7 @@
 // Print files: any bytes are read without harm; a file that the whole-file
-// check accepts gives every page of its index with the fields its PAG
-// record announces; and a document that the writer writes from the input's
-// texts reads back value for value.
+// check accepts, and whose page records name ESPECIAL, gives every page of
+// its index with the fields its PAG record announces; and a document that
+// the writer writes from the input's texts reads back value for value.
 #include "platform/WorkFile.h"
 
 #include "FuzzSupport.h"
@@ -31,8 +31,20 @@ void rellenar(vb::Collection& propiedades, QStringList& textos, const QStringLis
     }
 }
 
-void leerTodo(const QString& fichero) {
-    const bool valido = B::booValidarFicheroImpresion(fichero);
+// Every page record names ESPECIAL, which the page index reads to leave out
+// pages that do not print (the index refuses a page record without it).
+bool booPaginasConEspecial(const QByteArray& contenido) {
+    for (const QByteArray& linea : contenido.split('\n')) {
+        QString tipo, resto;
+        if (!B::booDescomponerRegistroImpresion(QString::fromLatin1(linea), tipo, resto) || tipo != u"PAG")
+            continue;
+        if (!B::colObtenerValoresRegistro(resto)->Contains(QStringLiteral("ESPECIAL"))) return false;
+    }
+    return true;
+}
+
+void leerTodo(const QString& fichero, const QByteArray& contenido) {
+    const bool valido = B::booValidarFicheroImpresion(fichero) && booPaginasConEspecial(contenido);
     vb::CollectionRef doc;
     const vb::CollectionRef indice = B::colCargarIndicePaginas(fichero, doc);
     if (valido) fuzz::exigir(indice && doc, "a valid print file gives its index and its header");
@@ -51,9 +63,9 @@ void leerTodo(const QString& fichero) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::una([&] {
-        const QString entrada =
-            fuzz::entorno().escribir(QStringLiteral("entrada.txt"), fuzz::bytes(data, size));
-        leerTodo(entrada);
+        const QByteArray contenido = fuzz::bytes(data, size);
+        const QString entrada = fuzz::entorno().escribir(QStringLiteral("entrada.txt"), contenido);
+        leerTodo(entrada, contenido);
 
         // The writer's document from the input's texts, read back.
         QStringList textos = fuzz::texto(data, size).split(u'|');

@@ -1,6 +1,10 @@
 #include "F_ESC_CARPETA.h"
 
+#include "platform/Folders.h"
 #include "ui/MessageSink.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace general {
 
@@ -8,12 +12,27 @@ QString F_ESC_CARPETA::strTitulo() const {
     return strIdioma == QStringLiteral("E") ? QStringLiteral("Karpeta aukeratu") : QStringLiteral("Seleccionar Carpeta");
 }
 
+QString F_ESC_CARPETA::strCarpetaInicial() const {
+    if (strCarpeta.trimmed().isEmpty()) return QDir::currentPath();
+    QFileInfo carpeta(platform::nativePath(strCarpeta));
+    QString ruta = carpeta.absoluteFilePath();
+    while (!QFileInfo(ruta).isDir()) {
+        const QString arriba = QFileInfo(ruta).absolutePath();
+        if (arriba == ruta) return QDir::currentPath();
+        ruta = arriba;
+    }
+    return QDir::cleanPath(ruta);
+}
+
 void F_ESC_CARPETA::Mostrar() {
     booAceptar = false;
+    const bool euskera = strIdioma == QStringLiteral("E");
     ui::FileRequest peticion;
     peticion.kind = ui::FileRequest::Kind::Folder;
     peticion.title = strTitulo();
-    peticion.folder = strCarpeta;
+    peticion.folder = strCarpetaInicial();
+    peticion.acceptLabel = euskera ? QStringLiteral("&Onartu") : QStringLiteral("&Aceptar");
+    peticion.rejectLabel = euskera ? QStringLiteral("&Ezeztatu") : QStringLiteral("&Cancelar");
     const QString elegida = ui::sink().askFile(peticion);
     if (elegida.isEmpty()) return;
     booAceptar = true;

@@ -18,6 +18,9 @@ public:
     // Shows the chooser modally and returns when it has closed.
     void Mostrar();
     QString strTitulo() const;
+    // The folder the chooser opens at: strCarpeta when it exists, else the
+    // nearest existing folder above it; the current folder for an empty one.
+    QString strCarpetaInicial() const;
 };
 
 }  // namespace general

@@ -3,7 +3,10 @@
 // 4096-byte dictionary) and extraction of such streams. Stateless: every call
 // opens, uses and closes what it needs. A failure answers false and shows
 // nothing; a failed extraction removes what it wrote.
+#include "platform/CausaAlmacenamiento.h"
+
 #include <QString>
+#include <optional>
 
 namespace general {
 
@@ -15,9 +18,19 @@ public:
     // (LimitesExtraccion::lngTamanoMaximo): the extraction stops as soon as
     // the next bytes would pass either, before they are written, and fails.
     bool bPKWExtract(const QString& sSource, const QString& sDestiny, qint64 lngTamMaximo = -1) const;
+    // The extraction of a stream whose size its own container declares (an
+    // entry of a backup file): the output may not pass lngTamDeclarado bytes
+    // (negative: fails), and the settings' largest extraction, which bounds
+    // what comes from outside, does not apply. When sDestiny could not be
+    // made or written, p_Causa (when given) receives why; it stays empty when
+    // the stream itself failed.
+    bool bPKWExtractDeclarado(const QString& sSource, const QString& sDestiny, qint64 lngTamDeclarado,
+                              std::optional<platform::Causa>* p_Causa = nullptr) const;
     // Writes the DCL implode stream of sSource into sDestiny (created or
-    // replaced first, before the source is opened).
-    bool bPKWCompress(const QString& sSource, const QString& sDestiny) const;
+    // replaced first, before the source is opened). When sDestiny could not
+    // be made or written, p_Causa (when given) receives why.
+    bool bPKWCompress(const QString& sSource, const QString& sDestiny,
+                      std::optional<platform::Causa>* p_Causa = nullptr) const;
 };
 
 }  // namespace general

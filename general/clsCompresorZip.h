@@ -19,6 +19,9 @@ namespace general {
 // configuration folder: TamanoMaximoMB (all members together, in MiB) and
 // ProporcionMaxima (bytes written per byte of archive, counted once more
 // than 1 MiB has been written). A missing or invalid value takes the default.
+// They bound what comes from outside (zip archives, implode streams of no
+// declared size); the program's own backups are bounded by the sizes their
+// entries declare, which the backup file keeps below 10^9 bytes.
 struct LimitesExtraccion {
     static constexpr qint64 kTamanoMaximoMB = 512;
     static constexpr qint64 kProporcionMaxima = 100;

@@ -28,7 +28,8 @@ QString sinBarraFinal(QString ruta) {
     return ruta;
 }
 
-QString carpetaInstalacion(const QString& paquete) {
+QString carpetaInstalacion(const QString& paquete, const QString& carpeta) {
+    if (!carpeta.trimmed().isEmpty()) return sinBarraFinal(carpeta);
     return ZNG_FIC::strComponerRuta(sinBarraFinal(ZNG_FIC::strExtraerRuta(paquete)),
                                     ZNG_FIC::strExtraerNombreSinExtension(paquete));
 }
@@ -109,7 +110,7 @@ bool clsInstalacionCIN::booTrasladarArchivo(const QString& p_strOrigen, const QS
     return true;
 }
 
-bool clsInstalacionCIN::booInstalarPaquete_CIN(const QString& p_strArchivoCIN) {
+bool clsInstalacionCIN::booInstalarPaquete_CIN(const QString& p_strArchivoCIN, const QString& p_strCarpeta) {
     vb::Trap trap(QStringLiteral("booInstalarPaquete_CIN"));
     const QString P = p_strArchivoCIN;
     bool fallo = false;
@@ -120,14 +121,15 @@ bool clsInstalacionCIN::booInstalarPaquete_CIN(const QString& p_strArchivoCIN) {
     if (booPaqueteInstalado(P)) return true;
 
     const QString W = ZNG_FIC::strComponerRuta(ZNG_FIC::strDirectorioTemporal(), strNombreCarpetaTemporal());
-    // The installed files the package replaces: the folder of the package's
-    // name, or the one folder beside it whose name differs only in letter
-    // case (the help package "_HTML.CIN" replaces the pages of "_html", the
-    // folder the help window reads). With two such folders the removal
-    // below refuses: which one is meant cannot be told.
-    QString I = carpetaInstalacion(P);
-    if (const QStringList variantes = platform::nativeCaseVariants(I); variantes.size() == 1)
-        I = variantes.first();
+    // The installed files the package replaces: the one folder whose name
+    // differs from the installation folder at most in letter case. Without
+    // a folder named by the caller, the package goes back into that folder;
+    // with one, into the folder as the caller spells it, where its reader
+    // looks.
+    QString I = carpetaInstalacion(P, p_strCarpeta);
+    const QStringList variantes = platform::nativeCaseVariants(I);
+    const QString anterior = variantes.size() == 1 ? variantes.first() : QString();
+    if (p_strCarpeta.trimmed().isEmpty() && !anterior.isEmpty()) I = anterior;
     trap.step([&] {
         if (!ZNG_FIC::booCrearRuta(W)) {
             aviso(QStringLiteral("No se puede crear la carpeta '") + W + QStringLiteral("'."));
@@ -162,8 +164,19 @@ bool clsInstalacionCIN::booInstalarPaquete_CIN(const QString& p_strArchivoCIN) {
             registros.push_back(r);
         }
         indice.close();
-        if (ZNG_FIC::booExisteCarpeta(I) && !ZNG_FIC::booEliminarCarpeta(I, true)) {
-            aviso(QStringLiteral("No se pudo eliminar la carpeta '") + I + QStringLiteral("'."));
+        if (variantes.size() > 1) {
+            QStringList gemelas = variantes;
+            gemelas.sort();
+            aviso(QStringLiteral("No se puede instalar en '") + I + QStringLiteral("': existen las carpetas '") +
+                  QStringList(gemelas.begin(), gemelas.end() - 1).join(QStringLiteral("', '")) +
+                  QStringLiteral("' y '") + gemelas.last() +
+                  QStringLiteral("', cuyos nombres solo difieren en mayúsculas y minúsculas, y no se sabe cuál "
+                                 "sustituir."));
+            fallo = true;
+            return;
+        }
+        if (!anterior.isEmpty() && !ZNG_FIC::booEliminarCarpeta(anterior, true)) {
+            aviso(QStringLiteral("No se pudo eliminar la carpeta '") + anterior + QStringLiteral("'."));
             fallo = true;
             return;
         }
@@ -186,9 +199,9 @@ bool clsInstalacionCIN::booInstalarPaquete_CIN(const QString& p_strArchivoCIN) {
     return true;
 }
 
-bool clsInstalacionCIN::booGenerarPaquete_CIN(const QString& p_strArchivoCIN) {
+bool clsInstalacionCIN::booGenerarPaquete_CIN(const QString& p_strArchivoCIN, const QString& p_strCarpeta) {
     const QString P = p_strArchivoCIN;
-    const QString S = carpetaInstalacion(P);
+    const QString S = carpetaInstalacion(P, p_strCarpeta);
     if (!ZNG_FIC::booExisteCarpeta(strCarpetaDesarrollo()) ||
         !ZNG_FIC::booExisteFichero(ZNG_FIC::strComponerRuta(strCarpetaDesarrollo(), strMarcaDesarrollo())))
         return false;
@@ -269,9 +282,9 @@ bool clsInstalacionCIN::booGenerarPaquete_CIN(const QString& p_strArchivoCIN) {
     return !fallo && trap.ok();
 }
 
-void clsInstalacionCIN::GestionarArchivoCIN(const QString& p_strArchivoCIN) {
-    if (ZNG_FIC::booExisteFichero(p_strArchivoCIN)) booInstalarPaquete_CIN(p_strArchivoCIN);
-    else booGenerarPaquete_CIN(p_strArchivoCIN);
+void clsInstalacionCIN::GestionarArchivoCIN(const QString& p_strArchivoCIN, const QString& p_strCarpeta) {
+    if (ZNG_FIC::booExisteFichero(p_strArchivoCIN)) booInstalarPaquete_CIN(p_strArchivoCIN, p_strCarpeta);
+    else booGenerarPaquete_CIN(p_strArchivoCIN, p_strCarpeta);
 }
 
 }  // namespace general

@@ -23,14 +23,21 @@ class clsInstalacionCIN {
 public:
     clsInstalacionCIN();
 
+    // p_strCarpeta names the installation folder where its reader spells it
+    // otherwise than the package (the help pages' "_html" for "_HTML.CIN");
+    // empty: the folder beside the package named like it.
+    //
     // Installs the package when it exists, otherwise builds it (on a
     // development workstation only). Results are not reported.
-    void GestionarArchivoCIN(const QString& p_strArchivoCIN);
-    // True when installed now or already installed.
-    bool booInstalarPaquete_CIN(const QString& p_strArchivoCIN);
+    void GestionarArchivoCIN(const QString& p_strArchivoCIN, const QString& p_strCarpeta = QString());
+    // True when installed now or already installed. The files land in the
+    // installation folder as spelt; the folder they replace is the one whose
+    // name differs from it at most in letter case. Two such folders are
+    // refused: which one is meant cannot be told.
+    bool booInstalarPaquete_CIN(const QString& p_strArchivoCIN, const QString& p_strCarpeta = QString());
     // Builds the package from its installation folder; False at once, with no
     // message, outside a development workstation.
-    bool booGenerarPaquete_CIN(const QString& p_strArchivoCIN);
+    bool booGenerarPaquete_CIN(const QString& p_strArchivoCIN, const QString& p_strCarpeta = QString());
 
     // Named steps, public for their readers.
     static QString strArchivoControl(const QString& p_strArchivoCIN);

@@ -264,16 +264,19 @@ void F_INTERNET::Navegar(const QString& p_strURL, const QString& p_strFrame) {
 
 void F_INTERNET::EnlaceSeguido(const QUrl& p_Url) {
     // The link the user clicked is the document's active element: its text,
-    // or the picture's name when the link is a picture.
+    // or the picture's name when the link is a picture. A click hands over
+    // the link's address resolved against the page, the page holds it as
+    // written: both are compared resolved.
     strElementoTexto.clear();
     strElementoSrc.clear();
-    const QString href = p_Url.toString();
+    const QUrl pagina = Explorador->source();
+    const QUrl destino = pagina.resolved(p_Url);
     for (QTextBlock bloque = Explorador->document()->begin(); bloque.isValid() && strElementoTexto.isEmpty() &&
                                                               strElementoSrc.isEmpty();
          bloque = bloque.next()) {
         for (auto it = bloque.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
-            if (!f.charFormat().isAnchor() || f.charFormat().anchorHref() != href) continue;
+            if (!f.charFormat().isAnchor() || pagina.resolved(QUrl(f.charFormat().anchorHref())) != destino) continue;
             if (f.charFormat().isImageFormat())
                 strElementoSrc = f.charFormat().toImageFormat().name();
             else
@@ -281,7 +284,6 @@ void F_INTERNET::EnlaceSeguido(const QUrl& p_Url) {
             break;
         }
     }
-    const QUrl destino = Explorador->source().resolved(p_Url);
     BeforeNavigate2(destino.toString(), QString());
     Explorador->setSource(destino);
     NavigateComplete2();

@@ -2,6 +2,7 @@
 
 #include "platform/Folders.h"
 #include "printfile/Impresoras.h"
+#include "ui/EscritorPDF.h"
 #include "ui/Idioma.h"
 
 #include <QPrinterInfo>
@@ -15,17 +16,15 @@ FabricaImpresora& fabricaActual() {
 }
 }  // namespace
 
-std::unique_ptr<QPrinter> impresoraPredeterminada(const QString& strDocumento) {
+std::unique_ptr<QPagedPaintDevice> impresoraPredeterminada(const QString& strDocumento) {
     if (fabricaActual()) return fabricaActual()();
-    auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (QPrinterInfo::defaultPrinter().isNull()) {
         const QString nombre = Impresoras::strPedirFicheroPDF(strDocumento, ui::idioma());
         if (nombre.isEmpty()) return nullptr;
         // A listing keeps the printer's usual margins on paper.
-        p->setOutputFormat(QPrinter::PdfFormat);
-        p->setOutputFileName(platform::nativePath(nombre.mid(Impresoras::kPrefijoPDF.size())));
+        return std::make_unique<ui::EscritorPDF>(platform::nativePath(nombre.mid(Impresoras::kPrefijoPDF.size())));
     }
-    return p;
+    return std::make_unique<QPrinter>(QPrinter::HighResolution);
 }
 
 FabricaImpresora setImpresoraPredeterminada(FabricaImpresora fabrica) {
@@ -34,9 +33,10 @@ FabricaImpresora setImpresoraPredeterminada(FabricaImpresora fabrica) {
     return previa;
 }
 
-void AvisarSalida(const QPrinter& p_Impresora) {
-    if (p_Impresora.outputFormat() != QPrinter::PdfFormat || p_Impresora.outputFileName().isEmpty()) return;
-    Impresoras::AvisarSalida(Impresoras::kPrefijoPDF + p_Impresora.outputFileName(), ui::idioma());
+void AvisarSalida(const QPaintDevice& p_Impresora) {
+    const QString fichero = Impresoras::strFicheroPDF(p_Impresora);
+    if (fichero.isEmpty()) return;
+    Impresoras::AvisarSalida(Impresoras::kPrefijoPDF + fichero, ui::idioma());
 }
 
 }  // namespace printengine

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QTreeWidget>
+#include <vector>
 
 namespace printengine {
 
@@ -40,19 +41,22 @@ bool textoMenor(const QTreeWidgetItem& a, const QTreeWidgetItem& b, int columna)
     return va.toString().compare(vb.toString(), Qt::CaseSensitive) < 0;
 }
 
-// "##,##0.00" in the user's separators; false when the text is no number there.
-bool formatoNumerico(const QString& texto, QString& salida) {
+// "##,##0.00", or "##,##0" without decimals, in the user's separators; false
+// when the text is no number there (without decimals: no whole number).
+bool formatoNumerico(const QString& texto, QString& salida, int decimales = 2) {
     const platform::Regional r = platform::Regional::current();
     QString t = texto.trimmed();
     t.remove(r.groupSeparator);
     vb::Currency c;
     if (!vb::Currency::tryParse(t, c, r.decimalSeparator)) return false;
-    QString fijo = c.toFixed(2, u'.');
+    if (decimales == 0 && c != vb::Currency::fromLong(c.wholePart())) return false;
+    QString fijo = c.toFixed(decimales, u'.');
     const bool negativo = fijo.startsWith(u'-');
     if (negativo) fijo.remove(0, 1);
-    QString entero = fijo.section(u'.', 0, 0), decimales = fijo.section(u'.', 1, 1);
+    QString entero = fijo.section(u'.', 0, 0), fraccion = fijo.section(u'.', 1, 1);
     for (int i = int(entero.size()) - 3; i > 0; i -= 3) entero.insert(i, r.groupSeparator);
-    salida = (negativo ? QStringLiteral("-") : QString()) + entero + r.decimalSeparator + decimales;
+    salida = (negativo ? QStringLiteral("-") : QString()) + entero +
+             (decimales > 0 ? r.decimalSeparator + fraccion : QString());
     return true;
 }
 
@@ -60,6 +64,10 @@ bool formatoNumerico(const QString& texto, QString& salida) {
 
 bool clsListView::booFormatoImporte(const QString& p_strTexto, QString& p_strSalida) {
     return formatoNumerico(p_strTexto, p_strSalida);
+}
+
+bool clsListView::booFormatoEntero(const QString& p_strTexto, QString& p_strSalida) {
+    return formatoNumerico(p_strTexto, p_strSalida, 0);
 }
 
 clsListView::clsListView(Construccion construccion)
@@ -475,8 +483,18 @@ void clsListView::GuardarConfiguracion(QString& p_strFichero) {
     }
     ::ZNG_FINI::GrabarValorIni(p_strFichero, seccion, QStringLiteral("Columnas"), QString::number(control_->columnCount()));
     const QChar decimal = platform::Regional::current().decimalSeparator;
+    // The last column, stretched to the list's right edge, is saved at the
+    // width it was given (loaded, set or dragged), not at the stretched one:
+    // a saved width reads back as it was saved, and the list does not grow
+    // by the stretch at every close.
+    QHeaderView* cabecera = control_->header();
+    std::vector<int> anchos;
+    const bool estirada = cabecera->stretchLastSection();
+    if (estirada) cabecera->setStretchLastSection(false);
+    for (int n = 0; n < control_->columnCount(); ++n) anchos.push_back(control_->columnWidth(n));
+    if (estirada) cabecera->setStretchLastSection(true);
     for (int n = 0; n < control_->columnCount(); ++n) {
-        QString ancho = QString::number(float(pixelesATwips(control_->columnWidth(n))), 'g', 7);
+        QString ancho = QString::number(float(pixelesATwips(anchos[n])), 'g', 7);
         ancho.replace(u'.', decimal);
         ::ZNG_FINI::GrabarValorIni(p_strFichero, strSeccionColumna(n + 1), QStringLiteral("Ancho"), ancho);
     }

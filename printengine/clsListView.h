@@ -90,6 +90,9 @@ public:
     // A number text in "##,##0.00" with the user's separators; false when the
     // text is no number there.
     static bool booFormatoImporte(const QString& p_strTexto, QString& p_strSalida);
+    // A whole number in "##,##0" with the user's thousands separator; false
+    // when the text is no whole number there.
+    static bool booFormatoEntero(const QString& p_strTexto, QString& p_strSalida);
 
     // The control's sort state, as the layout file holds it.
     bool ordenado() const;

@@ -48,7 +48,7 @@ qint16 alineacionTexto(qint32 alineacionColumna) {
 // Writes lines on a printer page after page in one font.
 class SalidaImpresora {
 public:
-    SalidaImpresora(QPrinter& p, const QString& fuente, int puntos) : printer_(p) {
+    SalidaImpresora(QPagedPaintDevice& p, const QString& fuente, int puntos) : printer_(p) {
         if (!painter_.begin(&printer_)) throw vb::Error(482, QStringLiteral("Error de impresora"));
         font_ = QFont(fuente, puntos > 0 ? puntos : 10);
         font_.setStyleHint(QFont::Monospace);
@@ -71,7 +71,7 @@ public:
     void fin() { painter_.end(); }
 
 private:
-    QPrinter& printer_;
+    QPagedPaintDevice& printer_;
     QPainter painter_;
     QFont font_;
     int y_ = 0;
@@ -89,7 +89,7 @@ void clsListView::Imprimir(const QString& p_strTitulo, const vb::CollectionRef& 
     const bool impresora = p_strFichero.isEmpty();
     vb::CollectionRef anchos;
     QFile fichero;
-    std::unique_ptr<QPrinter> printer;
+    std::unique_ptr<QPagedPaintDevice> printer;
     std::unique_ptr<SalidaImpresora> salida;
     bool preparado = trap.step([&] {
         if (!control_) throw vb::Error(91);

@@ -321,6 +321,8 @@ bool clsMain::booLeerFicheroDatos(printsupport::clsGestorProgreso& p_Progreso) {
         if (t.failed()) error = true;
         if (!error) fin = QStringLiteral("098");
     }
+    // Nor does a failed internet run leave the internet file it wrote.
+    if (fin != QStringLiteral("098")) raiz->DescartarSalidaInternet();
     if (fin != QStringLiteral("098") && ClsGestorErrores_->lngErroresGraves() == 0)
         grave(cancelado ? "1006" : "1007", referencia);
     const qint32 declaraciones = qint32(raiz->colDeclaraciones.size());

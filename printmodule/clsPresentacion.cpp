@@ -182,6 +182,15 @@ void clsPresentacion::DescartarSalidaDisco() {
     });
 }
 
+void clsPresentacion::DescartarSalidaInternet() {
+    vb::Trap t;
+    t.silent([&] {
+        if (!strSalidaInternet_.isEmpty() && ::ZNG_FIC::booExisteFichero(strSalidaInternet_))
+            ::ZNG_FIC::booBorrarFichero(strSalidaInternet_);
+        strSalidaInternet_.clear();
+    });
+}
+
 bool clsPresentacion::booObtenerFicheroDisquette() {
     vb::Trap t(QStringLiteral("Obtener fichero disquette"));
     bool ok = true;

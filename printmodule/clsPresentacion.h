@@ -97,6 +97,9 @@ public:
     // Removes the disk output delivered by booSeleccionarUnidad: a run whose
     // later outputs fail leaves no filing file behind.
     void DescartarSalidaDisco();
+    // Removes the internet file written by booObtenerInternet, for a run
+    // that fails after writing it.
+    void DescartarSalidaInternet();
     void CrearFicherosTemporales();
     bool booAsignarValoresPorDefecto();
     // Internet outputs (internet sheet, declaration file, sending file).
@@ -148,6 +151,7 @@ private:
     qint32 lngNumRegDeclaracion_ = 0;
     qint16 intNumSoportes_ = 0;
     QString strSalidaDisco_;  // the delivered copy of the disk output
+    QString strSalidaInternet_;  // the internet file this run wrote
 };
 
 }  // namespace printmodule

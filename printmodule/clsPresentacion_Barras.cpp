@@ -8,12 +8,18 @@
 #include "clsgestorObjetos.h"
 #include "vb/Trap.h"
 
+#include <QFileInfo>
+
 namespace printmodule {
 
 namespace {
 // The last barcode data encoded stays in the program folder as ZNVPDF.txt;
-// a failed copy does not stop the pictures.
+// a failed copy does not stop the pictures. Like the other diagnostic copies,
+// it is not made in a program folder this user cannot write, where each
+// declaration's copy would only fail.
 void CopiarFicheroPDF(const QString& carpetaPrograma, const QString& origen) {
+    const QFileInfo carpeta(carpetaPrograma);
+    if (!carpeta.isDir() || !carpeta.isWritable()) return;
     vb::Trap t;
     t.silent([&] {
         const QString destino = ::ZNG_FIC::strComponerRuta(carpetaPrograma, QStringLiteral("ZNVPDF.txt"));

@@ -368,6 +368,7 @@ bool clsPresentacion::booGenerarFicheroInternet() {
             clsGestorXML->booGenerarFichero(ruta, cabecera, true, entradas, QString::number(v.major),
                                             QString::number(v.minor), QString::number(v.revision), true);
     });
+    if (generado) strSalidaInternet_ = ruta;
     if (!generado) {
         const QString codigo = clsGestorXML->strCodigoError;
         const QString mensaje = codigo == QLatin1String("E1")   ? QStringLiteral("105")

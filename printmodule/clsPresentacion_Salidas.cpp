@@ -4,8 +4,10 @@
 // engine in file mode, then printed on the parameter IMPRESORA.
 #include "clsPresentacion.h"
 
+#include "ClsGestorErrores.h"
 #include "ConversionesModulo.h"
 #include "FuncionesEspecialesObjetos.h"
+#include "LecturaFicheroErrores.h"
 #include "Principal.h"
 #include "ZNG_FIC.h"
 #include "clsDeclaracion.h"
@@ -252,20 +254,25 @@ bool clsPresentacion::booImprimirDeclaraciones(bool p_booAdministracion, bool p_
         asignar(QStringLiteral("VERSION"),
                 FuncionesBasicas::strVersionPrograma(*clsGestorParametros, QStringLiteral("2008")));
         // 4. The barcode images of the declaration (administration copy).
-        // A declaration whose barcode page cannot be made (more than 8
-        // symbols, or any failure) cannot be filed on paper: a serious error
-        // that names it, and nothing more is printed.
+        // A declaration whose barcode page cannot be made (its data need more
+        // than 8 symbols) prints without it: no failure of the run, but a
+        // warning that names it, which the main program shows the user.
         vb::Collection& valoresPdf = *listaPdf->Sub(pdf);
         if (p_booAdministracion) {
-            if (!booCalcularBMP(d, valoresPdf)) {
+            if (booCalcularBMP(d, valoresPdf)) {
+                imagenes = true;
+            } else {
                 QString nombre;
                 g.RecuperarValor(QStringLiteral("RETENEDOR"), QStringLiteral("NOMBRE_RET_1"), nombre, *ret);
-                QString detalle = QStringLiteral("NIF: ") + d.strNIFDeclarante() + u' ' + nombre.trimmed();
-                Principal::RegistrarErrorGrave(*this, QStringLiteral("1029"), d.strReferencia(), detalle,
-                                               d.lngNumeroDeclaracion);
-                return false;
+                const QString texto = Principal::strTextoConDetalle(
+                    strMensaje(printsupport::kCodigoAvisoSinHojaBarras, QStringLiteral("AVI")).trimmed(),
+                    QStringLiteral("NIF: ") + d.strNIFDeclarante() + u' ' + nombre.trimmed());
+                t.step([&] {
+                    clsGestorErrores->booActualizarFicheroErrores(d.lngNumeroDeclaracion,
+                                                                  printsupport::kCodigoAvisoSinHojaBarras,
+                                                                  QStringLiteral("AVI"), texto, d.strReferencia());
+                });
             }
-            imagenes = true;
         }
         // 5.
         vb::CollectionRef valores;

@@ -40,6 +40,8 @@ ResultadoFicheroErrores LeerFicheroErrores(const QString& p_strFichero,
     }
     const QList<QByteArray> lineas = todo.split('\n');
     qint32 numero = 0;
+    bool avisoAbierto = false;  // the last entry is a warning: its continuations join its text
+    bool ultimaConBlanco = false;  // the last piece of its text holds a blank
     for (QByteArray bytes : lineas) {
         ++numero;
         if (bytes.endsWith('\r')) bytes.chop(1);
@@ -54,7 +56,22 @@ ResultadoFicheroErrores LeerFicheroErrores(const QString& p_strFichero,
             formatos.strFTO_ExtraerCampo(linea, QStringLiteral("TIPO_ERROR"), QString(), 0, formato).trimmed();
         const QString codigo =
             formatos.strFTO_ExtraerCampo(linea, QStringLiteral("CODIGO_ERROR"), QString(), 0, formato).trimmed();
-        if (tipo == QLatin1String("-----")) continue;  // continuation of the entry above
+        const auto pieza = [&] {
+            return formatos.strFTO_ExtraerCampo(linea, QStringLiteral("DESCRIPCION_ERROR"), QString(), 0, formato)
+                .trimmed();
+        };
+        if (tipo == QLatin1String("-----")) {  // continuation of the entry above
+            // The text was cut at a blank, which the field does not keep,
+            // unless the piece before held no blank to cut at: then it was
+            // cut within a word.
+            if (avisoAbierto) {
+                const QString siguiente = pieza();
+                r.colAvisos.back().strTexto += (ultimaConBlanco ? QStringLiteral(" ") : QString()) + siguiente;
+                ultimaConBlanco = siguiente.contains(u' ');
+            }
+            continue;
+        }
+        avisoAbierto = false;
         ++r.lngEntradas;
         const QString t = tipo.toUpper();
         if (t == QLatin1String("GRV") || t == QLatin1String("GRAVE")) r.booHayErrorGrave = true;
@@ -62,6 +79,9 @@ ResultadoFicheroErrores LeerFicheroErrores(const QString& p_strFichero,
         // made once the file was closed) do not change how the run ended.
         if (t == QLatin1String("AVI") || t == QLatin1String("AVISO")) {
             ++r.lngAvisosFinales;
+            r.colAvisos.push_back({codigo, pieza()});
+            ultimaConBlanco = r.colAvisos.back().strTexto.contains(u' ');
+            avisoAbierto = true;
             continue;
         }
         r.lngAvisosFinales = 0;

@@ -6,8 +6,21 @@
 #include "jet/Database.h"
 
 #include <QString>
+#include <vector>
 
 namespace printsupport {
+
+// The warning of a paper run whose declaration printed without its barcode
+// page (its data too large for one page of symbols); the main program shows
+// it to the user after the run.
+inline const QString kCodigoAvisoSinHojaBarras = QStringLiteral("1029");
+
+// One warning entry of the file: its code (trimmed) and its whole text, the
+// pieces of its continuation lines joined as they were cut.
+struct AvisoFicheroErrores {
+    QString strCodigo;
+    QString strTexto;
+};
 
 struct ResultadoFicheroErrores {
     // The whole file was read and every non-blank line had the layout.
@@ -21,6 +34,8 @@ struct ResultadoFicheroErrores {
     // Warnings after that entry.
     qint32 lngAvisosFinales = 0;
     qint32 lngEntradas = 0;
+    // Every warning entry, in file order.
+    std::vector<AvisoFicheroErrores> colAvisos;
     // What went wrong while reading, for the user; empty when read whole.
     QString strFallo;
 

@@ -180,6 +180,12 @@ bool frmCargarParametros::booCrearControles() {
 void frmCargarParametros::cmdAceptar_Click() {
     booAceptar = true;
     try {
+        // Every row's value first (the PDF file question included), so that a
+        // cancelled question leaves ~FicPar.ini as it was.
+        struct Escritura {
+            QString seccion, entrada, texto;
+        };
+        std::vector<Escritura> escrituras;
         for (int i = 1; i < int(controles_.size()); ++i) {
             QWidget* c = controles_[i];
             if (!c->isVisibleTo(this)) continue;
@@ -195,9 +201,10 @@ void frmCargarParametros::cmdAceptar_Click() {
                     return;
                 }
             }
-            FuncionesBasicas::intEscribirCadenaIni(strFicheroINI, celda(fila, "SECCION_INI"),
-                                                   celda(fila, "ENTRADA_INI"), texto);
+            escrituras.push_back({celda(fila, "SECCION_INI"), celda(fila, "ENTRADA_INI"), texto});
         }
+        for (const Escritura& e : escrituras)
+            FuncionesBasicas::intEscribirCadenaIni(strFicheroINI, e.seccion, e.entrada, e.texto);
     } catch (const vb::Error&) {
         booAceptar = false;
         return;

@@ -1,6 +1,7 @@
 #include "Impresora.h"
 
 #include "platform/Folders.h"
+#include "ui/EscritorPDF.h"
 #include "ui/FicheroPDF.h"
 #include "ui/Idioma.h"
 #include "vb/Error.h"
@@ -36,22 +37,21 @@ ImpresoraQt::~ImpresoraQt() {
 
 void ImpresoraQt::Abrir() {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) errorImpresora();
-    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     const QString carpeta = carpetaPdf_;
     if (carpeta.isEmpty()) {
         QPrinterInfo defecto = QPrinterInfo::defaultPrinter();
         if (!defecto.isNull()) {
-            printer_->setPrinterName(defecto.printerName());
+            auto impresora = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            impresora->setPrinterName(defecto.printerName());
+            printer_ = std::move(impresora);
         } else {
             // No printer: the "PDF file" printer, its file asked for this document.
             const QString ruta = ui::strPedirFicheroPDF(QString(), ui::idioma());
             if (ruta.isEmpty()) {
-                printer_.reset();
                 cancelado_ = true;
                 return;
             }
-            printer_->setOutputFormat(QPrinter::PdfFormat);
-            printer_->setOutputFileName(platform::nativePath(ruta));
+            printer_ = std::make_unique<ui::EscritorPDF>(platform::nativePath(ruta));
             pedido_ = ruta;
         }
     } else {
@@ -61,8 +61,7 @@ void ImpresoraQt::Abrir() {
         if (!fichero.open()) errorImpresora();
         QString ruta = fichero.fileName();
         fichero.close();
-        printer_->setOutputFormat(QPrinter::PdfFormat);
-        printer_->setOutputFileName(ruta);
+        printer_ = std::make_unique<ui::EscritorPDF>(ruta);
         documentos_ << ruta;
     }
     painter_ = std::make_unique<QPainter>();
@@ -85,7 +84,7 @@ void ImpresoraQt::ImprimirLinea(const QString& texto, const QString& fuente, dou
     painter_->setFont(f);
     QFontMetricsF m(f, printer_.get());
     const double alto = m.lineSpacing();
-    const double pagina = printer_->pageLayout().paintRectPixels(printer_->resolution()).height();
+    const double pagina = printer_->pageLayout().paintRectPixels(printer_->logicalDpiX()).height();
     if (y_ > 0 && y_ + alto > pagina) {
         if (!printer_->newPage()) errorImpresora();
         y_ = 0;

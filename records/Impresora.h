@@ -8,7 +8,7 @@
 #include <memory>
 
 class QPainter;
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace records {
 
@@ -20,7 +20,7 @@ public:
     virtual void FinalizarDocumento() = 0;
 };
 
-// A surface over QPrinter. With a folder, every document becomes a new PDF
+// A surface over a printer or a PDF writer. With a folder, every document becomes a new PDF
 // file there; without one, documents go to the system's default printer, or,
 // when the machine has none, to the PDF file the user picks for each document
 // (a cancelled choice drops the document's lines; the user is told where the
@@ -39,7 +39,7 @@ private:
     void Abrir();
     QString carpetaPdf_;
     QStringList documentos_;
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPagedPaintDevice> printer_;
     std::unique_ptr<QPainter> painter_;
     double y_ = 0;
     QString pedido_;  // the PDF file the user picked for the open document

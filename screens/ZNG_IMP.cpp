@@ -1,6 +1,7 @@
 #include "ZNG_IMP.h"
 
 #include "Impresora.h"
+#include "printfile/Impresoras.h"
 #include "vb/Error.h"
 #include "ui/Fuentes.h"
 
@@ -22,7 +23,7 @@ void Impresora::empezar() {
         return;
     }
     printer_->setPageOrientation(orientacion_ == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
-    if (!documento_.isEmpty()) printer_->setDocName(documento_);
+    if (!documento_.isEmpty()) printengine::Impresoras::PonerNombreDocumento(*printer_, documento_);
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(printer_.get())) {
         painter_.reset();

@@ -32,7 +32,7 @@ private:
     int orientacion_ = 1;
     QString documento_;
     QString fuente_;
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPagedPaintDevice> printer_;
     std::unique_ptr<QPainter> painter_;
     int y_ = 0;
     bool cancelado_ = false;

@@ -123,11 +123,11 @@ walk() {
     if [ "$L" = E ]; then
         K_DECL=a K_ABRIR=i K_SALIR_MENU=r K_PRES=u K_CONS=k K_UTIL=t K_OTRAS=s K_AYUDA=l
         K_ACEPTAR=o K_NUEVO=b K_RESUMEN=p K_PERCEP=h K_SALIR=r K_LETRAS="e b" K_NO=e
-        T_VISOR="Fitxategien ikustailea" T_SELECCION="Aitorpenen aurkezpena"
+        T_VISOR="Fitxategien ikustailea" T_SELECCION="Aitorpenen aurkezpena" T_CONSULTA="Hartzaileen"
     else
         K_DECL=d K_ABRIR=a K_SALIR_MENU=s K_PRES=p K_CONS=c K_UTIL=u K_OTRAS=o K_AYUDA=a
         K_ACEPTAR=a K_NUEVO=n K_RESUMEN=r K_PERCEP=e K_SALIR=s K_LETRAS="c r" K_NO=n
-        T_VISOR="Visor de ficheros" T_SELECCION="Presentación de declaraciones"
+        T_VISOR="Visor de ficheros" T_SELECCION="Presentación de declaraciones" T_CONSULTA="Consulta-Listado"
     fi
     echo "== $L"
     (cd "$run" && TDQ73_CONFIG_DIR="$run/cfg" exec "$run/dist/TDQ73_2011" >"$run/program.log" 2>&1) &
@@ -215,6 +215,10 @@ walk() {
     # Consultas.
     key "alt+$K_CONS"
     shot query
+    # A click on the main window's title bar leaves the query above it.
+    xdotool mousemove 400 8 click 1
+    shot query-after-click-on-main
+    xdotool search --onlyvisible --name "$T_CONSULTA" windowactivate --sync >/dev/null 2>&1 || true
     leave
     key "alt+$K_SALIR"
     shot query-left
@@ -223,6 +227,16 @@ walk() {
     # the internet file's dialog and its run, then back out with Alt+F4.
     key alt+i
     shot filing-selection
+    # A click on the main window's title bar leaves the selection screen
+    # above it, and its close box does not end the program.
+    xdotool mousemove 400 8 click 1
+    shot filing-after-click-on-main
+    xdotool mousemove "$(($(xdotool getdisplaygeometry | cut -d' ' -f1) - 12))" 8 click 1
+    sleep 1
+    kill -0 "$prog" 2>/dev/null && echo "  program still running after the main window's close box" \
+        || echo "  PROGRAM ENDED by the main window's close box"
+    shot filing-after-close-box-of-main
+    xdotool search --onlyvisible --name "$T_SELECCION" windowactivate --sync >/dev/null 2>&1 || true
     click 60 86
     shot filing-chosen
     click 500 448

@@ -281,6 +281,45 @@ void Database::unlockFile() {
     }
 }
 
+namespace {
+
+// Reads the schema through the connection: the first read plays back a
+// journal left by a write cut short, where the connection may write.
+int leerEsquema(sqlite3* db, QString* mensaje = nullptr) {
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, &err);
+    if (mensaje) *mensaje = QString::fromUtf8(err ? err : "");
+    sqlite3_free(err);
+    return rc;
+}
+
+// A read-only connection refused the file for a journal it may not play back.
+bool diarioPendiente(sqlite3* db, int rc) {
+    return (rc & 0xff) == SQLITE_READONLY && sqlite3_extended_errcode(db) == SQLITE_READONLY_ROLLBACK;
+}
+
+}  // namespace
+
+Database::Recuperacion Database::recuperarEscrituraInterrumpida(const QString& path) {
+    if (!QFileInfo(path).isFile()) return Recuperacion::Ninguna;
+    const QByteArray ruta = path.toUtf8();
+    // A read-only look first: it answers whether a journal waits, and
+    // changes nothing when none does.
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(ruta.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const bool pendiente = rc == SQLITE_OK && diarioPendiente(db, leerEsquema(db));
+    sqlite3_close_v2(db);
+    if (!pendiente) return Recuperacion::Ninguna;
+    db = nullptr;
+    rc = sqlite3_open_v2(ruta.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 5000);
+        rc = leerEsquema(db);
+    }
+    sqlite3_close_v2(db);
+    return rc == SQLITE_OK ? Recuperacion::Deshecha : Recuperacion::Imposible;
+}
+
 std::shared_ptr<Database> Database::open(const QString& path, bool exclusive, bool readOnly) {
     if (!QFileInfo(path).isFile())
         throw vb::Error(3024, QStringLiteral("No se encontró el archivo '%1'.").arg(path));
@@ -299,11 +338,17 @@ std::shared_ptr<Database> Database::open(const QString& path, bool exclusive, bo
         throw vb::Error(vb::errDbGeneric, QStringLiteral("No se puede abrir la base de datos '%1': %2").arg(path, msg));
     }
     // Reject files that are no database at once rather than at the first read.
-    char* err = nullptr;
-    rc = sqlite3_exec(d->db_, "PRAGMA schema_version", nullptr, nullptr, &err);
+    QString msg;
+    rc = leerEsquema(d->db_, &msg);
+    // A journal left by a write cut short is played back first, where the
+    // file and its folder may be written; otherwise the user is told that.
+    if (diarioPendiente(d->db_, rc)) {
+        if (recuperarEscrituraInterrumpida(path) != Recuperacion::Deshecha)
+            throw vb::Error(platform::lngNumeroError(platform::Causa::EscrituraInterrumpida),
+                            platform::strCausa(platform::Causa::EscrituraInterrumpida, path));
+        rc = leerEsquema(d->db_, &msg);
+    }
     if (rc != SQLITE_OK) {
-        QString msg = QString::fromUtf8(err ? err : "");
-        sqlite3_free(err);
         const int codigo = rc & 0xff;
         if (codigo == SQLITE_NOTADB || codigo == SQLITE_CORRUPT)
             throw vb::Error(3343, platform::strCausa(platform::Causa::Danada, path));

@@ -37,6 +37,18 @@ public:
     // it open; otherwise shared (refused while someone holds it exclusively).
     static std::shared_ptr<Database> open(const QString& path, bool exclusive = false,
                                           bool readOnly = false);
+    // A write cut short (the program killed, or the machine stopped, in the
+    // middle of a save) leaves a journal beside the file that must be played
+    // back before the file is read; a read-only open cannot do it.
+    enum class Recuperacion {
+        Ninguna,   // no such journal
+        Deshecha,  // played back: the file holds the data as before that write
+        Imposible  // the file or its folder cannot be written to play it back
+    };
+    // Plays back such a journal through one read-write open of the file.
+    // Read-only opens do this themselves; a start-up calls it first to tell
+    // the user. A file that does not exist or is no database is Ninguna.
+    static Recuperacion recuperarEscrituraInterrumpida(const QString& path);
     // Creates (or opens) a database file for writing, shared. For tools and tests.
     static std::shared_ptr<Database> create(const QString& path);
 

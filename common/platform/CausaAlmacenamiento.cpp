@@ -54,6 +54,14 @@ QString strCausa(Causa p_Causa, const QString& p_strRuta) {
         return ui::strTexto(QStringLiteral("La base de datos «%1» está dañada."),
                             QStringLiteral("«%1» datu-basea hondatuta dago."))
             .arg(ruta);
+    case Causa::EscrituraInterrumpida:
+        return ui::strTexto(QStringLiteral("La base de datos «%1» quedó con una grabación a medias, que hay que "
+                                           "deshacer antes de leerla, y no se puede escribir en ella ni en su "
+                                           "carpeta para deshacerla."),
+                            QStringLiteral("«%1» datu-basean grabaketa bat erdizka geratu zen, eta irakurri "
+                                           "aurretik desegin egin behar da; baina ezin da ez datu-basean ez haren "
+                                           "karpetan idatzi hori desegiteko."))
+            .arg(ruta);
     case Causa::Otra: break;
     }
     return ui::strTexto(QStringLiteral("Error del disco al leer o grabar «%1»."),
@@ -64,7 +72,8 @@ QString strCausa(Causa p_Causa, const QString& p_strRuta) {
 long lngNumeroError(Causa p_Causa) {
     switch (p_Causa) {
     case Causa::DiscoLleno: return 3026;
-    case Causa::SoloLectura: return 3027;
+    case Causa::SoloLectura:
+    case Causa::EscrituraInterrumpida: return 3027;
     case Causa::Bloqueado: return 3218;
     case Causa::Danada: return 3049;
     case Causa::Otra: break;

@@ -13,6 +13,8 @@ enum class Causa {
     SoloLectura,   // the file or its folder cannot be written
     Bloqueado,     // another program holds the file
     Danada,        // the file is not what it should be: a damaged database
+    EscrituraInterrumpida,  // a database write cut short must be undone, and
+                            // the file or its folder cannot be written for it
     Otra,          // any other failure of the disk
 };
 
@@ -23,7 +25,8 @@ Causa causaDeErrno(int p_intErrno);
 // that cannot be written.
 QString strCausa(Causa p_Causa, const QString& p_strRuta);
 // The legacy error number that carries the cause: 3026 disk full, 3027
-// read-only, 3218 locked, 3049 damaged, 3040 any other disk failure.
+// read-only (and a write cut short that cannot be undone for want of
+// writing), 3218 locked, 3049 damaged, 3040 any other disk failure.
 long lngNumeroError(Causa p_Causa);
 // Whether a new file can be made in the folder; when not, p_Causa says why.
 bool booCarpetaEscribible(const QString& p_strCarpeta, Causa& p_Causa);

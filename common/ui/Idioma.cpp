@@ -3,19 +3,21 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 #include <memory>
+#include <vector>
 
 namespace ui {
 
 namespace {
 
-// Context, toolkit text, Basque text.
+// Context, toolkit text, text in the language of the table.
 struct Traduccion {
     const char* contexto;
     const char* texto;
-    const char* euskera;
+    const char* traduccion;
 };
 
 // The standard texts the program's windows show: box buttons, the file and
@@ -177,12 +179,23 @@ constexpr Traduccion kEuskera[] = {
     {"QWhatsThisAction", "What's This?", "Zer da hau?"},
 };
 
-// The Basque table as a translation of the toolkit's texts.
-class TraductorEuskera : public QTranslator {
+// What the toolkit's Spanish translation leaves in English: the kinds of
+// entry in the file choosers' lists.
+constexpr Traduccion kCastellano[] = {
+    {"QAbstractFileIconProvider", "Folder", "Carpeta"},
+    {"QAbstractFileIconProvider", "Drive", "Unidad"},
+    {"QAbstractFileIconProvider", "File", "Fichero"},
+    {"QAbstractFileIconProvider", "%1 File", "Fichero %1"},
+    {"QAbstractFileIconProvider", "Alias", "Alias"},
+    {"QAbstractFileIconProvider", "Shortcut", "Acceso directo"},
+};
+
+// A table of this module as a translation of the toolkit's texts.
+class TraductorTabla : public QTranslator {
 public:
-    TraductorEuskera() {
-        for (const Traduccion& t : kEuskera)
-            tabla_.insert(clave(t.contexto, t.texto), QString::fromUtf8(t.euskera));
+    template <std::size_t N>
+    explicit TraductorTabla(const Traduccion (&p_Tabla)[N]) {
+        for (const Traduccion& t : p_Tabla) tabla_.insert(clave(t.contexto, t.texto), QString::fromUtf8(t.traduccion));
     }
     QString translate(const char* contexto, const char* texto, const char* /*desambiguacion*/,
                       int /*n*/) const override {
@@ -203,36 +216,53 @@ QString& actual() {
     return idioma;
 }
 
-std::unique_ptr<QTranslator>& instalado() {
-    static std::unique_ptr<QTranslator> t;
+// The translations installed for the language, in the order installed
+// (the last one is asked first).
+std::vector<std::unique_ptr<QTranslator>>& instalados() {
+    static std::vector<std::unique_ptr<QTranslator>> t;
     return t;
 }
 
-// The application the translation was installed into.
+// The application the translations were installed into.
 QCoreApplication*& aplicacion() {
     static QCoreApplication* a = nullptr;
     return a;
+}
+
+// The toolkit's own translation of its texts, where the system ships it.
+std::unique_ptr<QTranslator> traduccionQt(const QString& p_strNombre) {
+    auto t = std::make_unique<QTranslator>();
+    if (!t->load(p_strNombre, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) return nullptr;
+    return t;
 }
 
 }  // namespace
 
 void setIdioma(const QString& strIdioma) {
     const QString nuevo = strIdioma.trimmed().toUpper() == u"C" ? QStringLiteral("C") : QStringLiteral("E");
-    const bool cambia = nuevo != actual() || !instalado() || aplicacion() != QCoreApplication::instance();
+    // The toolkit's formats follow the language too: sizes and dates in the
+    // file choosers, the names of file types. The program's own number and
+    // date texts never come from here.
+    QLocale::setDefault(nuevo == u"C" ? QLocale(QLocale::Spanish, QLocale::Spain)
+                                      : QLocale(QLocale::Basque, QLocale::Spain));
+    const bool cambia = nuevo != actual() || aplicacion() != QCoreApplication::instance();
     actual() = nuevo;
     if (!cambia || !QCoreApplication::instance()) return;
-    if (instalado() && aplicacion() == QCoreApplication::instance())
-        QCoreApplication::removeTranslator(instalado().get());
-    instalado().reset();
+    if (aplicacion() == QCoreApplication::instance())
+        for (const auto& t : instalados()) QCoreApplication::removeTranslator(t.get());
+    instalados().clear();
     aplicacion() = QCoreApplication::instance();
     if (nuevo == u"C") {
-        auto t = std::make_unique<QTranslator>();
-        if (t->load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            instalado() = std::move(t);
+        instalados().push_back(std::make_unique<TraductorTabla>(kCastellano));
+        if (auto t = traduccionQt(QStringLiteral("qtbase_es"))) instalados().push_back(std::move(t));
     } else {
-        instalado() = std::make_unique<TraductorEuskera>();
+        // The system's translation where there is one, then the table of
+        // this module, which is asked first: its texts are the ones the
+        // program's windows were checked with.
+        if (auto t = traduccionQt(QStringLiteral("qtbase_eu"))) instalados().push_back(std::move(t));
+        instalados().push_back(std::make_unique<TraductorTabla>(kEuskera));
     }
-    if (instalado()) QCoreApplication::installTranslator(instalado().get());
+    for (const auto& t : instalados()) QCoreApplication::installTranslator(t.get());
 }
 
 QString idioma() { return actual(); }

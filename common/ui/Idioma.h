@@ -4,7 +4,11 @@
 // of fields, the window menu of child windows): the program's own language,
 // switched with it. Spanish comes from the toolkit's own translation as the
 // system ships it; Basque from the table of this module, which holds the few
-// standard texts the program shows.
+// standard texts the program shows (and the toolkit's translation too, where
+// the system ships one). The toolkit's formats follow the language as well:
+// the default locale becomes Spanish or Basque of Spain, so that the file
+// choosers show sizes, dates and file types in it; the program's own number
+// and date texts never come from the locale.
 #include <QString>
 
 namespace ui {

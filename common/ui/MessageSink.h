@@ -40,6 +40,8 @@ struct FileRequest {
     QString folder;       // start folder
     QString fileName;     // proposed name
     QString filter;       // "Text (*.txt);;All (*)"
+    QString acceptLabel;  // the buttons' captions; empty: the dialog's own
+    QString rejectLabel;
 };
 
 // Where a print, a run or a save put what it wrote, so that the user can

@@ -52,7 +52,9 @@ private:
 
 class InstalacionCIN : public shell::IInstalacionCIN {
 public:
-    void GestionarArchivoCIN(const QString& p_strArchivo) override { cin_.GestionarArchivoCIN(p_strArchivo); }
+    void GestionarArchivoCIN(const QString& p_strArchivo, const QString& p_strCarpeta) override {
+        cin_.GestionarArchivoCIN(p_strArchivo, p_strCarpeta);
+    }
 
 private:
     general::clsInstalacionCIN cin_;

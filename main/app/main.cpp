@@ -3,6 +3,7 @@
 #include "adjuntos/RegistroAdjuntos.h"
 #include "ajustes/RegistroAjustes.h"
 #include "ayuda/RegistroAyuda.h"
+#include "filing/RegistroPresentacionEnCurso.h"
 #include "forms/RegistroFormularios.h"
 #include "import/RegistroImportacion.h"
 #include "query/RegistroConsultas.h"
@@ -17,6 +18,11 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("TDQ73_2011"));
     shell::QtMessageSink sink;
     ui::ScopedSink scoped(sink);
+    // Every temporary file of this run, and of the programs it starts, goes
+    // into a folder of its own that the next start removes should this run
+    // be cut short.
+    model::CarpetaTemporalEnCurso temporal;
+    temporal.booIniciar();
     forms::RegistrarFormularios();
     adjuntos::RegistrarAdjuntos();
     ayuda::RegistrarAyuda();

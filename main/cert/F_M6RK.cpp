@@ -106,7 +106,7 @@ void F_M6RK::PantallaMemoria(vb::Collection& p_Datos) {
     t.step([&] {
         auto dec = vb::Collection::create();
         if (!m6rk_->booNUEVO(*dec)) throw vb::Error(vb::errObjectRequired);
-        for (const QString k : {kM6RK, u"RETENEDOR"_s, u"PERCEPTOR"_s})
+        for (const QString& k : {kM6RK, u"RETENEDOR"_s, u"PERCEPTOR"_s})
             if (p_Datos.Contains(k)) p_Datos.Remove(k);
         p_Datos.Add(vb::Variant(dec), kM6RK);
         p_Datos.Add(Datos->Item(u"RETENEDOR"_s), u"RETENEDOR"_s);

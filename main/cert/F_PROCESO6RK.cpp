@@ -45,6 +45,9 @@ F_PROCESO6RK::F_PROCESO6RK(model::Globales& g, QWidget* parent) : QDialog(parent
     if (!QFontInfo(fijo).fixedPitch()) fijo = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fijo = ui::fuente(fijo);
     lst_->setFont(fijo);
+    // Every line has the font's height: the list then lays out thousands of
+    // lines without measuring each one.
+    lst_->setUniformItemSizes(true);
     lst_->setMinimumSize(QFontMetrics(fijo).horizontalAdvance(QString(72, u'M')), 260);
     fv->addWidget(lst_);
     auto* botones = new QHBoxLayout;
@@ -75,26 +78,47 @@ void F_PROCESO6RK::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
+int F_PROCESO6RK::intLineas() const { return lst_->count() + int(pendientes_.size()); }
+
 void F_PROCESO6RK::Agregar6RK(const QString& p_strTexto) {
-    lst_->addItem(strLinea6RK(lst_->count() + 1, p_strTexto));
-    lst_->setCurrentRow(lst_->count() - 1);
-    platform::doEvents();
+    pendientes_ << strLinea6RK(intLineas() + 1, p_strTexto);
+    Refrescar(false);
 }
 
 void F_PROCESO6RK::AsignarValidacion(bool p_booValida) {
-    if (lst_->count() > 0) {
+    if (intLineas() > 0) {
         const QString texto = model::TDQ73_MAIN::strObtenerTextoMensaje(g_, QStringLiteral("VAL"), p_booValida ? 9 : 10,
                                                                        strIdioma);
-        QListWidgetItem* ultima = lst_->item(lst_->count() - 1);
-        ultima->setText(ultima->text() + u' ' + texto);
+        if (!pendientes_.isEmpty()) {
+            pendientes_.last() += u' ' + texto;
+        } else {
+            QListWidgetItem* ultima = lst_->item(lst_->count() - 1);
+            ultima->setText(ultima->text() + u' ' + texto);
+        }
     }
-    platform::doEvents();
     if (!p_booValida) booMarcaError = true;
+    Refrescar(false);
 }
 
-void F_PROCESO6RK::FinValidacion() { salir_->setEnabled(booMarcaError); }
+void F_PROCESO6RK::Refrescar(bool p_booYa) {
+    // Each change of the list lays it out again whole; doing so once per
+    // payee made a long run take a time in the square of its payees.
+    if (!pendientes_.isEmpty() && (p_booYa || !refresco_.isValid() || refresco_.hasExpired(kMsRefresco))) {
+        lst_->addItems(pendientes_);
+        pendientes_.clear();
+        lst_->setCurrentRow(lst_->count() - 1);
+        refresco_.start();
+    }
+    platform::doEvents();
+}
+
+void F_PROCESO6RK::FinValidacion() {
+    Refrescar(true);
+    salir_->setEnabled(booMarcaError);
+}
 
 void F_PROCESO6RK::Cerrar() {
+    Refrescar(true);
     booActivo = false;
     close();
 }

@@ -7,6 +7,8 @@
 #include "model/Globales.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QStringList>
 #include <QString>
 
 class QListWidget;
@@ -29,6 +31,8 @@ public:
     void FinValidacion();
     void Cerrar();
 
+    // The list; lines of the last few tens of milliseconds join it at the
+    // next refresh, and FinValidacion and Cerrar show every line.
     QListWidget* lst6RK() const { return lst_; }
     QPushButton* cmdSalir() const { return salir_; }
 
@@ -38,12 +42,20 @@ protected:
 
 private:
     void Form_Load();
+    int intLineas() const;
+    // Moves the waiting lines into the list and selects the last one, when
+    // p_booYa or when the last refresh is kMsRefresco old; then lets pending
+    // events run.
+    void Refrescar(bool p_booYa);
+    static constexpr qint64 kMsRefresco = 40;
 
     model::Globales& g_;
     QListWidget* lst_ = nullptr;
     QPushButton* salir_ = nullptr;
     QGroupBox* fra_ = nullptr;
     bool booCargado_ = false;
+    QStringList pendientes_;
+    QElapsedTimer refresco_;
 };
 
 // "0001.NAME....(to 40) ..." as the window lists a payee.

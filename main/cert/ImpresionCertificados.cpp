@@ -59,8 +59,8 @@ QString textoPartida(const QString& tipo, const QMap<QString, QString>& v) {
     return v.value(u"TEXTO"_s).trimmed();
 }
 
-void imprimir(QPainter& p, const QPrinter& impresora, const Certificado& c, bool euskera) {
-    const QRect area = impresora.pageLayout().paintRectPixels(impresora.resolution());
+void imprimir(QPainter& p, const QPagedPaintDevice& impresora, const Certificado& c, bool euskera) {
+    const QRect area = impresora.pageLayout().paintRectPixels(impresora.logicalDpiX());
     const int x = area.left() + area.width() / 20;
     const QFont titulo = ui::fuente(QFont(u"Helvetica"_s, 13, QFont::Bold));
     const QFont normal = ui::fuente(QFont(u"Helvetica"_s, 10));
@@ -178,13 +178,14 @@ int ImpresionCertificados::Main(const QString& p_strFicheroParametros, const QSt
 
     int impresos = 0;
     if (!fallo) {
-        std::unique_ptr<QPrinter> impresora = printengine::Impresoras::impresoraPorNombre(nombreImpresora);
+        std::unique_ptr<QPagedPaintDevice> impresora = printengine::Impresoras::impresoraPorNombre(nombreImpresora);
         if (!impresora) {
             anotar(0, u"810"_s, u"GRV"_s, u"Impresora no disponible: "_s + nombreImpresora, QString());
             fallo = true;
         } else {
-            impresora->setDocName(u"6RK"_s);
+            printengine::Impresoras::PonerNombreDocumento(*impresora, u"6RK"_s);
             QPainter p;
+            bool rechazado = false;  // the printer or the PDF file refused the job
             for (const Certificado& c : lista) {
                 const QString ref = c.campos.value(u"NIF_PER"_s) + u'-' + c.campos.value(u"EJERCICIO"_s);
                 if (!c.error.isEmpty()) {
@@ -194,7 +195,10 @@ int ImpresionCertificados::Main(const QString& p_strFicheroParametros, const QSt
                 }
                 for (int n = 0; n < copias; ++n) {
                     if (!p.isActive()) {
-                        if (!p.begin(impresora.get())) break;
+                        if (!p.begin(impresora.get())) {
+                            rechazado = true;
+                            break;
+                        }
                     } else {
                         impresora->newPage();
                     }
@@ -202,8 +206,9 @@ int ImpresionCertificados::Main(const QString& p_strFicheroParametros, const QSt
                 }
                 ++impresos;
             }
-            if (p.isActive()) p.end();
-            if (impresos > 0 && impresora->printerState() == QPrinter::Error) fallo = true;
+            if (p.isActive() && !p.end()) rechazado = true;
+            const auto* real = dynamic_cast<const QPrinter*>(impresora.get());
+            if (impresos > 0 && (rechazado || (real && real->printerState() == QPrinter::Error))) fallo = true;
         }
     }
     if (impresos == 0 && !fallo) {

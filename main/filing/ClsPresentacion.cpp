@@ -426,6 +426,7 @@ bool ClsPresentacion::booRealizarPresentacion(const vb::Collection& p_Datos, con
         } else {
             p_booRefresh = true;
             for (int d = 1; d <= numDeclaraciones; ++d) booActualizarTabla(*p_Datos.Sub(d), p_strTipo);
+            AvisarSinHojaBarras(ficErrores);
         }
     }
 

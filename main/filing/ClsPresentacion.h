@@ -67,6 +67,9 @@ public:
     // True when the error file shows a run that did not succeed: a serious
     // error, a file not read whole, or no closing success line.
     bool booHayErrorGrave(const QString& p_strFichero);
+    // After a run that filed: shows the user, in one warning box, each
+    // declaration the error file says was printed without its barcode page.
+    void AvisarSinHojaBarras(const QString& p_strFichero);
     // Copies over the target (through a temporary name beside it) and
     // deletes the source; a failed copy keeps the source.
     static bool MoverFichero(const QString& p_strOrigen, const QString& p_strDestino);

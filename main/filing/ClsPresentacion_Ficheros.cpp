@@ -92,6 +92,17 @@ bool ClsPresentacion::booHayErrorGrave(const QString& p_strFichero) {
     return grave;
 }
 
+void ClsPresentacion::AvisarSinHojaBarras(const QString& p_strFichero) {
+    if (!g_.goBDLectura || !g_.goBDLectura->Dtb()) return;
+    // The texts are the print module's, written in the run's language.
+    QStringList textos;
+    for (const auto& aviso : printsupport::LeerFicheroErrores(p_strFichero, *g_.goBDLectura->Dtb()).colAvisos)
+        if (aviso.strCodigo == printsupport::kCodigoAvisoSinHojaBarras) textos << aviso.strTexto.trimmed();
+    if (textos.isEmpty()) return;
+    ui::msgBox(textos.join(u"\n\n"_qs), ui::Icon::Warning, ui::Buttons::Ok, std::nullopt,
+               platform::appTitle());
+}
+
 bool ClsPresentacion::MoverFichero(const QString& p_strOrigen, const QString& p_strDestino) {
     QFile origen(p_strOrigen);
     if (!origen.open(QIODevice::ReadOnly)) return false;

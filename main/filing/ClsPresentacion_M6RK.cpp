@@ -140,7 +140,7 @@ bool ClsPresentacion::booRealizarPresentacionM6RK(vb::Collection& p_Datos, const
     if (!tipoLista) {
         paso([&] {
             vb::Collection grupo;
-            for (const QString k : {u"RETENEDOR"_s, u"PERCEPTOR"_s, u"DEC_6RK"_s}) grupo.Add(p_Datos.Item(k), k);
+            for (const QString& k : {u"RETENEDOR"_s, u"PERCEPTOR"_s, u"DEC_6RK"_s}) grupo.Add(p_Datos.Item(k), k);
             grupo.Add(vb::Variant(otros), u"OTROS"_s);
             if (!m6rk.booCrearFicheroDatosM6RK(grupo, ficDatos)) fallo = true;
         });

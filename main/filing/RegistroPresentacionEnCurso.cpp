@@ -1,6 +1,10 @@
 #include "RegistroPresentacionEnCurso.h"
 
+#include <stdlib.h>
 #include <unistd.h>
+
+#include <utility>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
@@ -37,6 +41,50 @@ QString strMaquina() {
     return QString::fromLocal8Bit(nombre);
 }
 
+// Writes the record of a run of this process; false when it cannot.
+bool booRegistrar(const QString& registro, const QString& seccion,
+                  const std::vector<std::pair<QString, QString>>& claves) {
+    try {
+        platform::IniFile::write(registro, seccion, QStringLiteral("Maquina"), strMaquina());
+        platform::IniFile::write(registro, seccion, QStringLiteral("Proceso"), QString::number(::getpid()));
+        platform::IniFile::write(registro, seccion, QStringLiteral("Arranque"), strArranque(::getpid()));
+        for (const auto& [clave, valor] : claves) platform::IniFile::write(registro, seccion, clave, valor);
+        return true;
+    } catch (const vb::Error&) {
+        return false;
+    }
+}
+
+// Calls f(record, value of a key) for each record of a run of this user on
+// this machine whose program is gone; f removes what the run left, and then
+// the record goes.
+template <class F>
+void RecorrerCortadas(const QString& prefijo, const QString& seccion, F&& f) {
+    const QDir carpeta(platform::Folders::config());
+    const QString maquina = strMaquina();
+    for (const QString& nombre : carpeta.entryList({prefijo + QStringLiteral("*.ini")}, QDir::Files)) {
+        const QString registro = carpeta.filePath(nombre);
+        const auto valor = [&](const QString& clave) {
+            return platform::IniFile::value(registro, seccion, clave).value_or(QString());
+        };
+        // Runs of another machine sharing this folder are that machine's.
+        if (valor(QStringLiteral("Maquina")) != maquina) continue;
+        bool ok = false;
+        const qint64 proceso = valor(QStringLiteral("Proceso")).toLongLong(&ok);
+        if (ok && proceso > 0) {
+            const QString arranque = strArranque(proceso);
+            if (!arranque.isEmpty() && arranque == valor(QStringLiteral("Arranque")))
+                continue;  // still running
+        }
+        f(valor);
+        QFile::remove(registro);
+    }
+}
+
+const QString kSeccionTemporal = QStringLiteral("Temporal");
+const QString kPrefijoTemporal = QStringLiteral("TemporalEnCurso-");
+const QString kNombreTemporal = QStringLiteral("TDQ73_2011_TMP-");
+
 }  // namespace
 
 bool RegistroPresentacionEnCurso::booAgregar(const QStringList& p_Ficheros) {
@@ -70,22 +118,7 @@ void RegistroPresentacionEnCurso::Terminar() {
 
 QStringList RegistroPresentacionEnCurso::Recoger() {
     QStringList borrados;
-    const QDir carpeta(platform::Folders::config());
-    const QString maquina = strMaquina();
-    for (const QString& nombre : carpeta.entryList({kPrefijo + QStringLiteral("*.ini")}, QDir::Files)) {
-        const QString registro = carpeta.filePath(nombre);
-        const auto valor = [&](const QString& clave) {
-            return platform::IniFile::value(registro, kSeccion, clave).value_or(QString());
-        };
-        // Runs of another machine sharing this folder are that machine's.
-        if (valor(QStringLiteral("Maquina")) != maquina) continue;
-        bool ok = false;
-        const qint64 proceso = valor(QStringLiteral("Proceso")).toLongLong(&ok);
-        if (ok && proceso > 0) {
-            const QString arranque = strArranque(proceso);
-            if (!arranque.isEmpty() && arranque == valor(QStringLiteral("Arranque")))
-                continue;  // still running
-        }
+    RecorrerCortadas(kPrefijo, kSeccion, [&](const auto& valor) {
         const int n = valor(QStringLiteral("Ficheros")).toInt();
         for (int i = 1; i <= n && i <= 1000; ++i) {
             const QString f = valor(QStringLiteral("Fichero") + QString::number(i));
@@ -93,9 +126,56 @@ QStringList RegistroPresentacionEnCurso::Recoger() {
             if (f.isEmpty() || !info.isFile() || info.isSymLink()) continue;
             if (QFile::remove(f)) borrados << f;
         }
-        QFile::remove(registro);
-    }
+    });
     return borrados;
+}
+
+bool CarpetaTemporalEnCurso::booIniciar() {
+    Terminar();
+    QByteArray plantilla = QFile::encodeName(
+        QDir(platform::Folders::temp()).filePath(kNombreTemporal + QStringLiteral("XXXXXX")));
+    // mkdtemp makes the folder the user's alone (0700).
+    if (!::mkdtemp(plantilla.data())) return false;
+    const QString carpeta = QFile::decodeName(plantilla);
+    const QString registro = QDir(platform::Folders::config())
+                                 .filePath(kPrefijoTemporal + strMaquina() + u'-' +
+                                           QString::number(::getpid()) + QStringLiteral(".ini"));
+    // A folder without its record would outlive a run cut short.
+    if (!booRegistrar(registro, kSeccionTemporal, {{QStringLiteral("Carpeta"), carpeta}})) {
+        QFile::remove(registro);
+        QDir(carpeta).removeRecursively();
+        return false;
+    }
+    strCarpeta_ = carpeta;
+    strRegistro_ = registro;
+    tmpdirAnterior_ = qgetenv("TMPDIR");
+    qputenv("TMPDIR", plantilla);
+    return true;
+}
+
+void CarpetaTemporalEnCurso::Terminar() {
+    if (strCarpeta_.isEmpty()) return;
+    if (tmpdirAnterior_.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmpdirAnterior_);
+    QDir(strCarpeta_).removeRecursively();
+    QFile::remove(strRegistro_);
+    strCarpeta_.clear();
+    strRegistro_.clear();
+}
+
+QStringList CarpetaTemporalEnCurso::Recoger() {
+    QStringList borradas;
+    RecorrerCortadas(kPrefijoTemporal, kSeccionTemporal, [&](const auto& valor) {
+        const QString carpeta = valor(QStringLiteral("Carpeta"));
+        const QFileInfo info(carpeta);
+        if (carpeta.isEmpty() || !info.isAbsolute() || info.isSymLink() || !info.isDir() ||
+            !info.fileName().startsWith(kNombreTemporal) || info.ownerId() != ::geteuid())
+            return;
+        if (QDir(carpeta).removeRecursively()) borradas << carpeta;
+    });
+    return borradas;
 }
 
 }  // namespace model

@@ -41,4 +41,38 @@ private:
     QStringList ficheros_;
 };
 
+// The temporary folder of one run of the program: made at its start under
+// the system temporary folder ("TDQ73_2011_TMP-XXXXXX", the user's own),
+// made the temporary folder of the process and of the programs it starts
+// (TMPDIR), and recorded as a filing run is
+// ("TemporalEnCurso-<machine>-<process>.ini", the same keys and
+// Carpeta=<folder>). The run removes it when it ends; a
+// run cut short leaves it with what it held (a restore's copy of the user
+// database, the print module's files with payee data) to the next start.
+class CarpetaTemporalEnCurso {
+public:
+    CarpetaTemporalEnCurso() = default;
+    CarpetaTemporalEnCurso(const CarpetaTemporalEnCurso&) = delete;
+    CarpetaTemporalEnCurso& operator=(const CarpetaTemporalEnCurso&) = delete;
+    ~CarpetaTemporalEnCurso() { Terminar(); }
+
+    // Makes, records and sets the folder. False when it cannot be made or
+    // recorded: the run then goes on in the system temporary folder.
+    bool booIniciar();
+    // Removes the folder with everything in it, and its record; the
+    // temporary folder is the system's again.
+    void Terminar();
+    const QString& strCarpeta() const { return strCarpeta_; }
+
+    // The folders of this user's runs on this machine whose program is gone:
+    // removes them with everything in them, and their records. A record that
+    // names anything but such a folder of this user loses only the record.
+    // Answers the folders removed.
+    static QStringList Recoger();
+
+private:
+    QString strRegistro_, strCarpeta_;
+    QByteArray tmpdirAnterior_;
+};
+
 }  // namespace model

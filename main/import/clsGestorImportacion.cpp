@@ -378,6 +378,7 @@ bool clsGestorImportacion::booImportarDatos(QStringList& p_Avisos, int& p_intRet
         if (!elegido(b)) continue;
         vb::Collection errores;
         bool ok = booSeguir(hecho++, total);
+        QString causa;  // what undid the withholder's store (a full disk), for its line
         try {
             // The withholder and its payees are stored together or not at all.
             jet::Transaction tx(*db);
@@ -392,14 +393,16 @@ bool clsGestorImportacion::booImportarDatos(QStringList& p_Avisos, int& p_intRet
                                               false, false, b.booImportar, errores);
             }
             if (ok) tx.commit();
-        } catch (const vb::Error&) {
+        } catch (const vb::Error& e) {
             ok = false;
+            causa = e.description();
         }
         // Stopped: nothing of this withholder was kept, and it is no failure.
         if (booCancelado_) break;
         if (!ok) {
             todo = false;
-            p_Avisos << strMensaje(37).arg(b.strNif);
+            const QString linea = strMensaje(37).arg(b.strNif);
+            p_Avisos << (causa.isEmpty() ? linea : linea + u' ' + causa);
             continue;
         }
         for (int k = 1; k <= errores.Count(); ++k) p_Avisos << errores.Text(k);

@@ -2,6 +2,7 @@
 
 #include "install/CarpetasPropias.h"
 #include "install/Textos.h"
+#include "jet/Database.h"
 #include "model/Globales.h"
 #include "network/clsGestorRed.h"
 #include "support/WaitCursor.h"
@@ -97,6 +98,20 @@ bool ClsConfInstalacion::booCompletarInstalacion() {
         if (objRecuperador) objRecuperador(strCarpetaTrabajo());
     });
     if (trap.ok() && strTipoInstalacion() == u"LOCAL" && !booCompletarCarpetaLocal()) trap.markFailed();
+    // A journal left by a write cut short is played back before the version
+    // check reads the files read-only. One that cannot be played back is
+    // told by the open that meets it.
+    deshechas_.clear();
+    if (trap.ok()) {
+        const QString trabajo = strCarpetaTrabajo();
+        for (int i = 1; i <= colArchivosRed_->Count(); ++i) {
+            const QString ruta = ZNG_FIC::strComponerRuta(
+                trabajo, ZNG_FIC::strExtraerNombreFichero(colArchivosRed_->Text(i)));
+            if (jet::Database::recuperarEscrituraInterrumpida(platform::nativePath(ruta)) ==
+                jet::Database::Recuperacion::Deshecha)
+                deshechas_ << ruta;
+        }
+    }
     if (trap.ok() && !booActualizarVersion()) trap.markFailed();
     return trap.ok();
 }

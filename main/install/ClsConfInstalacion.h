@@ -14,6 +14,7 @@
 #include "vb/Collection.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -85,6 +86,10 @@ public:
     // and given the shared files it lacks; then the version check and
     // upgrade. True when nothing failed.
     bool booCompletarInstalacion();
+    // The shared files of the working folder in which booCompletarInstalacion
+    // found a write cut short at an earlier run (the program killed in the
+    // middle of a save) and undid it before anything read them.
+    const QStringList& strEscriturasDeshechas() const { return deshechas_; }
 
     // Hands a table to carry over on an upgrade to the converter.
     bool booAgregarTabla(const QString& p_strTabla, bool p_booTraspasarDatos);
@@ -103,6 +108,7 @@ private:
     upgrade::ClsActualizacionBD actualizacion_;
     vb::CollectionRef colArchivosRed_;
     bool booPrimerPuesto_ = true;
+    QStringList deshechas_;
 };
 
 }  // namespace install

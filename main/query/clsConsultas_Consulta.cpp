@@ -309,7 +309,8 @@ bool clsConsultas::booCargarListView(QWidget* p_Form, QTreeWidget* p_objListView
                     auto* item = new ElementoConsulta(p_objListView);
                     for (int c = 1; c <= fila->Count(); ++c) {
                         item->setText(c - 1, fila->Text(c));
-                        item->setTextAlignment(c - 1, p_objListView->headerItem()->textAlignment(c - 1));
+                        item->setTextAlignment(
+                            c - 1, Qt::Alignment::fromInt(p_objListView->headerItem()->textAlignment(c - 1)));
                     }
                     if (excedido) booAnchoImpresionExcedido_ = true;
                 });

@@ -28,6 +28,7 @@
 #include "Impresora.h"
 #include "ZNG_STR.h"
 #include "jet/Dialect.h"
+#include "printfile/Impresoras.h"
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
 #include "ui/Fuentes.h"
@@ -56,7 +57,7 @@ qint16 alineacion(const QString& p_strAlineacion) {
 }  // namespace
 
 struct clsConsultas::Impresion {
-    std::unique_ptr<QPrinter> printer;
+    std::unique_ptr<QPagedPaintDevice> printer;
     QPainter painter;
     QFont fuente;
     qreal altoLinea = 0;
@@ -92,7 +93,7 @@ void clsConsultas::InicializarImpresora(Impresion& p) {
         p.printer = printengine::impresoraPredeterminada(strTituloImpreso);
         if (!p.printer) return;  // the user cancelled the file of the "PDF file" printer
         p.printer->setPageOrientation(booApaisado ? QPageLayout::Landscape : QPageLayout::Portrait);
-        p.printer->setDocName(strTituloImpreso);
+        printengine::Impresoras::PonerNombreDocumento(*p.printer, strTituloImpreso);
         p.fuente = QFont(QStringLiteral("Courier New"), booLetraGrande ? 9 : 8);
         p.fuente.setStyleHint(QFont::TypeWriter);
         p.fuente.setFixedPitch(true);
@@ -107,7 +108,7 @@ void clsConsultas::InicializarImpresora(Impresion& p) {
         const qreal disponible = p.painter.viewport().width();
         p.escala = ancho > disponible ? disponible / ancho : 1;
         // Below high quality the header lines are two characters narrower.
-        p.anchoCabecera = p.printer->resolution() >= 600 ? p.intAnchoLinea : p.intAnchoLinea - 2;
+        p.anchoCabecera = p.printer->logicalDpiX() >= 600 ? p.intAnchoLinea : p.intAnchoLinea - 2;
     });
 }
 

@@ -207,11 +207,12 @@ public:
     }
 };
 
-// The help pages' installation package.
+// The help pages' installation package, installed into the folder the help
+// window reads.
 class IInstalacionCIN {
 public:
     virtual ~IInstalacionCIN() = default;
-    virtual void GestionarArchivoCIN(const QString& p_strArchivo) = 0;
+    virtual void GestionarArchivoCIN(const QString& p_strArchivo, const QString& p_strCarpeta) = 0;
 };
 
 // The settings dialog.

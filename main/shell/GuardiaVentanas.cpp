@@ -1,9 +1,10 @@
 #include "GuardiaVentanas.h"
 
+#include "ui/AnchoTitulo.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QEvent>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -15,8 +16,6 @@
 namespace shell {
 
 namespace {
-// The window manager's icon, buttons and borders beside the caption.
-constexpr int kMargenTitulo = 140;
 
 bool booVentanaPropia(const QWidget* w) {
     if (!w || !w->isWindow()) return false;
@@ -34,15 +33,6 @@ bool booVentanaPropia(const QWidget* w) {
 
 GuardiaVentanas::GuardiaVentanas(QWidget* p_Principal) : QObject(p_Principal), principal_(p_Principal) {
     qApp->installEventFilter(this);
-}
-
-int GuardiaVentanas::intAnchoTitulo(const QWidget& p_Ventana) {
-    QString titulo = p_Ventana.windowTitle();
-    titulo.remove(QStringLiteral("[*]"));
-    if (titulo.trimmed().isEmpty()) return 0;
-    QFont f = QApplication::font();
-    f.setBold(true);
-    return QFontMetrics(f).horizontalAdvance(titulo) + kMargenTitulo;
 }
 
 bool GuardiaVentanas::eventFilter(QObject* o, QEvent* e) {
@@ -66,9 +56,20 @@ bool GuardiaVentanas::booTeclaDeAcceso(QObject* o, const QKeyEvent* k) {
 }
 
 void GuardiaVentanas::Colocar(QWidget* w) {
-    if (!principal_ || w->parentWidget()) return;
+    if (!principal_) return;
     QWindow* ventana = w->windowHandle();
-    if (!ventana || ventana->transientParent()) return;
+    if (!ventana) return;
+    // The window manager keeps a window above the one it is transient for
+    // only when it is a dialog: a plain window, even with a transient
+    // parent, goes behind the main window at the first click on it. The
+    // native window is not mapped yet at the show event, so the type holds.
+    if (ventana->type() == Qt::Window) ventana->setFlags((ventana->flags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+    // A window that a command waits for, with the main window disabled and
+    // no modal window above it, blocks the main window as a modal dialog
+    // does: a click on the main window, or its close box, reaches nothing.
+    if (!principal_->isEnabled() && w->windowModality() == Qt::NonModal && !QApplication::activeModalWidget())
+        w->setWindowModality(Qt::WindowModal);
+    if (w->parentWidget() || ventana->transientParent()) return;
     QWidget* origen = QApplication::activeModalWidget();
     if (!origen || origen == w || !origen->isVisible()) origen = QApplication::activeWindow();
     if (!origen || origen == w || !origen->isVisible()) origen = principal_;
@@ -77,7 +78,7 @@ void GuardiaVentanas::Colocar(QWidget* w) {
 }
 
 void GuardiaVentanas::AnchoTitulo(QWidget* w) {
-    int ancho = intAnchoTitulo(*w);
+    int ancho = ui::intAnchoTitulo(*w);
     if (ancho <= w->width()) return;
     if (const QScreen* pantalla = w->screen()) ancho = std::min(ancho, pantalla->availableGeometry().width());
     if (ancho <= w->width()) return;

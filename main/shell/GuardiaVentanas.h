@@ -2,8 +2,10 @@
 // Keeps the program's windows in view while the main window lives: every
 // window shown without a parent window of its own is made transient for
 // the window it was opened from (the active modal window, else the active
-// window, else the main window), so that the window manager keeps it above
-// the main window the user may click while it is disabled; and every
+// window, else the main window), and every window is shown as a dialog, so
+// that the window manager keeps it above the main window the user may click
+// while it is disabled; a window that a command waits for with the main
+// window disabled is modal to the main window; and every
 // window is made at least as wide as its caption needs, so that the window
 // manager does not cut the caption. An access key that no control took
 // types nothing into the field that has the focus.
@@ -20,11 +22,6 @@ class GuardiaVentanas : public QObject {
 public:
     // Watches every window of the application; ends with p_Principal.
     explicit GuardiaVentanas(QWidget* p_Principal);
-
-    // The width a window needs for its caption in the title bar: the
-    // caption in bold type of the application's font, with the room of
-    // the window manager's icon and buttons.
-    static int intAnchoTitulo(const QWidget& p_Ventana);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

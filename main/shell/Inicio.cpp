@@ -94,6 +94,7 @@ Mdi* Main(const OpcionesInicio& p_Opciones) {
     const QString carpeta = strCarpetaPrograma();
     QString idioma = QStringLiteral("C");
     bool booPrimeraVez = false, booPrimerPuesto = false;
+    QStringList escriturasDeshechas;
     // The update check runs behind the start-up and the main window: its
     // outcome goes to the main window when that exists, or waits for it.
     struct Busqueda {
@@ -134,6 +135,7 @@ Mdi* Main(const OpcionesInicio& p_Opciones) {
             if (!conf.booCompletarInstalacion()) fallo = true;
             booPrimeraVez = conf.booPrimeraVez();
             booPrimerPuesto = conf.booPrimerPuesto();
+            escriturasDeshechas = conf.strEscriturasDeshechas();
             g.strCarpetaTrabajo = conf.strCarpetaTrabajo();
         });
     }
@@ -150,11 +152,14 @@ Mdi* Main(const OpcionesInicio& p_Opciones) {
     // 4. Automatic backup; 5. installation files.
     if (!fallo) paso([&] { fallo = !BooCSA(); });
     if (!fallo) paso([&] { fallo = !install::clsInstalacion().booCompletarInstalacion(carpeta, Programa::FicheroIni); });
-    // 6. The help pages' package, when this build has the installer of packages.
+    // 6. The help pages' package, when this build has the installer of
+    // packages: into "_html", the folder the help window reads.
     if (!fallo) {
         paso([&] {
             auto cin = RegistroVentanas::instancia().crear<std::unique_ptr<IInstalacionCIN>>(Ventana::InstalacionCIN);
-            if (cin) cin->GestionarArchivoCIN(strRutaPrograma(QStringLiteral("_HTML.CIN")));
+            if (cin)
+                cin->GestionarArchivoCIN(strRutaPrograma(QStringLiteral("_HTML.CIN")),
+                                         strRutaPrograma(QStringLiteral("_html")));
         });
     }
     // 7. The screen manager exists whatever happened before.
@@ -262,12 +267,24 @@ Mdi* Main(const OpcionesInicio& p_Opciones) {
     // print module worked) left files: they go, and the user is told that
     // nothing of that run was recorded as filed.
     t.step([&] {
+        // The temporary folders of runs cut short go without a word: they
+        // hold nothing the user has to know about.
+        model::CarpetaTemporalEnCurso::Recoger();
         const QStringList borrados = model::RegistroPresentacionEnCurso::Recoger();
         if (borrados.isEmpty()) return;
         ui::msgBox(model::TDQ73_MAIN::strObtenerTextoMensaje(g, QStringLiteral("PAN"), 202, idioma) +
                        QStringLiteral("\n\n") + borrados.join(u'\n'),
                    ui::Icon::Information, ui::Buttons::Ok, model::strTituloOrganismo());
     });
+    // A save cut short at an earlier run was undone before the databases
+    // were opened: the user is told, and which files.
+    if (!escriturasDeshechas.isEmpty()) {
+        t.step([&] {
+            ui::msgBox(model::TDQ73_MAIN::strObtenerTextoMensaje(g, QStringLiteral("PAN"), 203, idioma) +
+                           QStringLiteral("\n\n") + escriturasDeshechas.join(u'\n'),
+                       ui::Icon::Information, ui::Buttons::Ok, model::strTituloOrganismo());
+        });
+    }
     // 28. Not the first run any more; the main window.
     t.step([&] {
         B_Utilidades_Comun::GrabarIni(carpeta, Programa::FicheroIni, QStringLiteral("Instalacion"),

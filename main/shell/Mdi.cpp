@@ -211,10 +211,18 @@ void Mdi::PreguntarActualizacion() {
 bool Mdi::Form_QueryUnload() {
     bool cancelar = true;
     vb::Trap t;
-    // A child window open in the document area is the active child.
+    // A child window open in the document area is the active child; so is
+    // a window of its own that a command opened (the filing selection
+    // screen, the payee query): the command still waits for it.
     t.silent([&] {
         const auto hijas = mdiArea_->subWindowList();
         cancelar = std::any_of(hijas.begin(), hijas.end(), [](QMdiSubWindow* w) { return w->isVisible(); });
+        const auto ventanas = QApplication::topLevelWidgets();
+        cancelar = cancelar || std::any_of(ventanas.begin(), ventanas.end(), [this](QWidget* w) {
+                       const Qt::WindowType tipo = w->windowType();
+                       return w != this && w->isVisible() &&
+                              (tipo == Qt::Window || tipo == Qt::Dialog || tipo == Qt::Sheet || tipo == Qt::Tool);
+                   });
     });
     return cancelar;
 }

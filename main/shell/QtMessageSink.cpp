@@ -2,14 +2,22 @@
 
 #include "B_API.h"
 #include "platform/Program.h"
+#include "ui/AnchoTitulo.h"
 #include "ui/Idioma.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
+#include <QTreeView>
+#include <algorithm>
 #include <vector>
 
 namespace shell {
@@ -46,10 +54,54 @@ QMessageBox::Icon icono(ui::Icon i) {
     return QMessageBox::NoIcon;
 }
 
+// A box at least as wide as its title, so that the window manager shows the
+// title whole: the box sets its own fixed size whenever it lays itself out,
+// from its texts and buttons, so the title's width goes on after that.
+class CajaMensaje : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        QMessageBox::showEvent(e);
+        Ensanchar();
+    }
+    bool event(QEvent* e) override {
+        const bool r = QMessageBox::event(e);
+        if (e->type() == QEvent::LayoutRequest) Ensanchar();
+        return r;
+    }
+
+private:
+    void Ensanchar() {
+        int ancho = ui::intAnchoTitulo(*this);
+        if (const QScreen* pantalla = screen()) ancho = std::min(ancho, pantalla->availableGeometry().width());
+        if (ancho > width()) setFixedWidth(ancho);
+    }
+};
+
+// The file chooser's list with its sizes and dates in the program's
+// language: the toolkit's list writes them in the machine's own locale,
+// whatever the program's language is.
+class ListaEnElIdioma : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& p_Indice, int p_intRol) const override {
+        const auto* modelo = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!modelo || p_intRol != Qt::DisplayRole || (p_Indice.column() != 1 && p_Indice.column() != 3))
+            return QIdentityProxyModel::data(p_Indice, p_intRol);
+        const QModelIndex origen = mapToSource(p_Indice);
+        if (p_Indice.column() == 3) return QLocale().toString(modelo->lastModified(origen), QLocale::ShortFormat);
+        const QFileInfo fichero = modelo->fileInfo(origen);
+        if (!fichero.isFile()) return QIdentityProxyModel::data(p_Indice, p_intRol);
+        return QLocale().formattedDataSize(fichero.size());
+    }
+};
+
 }  // namespace
 
 ui::Answer QtMessageSink::show(const ui::MessageBox& box) {
-    QMessageBox m(icono(box.icon), box.shownTitle(), box.text, QMessageBox::NoButton, QApplication::activeWindow());
+    CajaMensaje m(icono(box.icon), box.shownTitle(), box.text, QMessageBox::NoButton, QApplication::activeWindow());
     const std::vector<Boton> bs = botones(box.buttons);
     for (const Boton& b : bs) m.addButton(b.qt);
     const int defecto = box.defaultButton - 1;
@@ -66,6 +118,7 @@ ui::Answer QtMessageSink::show(const ui::MessageBox& box) {
 QString QtMessageSink::askFile(const ui::FileRequest& r) {
     QFileDialog d(QApplication::activeWindow(), r.title, r.folder, r.filter);
     d.setOption(QFileDialog::DontUseNativeDialog, true);
+    d.setProxyModel(new ListaEnElIdioma(&d));
     switch (r.kind) {
     case ui::FileRequest::Kind::Open:
         d.setAcceptMode(QFileDialog::AcceptOpen);
@@ -83,16 +136,35 @@ QString QtMessageSink::askFile(const ui::FileRequest& r) {
         break;
     }
     if (!r.fileName.isEmpty()) d.selectFile(r.fileName);
+    if (!r.acceptLabel.isEmpty()) d.setLabelText(QFileDialog::Accept, r.acceptLabel);
+    if (!r.rejectLabel.isEmpty()) d.setLabelText(QFileDialog::Reject, r.rejectLabel);
     // Room for the places' names ("Nire ordenagailua") and the list's columns.
     d.resize(860, 480);
     if (auto* division = d.findChild<QSplitter*>(QStringLiteral("splitter"))) division->setSizes({190, 670});
+    // The size, kind and date columns wide enough for their headings and
+    // their texts in the program's language; the name takes the rest.
+    if (auto* lista = d.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        const QFontMetrics letra = lista->fontMetrics();
+        const QAbstractItemModel* modelo = lista->model();
+        const QString muestras[] = {QLocale().formattedDataSize(999999999), QStringLiteral("documento de texto sencillo"),
+                                    QLocale().toString(QDateTime(QDate(2088, 12, 28), QTime(23, 58)),
+                                                       QLocale::ShortFormat)};
+        int otras = 0;
+        for (int c = 1; c <= 3 && modelo && c < modelo->columnCount(); ++c) {
+            const QString cabecera = modelo->headerData(c, Qt::Horizontal).toString();
+            lista->setColumnWidth(c, std::max(letra.horizontalAdvance(cabecera), letra.horizontalAdvance(muestras[c - 1])) + 24);
+            otras += lista->columnWidth(c);
+        }
+        // The list's share of the window, less its frame and scroll bar.
+        lista->setColumnWidth(0, std::max(160, 670 - 24 - otras));
+    }
     if (d.exec() != QDialog::Accepted) return QString();
     const QStringList elegidos = d.selectedFiles();
     return elegidos.isEmpty() ? QString() : elegidos.first();
 }
 
 void QtMessageSink::showOutput(const ui::OutputNotice& n) {
-    QMessageBox m(QMessageBox::Information, n.title.isEmpty() ? platform::appTitle() : n.title, n.text,
+    CajaMensaje m(QMessageBox::Information, n.title.isEmpty() ? platform::appTitle() : n.title, n.text,
                   QMessageBox::NoButton, QApplication::activeWindow());
     m.setTextInteractionFlags(Qt::TextSelectableByMouse);
     QPushButton* abrir = nullptr;

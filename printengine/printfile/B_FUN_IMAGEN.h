@@ -134,6 +134,10 @@ private:
 // A path under the program folder or under `carpetaTemporal` is written
 // relative to it ("/" between levels); any other path as it is.
 QString strRutaRelativa(const QString& ruta, const QString& carpetaTemporal);
+// A value the print file carries as it is: no apostrophe, CR or LF (the
+// writer turns them into blanks) and no character outside Windows-1252
+// (written as "?").
+bool booValorFielEnFichero(const QString& valor);
 // A path read from a print file: an absolute path as it is; a relative one
 // under `carpetaBase` when it exists there, else under the program folder.
 // A relative path that climbs out with ".." gives "".

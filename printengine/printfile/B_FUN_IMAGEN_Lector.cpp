@@ -2,6 +2,7 @@
 #include "B_FUN_IMAGEN.h"
 #include "Internos.h"
 
+#include "platform/Cp1252.h"
 #include "platform/Folders.h"
 #include "platform/WorkFile.h"
 #include "vb/Error.h"
@@ -280,6 +281,11 @@ vb::CollectionRef colCargarPagina(QFile& fichero, const QString& strIdentificati
                 fichero.seek(pos);
                 break;
             }
+            // A background named relative to the print file's folder is drawn from there.
+            if (props->Contains(QStringLiteral("PREIMPRESO_WMF"))) {
+                vb::Variant& v = props->Sub(QStringLiteral("PREIMPRESO_WMF"))->Item(QStringLiteral("VALOR"));
+                v = vb::Variant(strResolverRuta(v.toStr(), QFileInfo(fichero.fileName()).absolutePath()));
+            }
             pagina->Add(props, kPropiedades);
             conPropiedades = true;
             if (!strIdentificativo.isEmpty()) {
@@ -504,6 +510,13 @@ QString strRutaRelativa(const QString& ruta, const QString& carpetaTemporal) {
     QString rel;
     if (bajo(limpia, carpetaTemporal, rel) || bajo(limpia, platform::Folders::program(), rel)) return rel;
     return ruta;
+}
+
+bool booValorFielEnFichero(const QString& valor) {
+    if (valor.contains(u'\'') || valor.contains(u'\r') || valor.contains(u'\n')) return false;
+    bool fiel = true;
+    platform::toCp1252(valor, &fiel);
+    return fiel;
 }
 
 QString strResolverRuta(const QString& ruta, const QString& carpetaBase) {

@@ -180,7 +180,7 @@ bool booRevisarFichero(QFile& f, const QString& strIdentificativo, const vb::Col
                     if (wmf) {
                         auto it = fondos.find(wmf->toString());
                         if (it == fondos.end()) {
-                            const QString ruta = B_FUN_IMAGEN::strResolverRuta(wmf->toString(), QString());
+                            const QString ruta = B_FUN_IMAGEN::strResolverRuta(wmf->toString(), carpeta);
                             it = fondos.emplace(wmf->toString(),
                                                 !ruta.isEmpty() && QFileInfo(ruta).isFile() ? ruta : QString())
                                      .first;

@@ -7,6 +7,7 @@
 
 #include "platform/Folders.h"
 #include "vb/Error.h"
+#include "ui/EscritorPDF.h"
 #include "ui/Fuentes.h"
 
 #include <QDateTime>
@@ -43,7 +44,7 @@ namespace {
 // The process's one printer object.
 struct ObjetoImpresora {
     QString nombre;  // as selected ("" = the system default)
-    std::unique_ptr<QPrinter> printer;
+    std::unique_ptr<QPagedPaintDevice> printer;
     std::unique_ptr<QPainter> painter;
     qint32 orientacion = 1;
     bool paginaPendiente = false;
@@ -69,7 +70,7 @@ ObjetoImpresora& obj() {
 
 const vb::Error errImpresora(482, QStringLiteral("Error de impresora"));
 
-double dispositivoPorTwip() { return obj().printer ? obj().printer->resolution() / 1440.0 : 1.0; }
+double dispositivoPorTwip() { return obj().printer ? obj().printer->logicalDpiX() / 1440.0 : 1.0; }
 
 QPageLayout::Orientation orientacionQt(qint32 o) {
     return o == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
@@ -85,7 +86,10 @@ QPainter& pagina() {
         if (!o.pdfDestino.isEmpty()) {
             o.pdfTemporal = o.pdfDestino + QStringLiteral(".part");
             QFile::remove(o.pdfTemporal);
-            o.printer->setOutputFileName(o.pdfTemporal);
+            // The PDF writer takes its file when made: one for the job's file, on the same page.
+            auto escritor = std::make_unique<ui::EscritorPDF>(o.pdfTemporal);
+            escritor->setPageLayout(o.printer->pageLayout());
+            o.printer = std::move(escritor);
         }
         auto p = std::make_unique<QPainter>();
         if (!p->begin(o.printer.get())) {
@@ -278,7 +282,7 @@ bool booSeleccionarImpresora(const QString& nombre) {
     if (n.isEmpty() && QPrinterInfo::availablePrinterNames().isEmpty()) return false;
     // The system's printers, or a PDF file; a name that names neither is refused,
     // so that nothing prints on a printer the user did not choose.
-    std::unique_ptr<QPrinter> p = Impresoras::impresoraPorNombre(n);
+    std::unique_ptr<QPagedPaintDevice> p = Impresoras::impresoraPorNombre(n);
     if (!p) {
         if (!n.isEmpty())
             caja(QStringLiteral("No se encuentra la impresora '") + n + QStringLiteral("'."),
@@ -286,7 +290,7 @@ bool booSeleccionarImpresora(const QString& nombre) {
         return false;
     }
     if (o.painter) Impresora_FinDocumento();
-    o.pdfDestino = Impresoras::booEsNombrePDF(n) ? p->outputFileName() : QString();
+    o.pdfDestino = Impresoras::strFicheroPDF(*p);
     o.printer = std::move(p);
     o.nombre = n;
     return true;
@@ -574,7 +578,7 @@ void Impresora_ImprimirValor(IProcesadorImpresion* p_objPi, qint32 X, qint32 Y, 
         if (!p_objPi) throw vb::Error(vb::errObjectRequired);
         QPainter& p = pagina();
         p.setBackgroundMode(Qt::TransparentMode);
-        QPrinter* dev = obj().printer.get();
+        QPaintDevice* dev = obj().printer.get();
         const double k = dispositivoPorTwip();
         const QString nombre = p_objPi->strTipoLetra();
         const double puntos = p_objPi->dblTamañoLetra() > 0 ? p_objPi->dblTamañoLetra() : 8.0;
@@ -678,7 +682,7 @@ void MarcarTrabajoFallido() { obj().trabajoFallido = true; }
 void Impresora_AbortarDocumento() {
     ObjetoImpresora& o = obj();
     if (o.painter) {
-        if (o.printer) o.printer->abort();
+        if (auto* impresora = dynamic_cast<QPrinter*>(o.printer.get())) impresora->abort();
         o.painter->end();
         o.painter.reset();
     }

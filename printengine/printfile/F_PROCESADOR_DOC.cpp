@@ -111,7 +111,7 @@ bool F_PROCESADOR_DOC::booCargarPreimpreso(const QString& p_strFichero, const QS
         B_FUN_IMAGEN::strPropiedadPagina(*colPagina_, QString::fromUtf16(n), v);
     };
     poner(u"COD_PAGINA", ::ZNG_FIC::strExtraerNombreSinExtension(p_strFichero));
-    poner(u"PREIMPRESO_WMF", B_FUN_IMAGEN::strRutaRelativa(p_strFichero, strCarpetaTemporal_));
+    poner(u"PREIMPRESO_WMF", strPreimpresoEnFichero(p_strFichero));
     poner(u"DESCRIPCION", p_strDescripcion);
     poner(u"NUM_HOJA", p_strNumHoja);
     poner(u"GRUPO", objProcesador_ ? objProcesador_->strGrupo() : QString());
@@ -147,6 +147,22 @@ bool F_PROCESADOR_DOC::booImprimirValor(qint32 p_lngX, qint32 p_lngY, const QStr
                                p_strListaMarca, p_strListaID, p_strListaTipo, p_strListaFtoComun, p_booTest,
                                p_lngNumBarra, p_strTag);
     return true;
+}
+
+QString F_PROCESADOR_DOC::strPreimpresoEnFichero(const QString& p_strFichero) {
+    const QString ruta = B_FUN_IMAGEN::strRutaRelativa(p_strFichero, strCarpetaTemporal_);
+    if (B_FUN_IMAGEN::booValorFielEnFichero(ruta)) return ruta;
+    // A background whose path the print file would change travels with the
+    // document: copied into the document's folder under its own name (by
+    // which an image folder finds it too), named relative to the print file.
+    const QString nombre = ::ZNG_FIC::strExtraerNombreFichero(p_strFichero);
+    if (nombre.isEmpty() || !B_FUN_IMAGEN::booValorFielEnFichero(nombre) ||
+        !::ZNG_FIC::booExisteFichero(p_strFichero))
+        return ruta;
+    const QString destino = ::ZNG_FIC::strComponerRuta(strCarpetaTemporal_, nombre);
+    if (!::ZNG_FIC::booExisteFichero(destino) && !::ZNG_FIC::booCopiarFicheroTrabajo(p_strFichero, destino))
+        return ruta;
+    return nombre;
 }
 
 QString F_PROCESADOR_DOC::strCrearImagenTemporal(const QString& origen) {

@@ -63,6 +63,7 @@ public:
 private:
     void Form_Initialize();
     QString strCrearImagenTemporal(const QString& origen);
+    QString strPreimpresoEnFichero(const QString& p_strFichero);
 
     QString strCarpetaTemporal_;
     IProcesadorImpresion* objProcesador_ = nullptr;

@@ -3,6 +3,7 @@
 #include "B_Utilidades_Comun.h"
 #include "ZNG_STR.h"
 #include "platform/Folders.h"
+#include "ui/EscritorPDF.h"
 #include "ui/FicheroPDF.h"
 
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPdfWriter>
 #include <QPrinterInfo>
 
 namespace printengine::Impresoras {
@@ -34,18 +36,17 @@ QString strImpresoraInstalada(const QString& nombre) {
     return QString();
 }
 
-std::unique_ptr<QPrinter> impresoraPorNombre(const QString& nombre) {
+std::unique_ptr<QPagedPaintDevice> impresoraPorNombre(const QString& nombre) {
     const QString n = nombre.trimmed();
     if (booEsNombrePDF(n)) {
         // The file of exactly the name chosen, never one named in another case.
         const QString ruta = platform::nativeTargetPath(n.mid(kPrefijoPDF.size()).trimmed());
         if (ruta.isEmpty()) return nullptr;
-        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        p->setOutputFormat(QPrinter::PdfFormat);
-        p->setOutputFileName(ruta);
+        auto p = std::make_unique<ui::EscritorPDF>(ruta);
         // A PDF page is all printable area: positions are measured from the paper's corner.
-        p->setFullPage(true);
-        p->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        QPageLayout pagina(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+        pagina.setMode(QPageLayout::FullPageMode);
+        p->setPageLayout(pagina);
         return p;
     }
     QPrinterInfo info;
@@ -60,6 +61,21 @@ std::unique_ptr<QPrinter> impresoraPorNombre(const QString& nombre) {
     auto p = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     p->setPageSize(QPageSize(QPageSize::A4));
     return p;
+}
+
+QString strFicheroPDF(const QPaintDevice& d) {
+    const QString ruta = ui::strFicheroEscritorPDF(d);
+    if (!ruta.isEmpty()) return ruta;
+    // A printer a caller made itself may write a PDF file too.
+    const auto* p = dynamic_cast<const QPrinter*>(&d);
+    return p && p->outputFormat() == QPrinter::PdfFormat ? p->outputFileName() : QString();
+}
+
+void PonerNombreDocumento(QPagedPaintDevice& d, const QString& nombre) {
+    if (auto* p = dynamic_cast<QPrinter*>(&d))
+        p->setDocName(nombre);
+    else if (auto* w = dynamic_cast<QPdfWriter*>(&d))
+        w->setTitle(nombre);
 }
 
 QString strNombreDeEntrada(const QString& entrada, const QString& strIdioma, const QString& strDocumento) {

@@ -3,6 +3,7 @@
 // "PDF:" followed by the path of a PDF file to write. Every list of printers
 // offered to the user ends with the "PDF file" entry.
 #include <QMap>
+#include <QPagedPaintDevice>
 #include <QPrinter>
 #include <QString>
 #include <QStringList>
@@ -23,10 +24,18 @@ bool booEsNombrePDF(const QString& nombre);
 // The installed printer's own name for `nombre` (compared trimmed, without
 // regard to case), or "" when no installed printer has it.
 QString strImpresoraInstalada(const QString& nombre);
-// A printer for the name: "PDF:<path>" writes that PDF file; an installed
-// printer's name gives that printer; "" gives the system's default printer.
-// Null for an unknown name or a "PDF:" without a path.
-std::unique_ptr<QPrinter> impresoraPorNombre(const QString& nombre);
+// What a print to the name is drawn on: "PDF:<path>" gives the PDF writer
+// of that file (ui::EscritorPDF: the print system is never loaded), its page
+// A4 with no margins, positions measured from the paper's corner; an
+// installed printer's name gives that printer (a QPrinter); "" gives the
+// system's default printer. Null for an unknown name or a "PDF:" without a
+// path.
+std::unique_ptr<QPagedPaintDevice> impresoraPorNombre(const QString& nombre);
+// The PDF file that a device from impresoraPorNombre or
+// impresoraPredeterminada writes; "" for a real printer.
+QString strFicheroPDF(const QPaintDevice& d);
+// The document's name: a printer's job name, a PDF file's title.
+void PonerNombreDocumento(QPagedPaintDevice& d, const QString& nombre);
 
 }  // namespace printengine::Impresoras
 

@@ -120,6 +120,61 @@ TEST(InstalacionCIN, ElPaqueteDeAyudaSustituyeLasPaginasQueLeeLaVentanaDeAyuda) 
     EXPECT_EQ(sink.last().text, "No se pudo instalar correctamente el paquete '" + q.cin + "'.");
 }
 
+// The help pages are read from "_html": a package named "_HTML.CIN" lands
+// there whatever spelling its old pages had, and is recorded as installed
+// only once it is there.
+TEST(InstalacionCIN, ElPaqueteLlegaALaCarpetaQueNombraQuienLaLee) {
+    struct Caso {
+        const char* nombre;
+        const char* anterior;  // folder of old pages beside the package, or none
+    };
+    for (const Caso& c : {Caso{"sin páginas", nullptr}, Caso{"páginas en _html", "_html"},
+                          Caso{"páginas en _HTML", "_HTML"}}) {
+        SCOPED_TRACE(c.nombre);
+        ui::RecordingSink sink;
+        ui::ScopedSink s(sink);
+        Paquete p;
+        p.bueno();
+        const QString html = p.dir.filePath("_html");
+        if (c.anterior) escribir(p.dir.filePath(QString::fromLatin1(c.anterior)) + "/sobrante.htm", "x");
+        clsInstalacionCIN().GestionarArchivoCIN(p.cin, html);
+        EXPECT_EQ(sink.count(), 0) << sink.summary().join("\n").toStdString();
+        EXPECT_EQ(leer(html + "/portada.htm"), "<portada>");
+        EXPECT_EQ(leer(html + "/temas/uno/pag.htm"), "<pagina>");
+        EXPECT_FALSE(QFileInfo::exists(html + "/sobrante.htm"));
+        EXPECT_EQ(QDir(p.dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"_html"});
+        EXPECT_TRUE(clsInstalacionCIN::booPaqueteInstalado(p.cin));
+        // Installed: a second start touches nothing.
+        escribir(html + "/portada.htm", "sin tocar");
+        clsInstalacionCIN().GestionarArchivoCIN(p.cin, html);
+        EXPECT_EQ(leer(html + "/portada.htm"), "sin tocar");
+    }
+}
+
+// With "_html" and "_HTML" both present the package cannot tell which one
+// it replaces: the refusal names both, touches neither and records nothing.
+TEST(InstalacionCIN, DosCarpetasQueSoloDifierenEnMayusculasSeNombranAlRehusar) {
+    ui::RecordingSink sink;
+    ui::ScopedSink s(sink);
+    Paquete p;
+    p.bueno();
+    const QString html = p.dir.filePath("_html");
+    escribir(html + "/portada.htm", "<minusculas>");
+    escribir(p.inst + "/portada.htm", "<mayusculas>");
+    EXPECT_FALSE(clsInstalacionCIN().booInstalarPaquete_CIN(p.cin, html));
+    EXPECT_EQ(leer(html + "/portada.htm"), "<minusculas>");
+    EXPECT_EQ(leer(p.inst + "/portada.htm"), "<mayusculas>");
+    EXPECT_FALSE(clsInstalacionCIN::booPaqueteInstalado(p.cin));
+    QStringList textos;
+    for (const ui::MessageBox& b : sink.boxes()) textos << b.text;
+    EXPECT_EQ(textos,
+              (QStringList{"No se puede instalar en '" + html + "': existen las carpetas '" + p.inst + "' y '" + html +
+                               "', cuyos nombres solo difieren en mayúsculas y minúsculas, y no se sabe cuál "
+                               "sustituir.",
+                           "No se pudo instalar correctamente el paquete '" + p.cin + "'."}))
+        << sink.summary().join("\n").toStdString();
+}
+
 TEST(InstalacionCIN, ControlSinClaveCuentaComoNoInstalado) {
     Paquete p;
     p.bueno();

@@ -9,6 +9,7 @@
 #include "vb/Error.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -132,17 +133,22 @@ TEST(ProcesoApi, EscritorioRecibeLaPeticionYSusErroresSeMuestran) {
 TEST(SelectorCarpeta, AceptarYCancelar) {
     ui::RecordingSink sink;
     ui::ScopedSink s(sink);
+    QTemporaryDir dir;
+    const QString inicio = dir.filePath("inicio");
+    ASSERT_TRUE(QDir().mkpath(inicio));
     F_ESC_CARPETA f;
     f.strIdioma = "E";
-    f.strCarpeta = "/inicio";
-    sink.answerFile("/inicio");
+    f.strCarpeta = inicio;
+    sink.answerFile(inicio);
     f.Mostrar();
     EXPECT_TRUE(f.booAceptar);
-    EXPECT_EQ(f.strCarpeta, "/inicio");
+    EXPECT_EQ(f.strCarpeta, inicio);
     ASSERT_EQ(sink.fileRequests().size(), 1u);
     EXPECT_EQ(sink.fileRequests()[0].kind, ui::FileRequest::Kind::Folder);
     EXPECT_EQ(sink.fileRequests()[0].title, "Karpeta aukeratu");
-    EXPECT_EQ(sink.fileRequests()[0].folder, "/inicio");
+    EXPECT_EQ(sink.fileRequests()[0].folder, inicio);
+    EXPECT_EQ(sink.fileRequests()[0].acceptLabel, "&Onartu");
+    EXPECT_EQ(sink.fileRequests()[0].rejectLabel, "&Ezeztatu");
     F_ESC_CARPETA c;
     c.strCarpeta = "/otra";
     sink.answerFile("");
@@ -150,4 +156,35 @@ TEST(SelectorCarpeta, AceptarYCancelar) {
     EXPECT_FALSE(c.booAceptar);
     EXPECT_EQ(c.strCarpeta, "/otra");
     EXPECT_EQ(sink.fileRequests()[1].title, "Seleccionar Carpeta");
+    EXPECT_EQ(sink.fileRequests()[1].acceptLabel, "&Aceptar");
+    EXPECT_EQ(sink.fileRequests()[1].rejectLabel, "&Cancelar");
+}
+
+// A start folder that does not exist opens the chooser at the nearest
+// existing folder above it; an empty one at the current folder.
+TEST(SelectorCarpeta, EmpiezaEnLaCarpetaExistenteMasCercana) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("red/datos")));
+    struct Caso {
+        QString inicio, esperada;
+    };
+    const std::vector<Caso> casos = {
+        {dir.filePath("red/datos"), dir.filePath("red/datos")},
+        {dir.filePath("red/datos/"), dir.filePath("red/datos")},
+        {dir.filePath("red/nueva"), dir.filePath("red")},
+        {dir.filePath("red/datos/nueva/otra"), dir.filePath("red/datos")},
+        {dir.path() + "\\red\\datos\\nueva", dir.filePath("red/datos")},
+        {"", QDir::currentPath()},
+    };
+    for (const Caso& c : casos) {
+        ui::RecordingSink sink;
+        ui::ScopedSink s(sink);
+        F_ESC_CARPETA f;
+        f.strCarpeta = c.inicio;
+        sink.answerFile("");
+        f.Mostrar();
+        ASSERT_EQ(sink.fileRequests().size(), 1u);
+        EXPECT_EQ(sink.fileRequests()[0].folder, c.esperada) << c.inicio.toStdString();
+        EXPECT_EQ(f.strCarpeta, c.inicio);
+    }
 }

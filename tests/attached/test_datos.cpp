@@ -39,7 +39,7 @@ TEST(DatosAdjuntos, LasConexionesUnenPropiedadesYColumnasQueExisten) {
     const auto conexiones =
         filas(kDAR, QStringLiteral("SELECT CONEXION, TABLA, CAMPO, OBJETO, PROPIEDAD FROM INTERFACES_BAS"));
     ASSERT_GT(conexiones.size(), 100u);
-    for (const QString bd : {QStringLiteral("_DA/DAW11.MDB"), QStringLiteral("TDQ73W11.MDB")}) {
+    for (const QString& bd : {QStringLiteral("_DA/DAW11.MDB"), QStringLiteral("TDQ73W11.MDB")}) {
         for (const QStringList& f : conexiones) {
             EXPECT_TRUE(propiedades.contains(f.at(3).toUpper() + u'.' + f.at(4).toUpper()))
                 << f.join(u'|').toStdString();
@@ -100,8 +100,9 @@ TEST(DatosAdjuntos, CadaCampoImpresoTieneSuCasillaYSuValor) {
     for (const QStringList& f : campos) {
         EXPECT_TRUE(casillas.contains(f.at(1))) << f.join(u'|').toStdString();
         // Totals are the annex-sheet counts; every other field prints a property.
-        if (f.at(2) != QStringLiteral("TOTAL"))
+        if (f.at(2) != QStringLiteral("TOTAL")) {
             EXPECT_TRUE(contadores.contains(f.at(1))) << f.join(u'|').toStdString();
+        }
     }
     for (const QStringList& f :
          filas(kDAR, QStringLiteral(

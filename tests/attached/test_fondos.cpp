@@ -65,9 +65,10 @@ TEST(FondosDeLasCartas, CadaValorCabeEnUnaCasillaVisible) {
                     .arg(pagina));
             for (; !campos.eof(); campos.moveNext(), ++comprobados) {
                 // A value prints whole: its print width takes the longest the form stores.
-                if (const auto l = longitudes.find(campos.text(3)); l != longitudes.end())
+                if (const auto l = longitudes.find(campos.text(3)); l != longitudes.end()) {
                     EXPECT_GE(campos.text(2).toInt(), l->second)
                         << pagina.toStdString() << " counter " << campos.text(3).toStdString();
+                }
                 const QRectF linea =
                     Linea(campos.text(0).toDouble(), campos.text(1).toDouble(), campos.text(2).toInt());
                 EXPECT_EQ(Fallo(figuras, linea).toStdString(), "")

@@ -48,7 +48,10 @@ TEST(FInformes, EstimaLasLineasDeUnTexto) {
     EXPECT_EQ(attached::clsInformeBase::CalcularNumLineas(QStringLiteral("corto"), 100), 1);
     EXPECT_EQ(attached::clsInformeBase::CalcularNumLineas(QStringLiteral("a\r\nb"), 100), 2);
     EXPECT_EQ(attached::clsInformeBase::CalcularNumLineas(QString(250, u'x'), 100),
-              3);  // 2.5 rounds to 2, + 1
+              3);  // lines of 100, 100 and 50
+    // A paragraph longer than the line breaks at its last space: three lines, not two.
+    const QString parrafo = QStringLiteral("01 ") + QStringList(9, QString(20, u'x')).join(u' ');
+    EXPECT_EQ(attached::clsInformeBase::CalcularNumLineas(parrafo + QStringLiteral("\r\n") + parrafo, 100), 6);
 }
 
 class Informe : public Entorno {
@@ -169,6 +172,43 @@ TEST_F(Informe, UnTextoLargoSigueEnOtraPaginaConSuCabecera) {
     EXPECT_TRUE(paginas.at(1).contains(QStringLiteral("Alegaciones")));
     EXPECT_EQ(cuenta(paginas.at(0), QStringLiteral("Pág\\. 1 / 2")), 1);
     EXPECT_EQ(cuenta(paginas.at(1), QStringLiteral("Pág\\. 2 / 2")), 1);
+}
+
+// Paragraphs that break at their words take more lines than a count of
+// characters says: the page total counts the lines as printed, so the
+// footer never reads "2 / 1".
+TEST_F(Informe, ElTotalDePaginasCuentaLasLineasComoSeParten) {
+    struct Caso {
+        QString idioma, etiqueta;
+    };
+    for (const Caso& c : {Caso{QString(), QStringLiteral("Pág\\.")}, Caso{QStringLiteral("EUS"), QStringLiteral("Orr\\.")}}) {
+        attached::clsInformeBase r;
+        r.ModoTexto = true;
+        r.strIdioma = c.idioma;
+        r.strTitulo = QStringLiteral("Alegaciones");
+        r.strImpresora = QStringLiteral("PDF:") + pdf();
+        QStringList parrafos;
+        for (int i = 1; i <= 30; ++i)
+            parrafos << QStringLiteral("%1 ").arg(i, 2, 10, QChar(u'0')) +
+                            QStringList(8, QStringLiteral("documentacionadjunta")).join(u' ') +
+                            QStringLiteral(" ultimapalabra%1").arg(i, 6, 10, QChar(u'0'));
+        r.m_Texto = parrafos.join(QStringLiteral("\r\n"));
+        // 30 paragraphs of three printed lines: 90 lines, two pages of 65.
+        EXPECT_EQ(attached::clsInformeBase::CalcularNumLineas(r.m_Texto, 100), 90);
+        r.Inicializar();
+        const QString t = texto();
+        const QStringList paginas = t.split(u'\f');
+        ASSERT_EQ(paginas.size(), 3) << t.toStdString();
+        EXPECT_EQ(cuenta(paginas.at(0), c.etiqueta + QStringLiteral(" 1 / 2")), 1) << t.toStdString();
+        EXPECT_EQ(cuenta(paginas.at(1), c.etiqueta + QStringLiteral(" 2 / 2")), 1) << t.toStdString();
+        EXPECT_EQ(cuenta(t, c.etiqueta + QStringLiteral(" \\d+ / 1")), 0);
+        for (int i = 1; i <= 30; ++i)
+            EXPECT_EQ(cuenta(t, QStringLiteral("ultimapalabra%1").arg(i, 6, 10, QChar(u'0'))), 1) << i;
+        if (qEnvironmentVariableIsSet("TDQ_GUARDAR_PDF"))
+            QFile::copy(pdf(), qEnvironmentVariable("TDQ_GUARDAR_PDF") + QStringLiteral("/texto_") +
+                                   (c.idioma.isEmpty() ? QStringLiteral("C") : c.idioma) + QStringLiteral(".pdf"));
+        QFile::remove(pdf());
+    }
 }
 
 }  // namespace attachedtest

@@ -15,7 +15,9 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <csignal>
 #include <functional>
+#include <sys/resource.h>
 #include <vector>
 
 extern "C" {
@@ -57,6 +59,41 @@ inline QString crearBaseUsuario(const QString& carpeta, int retenedores = 3) {
     db->close();
     return bd;
 }
+
+// Pads a database past `bytes` with one row of zeros in a table of its own,
+// which no converter carries.
+inline void rellenar(const QString& bd, qint64 bytes) {
+    auto db = jet::Database::open(bd);
+    db->execute(QStringLiteral("CREATE TABLE RELLENO (DATOS BLOB)"));
+    db->execute(QStringLiteral("INSERT INTO RELLENO (DATOS) VALUES (zeroblob(%1))").arg(bytes));
+    db->close();
+}
+
+// While it lives, this process may not write a file past `bytes` (a write
+// there fails with EFBIG, as on a full file system, and no signal ends it).
+class LimiteFichero {
+public:
+    explicit LimiteFichero(rlim_t bytes) {
+        anterior_ = std::signal(SIGXFSZ, SIG_IGN);
+        ok_ = ::getrlimit(RLIMIT_FSIZE, &limite_) == 0;
+        if (!ok_) return;
+        rlimit nuevo = limite_;
+        nuevo.rlim_cur = bytes;
+        ok_ = ::setrlimit(RLIMIT_FSIZE, &nuevo) == 0;
+    }
+    ~LimiteFichero() {
+        if (ok_) ::setrlimit(RLIMIT_FSIZE, &limite_);
+        std::signal(SIGXFSZ, anterior_);
+    }
+    bool ok() const { return ok_; }
+    LimiteFichero(const LimiteFichero&) = delete;
+    LimiteFichero& operator=(const LimiteFichero&) = delete;
+
+private:
+    rlimit limite_{};
+    bool ok_ = false;
+    void (*anterior_)(int) = SIG_DFL;
+};
 
 // The waits of alAparecer that have not fired yet.
 inline std::vector<QPointer<QTimer>>& esperas() {

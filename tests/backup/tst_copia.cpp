@@ -252,6 +252,74 @@ private slots:
         QVERIFY(QDir(destino).isEmpty());
     }
 
+    // The settings' bound on unpacking outside archives does not bound the
+    // backup's own verification: a database larger than it is backed up,
+    // and its body unpacks to the database itself.
+    void elLimiteDeExtraccionNoLimitaLaCopia() {
+        ui::ScopedSink s(sink_);
+        QVERIFY(fixture::escribir(config_.file(QStringLiteral("ZNV.INI")), "[Zip]\r\nTamanoMaximoMB=1\r\n"));
+        fixture::rellenar(trabajo_ + QStringLiteral("/TDQ73W11.MDB"), qint64(3) << 20);
+        auto g = gestor();
+        QVERIFY(g.booAgregarFichero(QString(), QStringLiteral("TDQ73W11.MDB")));
+        QString fichero;
+        bool cancelado = false;
+        fixture::guardarComo(trabajo_, QStringLiteral("grande"));
+        const bool salvado = g.booSalvar(fichero, cancelado);
+        QFile::remove(config_.file(QStringLiteral("ZNV.INI")));
+        QVERIFY(salvado);
+        QVERIFY(!cancelado);
+        QCOMPARE(sink_.summary(), QStringList());
+        const fixture::Copia c = fixture::leerCopia(testsupport::readAll(fichero));
+        QVERIFY(c.valida);
+        QCOMPARE(c.entradas.size(), size_t(1));
+        const QByteArray original = testsupport::readAll(trabajo_ + QStringLiteral("/TDQ73W11.MDB"));
+        QVERIFY(original.size() > (qint64(3) << 20));
+        QCOMPARE(c.entradas[0].tamOrig, original.size());
+        bool ok = false;
+        QVERIFY(fixture::explotar(c.entradas[0].cuerpo, ok) == original);
+        QVERIFY(ok);
+    }
+
+    // A backup whose verification cannot unpack its body (here: the file
+    // may not grow past 2 MiB) fails and says why, naming the file, in the
+    // program's language; the chosen name is not taken.
+    void unaVerificacionQueNoPuedeGrabarNombraLaCausa_data() {
+        QTest::addColumn<QString>("idioma");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("C") << "C" << "Error del disco al leer o grabar «%1».";
+        QTest::newRow("E") << "E" << "Diskoko errorea «%1» irakurtzean edo gordetzean.";
+    }
+    void unaVerificacionQueNoPuedeGrabarNombraLaCausa() {
+        QFETCH(QString, idioma);
+        QFETCH(QString, texto);
+        ui::ScopedSink s(sink_);
+        ui::setIdioma(idioma);
+        fixture::rellenar(trabajo_ + QStringLiteral("/TDQ73W11.MDB"), qint64(3) << 20);
+        auto g = gestor();
+        g.strIdioma = idioma;
+        QVERIFY(g.booAgregarFichero(QString(), QStringLiteral("TDQ73W11.MDB")));
+        QString fichero;
+        bool cancelado = false;
+        fixture::guardarComo(trabajo_, QStringLiteral("copia"));
+        const QStringList temporales = QDir(QDir::tempPath()).entryList(QDir::Files);
+        bool salvado = true;
+        {
+            fixture::LimiteFichero limite(2 << 20);
+            if (!limite.ok()) QSKIP("the size of a file cannot be bounded here");
+            salvado = g.booSalvar(fichero, cancelado);
+        }
+        ui::setIdioma(QStringLiteral("C"));
+        QVERIFY(!salvado);
+        QVERIFY(!cancelado);
+        QCOMPARE(sink_.count(), 1);
+        const QString caja = sink_.last().text;
+        const QString prefijo = texto.section(QStringLiteral("%1"), 0, 0) + QDir::tempPath() + u'/';
+        QVERIFY2(caja.startsWith(prefijo) && caja.endsWith(texto.section(QStringLiteral("%1"), 1)), qPrintable(caja));
+        QVERIFY(!QFileInfo::exists(trabajo_ + QStringLiteral("/copia.ZNV")));
+        // Nothing is left behind in the temporary folder.
+        QCOMPARE(QDir(QDir::tempPath()).entryList(QDir::Files), temporales);
+    }
+
     void discoLlenoNombraElFichero() {
         ui::ScopedSink s(sink_);
         const QString cuerpos = trabajo_ + QStringLiteral("/cuerpos");

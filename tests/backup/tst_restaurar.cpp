@@ -335,6 +335,97 @@ private slots:
                  qPrintable(sink_.summary().join(u'\n')));
     }
 
+    // The settings' bound on unpacking outside archives does not bound a
+    // restore: a backup larger than it comes back whole.
+    void elLimiteDeExtraccionNoLimitaLaRestauracion() {
+        ui::ScopedSink s(sink_);
+        fixture::rellenar(bd(), qint64(3) << 20);
+        const QStringList datos = contenido(bd());
+        const QString grande = salvar(QStringLiteral("grande"));
+        QVERIFY(!grande.isEmpty());
+        cambiarDatos();
+        QVERIFY(fixture::escribir(config_.file(QStringLiteral("ZNV.INI")), "[Zip]\r\nTamanoMaximoMB=1\r\n"));
+        sink_.clear();
+        sink_.answer(ui::Answer::Yes);
+        elegir(grande);
+        auto g = gestor();
+        bool cancelado = false;
+        const bool restaurado = g.booRestaurar(cancelado, true);
+        QFile::remove(config_.file(QStringLiteral("ZNV.INI")));
+        QVERIFY(restaurado);
+        QVERIFY(!cancelado);
+        QCOMPARE(contenido(bd()), datos);
+        QCOMPARE(sink_.count(), 1);  // the confirmation only
+    }
+
+    // A body that cannot be unpacked for want of room (here: a file may not
+    // grow past 2 MiB) says why, naming the file; the restore ends as a
+    // cancel and the working database stays as it was.
+    void unCuerpoQueNoSePuedeGrabarNombraLaCausa() {
+        ui::ScopedSink s(sink_);
+        fixture::rellenar(bd(), qint64(3) << 20);
+        const QString grande = salvar(QStringLiteral("grande"));
+        QVERIFY(!grande.isEmpty());
+        cambiarDatos();
+        const QByteArray antes = testsupport::readAll(bd());
+        sink_.clear();
+        elegir(grande);
+        auto g = gestor();
+        bool cancelado = false;
+        bool restaurado = false;
+        {
+            fixture::LimiteFichero limite(2 << 20);
+            if (!limite.ok()) QSKIP("the size of a file cannot be bounded here");
+            restaurado = g.booRestaurar(cancelado, true);
+        }
+        fixture::cancelarEsperas();
+        QVERIFY(restaurado);
+        QVERIFY(cancelado);
+        QCOMPARE(testsupport::readAll(bd()), antes);
+        QVERIFY(!QDir(trabajo_ + QStringLiteral("/_TmpCs")).exists());
+        QCOMPARE(sink_.count(), 1);
+        const QString prefijo = QStringLiteral("ZNV|No se ha podido descomprimir el fichero\r\nError del disco al "
+                                               "leer o grabar «") + QDir::tempPath() + u'/';
+        QVERIFY2(sink_.summary().last().startsWith(prefijo) && sink_.summary().last().endsWith(QStringLiteral("».")),
+                 qPrintable(sink_.summary().join(u'\n')));
+    }
+
+    // A user database past 512 MiB is backed up and restored with the
+    // settings as shipped. Zeros keep the backup small; what is written on
+    // the way is removed at the end.
+    void unaBaseDeMasDe512MiBSeSalvaYSeRestaura() {
+        struct Limpieza {
+            QString carpeta;
+            ~Limpieza() {
+                QDir(carpeta).removeRecursively();
+                QDir().mkpath(carpeta);
+            }
+        } limpieza{trabajo_};
+        ui::ScopedSink s(sink_);
+        fixture::rellenar(bd(), qint64(530) << 20);
+        QVERIFY(QFileInfo(bd()).size() > (qint64(530) << 20));
+        const QStringList datos = contenido(bd());
+        const QString grande = salvar(QStringLiteral("grande"));
+        QCOMPARE(sink_.summary(), QStringList());
+        QVERIFY(!grande.isEmpty());
+        QVERIFY(QFileInfo(grande).size() < (qint64(16) << 20));
+        {
+            auto db = jet::Database::open(bd());
+            db->execute(QStringLiteral("UPDATE PERSONAS SET NOMBRE = 'Tras la copia'"));
+            db->close();
+        }
+        QVERIFY(contenido(bd()) != datos);
+        sink_.answer(ui::Answer::Yes);
+        elegir(grande);
+        auto g = gestor();
+        bool cancelado = false;
+        QVERIFY(g.booRestaurar(cancelado, true));
+        QVERIFY(!cancelado);
+        QCOMPARE(contenido(bd()), datos);
+        QCOMPARE(sink_.count(), 1);  // the confirmation only
+        QVERIFY(!QDir(trabajo_ + QStringLiteral("/_TmpCs")).exists());
+    }
+
     void laClaveSeComparaSinMayusculas_data() {
         QTest::addColumn<QString>("clave");
         QTest::addColumn<bool>("aceptada");

@@ -10,6 +10,7 @@
 #include "Pruebas.h"
 #include "clsOrdenacion.h"
 #include "platform/IniFile.h"
+#include "platform/Regional.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -58,10 +59,12 @@ class PruebasVentanas : public QObject {
         return c;
     }
 
-    // The report of a user database, shown directly.
+    // The report of a user database, shown directly (by default the one of
+    // folder "trabajo", made with 12 withholders when missing).
     std::unique_ptr<backup::F_INFORME_CS> informe(const QString& idioma, const QStringList& consultas,
-                                                  const QString& copia = QString()) {
-        const QString trabajo = dir_.path() + QStringLiteral("/trabajo");
+                                                  const QString& copia = QString(),
+                                                  const QString& carpeta = QStringLiteral("trabajo")) {
+        const QString trabajo = dir_.path() + u'/' + carpeta;
         QDir().mkpath(trabajo);
         if (!QFileInfo::exists(trabajo + QStringLiteral("/TDQ73W11.MDB"))) fixture::crearBaseUsuario(trabajo, 12);
         auto v = std::make_unique<backup::F_INFORME_CS>();
@@ -281,6 +284,75 @@ private slots:
         captura(v.get(), QStringLiteral("F_INFORME_CS_") + idioma);
         v->close();
         QVERIFY(!v->BooActivo);
+    }
+
+    // The payees column is a count: a whole number with the user's thousands
+    // separator, never an amount with decimals; the total beside it keeps
+    // its two decimals.
+    void informeCuentasEnterasEImportesConDecimales_data() {
+        QTest::addColumn<QString>("idioma");
+        QTest::addColumn<QChar>("decimal");
+        QTest::addColumn<QChar>("miles");
+        QTest::addColumn<QStringList>("perceptores");
+        QTest::addColumn<QStringList>("totales");
+        QTest::newRow("C, point decimals")
+            << QStringLiteral("C") << QChar(u'.') << QChar(u',')
+            << QStringList{QStringLiteral("1"), QStringLiteral("10,000"), QStringLiteral("0")}
+            << QStringList{QStringLiteral("1,000.50"), QStringLiteral("2,001.00"), QStringLiteral("1,234,567.89")};
+        QTest::newRow("E, comma decimals")
+            << QStringLiteral("E") << QChar(u',') << QChar(u'.')
+            << QStringList{QStringLiteral("1"), QStringLiteral("10.000"), QStringLiteral("0")}
+            << QStringList{QStringLiteral("1.000,50"), QStringLiteral("2.001,00"), QStringLiteral("1.234.567,89")};
+    }
+    void informeCuentasEnterasEImportesConDecimales() {
+        QFETCH(QString, idioma);
+        QFETCH(QChar, decimal);
+        QFETCH(QChar, miles);
+        QFETCH(QStringList, perceptores);
+        QFETCH(QStringList, totales);
+        ui::ScopedSink s(sink_);
+        platform::ScopedRegional regional(decimal, miles);
+        // "Retenedor 1" with one payee, "Retenedor 2" with 10,000 and a
+        // third withholder with none.
+        const QString carpeta = QStringLiteral("cuentas");
+        const QString bd = dir_.path() + u'/' + carpeta + QStringLiteral("/TDQ73W11.MDB");
+        if (!QFileInfo::exists(bd)) {
+            QDir().mkpath(QFileInfo(bd).path());
+            fixture::crearBaseUsuario(QFileInfo(bd).path(), 2);
+            auto db = jet::Database::open(bd);
+            jet::Transaction tx(*db);
+            const QString numeros =
+                QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 9998) ");
+            db->execute(QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) ") + numeros +
+                        QStringLiteral("SELECT printf('P%07d', I), 'Perceptor' FROM N"));
+            db->execute(QStringLiteral("INSERT INTO PERCEPTOR (NIF_RET, NIF, COD_REP, COD_PER, CLAVE_PER) ") +
+                        numeros + QStringLiteral("SELECT 'B00000002', printf('P%07d', I), '0', 100 + I, 'A' FROM N"));
+            db->execute(QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('B00000009', 'Retenedor sin "
+                                       "perceptores')"));
+            db->execute(QStringLiteral("INSERT INTO RETENEDOR (NIF, EJERCICIO, TOTAL) VALUES ('B00000009', 2011, "
+                                       "'1234567.89')"));
+            tx.commit();
+            db->close();
+        }
+        auto v = informe(idioma, {QStringLiteral("RESUMEN_DECLARANTES"), QStringLiteral("RESUMEN_PRESENTADOR")},
+                         QString(), carpeta);
+        QCOMPARE(sink_.summary(), QStringList());
+        QCOMPARE(v->LtCS()->topLevelItemCount(), 3);
+        QStringList nifs, cuentas, importes;
+        for (int i = 0; i < v->LtCS()->topLevelItemCount(); ++i) {
+            nifs << v->LtCS()->topLevelItem(i)->text(0);
+            cuentas << v->LtCS()->topLevelItem(i)->text(2);
+            importes << v->LtCS()->topLevelItem(i)->text(3);
+        }
+        QCOMPARE(nifs, (QStringList{QStringLiteral("B00000001"), QStringLiteral("B00000002"),
+                                    QStringLiteral("B00000009")}));
+        QCOMPARE(cuentas, perceptores);
+        QCOMPARE(importes, totales);
+        // The rows keep their raw values for sorting.
+        QCOMPARE(columna(*v->colRegistros(), 3),
+                 (QStringList{QStringLiteral("1"), QStringLiteral("10000"), QStringLiteral("0")}));
+        captura(v.get(), QStringLiteral("F_INFORME_CS_cuentas_") + idioma);
+        v->close();
     }
 
     // The backup's path shows whole when it fits and otherwise keeps its

@@ -4,6 +4,7 @@
 #include "CommonTestHelpers.h"
 #include "TestSupport.h"
 #include "ZNG_FIC.h"
+#include "platform/CausaAlmacenamiento.h"
 #include "platform/WorkFile.h"
 
 #include <QDir>
@@ -166,6 +167,9 @@ TEST(ZNG_FIC, TheWorkCopyAnswersAsTheCopyThatWaitsForTheDisk) {
         ASSERT_EQ(boxes.count(), 1);
         EXPECT_EQ(boxes.title(), u"Funciones generales de ficheros:booCopiarFichero"_s);
         EXPECT_TRUE(boxes.text().startsWith(u"Origen: "_s + origen + u"\r\nDestino: "_s + destino + u"\r\nError: "_s));
+        // The error names the target and why it could not be written.
+        EXPECT_EQ(boxes.text(), u"Origen: "_s + origen + u"\r\nDestino: "_s + destino + u"\r\nError: "_s +
+                                    platform::strCausa(platform::Causa::Otra, destino));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
         // A missing source: the same box.
         EXPECT_FALSE(copiar(dir.filePath(u"falta.txt"_s), destino));

@@ -106,8 +106,9 @@ TEST(LlamarModuloImpresion, ResultadoSegunComoTermina) {
         const bool r = g.booLlamarModuloImpresion(u"\""_s + QStringLiteral(MODIMP_SIMULADO) + u"\" \""_s + par + u'"');
         EXPECT_EQ(r, c.esperado) << c.modo << c.estado;
         ASSERT_EQ(sink.count(), c.esperado ? 0 : 1) << "a failed start says so";
-        if (!c.esperado)
+        if (!c.esperado) {
             EXPECT_TRUE(sink.last().text.contains(u"No se ha marcado ninguna declaración"_s)) << sink.last().text.toStdString();
+        }
     }
     qunsetenv("TDQ_SIM_MODO");
     qunsetenv("TDQ_SIM_ESTADO");

@@ -12,6 +12,7 @@
 #include "clsComboConsulta.h"
 #include "clsGesPresentacion.h"
 #include "jet/Database.h"
+#include "platform/IniFile.h"
 #include "ui/MessageSink.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -369,6 +371,52 @@ private slots:
         QCOMPARE(g->colDeclaraciones->Count(), 2);
         QCOMPARE(g->colDeclaraciones->Sub(1)->Text(u"NIF"_s), u"A13585625"_s);
         QCOMPARE(sink.count(), 0);
+    }
+
+    // Each close saves the list's column widths as they were given: the
+    // user narrows every column, and four openings later the widths read
+    // back as saved, the last column (stretched to the list's edge) has not
+    // grown at every close, and the window keeps its width. The screen
+    // opens centred.
+    void anchosGuardadosSeLeenComoSeGuardaron() {
+        ui::RecordingSink sink;
+        ui::ScopedSink s(sink);
+        constexpr int kAncho = 40;  // pixels: 600 twips
+        QStringList guardados;
+        QList<int> anchosVentana;
+        for (int vez = 0; vez < 4; ++vez) {
+            auto g = gestor();
+            QVERIFY(g);
+            int columnas = 0;
+            enPantalla(*g, [&](F_SELECCION& f) {
+                QVERIFY(QTest::qWaitForWindowExposed(&f));
+                QCoreApplication::processEvents();
+                columnas = f.lstPresentacion->columnCount();
+                if (vez == 0) {
+                    for (int c = 0; c < columnas; ++c) f.lstPresentacion->header()->resizeSection(c, kAncho);
+                } else {
+                    anchosVentana << f.width();
+                }
+                const QRect pantalla = f.screen()->availableGeometry();
+                // The frame the window manager adds aside.
+                const QRect ventana = f.frameGeometry();
+                QVERIFY2(qAbs(ventana.center().x() - pantalla.center().x()) <= 4 &&
+                             qAbs(ventana.center().y() - pantalla.center().y()) <= 16,
+                         qPrintable(u"not centred: %1,%2 %3x%4 in %5,%6 %7x%8"_s.arg(ventana.x()).arg(ventana.y())
+                                        .arg(ventana.width()).arg(ventana.height()).arg(pantalla.x()).arg(pantalla.y())
+                                        .arg(pantalla.width()).arg(pantalla.height())));
+            });
+            QVERIFY(g->booMostrarPantallaSeleccion());
+            QVERIFY(columnas > 1);
+            QStringList anchos;
+            for (int c = 1; c <= columnas; ++c)
+                anchos << platform::IniFile::value(ini, u"Columna"_s + QString::number(c), u"Ancho"_s).value_or(QString());
+            guardados << anchos.join(u' ');
+        }
+        QCOMPARE(sink.count(), 0);
+        QCOMPARE(guardados[0], QStringList(guardados[0].count(u' ') + 1, u"600"_s).join(u' '));
+        for (int vez = 1; vez < 4; ++vez) QCOMPARE(guardados[vez], guardados[0]);
+        QCOMPARE(anchosVentana, QList<int>(3, anchosVentana[0]));
     }
 
     // The status column follows the filing run's stamp: a destination of

@@ -2,6 +2,7 @@
 // what they show, screenshots, and their print to the "PDF file" printer
 // read back with pdftotext.
 #include "F_ARBOL_ERRORES.h"
+#include "F_AVANCE.h"
 #include "F_MOSTRAR.h"
 #include "TestSupport.h"
 #include "clsArbolErrores.h"
@@ -11,6 +12,7 @@
 #include "ui/MessageSink.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QFile>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -23,6 +25,34 @@
 #include <QtTest>
 
 using namespace Qt::Literals::StringLiterals;
+
+// Notes every progress window that opens or closes: its title, cancel
+// caption and whether the cancel is enabled, and a picture at its closing.
+class VigiaAvance : public QObject {
+public:
+    QStringList sucesos;
+    QString carpeta, prefijo;
+    int fotos = 0;
+    VigiaAvance() { qApp->installEventFilter(this); }
+    ~VigiaAvance() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::Show && e->type() != QEvent::Hide) return false;
+        auto* a = dynamic_cast<filing::F_AVANCE*>(o);
+        if (!a) return false;
+        const bool abre = e->type() == QEvent::Show;
+        sucesos << (abre ? u"abre "_s : u"cierra "_s) + a->lblTitulo->text() + u" | "_s + a->cmdCancelar->text() +
+                       (a->cmdCancelar->isEnabled() ? u" activo"_s : u" inactivo"_s);
+        if (!abre && !carpeta.isEmpty())
+            a->grab().save(carpeta + u"/"_s + prefijo + QString::number(++fotos) + u".png"_s);
+        return false;
+    }
+    int abiertas() const {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (dynamic_cast<filing::F_AVANCE*>(w) && w->isVisible()) ++n;
+        return n;
+    }
+};
 
 class TstVentanas : public QObject {
     Q_OBJECT
@@ -59,13 +89,26 @@ private slots:
         QTest::addColumn<QString>("idioma");
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QString>("fecha");
-        QTest::newRow("castellano") << u"C"_s << u"Lista de errores"_s << u"Fecha"_s;
-        QTest::newRow("euskera") << u"E"_s << u"Akatsen zerrenda"_s << u"Data"_s;
+        QTest::addColumn<QStringList>("avances");
+        QTest::newRow("castellano") << u"C"_s << u"Lista de errores"_s << u"Fecha"_s
+                                    << QStringList{u"abre Generando informe | Cancelar inactivo"_s,
+                                                   u"cierra Generando informe | Cancelar inactivo"_s,
+                                                   u"abre Cargando errores | Cancelar inactivo"_s,
+                                                   u"cierra Cargando errores | Cancelar inactivo"_s};
+        QTest::newRow("euskera") << u"E"_s << u"Akatsen zerrenda"_s << u"Data"_s
+                                 << QStringList{u"abre Txostena sortzen | Utzi inactivo"_s,
+                                                u"cierra Txostena sortzen | Utzi inactivo"_s,
+                                                u"abre Akatsak kargatzen | Utzi inactivo"_s,
+                                                u"cierra Akatsak kargatzen | Utzi inactivo"_s};
     }
     void arbol() {
         QFETCH(QString, idioma);
         QFETCH(QString, titulo);
         QFETCH(QString, fecha);
+        QFETCH(QStringList, avances);
+        VigiaAvance vigia;
+        vigia.carpeta = QCoreApplication::applicationDirPath();
+        vigia.prefijo = u"avance-arbol-"_s + idioma + u"-"_s;
         ui::RecordingSink sink;
         ui::ScopedSink s(sink);
         printengine::clsGesMSG msg;
@@ -79,6 +122,10 @@ private slots:
         QStringList nodos;
         a.mostrarModal = [&](QDialog& d) {
             auto& v = static_cast<filing::F_ARBOL_ERRORES&>(d);
+            // Removing the empty groups and loading the tree each had its
+            // progress window, closed before the tree shows.
+            QCOMPARE(vigia.sucesos, avances);
+            QCOMPARE(vigia.abiertas(), 0);
             v.resize(640, 480);
             v.show();
             QCoreApplication::processEvents();
@@ -96,6 +143,7 @@ private slots:
         };
         a.MostrarVentana(msg, true);
         QVERIFY(!captura.isEmpty());
+        QCOMPARE(vigia.sucesos, avances);
         // The empty payee group was removed; error lines read field: message 'value'.
         QVERIFY(!nodos.contains(u"Perceptor: SIN ERRORES"_s));
         QVERIFY(nodos.contains(u"NIF del perceptor: El NIF introducido no es correcto. '30000002A'"_s));

@@ -136,6 +136,21 @@ QStringList revisar(QWidget* w, QWidget* principal) {
     for (QWindow* t = w->windowHandle() ? w->windowHandle()->transientParent() : nullptr; t; t = t->transientParent())
         encima = encima || t == principal->windowHandle();
     if (!encima) r << donde + u": not kept above the main window"_s;
+    // The window manager keeps only a dialog above the window it is
+    // transient for; a plain window goes behind the main window when the
+    // user clicks on that.
+    const Qt::WindowType tipo = w->windowHandle() ? w->windowHandle()->type() : Qt::Widget;
+    if (tipo != Qt::Dialog && tipo != Qt::Sheet && tipo != Qt::Tool)
+        r << donde + u": a plain window, not kept above the main window by the window manager"_s;
+    // While the main window waits for it, a click on the main window or its
+    // close box reaches nothing: a modal window is above it.
+    if (!principal->isEnabled()) {
+        if (!QApplication::activeModalWidget()) r << donde + u": not modal while the main window waits"_s;
+        QTest::mouseClick(principal->windowHandle(), Qt::LeftButton, {}, QPoint(principal->width() / 2, 60));
+        QCoreApplication::processEvents();
+        if (!w->isVisible() || !principal->windowHandle()->isVisible()) r << donde + u": gone after a click on the main window"_s;
+        else if (!QApplication::activeModalWidget()) r << donde + u": not modal after a click on the main window"_s;
+    }
     QFont negrita = QApplication::font();
     negrita.setBold(true);
     const int titulo = QFontMetrics(negrita).horizontalAdvance(w->windowTitle());

@@ -307,6 +307,54 @@ TEST(Pkware, ExtractionStopsAtItsBoundsWhileExpanding) {
     }
 }
 
+// A stream whose container declares its size (a backup's entry) is bounded
+// by that size alone, never by the settings' bound on outside archives; an
+// output that cannot be made says why.
+TEST(Pkware, ADeclaredSizeIsTheOnlyBoundOfItsExtraction) {
+    testsupport::TempConfig cfg;
+    QTemporaryDir dir;
+    const qint64 kOriginal = qint64(3) << 20;
+    const QString original = dir.filePath(QStringLiteral("original"));
+    {
+        QFile f(original);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(kOriginal));
+    }
+    const QString cuerpo = dir.filePath(QStringLiteral("cuerpo"));
+    std::optional<platform::Causa> causa = platform::Causa::Otra;
+    ASSERT_TRUE(general::clsCompresorPkware().bPKWCompress(original, cuerpo, &causa));
+    EXPECT_FALSE(causa.has_value());
+    writeFile(cfg.file(QStringLiteral("ZNV.INI")), "[Zip]\r\nTamanoMaximoMB=1\r\n");
+    struct Caso {
+        const char* nombre;
+        qint64 declarado;
+        const char* destino;  // in the folder
+        bool valida;
+        std::optional<platform::Causa> causa;
+    };
+    const Caso casos[] = {
+        {"declared exactly, past the setting", kOriginal, "destino", true, std::nullopt},
+        {"declared one byte short", kOriginal - 1, "destino", false, std::nullopt},
+        {"no declared size", -1, "destino", false, std::nullopt},
+        {"a folder that does not exist", kOriginal, "falta/destino", false, platform::Causa::Otra},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString destino = dir.filePath(QString::fromUtf8(c.destino));
+        causa = platform::Causa::Bloqueado;
+        EXPECT_EQ(general::clsCompresorPkware().bPKWExtractDeclarado(cuerpo, destino, c.declarado, &causa), c.valida);
+        EXPECT_EQ(causa, c.causa);
+        EXPECT_EQ(QFileInfo::exists(destino), c.valida);
+        if (c.valida) {
+            EXPECT_EQ(testsupport::readAll(destino), testsupport::readAll(original));
+        }
+        QFile::remove(destino);
+    }
+    // The general form keeps the settings' bound.
+    EXPECT_FALSE(general::clsCompresorPkware().bPKWExtract(cuerpo, dir.filePath(QStringLiteral("d")), kOriginal));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("d"))));
+}
+
 // Writes, deletes, renames and folder removals act on the name they are
 // given: a name that differs from it only in letter case is another file,
 // never touched; when both exist the operation refuses.

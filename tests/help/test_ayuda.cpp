@@ -19,6 +19,8 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
@@ -75,6 +77,23 @@ class TestAyuda : public QObject {
     }
 
     void Seguir(F_INTERNET& v, const QString& href) { emit v.Explorador->anchorClicked(QUrl(href)); }
+
+    // Clicks with the mouse, as the user does, the link of the page whose
+    // text is `texto`.
+    static bool ClicEnEnlace(F_INTERNET& v, const QString& texto) {
+        for (QTextBlock b = v.Explorador->document()->begin(); b.isValid(); b = b.next()) {
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextFragment f = it.fragment();
+                if (!f.charFormat().isAnchor() || f.text() != texto) continue;
+                QTextCursor c(v.Explorador->document());
+                c.setPosition(f.position() + 1);
+                const QPoint punto = v.Explorador->cursorRect(c).center();
+                QTest::mouseClick(v.Explorador->viewport(), Qt::LeftButton, {}, punto);
+                return true;
+            }
+        }
+        return false;
+    }
 
 private slots:
     void initTestCase() {
@@ -226,6 +245,34 @@ private slots:
         QVERIFY(v->boton(1)->isEnabled());
         QCOMPARE(TextosMenu(*v, 1), QStringList{QStringLiteral("Título 0")});
         QVERIFY(v->menu(1)->actions().first()->data().toString().endsWith(QStringLiteral("p0_C.HTML")));
+    }
+
+    // A link clicked with the mouse is recorded: "Atrás" becomes usable and
+    // a click on it goes back to the page left, then "Adelante" forward again.
+    void enlaceConElRaton_data() {
+        QTest::addColumn<QString>("idioma");
+        QTest::newRow("castellano") << "C";
+        QTest::newRow("euskera") << "E";
+    }
+    void enlaceConElRaton() {
+        QFETCH(QString, idioma);
+        auto v = Abrir(idioma);
+        QVERIFY(ClicEnEnlace(*v, QStringLiteral("siguiente 1")));
+        QCOMPARE(v->windowTitle(), QStringLiteral("Título 1"));
+        QVERIFY(v->boton(1)->isEnabled());
+        QCOMPARE(TextosMenu(*v, 1), QStringList{QStringLiteral("Título 0")});
+        QVERIFY(ClicEnEnlace(*v, QStringLiteral("siguiente 2")));
+        QCOMPARE(TextosMenu(*v, 1), (QStringList{"siguiente 1", "Título 0"}));
+        QTest::mouseClick(v->boton(1), Qt::LeftButton, {}, QPoint(4, 4));
+        QCOMPARE(v->windowTitle(), QStringLiteral("Título 1"));
+        QVERIFY(v->boton(2)->isEnabled());
+        QTest::mouseClick(v->boton(1), Qt::LeftButton, {}, QPoint(4, 4));
+        QCOMPARE(v->windowTitle(), QStringLiteral("Título 0"));
+        QVERIFY(!v->boton(1)->isEnabled());
+        QTest::mouseClick(v->boton(2), Qt::LeftButton, {}, QPoint(4, 4));
+        QCOMPARE(v->windowTitle(), QStringLiteral("Título 1"));
+        if (const QString carpeta = qEnvironmentVariable("TDQ_CAPTURAS"); !carpeta.isEmpty())
+            v->grab().save(carpeta + QStringLiteral("/F_INTERNET_atras_%1.png").arg(idioma));
     }
 
     // Ten links keep nine back entries, newest first; the same page again adds none.

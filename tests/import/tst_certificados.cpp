@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QProcess>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -346,6 +347,40 @@ private slots:
         pruebas::captura(v, u"F_PROCESO6RK_E"_s);
         v.cmdSalir()->click();
         QVERIFY(!v.booActivo);
+    }
+
+    // A long run: the list measures its lines far less than once per payee
+    // (measuring all of them after each payee took a time in the square of
+    // the payees), and at the end shows every line, the last one selected.
+    void ventanaProgresoLarga() {
+        struct Medidor : QStyledItemDelegate {
+            mutable qint64 medidas = 0;
+            QSize sizeHint(const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+                ++medidas;
+                return QStyledItemDelegate::sizeHint(o, i);
+            }
+        };
+        Medidor medidor;  // outlives the window
+        cert::F_PROCESO6RK v(shell::gPrograma());
+        v.lst6RK()->setItemDelegate(&medidor);
+        v.show();
+        constexpr int kPerceptores = 2000;
+        for (int n = 1; n <= kPerceptores; ++n) {
+            v.Agregar6RK(u"PERCEPTOR %1"_s.arg(n));
+            v.AsignarValidacion(n != 1500);
+        }
+        v.FinValidacion();
+        QCOMPARE(v.lst6RK()->count(), kPerceptores);
+        QVERIFY2(medidor.medidas < kPerceptores, qPrintable(QString::number(medidor.medidas)));
+        QCOMPARE(v.lst6RK()->currentRow(), kPerceptores - 1);
+        QCOMPARE(v.lst6RK()->item(0)->text(), cert::strLinea6RK(1, u"PERCEPTOR 1"_s) + u" Correcto"_s);
+        QCOMPARE(v.lst6RK()->item(1499)->text(), cert::strLinea6RK(1500, u"PERCEPTOR 1500"_s) +
+                                                    u" Con errores: no se imprime"_s);
+        QCOMPARE(v.lst6RK()->item(kPerceptores - 1)->text(),
+                 cert::strLinea6RK(kPerceptores, u"PERCEPTOR 2000"_s) + u" Correcto"_s);
+        QVERIFY(v.cmdSalir()->isEnabled());
+        pruebas::captura(v, u"F_PROCESO6RK_largo"_s);
+        v.Cerrar();
     }
 };
 

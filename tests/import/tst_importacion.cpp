@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include "DiscoLlenoSQLite.h"
 #include "Formularios.h"
 #include "LineasImportacion.h"
 #include "RegistroPruebas.h"
@@ -506,6 +507,50 @@ private slots:
         QCOMPARE(columna(u"SELECT COUNT(*) FROM PERSONAS WHERE NIF IN (?, ?)"_s,
                          {vb::Variant(kRet1), vb::Variant(u"12345678Z"_s)}),
                  QStringList{u"0"_s});
+    }
+
+    // A disk that fills up as the withholder's data reach it: its line says
+    // why, naming the file, as a save of a payee does; nothing of it is
+    // stored, and the withholder before it is.
+    void discoLlenoNombraLaCausa() {
+        // The engine's files watched from the start, before the user database opens.
+        p.reset();
+        testsupport::DiscoLlenoSQLite::instalar("TDQ73W11.MDB");
+        p = std::make_unique<pruebas::Programa>();
+        QVERIFY(p->iniciar());
+        presentador();
+        const QString fichero = p->carpeta.filePath(u"lleno.txt"_s);
+        escribir(fichero, {lineaRetenedor(kRet2, u"HIERROS SL"_s),
+                           lineaPerceptor(kRet2, u"11111111H"_s, u"ETXEBERRIA ARANA MIREN"_s, 1000),
+                           lineaRetenedor(kRet1, u"TALLERES SA"_s),
+                           lineaPerceptor(kRet1, u"12345678Z"_s, u"GARCIA LOPEZ JUAN"_s, 1000)});
+        auto imp = std::make_shared<importacion::clsImportador>(shell::gPrograma());
+        importacion::clsGestorImportacion gestor(shell::gPrograma());
+        gestor.AsignarImportador(imp);
+        gestor.AsignarConfiguracion(p->ini(), u"C"_s, u"Q73"_s);
+        QVERIFY(gestor.booInicializar(p->carpeta.filePath(u"TDQ73R11.MDB"_s)));
+        QVERIFY(gestor.booAgregarFormato(u"GZL2004"_s, u"MI_FORMATO_ENTRADA"_s, u"T"_s, 0, {}));
+        QVERIFY(gestor.booLeerFichero(fichero));
+        gestor.booValidar();
+        QCOMPARE(int(gestor.Bloques().size()), 2);
+        for (auto& b : gestor.Bloques()) b.booImportar = true;
+        // The first withholder goes in; the disk is full for the second.
+        gestor.Bloques()[1].booImportar = false;
+        QStringList avisos;
+        int retenedores = 0, perceptores = 0;
+        QVERIFY(gestor.booImportarDatos(avisos, retenedores, perceptores));
+        gestor.Bloques()[1].booImportar = true;
+        testsupport::DiscoLlenoSQLite::llenar();
+        const bool importado = gestor.booImportarDatos(avisos, retenedores, perceptores);
+        testsupport::DiscoLlenoSQLite::vaciar();
+        QVERIFY(!importado);
+        QVERIFY2(p->sink.count() == 0, qPrintable(p->sink.summary().join(u'\n')));
+        const QString bd = shell::gPrograma().goBDEscritura->Dtb()->path();
+        QCOMPARE(avisos, QStringList{gestor.strMensaje(37).arg(kRet1) +
+                                     u" No queda espacio en el disco para grabar «"_s + bd + u"»."_s});
+        QCOMPARE(retenedores, 0);
+        QCOMPARE(columna(u"SELECT NIF FROM RETENEDOR"_s), QStringList{kRet2});
+        QCOMPARE(columna(u"SELECT NIF_RET, NIF FROM PERCEPTOR"_s), QStringList{kRet2 + u"|11111111H"_s});
     }
 
     // Files that give nothing to import, and the layout's own faults.

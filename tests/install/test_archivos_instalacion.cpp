@@ -61,7 +61,7 @@ TEST_F(ArchivosInstalacion, CuentaNoNumericaOSinIni) {
     install::clsInstalacion instalacion;
     EXPECT_TRUE(instalacion.booCompletarInstalacion(programa, QStringLiteral("NO_EXISTE.INI")));
     EXPECT_EQ(sink.count(), 0);
-    for (const QByteArray cuenta : {QByteArray("dos"), QByteArray("1000000000")}) {
+    for (const QByteArray& cuenta : {QByteArray("dos"), QByteArray("1000000000")}) {
         sink.clear();
         Escribir(programa + QStringLiteral("/T.INI"),
                  "[Configuracion]\r\nArchivosInstalacion=" + cuenta +

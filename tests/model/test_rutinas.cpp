@@ -251,10 +251,13 @@ TEST(PasadasDeValores, AmountsByKeyAsTheMovingConversion) {
         EXPECT_EQ(valoresPorClaveImportes(enSuSitio), valoresPorClaveImportes(movidos)) << c.nombre;
         EXPECT_EQ(clavesEnOrdenImportes(enSuSitio), clavesEnOrdenImportes(valores(c.conObjeto))) << c.nombre;
         EXPECT_EQ(sink.summary(), cajasMovidos) << c.nombre;
-        if (c.kinds.front() != u"N")  // the others convert at least one amount
+        if (c.kinds.front() != u"N") {  // the others convert at least one amount
             EXPECT_NE(valoresPorClaveImportes(enSuSitio), valoresPorClaveImportes(valores(c.conObjeto))) << c.nombre;
+        }
         for (int i = 1; i <= enSuSitio.Count(); ++i)
-            if (!enSuSitio.KeyAt(i).isEmpty()) EXPECT_EQ(enSuSitio.IndexOf(enSuSitio.KeyAt(i)), i) << c.nombre;
+            if (!enSuSitio.KeyAt(i).isEmpty()) {
+                EXPECT_EQ(enSuSitio.IndexOf(enSuSitio.KeyAt(i)), i) << c.nombre;
+            }
     }
     // The case with a value that is no text and the missing ones showed boxes.
     sink.clear();

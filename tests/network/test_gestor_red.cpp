@@ -17,7 +17,9 @@ protected:
         auto red = std::make_unique<network::clsGestorRed>();
         EXPECT_TRUE(red->booInicializar(usuarios));
         red->strBD_RED = bdRed;
-        if (conectar) EXPECT_TRUE(red->booConectarAccesoCompartido());
+        if (conectar) {
+            EXPECT_TRUE(red->booConectarAccesoCompartido());
+        }
         return red;
     }
 };

@@ -68,7 +68,9 @@ TEST(Guardados, NewInstancesFollowEveryChangeOfTheDefaults) {
             EXPECT_TRUE(g.booCrearObjeto(u"K"_s, o)) << c.nombre;
             EXPECT_EQ(contenido(o), c.esperado.join(u' ').toStdString()) << c.nombre;
         }
-        if (c.nombre != std::string("a property renamed")) EXPECT_EQ(defectos(*def), c.esperado.join(u' ').toStdString()) << c.nombre;
+        if (c.nombre != std::string("a property renamed")) {
+            EXPECT_EQ(defectos(*def), c.esperado.join(u' ').toStdString()) << c.nombre;
+        }
     }
     // The renamed property's default is looked up by its new name, which the
     // list does not know: each creation shows it, as before.
@@ -292,7 +294,9 @@ TEST(Guardados, KeptMemoryTypesAnswerAsTheRowsRead) {
             EXPECT_EQ(g.RecuperarValor(tipo, a, importe, o), c.importe) << c.nombre << vez;
             EXPECT_EQ(g.RecuperarValor(tipo, a, texto, o), c.texto) << c.nombre << vez;
             EXPECT_EQ(g.AsignarValor(tipo, a, vb::Currency::parse(u"1.5"_s), o), c.asignado) << c.nombre << vez;
-            if (c.importe) EXPECT_EQ(importe, vb::Currency::parse(u"2.5"_s)) << c.nombre;
+            if (c.importe) {
+                EXPECT_EQ(importe, vb::Currency::parse(u"2.5"_s)) << c.nombre;
+            }
             size_t hashGuardado = 0;
             EXPECT_EQ(def->tipoMemoriaGuardado(a, hashGuardado) != nullptr, c.guardado) << c.nombre;
             EXPECT_EQ(cajas.cuantas() - antes, c.cajas) << c.nombre << vez;

@@ -1,5 +1,8 @@
 // The screen, file and box-number forms of a value, by data type.
 #include "ObjectsFixture.h"
+#include "ui/Idioma.h"
+
+#include <QLocale>
 
 using fixture::Prop;
 using objects::clsgestorObjetos;
@@ -21,9 +24,9 @@ vb::Currency cur(const char16_t* t) { return vb::Currency::parse(QString::fromUt
 
 }  // namespace
 
-TEST(FormasDeValor, WorkedExamples) {
+std::vector<Caso> casosTrabajados() {
     const QString E;  // the empty text
-    const std::vector<Caso> casos = {
+    return {
         {"importe", u"IMPORTE"_s, u"CUR"_s, cur(u"1234567.891"), {}, {}, false, u"1.234.567,89"_s, u"1.234.567,89"_s, u"1234567.89"_s, u"123456789"_s},
         {"importe negativo", u"IMPORTE"_s, u"CUR"_s, cur(u"-1234.5"), {}, {}, false, u"-1.234,50"_s, u"-1.234,50"_s, u"-1234.50"_s, u"-123450"_s},
         {"importe cero", u"IMPORTE"_s, u"CUR"_s, cur(u"0"), {}, {}, false, E, E, u"0"_s, E},
@@ -53,6 +56,9 @@ TEST(FormasDeValor, WorkedExamples) {
         {"texto", u"TEXTO"_s, u"STR"_s, u"  ABC  "_s, {}, u"1"_s, false, u"ABC"_s, u"ABC"_s, u"ABC"_s, u"ABC"_s},
         {"texto de blancos", u"TEXTO"_s, u"STR"_s, u"   "_s, {}, {}, false, E, E, E, E},
     };
+}
+
+void comprobarCasos(const std::vector<Caso>& casos) {
     for (const Caso& c : casos) {
         fixture::Definiciones d;
         clsgestorObjetos g;
@@ -70,6 +76,31 @@ TEST(FormasDeValor, WorkedExamples) {
         EXPECT_EQ(def->strValorFIC(u"P"_s, obj), c.fic) << c.nombre;
         EXPECT_EQ(def->strValorTablaPartidas(u"P"_s, obj, c.renta), c.tabla) << c.nombre;
         EXPECT_EQ(cajas.cuantas(), 0) << c.nombre << ": " << cajas.resumen().join(u" / "_s).toStdString();
+    }
+}
+
+TEST(FormasDeValor, WorkedExamples) { comprobarCasos(casosTrabajados()); }
+
+// The program's own number and date texts never come from the toolkit's
+// locale: the program's language sets it (Spanish or Basque of Spain), and
+// another one changes nothing either.
+TEST(FormasDeValor, WorkedExamplesWhateverTheLocale) {
+    struct Restaurar {
+        ~Restaurar() {
+            ui::setIdioma(QStringLiteral("C"));
+            QLocale::setDefault(QLocale::c());
+        }
+    } restaurar;
+    const std::vector<Caso> casos = casosTrabajados();
+    for (const char* idioma : {"C", "E"}) {
+        ui::setIdioma(QString::fromLatin1(idioma));
+        ASSERT_EQ(QLocale().language(), *idioma == 'C' ? QLocale::Spanish : QLocale::Basque);
+        comprobarCasos(casos);
+    }
+    for (const QLocale& l : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany),
+                             QLocale(QLocale::French, QLocale::France)}) {
+        QLocale::setDefault(l);
+        comprobarCasos(casos);
     }
 }
 

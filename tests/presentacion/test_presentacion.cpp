@@ -269,6 +269,44 @@ TEST_F(Presentacion, FechasQueElDialogoAcepta) {
     EXPECT_TRUE(cajas().isEmpty()) << cajas().join(u'\n').toStdString();
 }
 
+// A run that printed a declaration without its barcode page ends well: the
+// returns are stamped, and the user is shown each such warning whole, as the
+// print module wrote it in the run's language; other warnings are not shown.
+TEST_F(Presentacion, AvisoDeDeclaracionSinHojaDeBarras) {
+    const QString largo =
+        u"No se ha podido generar la hoja de códigos de barras de la declaración porque sus datos son demasiado "
+        u"grandes para una sola hoja de símbolos; la declaración se imprime sin ella: NIF: B12345674 EMPRESA "
+        u"B12345674"_s;
+    const QString corto = u"Ezin izan da aitorpenaren barra-kodeen orria sortu: NIF: A13585625"_s;
+    const QString plantilla = dir.filePath(u"plantilla-barras.txt"_s);
+    {
+        printsupport::ClsGestorErrores e;
+        e.strFicheroErrores(plantilla);
+        ASSERT_TRUE(e.booInicializar(*g.goBDLectura->Dtb(), u"MI_FORMATO_LOG"_s));
+        ASSERT_TRUE(e.booAbrirFicErrores());
+        const std::vector<std::tuple<qint32, const char*, const char*, QString>> entradas = {
+            {0, "094", "MEN", u"Inicio"_s},
+            {1, "1029", "AVI", largo},
+            {1, "940", "AVI", u"Otro aviso de la declaración"_s},
+            {2, "1029", "AVI", corto},
+            {2, "098", "MEN", u"Proceso terminado correctamente."_s}};
+        for (const auto& [n, codigo, tipo, texto] : entradas)
+            ASSERT_TRUE(e.booActualizarFicheroErrores(n, QString::fromLatin1(codigo), QString::fromLatin1(tipo),
+                                                      texto, u"R"_s));
+        e.booCerrarFicErrores();
+    }
+    ASSERT_GT(largo.size(), 150) << "the text continues on a second line";
+    qputenv("TDQ_SIM_ERRORES", plantilla.toLocal8Bit());
+    bool refresco = false;
+    ASSERT_TRUE(presentacion.booRealizarPresentacion(seleccion({nifA, nifB}), u"P"_s, refresco, &gestor))
+        << cajas().join(u'\n').toStdString();
+    EXPECT_EQ(sellos(), (QStringList{nifA + u"|05/03/2012|09:07:03|P"_s, nifB + u"|05/03/2012|09:07:03|P"_s}));
+    ASSERT_EQ(sink.count(), 1) << cajas().join(u'\n').toStdString();
+    EXPECT_EQ(sink.last().text, largo + u"\n\n"_s + corto);
+    EXPECT_EQ(sink.last().icon, ui::Icon::Warning);
+    EXPECT_EQ(sink.last().buttons, ui::Buttons::Ok);
+}
+
 TEST_F(Presentacion, FicheroInternet) {
     qputenv("TDQ_SIM_ERRORES", ficheroErrores({{"094", "MEN"}, {"098", "MEN"}}).toLocal8Bit());
     g.goBDEscritura->Dtb()->execute(u"UPDATE RETENEDOR SET FECHA = NULL, HORA = NULL, DESTINO = NULL"_s);

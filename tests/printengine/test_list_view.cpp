@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "clsListView.h"
 #include "platform/Cp1252.h"
+#include "platform/IniFile.h"
 #include "platform/Regional.h"
 #include "ui/MessageSink.h"
 
@@ -115,6 +116,35 @@ TEST_F(ListView, SelectionAndTheRowAfterADeletion) {
     lv.Clear();
     EXPECT_EQ(lv.lngElementos(), 0);
     EXPECT_EQ(lv.colColumnas()->Count(), 1);
+}
+
+// A list on screen stretches its last column to its right edge; the layout
+// file keeps the width each column was given (loaded, set or dragged), so
+// that a width reads back as it was saved, close after close.
+TEST_F(ListView, LastColumnSavedAtItsOwnWidthNotStretched) {
+    lv.booAgregarColumna(QStringLiteral("A"), 1500);
+    lv.booAgregarColumna(QStringLiteral("B"), 1500);
+    lv.booAgregarColumna(QStringLiteral("C"), 1500);
+    control.resize(600, 200);
+    control.show();
+    ASSERT_TRUE(control.header()->stretchLastSection());
+    ASSERT_GT(control.columnWidth(2), 100);  // stretched on screen
+    QString fichero;
+    for (int vez = 0; vez < 3; ++vez) {
+        lv.GuardarConfiguracion(fichero);
+        for (int c = 1; c <= 3; ++c)
+            EXPECT_EQ(platform::IniFile::value(fichero, QStringLiteral("Columna%1").arg(c), QStringLiteral("Ancho")),
+                      std::optional<QString>(QStringLiteral("1500")))
+                << vez << ' ' << c;
+        lv.CargarConfiguracion(fichero);
+    }
+    EXPECT_GT(control.columnWidth(2), 100);  // still stretched
+    // A column the user dragged wider than the list keeps the dragged width.
+    control.header()->resizeSection(2, 900);
+    lv.GuardarConfiguracion(fichero);
+    EXPECT_EQ(platform::IniFile::value(fichero, QStringLiteral("Columna3"), QStringLiteral("Ancho")),
+              std::optional<QString>(QStringLiteral("13500")));
+    EXPECT_EQ(control.columnWidth(2), 900);
 }
 
 TEST_F(ListView, LayoutFileKeepsWidthsAndSortState) {

@@ -323,7 +323,9 @@ TEST_F(Modos, AZnvFolderOfAnotherAccountIsNeverUsed) {
     QFile::setPermissions(znv, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
                                    QFile::WriteOther | QFile::ExeOther);
     // Run as root, the folder is given to another account as well.
-    if (::geteuid() == 0) ASSERT_EQ(::chown(QFile::encodeName(znv).constData(), 65534, 65534), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(QFile::encodeName(znv).constData(), 65534, 65534), 0);
+    }
     auto copia = copiaFichero();
     ASSERT_TRUE(copia) << sink.summary().join(u'\n').toStdString();
     const QString propia = QFileInfo(QFileInfo(copia->strFicheroDOC()).path()).path();

@@ -406,8 +406,7 @@ TEST(Impresoras, ThePdfEntryIsAlwaysLastAndNamesAFile) {
     EXPECT_EQ(sink.fileRequests().size(), 2u);
     auto p = Impresoras::impresoraPorNombre(QStringLiteral(" pdf:/tmp/b.pdf "));
     ASSERT_TRUE(p);
-    EXPECT_EQ(p->outputFormat(), QPrinter::PdfFormat);
-    EXPECT_EQ(p->outputFileName(), QStringLiteral("/tmp/b.pdf"));
+    EXPECT_EQ(Impresoras::strFicheroPDF(*p), QStringLiteral("/tmp/b.pdf"));
     EXPECT_FALSE(Impresoras::impresoraPorNombre(QStringLiteral("PDF:")));
     EXPECT_FALSE(Impresoras::impresoraPorNombre(QStringLiteral("Impresora que no existe")));
 }

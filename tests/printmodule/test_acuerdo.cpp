@@ -36,7 +36,7 @@ struct Caso {
     std::vector<std::pair<const char*, vb::Variant>> perceptor;    // changes to a good payee
     bool aceptada = false;                                          // the main program's verdict
     bool conPresentador = false;                                    // a presenter files the return
-    std::vector<std::pair<const char*, vb::Variant>> presentador;  // changes to a good presenter
+    std::vector<std::pair<const char*, vb::Variant>> presentador{};  // changes to a good presenter
     const char* hallazgo = nullptr;  // a code the print module must find, if any
     const char* propiedad = nullptr;  // the property the main program must name, if any
 };
@@ -159,8 +159,12 @@ TEST_P(Acuerdo, BothRuleSetsAgree) {
     EXPECT_EQ(principal, hallazgos.isEmpty()) << GetParam().nombre << ": main " << principal << ", print module "
                                               << hallazgos.join(u' ').toStdString() << " (" << prop.toStdString()
                                               << ')';
-    if (GetParam().hallazgo) EXPECT_TRUE(hallazgos.contains(QString::fromLatin1(GetParam().hallazgo))) << hallazgos.join(u' ').toStdString();
-    if (GetParam().propiedad) EXPECT_EQ(prop, QString::fromLatin1(GetParam().propiedad));
+    if (GetParam().hallazgo) {
+        EXPECT_TRUE(hallazgos.contains(QString::fromLatin1(GetParam().hallazgo))) << hallazgos.join(u' ').toStdString();
+    }
+    if (GetParam().propiedad) {
+        EXPECT_EQ(prop, QString::fromLatin1(GetParam().propiedad));
+    }
 }
 
 // One definition of how large an amount may be: the capacity of its field in

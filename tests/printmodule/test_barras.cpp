@@ -3,14 +3,15 @@
 // PDF rendered at 150 and at 300 dpi, the segments joined in order and
 // expanded, and every field of the declarant's record (S01) and of each
 // payee's record (S02) compared with the data file and with the printed
-// form. A declaration whose data do not fit its page cannot be filed on
-// paper: the run fails and names it.
+// form. A declaration whose data do not fit its page prints without it, and
+// the run warns by name.
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 
 #include "Entorno.h"
+#include "LecturaFicheroErrores.h"
 #include "PaginaBarras.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -341,48 +342,59 @@ TEST_F(Barras, EveryFieldOfEveryBarcodePageMatchesTheDataFileAndTheForm) {
 
 }  // namespace
 
-// More payees than 8 symbols hold: the paper filing of that declaration
-// cannot be made. The run fails with a serious error that names the
-// declaration and says how to file it, in the run's language; nothing is
-// delivered that the main program could take for a filed return.
-TEST_F(Barras, DeclarationTooLargeForItsBarcodePageFailsByName) {
+// More payees than 8 symbols hold: the declaration prints without its
+// barcode page. That is no failure of the run: the disk copy is delivered,
+// the run ends well, and a warning names the declaration and says why, in
+// the run's language, for the main program to show the user.
+TEST_F(Barras, DeclarationTooLargeForItsBarcodePagePrintsWithoutItAndWarnsByName) {
     const Declaracion d{u"B12345674"_s, u"EMPRESA EJEMPLO SL"_s, u"01001"_s,
                         u"01"_s,        u"943123456"_s,          pagos(500, 0)};
     inst.escribirDatos(registros({d}, false));
+    auto reglas = jet::Database::open(testsupport::distFile(u"TDQ73R11.MDB"_s), false, true);
     const struct {
         const char* idioma;
         QString texto;
     } casos[] = {{"C",
-                  u"No se puede generar la hoja de códigos de barras de la declaración; preséntela por "
-                  u"internet o en disco: NIF: B12345674 EMPRESA EJEMPLO SL"_s},
+                  u"No se ha podido generar la hoja de códigos de barras de la declaración porque sus datos son "
+                  u"demasiado grandes para una sola hoja de símbolos; la declaración se imprime sin ella: NIF: "
+                  u"B12345674 EMPRESA EJEMPLO SL"_s},
                  {"E",
-                  u"Ezin da aitorpenaren barra-kodeen orria sortu; aurkeztu Internet bidez edo diskoan: NIF: "
-                  u"B12345674 EMPRESA EJEMPLO SL"_s}};
+                  u"Ezin izan da aitorpenaren barra-kodeen orria sortu haren datuak handiegiak baitira sinboloen "
+                  u"orri bakar baterako; aitorpena orri hori gabe inprimatzen da: NIF: B12345674 EMPRESA "
+                  u"EJEMPLO SL"_s}};
     for (const auto& c : casos) {
+        SCOPED_TRACE(c.idioma);
         QFile::remove(inst.errores());
-        EXPECT_NE(ejecutar({{u"IDIOMA"_s, QString::fromLatin1(c.idioma)}}), 0) << c.idioma;
-        const auto lineas = pmtest::leerErrores(inst.errores());
-        QStringList graves, texto;
-        for (const auto& l : lineas)
-            if (l.tipo == u"GRV"_s) graves << l.codigo;
-        // The description continues on the lines that follow its first.
+        QFile::remove(inst.destino() + u"/RT2011"_s);
+        QFile::remove(inst.trabajo(u"salida.pdf"_s));
+        EXPECT_EQ(ejecutar({{u"IDIOMA"_s, QString::fromLatin1(c.idioma)}}), 0) << errores().toStdString();
+        QStringList entradas;
+        for (const auto& l : pmtest::leerErrores(inst.errores())) entradas << l.codigo + u' ' + l.tipo;
+        EXPECT_EQ(entradas, (QStringList{u"094 MEN"_s, u"1029 AVI"_s, u"098 MEN"_s})) << errores().toStdString();
+        // The warning's first line: the declaration's own number and reference.
         QFile f(inst.errores());
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        bool dentro = false;
         for (const QByteArray& b : f.readAll().split('\n')) {
             const QString l = platform::fromCp1252(b).remove(u'\r');
-            if (l.mid(48, 4).trimmed() == u"1029"_s) {
-                dentro = true;
-                EXPECT_EQ(l.left(6), u"000001"_s) << "the declaration's own number";
-                EXPECT_EQ(l.mid(7, 40).trimmed(), d.nif) << "the declaration's reference";
-            } else if (l.mid(48, 4).trimmed() != u"000"_s) {
-                dentro = false;
-            }
-            if (dentro) texto << l.mid(59).trimmed();
+            if (l.mid(48, 4).trimmed() != u"1029"_s) continue;
+            EXPECT_EQ(l.left(6), u"000001"_s) << "the declaration's own number";
+            EXPECT_EQ(l.mid(7, 40).trimmed(), d.nif) << "the declaration's reference";
         }
-        EXPECT_EQ(graves, QStringList{u"1029"_s}) << errores().toStdString();
-        EXPECT_EQ(texto.join(u' '), c.texto) << c.idioma;
-        EXPECT_EQ(lineas.back().codigo, u"099"_s);
-        EXPECT_FALSE(QFileInfo::exists(inst.destino() + u"/RT2011"_s));
+        // The main program's reader: a good run, and the warning's whole text.
+        const auto leido = printsupport::LeerFicheroErrores(inst.errores(), *reglas);
+        EXPECT_TRUE(leido.booEjecucionCorrecta());
+        ASSERT_EQ(leido.colAvisos.size(), 1u);
+        EXPECT_EQ(leido.colAvisos[0].strCodigo, printsupport::kCodigoAvisoSinHojaBarras);
+        EXPECT_EQ(leido.colAvisos[0].strTexto.toStdString(), c.texto.toStdString());
+        EXPECT_TRUE(QFileInfo::exists(inst.destino() + u"/RT2011"_s));
+        // Administration copy: the form, its 46 payee sheets, no barcode
+        // page, the labels; then the interested party's form and sheets.
+        const QStringList texto = paginas(inst.trabajo(u"salida.pdf"_s));
+        const int hojas = (500 + 10) / 11;
+        ASSERT_EQ(texto.size(), 2 * (1 + hojas) + 1);
+        EXPECT_TRUE(texto[0].contains(d.nif));
+        EXPECT_TRUE(texto[hojas].contains(QStringLiteral("%1/%1 - Q7304").arg(hojas))) << texto[hojas].toStdString();
+        EXPECT_TRUE(texto[hojas + 1].contains(u"Banakoa / Individual"_s)) << texto[hojas + 1].toStdString();
+        EXPECT_TRUE(texto[hojas + 2].contains(d.nif));
     }
 }

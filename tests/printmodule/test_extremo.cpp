@@ -293,4 +293,20 @@ TEST_F(Extremo, FailedInternetRunLeavesNoInternetFile) {
     EXPECT_FALSE(QFileInfo::exists(internet));
 }
 
+// A run that fails after writing the internet file (its sheet cannot be
+// printed: the PDF file's folder does not exist) removes that file, as a
+// failed paper run removes its disk copy: nothing is left to send.
+TEST_F(Extremo, InternetRunFailingAfterItsFileRemovesIt) {
+    inst.escribirDatos(filing());
+    const QString internet = inst.trabajo(u"2011Q73.Q73"_s);
+    inst.escribirParametros(
+        {{u"FICHEROINTERNET"_s, internet}, {u"IMPRESORA"_s, u"PDF:"_s + inst.trabajo(u"no-existe/hoja.pdf"_s)}});
+    EXPECT_NE(ejecutar(), 0);
+    const QStringList c = codigos();
+    EXPECT_FALSE(c.filter(QRegularExpression(u"^1007 GRV "_s)).isEmpty()) << c.join(u'\n').toStdString();
+    ASSERT_FALSE(c.isEmpty());
+    EXPECT_TRUE(c.last().startsWith(u"099 MEN"_s)) << c.join(u'\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(internet));
+}
+
 }  // namespace

@@ -82,7 +82,9 @@ TEST_F(Instalaciones, LongAndForeignPathsReachTheModuleWhole) {
         EXPECT_EQ(codigos(), (QStringList{u"094 MEN"_s, u"098 MEN"_s})) << textos().toStdString();
         EXPECT_TRUE(QFileInfo(inst.trabajo(u"salida.pdf"_s)).size() > 0);
         EXPECT_TRUE(QFileInfo::exists(inst.destino() + u"/RT2011"_s));
-        if (!cortada.isEmpty()) EXPECT_EQ(testsupport::readAll(cortada), QByteArray("otro fichero"));
+        if (!cortada.isEmpty()) {
+            EXPECT_EQ(testsupport::readAll(cortada), QByteArray("otro fichero"));
+        }
         QFile::remove(inst.destino() + u"/RT2011"_s);
     }
 }

@@ -4,6 +4,7 @@
 #include "Entorno.h"
 #include "LecturaFicheroErrores.h"
 #include "Principal.h"
+#include "SoloLectura.h"
 #include "clsGestorProgreso.h"
 #include "ui/Idioma.h"
 #include "ui/MessageSink.h"
@@ -184,7 +185,9 @@ TEST_F(Proceso, FailedDiagnosticCopyIsAWarning) {
         pmtest::Instalacion local;
         // The page backgrounds of the built program folder, so that the forms print.
         ASSERT_TRUE(QFile::link(QStringLiteral(TDQ_DIST_DIR "/_WMF"), local.raiz() + u"/_WMF"_s));
-        if (c.bloqueado) ASSERT_TRUE(QDir(local.programa()).mkdir(QString::fromLatin1(c.bloqueado)));
+        if (c.bloqueado) {
+            ASSERT_TRUE(QDir(local.programa()).mkdir(QString::fromLatin1(c.bloqueado)));
+        }
         local.escribirDatos(buena());
         local.escribirParametros();
         ui::RecordingSink sink;
@@ -213,6 +216,38 @@ TEST_F(Proceso, FailedDiagnosticCopyIsAWarning) {
             EXPECT_EQ(sink.count(), 0) << sink.summary().join(u'\n').toStdString();
         }
     }
+}
+
+// In a program folder this user cannot write (installed for all users) the
+// paper run makes none of its diagnostic copies, the barcode data's
+// ZNVPDF.txt included: no box at any declaration, one warning for the run,
+// and the run succeeds with every output.
+TEST_F(Proceso, ReadOnlyProgramFolderGetsNoDiagnosticCopyAndNoBox) {
+    pmtest::Instalacion local;
+    ASSERT_TRUE(QFile::link(QStringLiteral(TDQ_DIST_DIR "/_WMF"), local.raiz() + u"/_WMF"_s));
+    const pmtest::Campos segundo{{"NIF_RET", u"A48000012"_s}, {"NOMBRE_RET", u"TALLERES DEL NORTE SA"_s}};
+    pmtest::Campos segundo8 = segundo;
+    segundo8.push_back({"REF_8", u"A48000012"_s});
+    local.escribirDatos({r.presentador0(), r.presentador6(), r.declarante1(), r.declarante8(), r.perceptor2(),
+                         r.declarante1(segundo), r.declarante8(segundo8),
+                         r.perceptor2({{"NIF_RET", u"A48000012"_s}, {"NIF_PER", u"11111111H"_s}})});
+    local.escribirParametros();
+    testsupport::SoloLectura soloLectura(local.programa());
+    ASSERT_TRUE(soloLectura.ok());
+    ui::RecordingSink sink;
+    ui::ScopedSink scoped(sink);
+    auto progreso =
+        std::make_shared<printsupport::clsGestorProgreso>(std::make_unique<printsupport::RegistroProgreso>());
+    const int estado = printmodule::Principal::Main(local.parametros(), local.programa(), progreso);
+    QStringList codigos;
+    for (const auto& l : pmtest::leerErrores(local.errores())) codigos << l.codigo + u' ' + l.tipo;
+    EXPECT_EQ(estado, 0) << codigos.join(u", "_s).toStdString();
+    EXPECT_EQ(sink.count(), 0) << sink.summary().join(u'\n').toStdString();
+    EXPECT_EQ(codigos, (QStringList{u"094 MEN"_s, u"1049 AVI"_s, u"098 MEN"_s}));
+    EXPECT_EQ(QDir(local.programa()).entryList(QDir::Files | QDir::Hidden),
+              QStringList()) << "nothing written into the program folder";
+    EXPECT_TRUE(QFileInfo::exists(local.destino() + u"/RT2011"_s));
+    EXPECT_TRUE(QFileInfo::exists(local.trabajo(u"salida.pdf"_s)));
 }
 
 TEST_F(Proceso, MissingDataFile) {

@@ -118,8 +118,9 @@ TEST_F(Formularios, EveryPagePrintsItsValuesOverItsBackgroundInBothLanguages) {
             const QString texto =
                 ejecutar(u"pdftotext"_s, {u"-f"_s, pagina, u"-l"_s, pagina, u"-layout"_s, pdf, u"-"_s});
             for (const Campo& c : campos)
-                if (c.pagina == p.id && c.tipo != u"B"_s)
+                if (c.pagina == p.id && c.tipo != u"B"_s) {
                     EXPECT_TRUE(texto.contains(valor(c))) << p.id << ' ' << c.contador << ' ' << idioma;
+                }
         }
     }
     EXPECT_EQ(sink.count(), 0) << sink.summary().join(u'\n').toStdString();

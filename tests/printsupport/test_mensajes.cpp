@@ -85,8 +85,8 @@ const char* const kCodigos[][2] = {
     {"847", "GRV"}, {"940", "AVI"}, {"997", "AVI"}, {"998", "AVI"},
     // run failures that end the print module with a serious error
     {"1003", "GRV"}, {"1004", "GRV"}, {"1006", "GRV"}, {"1007", "GRV"},
-    // a declaration whose barcode page cannot be made
-    {"1029", "GRV"},
+    // a declaration printed without its barcode page
+    {"1029", "AVI"},
     // warnings of the run: diagnostic copies, boxes shown without a display
     {"1008", "AVI"}, {"1049", "AVI"}, {"1050", "AVI"},
 };

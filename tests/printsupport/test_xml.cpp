@@ -257,12 +257,18 @@ TEST_F(Xml, GruposDeImpresos) {
         for (const QString& reg : seccion.split("</REG>", Qt::SkipEmptyParts)) {
             const auto m = QRegularExpression("<REG NAME='(\\d+)'>").match(reg);
             if (m.hasMatch()) grupos << m.captured(1) + ":" + QString::number(reg.count("<SUBREG"));
-            if (m.hasMatch()) EXPECT_TRUE(reg.contains("<SUBREG ORDEN='1'>DOC:")) << c.nombre;
+            if (m.hasMatch()) {
+                EXPECT_TRUE(reg.contains("<SUBREG ORDEN='1'>DOC:")) << c.nombre;
+            }
         }
         EXPECT_EQ(grupos, c.grupos) << c.nombre;
-        if (!c.ok) EXPECT_EQ(g.strCodigoError, "E3") << c.nombre;
+        if (!c.ok) {
+            EXPECT_EQ(g.strCodigoError, "E3") << c.nombre;
+        }
         QString salida;
-        if (c.ok) EXPECT_TRUE(xmllint(dir.filePath("ZNVNET.TXT"), salida)) << c.nombre << salida.toStdString();
+        if (c.ok) {
+            EXPECT_TRUE(xmllint(dir.filePath("ZNVNET.TXT"), salida)) << c.nombre << salida.toStdString();
+        }
     }
     // A line that cannot be split: its box, the rest of the file unread.
     clsGestor_XML g;

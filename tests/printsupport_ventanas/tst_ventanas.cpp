@@ -144,6 +144,54 @@ private slots:
         printsupport::setFuenteImpresoras(antes);
     }
 
+    // OK with the "PDF file" entry chosen asks for the file before anything is
+    // written: a cancelled question writes no row, even rows OK passed before
+    // the printer's, and the Cancel that follows writes nothing either.
+    void dialogoDeParametrosPdfCancelado() {
+        QTemporaryDir dir;
+        platform::Folders::setProgram(dir.path());
+        auto antes = printsupport::setFuenteImpresoras({[] { return QStringList{}; }, [] { return QString(); }});
+        const QString ini = QDir(dir.path()).filePath("~FicPar.ini");
+        FuncionesBasicas::intEscribirCadenaIni(ini, "Parametros", "IDIOMA", "C");
+        auto leer = [&](const char* seccion, const char* entrada) {
+            return FuncionesBasicas::strLeerCadenaIni(ini, seccion, entrada, "-");
+        };
+        printsupport::frmCargarParametros d;
+        d.colPlantillaForm = plantilla({"F_DATOS|Parametros|FICHERODATOS||SFC", "IDIOMA|Parametros|IDIOMA||TXT",
+                                        "IMPRESORA|Parametros|IMPRESORA||PRI", "COPIAS|Otros|COPIAS||TXT"});
+        QVERIFY(d.booCrearControles());
+        d.show();
+        static_cast<QLineEdit*>(d.ctlEntrada(1))->setText("/datos/ZNVDAT.TXT");
+        static_cast<QLineEdit*>(d.ctlEntrada(2))->setText("E");
+        static_cast<QLineEdit*>(d.ctlEntrada(4))->setText("2");
+        QCOMPARE(static_cast<QComboBox*>(d.ctlEntrada(3))->currentText(), QString("Archivo PDF"));
+        sink_->answerFile(QString());  // the file question cancelled
+        d.cmdAceptar_Click();
+        QCOMPARE(int(sink_->fileRequests().size()), 1);
+        QVERIFY(!d.booAceptar);
+        QVERIFY(d.isVisible());
+        QCOMPARE(leer("Parametros", "FICHERODATOS"), QString("-"));
+        QCOMPARE(leer("Parametros", "IDIOMA"), QString("C"));
+        QCOMPARE(leer("Parametros", "IMPRESORA"), QString("-"));
+        QCOMPARE(leer("Otros", "COPIAS"), QString("-"));
+        d.cmdCancelar_Click();
+        QVERIFY(!d.booAceptar);
+        QVERIFY(!d.isVisible());
+        QCOMPARE(leer("Parametros", "FICHERODATOS"), QString("-"));
+        QCOMPARE(leer("Parametros", "IDIOMA"), QString("C"));
+        QCOMPARE(leer("Parametros", "IMPRESORA"), QString("-"));
+        QCOMPARE(leer("Otros", "COPIAS"), QString("-"));
+        // Answered, the same OK writes every row.
+        sink_->answerFile("/salida/formularios.pdf");
+        d.cmdAceptar_Click();
+        QVERIFY(d.booAceptar);
+        QCOMPARE(leer("Parametros", "FICHERODATOS"), QString("/datos/ZNVDAT.TXT"));
+        QCOMPARE(leer("Parametros", "IDIOMA"), QString("E"));
+        QCOMPARE(leer("Parametros", "IMPRESORA"), QString("PDF:/salida/formularios.pdf"));
+        QCOMPARE(leer("Otros", "COPIAS"), QString("2"));
+        printsupport::setFuenteImpresoras(antes);
+    }
+
     void dialogoDeCarpetas_data() {
         QTest::addColumn<QString>("idioma");
         QTest::addColumn<QString>("crear");

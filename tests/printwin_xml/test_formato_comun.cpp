@@ -38,7 +38,7 @@ vb::CollectionRef pagina(const QString& id, const QString& identificativo) {
 
 struct Campo {
     QString numero, secuencia, tipo, valor;
-    QString lista, marca, formato;
+    QString lista{}, marca{}, formato{};
     QString desglose = QStringLiteral("0");
     QString tag = QStringLiteral("0");
 };

@@ -80,7 +80,9 @@ TEST(Consistencia, TheProgramsTwoListsSetUpAndRunTheirQueries) {
             // Every shown column has a heading in the language.
             const QTreeWidgetItem* cabecera = l->lsvLista()->headerItem();
             for (int i = 0; i < l->lsvLista()->columnCount(); ++i)
-                if (l->lsvLista()->columnWidth(i) > 0) EXPECT_FALSE(cabecera->text(i).trimmed().isEmpty()) << i;
+                if (l->lsvLista()->columnWidth(i) > 0) {
+                    EXPECT_FALSE(cabecera->text(i).trimmed().isEmpty()) << i;
+                }
         }
     }
 }

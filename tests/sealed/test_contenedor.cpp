@@ -219,9 +219,12 @@ TEST_F(Contenedor, HeaderCasesAreReadOrRefusedWithTheirMessage) {
         clsFicIMP lector;
         bool guardar = false;
         EXPECT_EQ(cargar(lector, sellar(c.contenido), guardar), c.carga) << registro().toStdString();
-        if (!c.mensaje.isEmpty()) EXPECT_TRUE(registro().contains(c.mensaje)) << registro().toStdString();
-        if (QByteArray(c.nombre) == "variable rules")
+        if (!c.mensaje.isEmpty()) {
+            EXPECT_TRUE(registro().contains(c.mensaje)) << registro().toStdString();
+        }
+        if (QByteArray(c.nombre) == "variable rules") {
             EXPECT_EQ(variables(lector), (QStringList{QStringLiteral("VERSION=V0100"), QStringLiteral("ONLINE=S")}));
+        }
     }
 }
 

@@ -5,16 +5,24 @@
 #include "tst_shell.h"
 
 #include "B_API.h"
+#include "F_ESC_CARPETA.h"
 #include "Programa.h"
 #include "shell/QtMessageSink.h"
+#include "ui/AnchoTitulo.h"
 #include "ui/Idioma.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QAbstractProxyModel>
+#include <QTreeView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QLocale>
 #include <QPushButton>
 #include <QAbstractFileIconProvider>
 #include <QTest>
@@ -185,9 +193,13 @@ void TstCajas::idiomaSigueAlPrograma() {
     };
     preguntar();
     QCOMPARE(vistos, (QStringList{"&Bai", "&Ez"}));
+    QCOMPARE(QLocale().name(), QStringLiteral("eu_ES"));
     mdi->accion(QStringLiteral("mnuIdCas"))->trigger();
     preguntar();
     QCOMPARE(vistos, (QStringList{"&No", "&Sí"}));
+    QCOMPARE(QLocale().name(), QStringLiteral("es_ES"));
+    mdi->accion(QStringLiteral("mnuIdEus"))->trigger();
+    QCOMPARE(QLocale().name(), QStringLiteral("eu_ES"));
 }
 
 // The box that tells where output went: the text with the path, and buttons
@@ -246,4 +258,189 @@ void TstCajas::avisoDeSalidaAbreElFichero() {
         QCOMPARE(peticiones.front().strVerbo, verbo);
         QCOMPARE(peticiones.front().strRuta, verbo == u"open" ? pdf : cfg.path());
     }
+}
+
+// The file chooser's list in the program's language on a machine whose own
+// locale is C: the kinds of entry, the sizes and the dates.
+void TstCajas::listaDelSelectorEnElIdioma_data() {
+    QTest::addColumn<QString>("idioma");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("tipos");  // PDF, plain text, folder
+    QTest::addColumn<QString>("tamano");
+    QTest::newRow("C") << "C" << "es_ES" << QStringList{"documento PDF", "documento de texto sencillo", "Carpeta"}
+                       << "486,10 KiB";
+    QTest::newRow("E") << "E" << "eu_ES" << QStringList{"PDF dokumentua", "testu soileko dokumentua", "Karpeta"}
+                       << "486,10 KiB";
+}
+
+void TstCajas::listaDelSelectorEnElIdioma() {
+    QFETCH(QString, idioma);
+    QFETCH(QString, locale);
+    QFETCH(QStringList, tipos);
+    QFETCH(QString, tamano);
+    IdiomaRestaurado restaurar;
+    ui::setIdioma(idioma);
+    QCOMPARE(QLocale().name(), locale);
+    testsupport::TempConfig cfg;
+    const QString pdf = cfg.file(QStringLiteral("listado.pdf"));
+    const QString txt = cfg.file(QStringLiteral("notas.txt"));
+    const QString carpeta = cfg.file(QStringLiteral("copias"));
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("%PDF-1.4\n").leftJustified(497766, ' '));
+    f.close();
+    QFile t(txt);
+    QVERIFY(t.open(QIODevice::WriteOnly));
+    t.write("nota\n");
+    t.close();
+    QVERIFY(QDir().mkpath(carpeta));
+    shell::QtMessageSink sink;
+    QStringList vistos;
+    QString vistoTamano, vistaFecha;
+    alAbrirse([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        if (!d) return w->close();
+        // What the list shows, through whatever stands between it and the
+        // file system.
+        auto* modelo = d->findChild<QFileSystemModel*>();
+        auto* lista = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (!modelo || !lista) return d->close();
+        const auto celda = [&](const QString& ruta, int columna) {
+            QModelIndex i = modelo->index(ruta, columna);
+            if (auto* intermedio = qobject_cast<QAbstractProxyModel*>(lista->model())) i = intermedio->mapFromSource(i);
+            return lista->model()->data(i).toString();
+        };
+        (void)QTest::qWaitFor([&] { return !celda(pdf, 1).isEmpty() && !celda(carpeta, 2).isEmpty(); }, 5000);
+        vistos = QStringList{celda(pdf, 2), celda(txt, 2), celda(carpeta, 2)};
+        vistoTamano = celda(pdf, 1);
+        vistaFecha = celda(pdf, 3);
+        capturar(d, QStringLiteral("selector_lista_%1").arg(idioma));
+        d->reject();
+        return true;
+    });
+    ui::FileRequest r;
+    r.kind = ui::FileRequest::Kind::Open;
+    r.folder = cfg.path();
+    r.filter = QStringLiteral("* (*)");
+    QCOMPARE(sink.askFile(r), QString());
+    QCOMPARE(vistos, tipos);
+    QCOMPARE(vistoTamano, tamano);
+    QCOMPARE(vistaFecha, QLocale(locale).toString(QFileInfo(pdf).lastModified(), QLocale::ShortFormat));
+}
+
+// A box is at least as wide as its title, so that the title bar shows it
+// whole, with a short text or a long one, and so is the box that tells
+// where output went.
+void TstCajas::cajaTanAnchaComoSuTitulo_data() {
+    QTest::addColumn<QString>("idioma");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("salida");
+    QTest::newRow("C corto") << "C" << "Opciones de impresión de declaraciones" << "Sí" << false;
+    QTest::newRow("E corto") << "E" << "Aitorpenak inprimatzeko aukerak eta ezarpenak" << "Bai" << false;
+    QTest::newRow("C salida") << "C" << "Copia de seguridad de los datos del programa" << "Hecho." << true;
+    QTest::newRow("C largo") << "C" << "Opciones" << QString(60, u'x') << false;
+}
+
+void TstCajas::cajaTanAnchaComoSuTitulo() {
+    QFETCH(QString, idioma);
+    QFETCH(QString, titulo);
+    QFETCH(QString, texto);
+    QFETCH(bool, salida);
+    IdiomaRestaurado restaurar;
+    ui::setIdioma(idioma);
+    shell::QtMessageSink sink;
+    int ancho = 0, necesario = 0;
+    QString visto;
+    alAbrirse([&](QWidget* w) {
+        auto* m = qobject_cast<QMessageBox*>(w);
+        if (!m) return w->close();
+        QCoreApplication::processEvents();
+        ancho = m->width();
+        necesario = ui::intAnchoTitulo(*m);
+        visto = m->windowTitle();
+        capturar(m, QStringLiteral("caja_titulo_%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_')));
+        m->defaultButton() ? m->defaultButton()->click() : m->buttons().first()->click();
+        return true;
+    });
+    if (salida) {
+        ui::OutputNotice aviso;
+        aviso.title = titulo;
+        aviso.text = texto;
+        sink.showOutput(aviso);
+    } else {
+        ui::MessageBox caja;
+        caja.title = titulo;
+        caja.text = texto;
+        caja.icon = ui::Icon::Information;
+        sink.show(caja);
+    }
+    QCOMPARE(visto, titulo);
+    QVERIFY(necesario > 0);
+    QVERIFY2(ancho >= necesario, qPrintable(QStringLiteral("%1 < %2").arg(ancho).arg(necesario)));
+}
+
+// The folder chooser of the settings opens at its start folder, or at the
+// nearest existing folder above one that does not exist, with an empty name
+// box and its accept button usable; its buttons read as the chooser's
+// language says, and accepting at once returns the folder it opened at.
+void TstCajas::selectorDeCarpeta_data() {
+    QTest::addColumn<QString>("idioma");
+    QTest::addColumn<QString>("inicio");    // under the temporary folder
+    QTest::addColumn<QString>("abierta");   // where the chooser opens
+    QTest::addColumn<QStringList>("botones");
+    const QStringList es{"&Aceptar", "&Cancelar"};
+    const QStringList eu{"&Ezeztatu", "&Onartu"};
+    QTest::newRow("C existe") << "C" << "red/datos" << "red/datos" << es;
+    QTest::newRow("E existe") << "E" << "red/datos" << "red/datos" << eu;
+    QTest::newRow("C no existe") << "C" << "red/nueva" << "red" << es;
+    QTest::newRow("E no existe") << "E" << "red/nueva" << "red" << eu;
+    QTest::newRow("C dos niveles que no existen") << "C" << "red/datos/nueva/otra" << "red/datos" << es;
+    QTest::newRow("E a la manera de Windows") << "E" << "red\\datos\\nueva" << "red/datos" << eu;
+}
+
+void TstCajas::selectorDeCarpeta() {
+    QFETCH(QString, idioma);
+    QFETCH(QString, inicio);
+    QFETCH(QString, abierta);
+    QFETCH(QStringList, botones);
+    IdiomaRestaurado restaurar;
+    ui::setIdioma(idioma);
+    shell::QtMessageSink sink;
+    ui::ScopedSink instalado(sink);
+    testsupport::TempConfig cfg;
+    QVERIFY(QDir(cfg.path()).mkpath(QStringLiteral("red/datos")));
+    const QString esperada = QDir(cfg.path() + u'/' + abierta).canonicalPath();
+    QString carpeta, nombre;
+    QStringList vistos;
+    bool aceptable = false;
+    alAbrirse([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        if (!d) return w->close();
+        carpeta = d->directory().canonicalPath();
+        if (auto* l = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) nombre = l->text();
+        auto* caja = d->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        if (caja) {
+            vistos = textosBotones(caja);
+            QPushButton* aceptar = caja->button(QDialogButtonBox::Open);
+            aceptable = aceptar && aceptar->isEnabled();
+            capturar(d, QStringLiteral("F_ESC_CARPETA_%1_%2").arg(idioma, QString(QTest::currentDataTag()).replace(u' ', u'_')));
+            if (aceptable) {
+                aceptar->click();
+                return true;
+            }
+        }
+        d->reject();
+        return true;
+    });
+    general::F_ESC_CARPETA f;
+    f.strIdioma = idioma;
+    f.strCarpeta = cfg.path() + u'/' + inicio;
+    f.Mostrar();
+    QCOMPARE(carpeta, esperada);
+    QCOMPARE(nombre, QString());
+    QCOMPARE(vistos, botones);
+    QVERIFY(aceptable);
+    QVERIFY(f.booAceptar);
+    QCOMPARE(QDir(f.strCarpeta).canonicalPath(), esperada);
 }

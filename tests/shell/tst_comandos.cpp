@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 
 using pruebas::Programa;
 
@@ -404,4 +405,55 @@ void TstComandos::cierreRehusadoConVentanaHija() {
     QVERIFY(!p.mdi);
     QVERIFY(!shell::gPrograma().goGestorRed);
     QCOMPARE(p.sink.count(), 0);
+}
+
+// With the filing selection screen open, the main window stays behind it
+// and does not close: the screen is a dialog transient for the main window
+// and modal to it, a click on the main window leaves it there, and a close
+// of the main window is refused until the screen has gone.
+void TstComandos::cierreRehusadoConSeleccionAbierta() {
+    Programa p;
+    QVERIFY(p.iniciar());
+    presentador(shell::gPrograma());
+    retenedor(shell::gPrograma());
+    model::RegistrarPresentacion();
+    struct Quitar {
+        ~Quitar() { shell::RegistroVentanas::instancia().quitar(shell::Ventana::Presentacion); }
+    } quitar;
+    bool vista = false, dialogo = false, encima = false, modal = false, trasClic = false, abierta = false;
+    QTimer buscar;
+    QObject::connect(&buscar, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* f = dynamic_cast<filing::F_SELECCION*>(w);
+            if (!f || !f->isVisible() || !f->booActivo || vista) continue;
+            vista = true;
+            QWindow* ventana = f->windowHandle();
+            dialogo = ventana && ventana->type() == Qt::Dialog;
+            encima = ventana && ventana->transientParent() == p.mdi->windowHandle();
+            modal = QApplication::activeModalWidget() == f;
+            QTest::mouseClick(p.mdi->windowHandle(), Qt::LeftButton, {}, QPoint(p.mdi->width() / 2, 60));
+            QCoreApplication::processEvents();
+            trasClic = f->isVisible() && QApplication::activeModalWidget() == f;
+            p.mdi->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            abierta = p.mdi && p.mdi->isVisible() && shell::gPrograma().goGestorRed;
+            f->close();
+        }
+    });
+    buscar.start(20);
+    p.mdi->accion(QStringLiteral("mnuImpresion"))->trigger();
+    buscar.stop();
+    QVERIFY(vista);
+    QVERIFY(dialogo);
+    QVERIFY(encima);
+    QVERIFY(modal);
+    QVERIFY(trasClic);
+    QVERIFY(abierta);
+    QCOMPARE(p.cajas(), QStringList());
+    // The screen gone, the main window closes.
+    QVERIFY(p.mdi->isEnabled());
+    p.mdi->accion(QStringLiteral("MnuRet"), 3)->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!p.mdi);
+    QVERIFY(!shell::gPrograma().goGestorRed);
 }

@@ -2,17 +2,24 @@
 // of the main window.
 #include "Programa.h"
 #include "SoloLectura.h"
+#include "FicheroImportacion.h"
 #include "tst_shell.h"
 
 #include "shell/F_ESCUDO.h"
 
+#include "ajustes/RegistroAjustes.h"
+#include "ayuda/RegistroAyuda.h"
+#include "F_INTERNET.h"
 #include "clsInterfazAlmacDAO36.h"
 #include "jet/Database.h"
+#include "filing/RegistroPresentacionEnCurso.h"
 #include "network/clsGestorRed.h"
 
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
+#include <QTextBrowser>
+#include <QTimer>
 #include <QTemporaryDir>
 #include "platform/IniFile.h"
 
@@ -394,6 +401,185 @@ void TstInicio::presentacionInterrumpidaSeRecoge() {
     QCOMPARE(p.sink.count(), 0);
 }
 
+namespace {
+
+// The helper program run on a test's program folder; its output and how it ended.
+struct Paso {
+    QProcess::ExitStatus fin = QProcess::NormalExit;
+    int codigo = -1;
+    int escrituras = -1;
+    QString salida;
+};
+Paso ejecutar(const Programa& p, const QString& paso, int matarEn, const QString& fichero = QString()) {
+    QProcess proceso;
+    proceso.setProcessChannelMode(QProcess::SeparateChannels);
+    QStringList args{p.carpeta.path(), paso, QString::number(matarEn)};
+    if (!fichero.isEmpty()) args << fichero;
+    proceso.start(QStringLiteral(ESCRITURA_INTERRUMPIDA), args);
+    Paso r;
+    if (!proceso.waitForFinished(120000)) {
+        proceso.kill();
+        proceso.waitForFinished();
+        return r;
+    }
+    r.fin = proceso.exitStatus();
+    r.codigo = proceso.exitCode();
+    const QString salida = QString::fromUtf8(proceso.readAllStandardOutput());
+    r.salida = salida + QString::fromUtf8(proceso.readAllStandardError());
+    const qsizetype i = salida.indexOf(QStringLiteral("escrituras="));
+    if (i >= 0) r.escrituras = salida.mid(i + 11).section(u'\n', 0, 0).toInt();
+    return r;
+}
+
+// Every row of the user tables, as text, and the engine's own check.
+QStringList contenido(const QString& bd) {
+    QStringList r;
+    auto db = jet::Database::open(bd, false, true);
+    for (const char* t : {"PERSONAS", "PRESENTADOR", "RETENEDOR", "PERCEPTOR", "MARCAS_IMPORTACION"}) {
+        auto rs = db->openRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(QString::fromLatin1(t)));
+        for (const auto& fila : rs.allTexts()) r << QString::fromLatin1(t) + QStringLiteral(": ") + fila.join(u'|');
+    }
+    r << db->openRecordset(QStringLiteral("PRAGMA integrity_check")).allTexts().front().front();
+    return r;
+}
+
+QString fichImportacion(const QString& carpeta) {
+    const QString ruta = carpeta + QStringLiteral("/importacion.txt");
+    QStringList lineas{testsupport::lineaRetenedor([] {
+        testsupport::RetenedorImportado r;
+        r.nif = QStringLiteral("A48111116");
+        r.nombre = QStringLiteral("TALLERES SA");
+        return r;
+    }())};
+    for (int i = 1; i <= 40; ++i) {
+        testsupport::PerceptorImportado per;
+        per.nifRet = QStringLiteral("A48111116");
+        static const char letras[] = "TRWAGMYFPDXBNJZSQVHLCKE";
+        per.nif = QStringLiteral("%1").arg(i, 8, 10, QChar(u'0')) + QChar::fromLatin1(letras[i % 23]);
+        per.nombre = QStringLiteral("GARCIA LOPEZ JUAN");
+        per.integra = 100000 + i;
+        per.retencion = 10000;
+        per.gastos = 100;
+        lineas << testsupport::lineaPerceptor(per);
+    }
+    return testsupport::escribirFicheroImportacion(ruta, lineas) ? ruta : QString();
+}
+
+}  // namespace
+
+void TstInicio::escrituraInterrumpidaSeDeshace_data() {
+    QTest::addColumn<QString>("paso");
+    QTest::addColumn<QString>("previo");
+    QTest::addColumn<int>("punto");  // 1 the first write, 2 the middle one, 3 the last
+    QTest::addColumn<QString>("idioma");
+    for (const auto& [paso, previo] :
+         {std::pair{QStringLiteral("perceptor"), QStringLiteral("retenedor")},
+          std::pair{QStringLiteral("importacion"), QStringLiteral("presentador")}}) {
+        QTest::addRow("%s, first write", qPrintable(paso)) << paso << previo << 1 << QStringLiteral("C");
+        QTest::addRow("%s, middle write", qPrintable(paso)) << paso << previo << 2 << QStringLiteral("C");
+        QTest::addRow("%s, last write", qPrintable(paso)) << paso << previo << 3 << QStringLiteral("E");
+    }
+}
+
+// The program killed in the middle of a save (a payee's, an import's) leaves
+// a journal to play back: the next start undoes that write, says so in the
+// user's language naming the database, and opens the data as they were
+// before the save, whole.
+void TstInicio::escrituraInterrumpidaSeDeshace() {
+    QFETCH(QString, paso);
+    QFETCH(QString, previo);
+    QFETCH(int, punto);
+    QFETCH(QString, idioma);
+    static QMap<QString, int> escrituras;  // of the whole save, from a run that is not killed
+    QTemporaryDir ficheros;
+    const QString fichero = paso == u"importacion" ? fichImportacion(ficheros.path()) : QString();
+    if (!escrituras.contains(paso)) {
+        Programa entero;
+        const Paso a = ejecutar(entero, previo, 0);
+        QVERIFY2(a.codigo == 0, qPrintable(a.salida));
+        const Paso b = ejecutar(entero, paso, 0, fichero);
+        QVERIFY2(b.codigo == 0 && b.escrituras > 2, qPrintable(b.salida));
+        escrituras[paso] = b.escrituras;
+    }
+    const int total = escrituras.value(paso);
+    const int matarEn = punto == 1 ? 1 : punto == 2 ? (total + 1) / 2 : total;
+
+    Programa p;
+    p.escribirIni(QStringLiteral("Opciones"), QStringLiteral("Idioma"), idioma);
+    const Paso a = ejecutar(p, previo, 0);
+    QVERIFY2(a.codigo == 0, qPrintable(a.salida));
+    const QString bd = p.trabajo() + QStringLiteral("/TDQ73W11.MDB");
+    const QStringList antes = contenido(bd);
+    const Paso b = ejecutar(p, paso, matarEn, fichero);
+    QVERIFY2(b.fin == QProcess::CrashExit, qPrintable(b.salida));
+    // What the crash left: a journal that must be played back.
+    QFile diario(bd + QStringLiteral("-journal"));
+    QVERIFY(diario.open(QIODevice::ReadOnly));
+    QVERIFY(diario.read(1) != QByteArray(1, '\0'));
+    diario.close();
+
+    QVERIFY(p.iniciar());
+    QCOMPARE(p.sink.count(), 1);
+    const QString aviso = idioma == u"E"
+                              ? QStringLiteral("Programa datuak grabatzen ari zela itxi zen. Grabaketa hori desegin "
+                                               "egin da, eta datuak haren aurretik zeuden bezala daude: egiaztatu "
+                                               "grabatu zenuen azkena. Datu-basea:")
+                              : QStringLiteral("El programa se cerró a mitad de una grabación de datos. Esa grabación "
+                                               "se ha deshecho y los datos están como estaban antes de ella: "
+                                               "compruebe lo último que grabó. Base de datos:");
+    QCOMPARE(p.sink.last().text, aviso + QStringLiteral("\n\n") + bd);
+    QVERIFY(!QFileInfo::exists(bd + QStringLiteral("-journal")));
+    QCOMPARE(contenido(bd), antes);
+    // Said once: the next start says nothing.
+    p.mdi->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    p.sink.clear();
+    QVERIFY(p.iniciar());
+    QCOMPARE(p.sink.count(), 0);
+}
+
+// A run cut short (a restore killed with a copy of the user database in the
+// temporary folder) leaves its own temporary folder: the next start removes
+// it with all it holds, without a word; the folder of a run still going stays.
+void TstInicio::temporalesDeUnaEjecucionCortadaSeBorran() {
+    QTemporaryDir temporal;
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporal.path()));
+    Programa p;
+    QVERIFY2(ejecutar(p, QStringLiteral("retenedor"), 0).codigo == 0, "the program did not start");
+    const Paso cortada = ejecutar(p, QStringLiteral("temporal"), 0);
+    QCOMPARE(cortada.fin, QProcess::CrashExit);
+    const QString copia = cortada.salida.section(QStringLiteral("temporal="), 1).section(u'\n', 0, 0);
+    const QFileInfo info(copia);
+    QVERIFY2(info.isFile() && info.size() > 0, qPrintable(cortada.salida));
+    const QString carpeta = info.absolutePath();
+    QCOMPARE(QFileInfo(carpeta).absolutePath(), QFileInfo(temporal.path()).absoluteFilePath());
+    QVERIFY(QFileInfo(carpeta).fileName().startsWith(QStringLiteral("TDQ73_2011_TMP-")));
+    QCOMPARE(QFile::permissions(carpeta) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup |
+                                            QFile::WriteOther | QFile::ExeGroup | QFile::ExeOther),
+             QFile::Permissions());
+
+    // A run still going: this process's own folder.
+    model::CarpetaTemporalEnCurso enCurso;
+    QVERIFY(enCurso.booIniciar());
+    QVERIFY(QDir::tempPath().startsWith(temporal.path()));
+    QVERIFY(p.iniciar());
+    QCOMPARE(p.sink.count(), 0);
+    QVERIFY(!QFileInfo::exists(carpeta));
+    QVERIFY(QFileInfo(enCurso.strCarpeta()).isDir());
+    QCOMPARE(QDir(p.config.path()).entryList({QStringLiteral("TemporalEnCurso-*")}, QDir::Files).size(), 1);
+    // Ended: the folder and its record go, and the temporary folder is the system's again.
+    const QString propia = enCurso.strCarpeta();
+    enCurso.Terminar();
+    QVERIFY(!QFileInfo::exists(propia));
+    QCOMPARE(QDir(p.config.path()).entryList({QStringLiteral("TemporalEnCurso-*")}, QDir::Files), QStringList());
+    QCOMPARE(QDir::tempPath(), QFileInfo(temporal.path()).absoluteFilePath());
+    if (tmpdir.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmpdir);
+}
+
 // The model description screen shows the emblem at its top, above both
 // titles: a drawing in gold, red and green, not an empty box.
 void TstInicio::escudoEncimaDeLosTitulos() {
@@ -422,4 +608,58 @@ void TstInicio::escudoEncimaDeLosTitulos() {
     imagen.save(qEnvironmentVariable("TDQ_CAPTURAS", QStringLiteral(".")) +
                 QStringLiteral("/F_ESCUDO_escudo.png"));
     e.close();
+}
+
+// The help pages' package of a program folder without "_html": the start-up
+// installs it where the help command reads, and the help window shows the
+// installed start page.
+void TstInicio::paqueteDeAyudaDondeLeeLaAyuda() {
+    Programa p;
+    const QString cin = p.carpeta.filePath(QStringLiteral("_HTML.CIN"));
+    {
+        QProcess zip;
+        zip.start(QStringLiteral("python3"),
+                  {QStringLiteral("-c"),
+                   QStringLiteral("import sys, zipfile\n"
+                                  "z = zipfile.ZipFile(sys.argv[1], 'w')\n"
+                                  "z.writestr('A00000.DAT', 'A00001.DAT | Normativa_C.HTML | \\r\\n')\n"
+                                  "z.writestr('A00001.DAT', '<html><head><title>Ayuda instalada</title></head>"
+                                  "<body><p>Texto instalado</p></body></html>')\n"
+                                  "z.close()\n"),
+                   cin});
+        QVERIFY(zip.waitForFinished(-1));
+        QCOMPARE(zip.exitCode(), 0);
+    }
+    ajustes::RegistrarAjustes();
+    ayuda::RegistrarAyuda();
+    struct Quitar {
+        ~Quitar() {
+            for (const QString& k : {shell::Ventana::InstalacionCIN, shell::Ventana::Parametros,
+                                     shell::Ventana::Actualizaciones, shell::Ventana::Ayuda})
+                shell::RegistroVentanas::instancia().quitar(k);
+        }
+    } quitar;
+    QVERIFY(p.iniciar());
+    QCOMPARE(p.sink.count(), 0);
+    const QDir programa(p.carpeta.path());
+    QVERIFY(programa.exists(QStringLiteral("_html/Normativa_C.HTML")));
+    QVERIFY(!programa.exists(QStringLiteral("_HTML")));
+    QVERIFY(!platform::IniFile::value(programa.filePath(QStringLiteral("_HTML.ini")), QStringLiteral("CIN"),
+                                      QStringLiteral("HASH"))
+                 .value_or(QString())
+                 .isEmpty());
+
+    // The help command opens the installed page.
+    QString titulo, texto;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* v = dynamic_cast<help::F_INTERNET*>(w); v && v->isVisible()) {
+                titulo = v->windowTitle();
+                texto = v->Explorador->toPlainText();
+                v->ButtonClick(QStringLiteral("SALIR"));
+            }
+    });
+    p.mdi->accion(QStringLiteral("mnuAyInd"))->trigger();
+    QCOMPARE(titulo, QStringLiteral("Ayuda instalada"));
+    QVERIFY2(texto.contains(QStringLiteral("Texto instalado")), qPrintable(texto));
 }

@@ -15,7 +15,11 @@ private slots:
     void preguntaDeNuevaVersion();
     void busquedaNoRetieneLaVentanaPrincipal();
     void presentacionInterrumpidaSeRecoge();
+    void escrituraInterrumpidaSeDeshace_data();
+    void escrituraInterrumpidaSeDeshace();
+    void temporalesDeUnaEjecucionCortadaSeBorran();
     void escudoEncimaDeLosTitulos();
+    void paqueteDeAyudaDondeLeeLaAyuda();
 };
 
 class TstComandos : public QObject {
@@ -33,6 +37,7 @@ private slots:
     void actualizacionPideCopiaYCierre();
     void documentoRecibeBasesYModelo();
     void cierreRehusadoConVentanaHija();
+    void cierreRehusadoConSeleccionAbierta();
 };
 
 class TstRutinas : public QObject {
@@ -58,4 +63,10 @@ private slots:
     void idiomaSigueAlPrograma();
     void avisoDeSalidaAbreElFichero_data();
     void avisoDeSalidaAbreElFichero();
+    void listaDelSelectorEnElIdioma_data();
+    void listaDelSelectorEnElIdioma();
+    void cajaTanAnchaComoSuTitulo_data();
+    void cajaTanAnchaComoSuTitulo();
+    void selectorDeCarpeta_data();
+    void selectorDeCarpeta();
 };

@@ -5,6 +5,7 @@
 #include "ui/Idioma.h"
 #include "vb/Error.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -139,6 +140,105 @@ TEST_F(Causas, BaseDeDatosDanada) {
     const auto [numero, texto] = fallo([&] { jet::Database::open(path); });
     EXPECT_EQ(numero, 3343);
     EXPECT_EQ(texto, QStringLiteral("La base de datos «%1» está dañada.").arg(path));
+}
+
+// A database and its journal as a write cut short leaves them: both copied
+// into `destino` while a transaction too large for the page cache has
+// already written changed pages into the file (the journal synced before
+// that, and so hot). The rows hold "antes" before the write, "despues" in it.
+void escrituraCortada(const QString& origen, const QString& destino) {
+    QFile::remove(origen);
+    {
+        auto d = jet::Database::create(origen);
+        d->executeScript(QStringLiteral(
+            "PRAGMA journal_mode=DELETE; CREATE TABLE T (N INTEGER PRIMARY KEY, V TEXT);"
+            "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 300) "
+            "INSERT INTO T SELECT n, 'antes' || substr(hex(zeroblob(500)), 1, 1000) FROM c;"));
+    }
+    auto d = jet::Database::open(origen);
+    d->executeScript(QStringLiteral("PRAGMA cache_size=2; BEGIN; UPDATE T SET V = 'despues' || V;"));
+    QFile::remove(destino);
+    QFile::remove(destino + QStringLiteral("-journal"));
+    ASSERT_TRUE(QFile::copy(origen, destino));
+    ASSERT_TRUE(QFile::copy(origen + QStringLiteral("-journal"), destino + QStringLiteral("-journal")));
+    d->executeScript(QStringLiteral("ROLLBACK;"));
+}
+
+QStringList valores(jet::Database& d) {
+    QStringList r;
+    for (const auto& f : d.openRecordset(QStringLiteral("SELECT DISTINCT substr(V, 1, 7) FROM T")).allTexts())
+        r << f.front();
+    r << d.openRecordset(QStringLiteral("SELECT COUNT(*) FROM T")).allTexts().front().front();
+    r << d.openRecordset(QStringLiteral("PRAGMA integrity_check")).allTexts().front().front();
+    return r;
+}
+
+// Every way in plays the journal back, where the file and its folder may be
+// written: the data read as before the write, and no journal is left.
+TEST_F(Engine, AWriteCutShortIsUndoneBeforeTheFileIsRead) {
+    const QString copia = dir.filePath(QStringLiteral("cortada.mdb"));
+    const std::vector<std::pair<const char*, std::function<std::shared_ptr<jet::Database>()>>> entradas = {
+        {"read-only open", [&] { return jet::Database::open(copia, false, true); }},
+        {"exclusive read-only open", [&] { return jet::Database::open(copia, true, true); }},
+        {"read-write open", [&] { return jet::Database::open(copia); }},
+        {"played back first",
+         [&] {
+             EXPECT_EQ(jet::Database::recuperarEscrituraInterrumpida(copia), jet::Database::Recuperacion::Deshecha);
+             EXPECT_EQ(jet::Database::recuperarEscrituraInterrumpida(copia), jet::Database::Recuperacion::Ninguna);
+             return jet::Database::open(copia, false, true);
+         }},
+    };
+    for (const auto& [nombre, abrir] : entradas) {
+        SCOPED_TRACE(nombre);
+        escrituraCortada(path + QStringLiteral("2"), copia);
+        std::shared_ptr<jet::Database> d;
+        ASSERT_EQ(errorOf([&] { d = abrir(); }), 0);
+        EXPECT_EQ(valores(*d), (QStringList{QStringLiteral("antes00"), QStringLiteral("300"), QStringLiteral("ok")}));
+        d->close();
+        EXPECT_FALSE(QFile::exists(copia + QStringLiteral("-journal")));
+    }
+    EXPECT_EQ(jet::Database::recuperarEscrituraInterrumpida(path), jet::Database::Recuperacion::Ninguna);
+    EXPECT_EQ(jet::Database::recuperarEscrituraInterrumpida(dir.filePath(QStringLiteral("no.mdb"))),
+              jet::Database::Recuperacion::Ninguna);
+}
+
+// Where neither the file nor its folder may be written, the journal cannot
+// be played back: the user is told that, not that the file is read-only,
+// and the journal stays for an open that can.
+TEST_F(Causas, EscrituraInterrumpidaQueNoSePuedeDeshacer) {
+    const QString carpeta = dir.filePath(QStringLiteral("cortada"));
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    const QString copia = carpeta + QStringLiteral("/cortada.mdb");
+    for (const bool enCarpeta : {true, false}) {
+        SCOPED_TRACE(enCarpeta ? "read-only folder" : "read-only file");
+        escrituraCortada(path + QStringLiteral("2"), copia);
+        {
+            testsupport::SoloLectura soloLectura(enCarpeta ? carpeta : copia);
+            if (!soloLectura.ok()) GTEST_SKIP() << "this file system cannot make a file read-only";
+            EXPECT_EQ(jet::Database::recuperarEscrituraInterrumpida(copia),
+                      jet::Database::Recuperacion::Imposible);
+            for (const char* idioma : {"C", "E"}) {
+                ui::setIdioma(QString::fromLatin1(idioma));
+                const auto [numero, texto] = fallo([&] { jet::Database::open(copia, false, true); });
+                EXPECT_EQ(numero, 3027);
+                EXPECT_EQ(texto,
+                          *idioma == 'C'
+                              ? QStringLiteral("La base de datos «%1» quedó con una grabación a medias, que hay que "
+                                               "deshacer antes de leerla, y no se puede escribir en ella ni en su "
+                                               "carpeta para deshacerla.")
+                                    .arg(copia)
+                              : QStringLiteral("«%1» datu-basean grabaketa bat erdizka geratu zen, eta irakurri "
+                                               "aurretik desegin egin behar da; baina ezin da ez datu-basean ez "
+                                               "haren karpetan idatzi hori desegiteko.")
+                                    .arg(copia));
+            }
+            ui::setIdioma(QStringLiteral("C"));
+            EXPECT_TRUE(QFile::exists(copia + QStringLiteral("-journal")));
+        }
+        // Once it may be written, the data read as before the write.
+        auto d = jet::Database::open(copia, false, true);
+        EXPECT_EQ(valores(*d), (QStringList{QStringLiteral("antes00"), QStringLiteral("300"), QStringLiteral("ok")}));
+    }
 }
 
 TEST_F(Engine, TransactionRollsBackUnlessCommitted) {

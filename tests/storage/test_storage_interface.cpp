@@ -360,7 +360,9 @@ TEST_F(Interfaz, RowsOfAQueryUnderEachRegionalSeparator) {
             ASSERT_TRUE(st.booRecuperarDatosSQL(u"SELECT NIF, IMPORTE, N, NOMBRE FROM T WHERE NIF < 'D' ORDER BY NIF"_s,
                                                 datos, indexar));
             EXPECT_EQ(texts(datos), c.esperado);
-            if (indexar) EXPECT_EQ(datos.Sub(3)->Text(u"importe"_s), c.esperado[2][1]);
+            if (indexar) {
+                EXPECT_EQ(datos.Sub(3)->Text(u"importe"_s), c.esperado[2][1]);
+            }
         }
     }
     EXPECT_EQ(sink.count(), 0);

@@ -121,7 +121,9 @@ TEST_F(Visor, InicializarComprueba) {
         v.strTablaFormatoEntrada = u"MI_FORMATO_ENTRADA"_s;
         EXPECT_EQ(v.booInicializar(), c.ok) << c.caja.toStdString();
         EXPECT_EQ(sink.summary().join(u'\n'), c.caja);
-        if (c.ok) EXPECT_EQ(v.objGesTipos->colTipos->Count(), 5);
+        if (c.ok) {
+            EXPECT_EQ(v.objGesTipos->colTipos->Count(), 5);
+        }
     }
 }
 

@@ -5,7 +5,7 @@
 lies in the frame drawn for it.
 
 Run from the source tree after changing a layout:
-    python3 printmodule/_WMF/generar_formularios.py
+    python3 tools/forms/generar_formularios.py
 """
 import os
 from xml.sax.saxutils import escape
@@ -13,6 +13,7 @@ from xml.sax.saxutils import escape
 AQUI = os.path.dirname(os.path.abspath(__file__))
 RAIZ = os.path.dirname(os.path.dirname(AQUI))
 SQL = os.path.join(RAIZ, "data", "TDQ73R11", "40-form-q73.sql")
+FONDOS = os.path.join(RAIZ, "printmodule", "_WMF")
 
 ANCHO, ALTO = 11906, 16838        # A4 upright, twips
 MARGEN = 600
@@ -29,7 +30,9 @@ def campo(contador, num, tipo, cas, eus, x, y, ancho=None, alin="I", partida=Tru
 def marca(contador, cas, eus, x, y):
     return campo(contador, 1, "T", cas, eus, x, y, 1, "C")
 
-def importe(contador, cas, eus, x, y, num=17):
+# An amount field holds the widest value its entry accepts: 13 digits with 2
+# decimals and a sign, "-99.999.999.999,99" (18 characters).
+def importe(contador, cas, eus, x, y, num=18):
     return campo(contador, num, "T", cas, eus, x, y, num, "D")
 
 def domicilio(base, y):
@@ -215,11 +218,11 @@ PAGINAS.append(dict(
         columna(510, 2, "Subcl.", "Azpig.", 8200),
         columna(518, 4, "Devengo", "Sortzapena", 8700),
         columna(519, 1, "Disc.", "Ezg.", 9550),
-        columna(512, 15, "Percepción dineraria", "Diruzko ordainsaria", 700, 450, "D"),
-        columna(513, 15, "Retenciones", "Atxikipenak", 2450, 450, "D"),
-        columna(515, 15, "Percepción en especie", "Gauzazko ordainsaria", 4200, 450, "D"),
-        columna(516, 15, "Ingresos a cuenta", "Konturako sarrerak", 5950, 450, "D"),
-        columna(517, 15, "Ingresos repercutidos", "Jasanarazitako sarrerak", 7700, 450, "D"),
+        columna(512, 18, "Percepción dineraria", "Diruzko ordainsaria", 700, 450, "D"),
+        columna(513, 18, "Retenciones", "Atxikipenak", 2650, 450, "D"),
+        columna(515, 18, "Percepción en especie", "Gauzazko ordainsaria", 4600, 450, "D"),
+        columna(516, 18, "Ingresos a cuenta", "Konturako sarrerak", 6550, 450, "D"),
+        columna(517, 18, "Ingresos repercutidos", "Jasanarazitako sarrerak", 8500, 450, "D"),
         HOJA_LP,
     ] + pie(15200),
     listas=[dict(id="LP", lineas=LINEAS_LP, salto=SALTO_LP)]))
@@ -289,7 +292,7 @@ def sql_texto(v):
 
 def main():
     filas = ["-- Form Q73: document, pages, fields and box numbers, written by",
-             "-- printmodule/_WMF/generar_formularios.py together with the page backgrounds.",
+             "-- tools/forms/generar_formularios.py together with the page backgrounds.",
              "INSERT INTO MI_DEFIMP_DOCUMENTOS (ID_DOCUMENTO, DES_CAS, DES_EUS, MARCAS) VALUES "
              "('Q73', 'Modelo Q73', 'Q73 eredua', NULL);"]
     partidas = {}
@@ -319,7 +322,7 @@ def main():
             partidas[c["contador"]] = ("MR" if c["alin"] == "C" else "IM" if c["alin"] == "D" and c["num"] >= 15
                                        else "N0" if c["alin"] == "D" else "TX")
         for idioma in ("CAS", "EUS"):
-            with open(os.path.join(AQUI, fic[idioma]), "w", encoding="utf-8") as f:
+            with open(os.path.join(FONDOS, fic[idioma]), "w", encoding="utf-8") as f:
                 f.write(svg_pagina(p, idioma))
     for k in sorted(partidas):
         filas.append(f"INSERT INTO [PARTIDAS MAESTRO] (CONTADOR, PARTIDA, TIPO) VALUES ({k}, {k % 1000}, '{partidas[k]}');")

@@ -1,0 +1,132 @@
+// A print to a PDF file is the PDF writer's alone: with the print server out
+// of reach, the print engine and the line listings write the same PDF as a
+// PDF printer did, and the print system is never loaded into the process.
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "../printengine_engine/Fixture.h"
+#include "F_ARBOL_ERRORES.h"
+#include "printfile/Impresoras.h"
+
+namespace {
+
+QString ejecutar(const QString& programa, const QStringList& args) {
+    QProcess p;
+    p.start(programa, args);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+std::string texto(const QString& pdf) {
+    return ejecutar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).toStdString();
+}
+
+// "Pages: N" and "Page size: W x H pts", page by page.
+std::string paginas(const QString& pdf) {
+    const QString info = ejecutar(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
+                                                             QStringLiteral("-l"), QStringLiteral("99"), pdf});
+    QStringList r;
+    static const QRegularExpression linea(QStringLiteral("^(Pages:.*|Page +\\d+ size:.*)$"),
+                                          QRegularExpression::MultilineOption);
+    for (auto it = linea.globalMatch(info); it.hasNext();) r << it.next().captured(1).simplified();
+    return r.join(u'\n').toStdString();
+}
+
+// The print system's libraries mapped into this process.
+std::string sistemaImpresionCargado() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) return "/proc/self/maps unreadable";
+    std::string r;
+    for (const QByteArray& l : maps.readAll().split('\n'))
+        if (l.contains("libcups") || l.contains("/printsupport/")) r += l.toStdString() + '\n';
+    return r;
+}
+
+// A checked-in reference; a missing one is written from `actual` into the
+// working folder, to be checked and copied into the test's data/ folder.
+std::string referencia(const QString& nombre, const std::string& actual) {
+    QFile f(QStringLiteral(TDQ_TEST_DATA_DIR "/") + nombre);
+    if (f.open(QIODevice::ReadOnly)) return f.readAll().toStdString();
+    QFile nuevo(nombre);
+    if (nuevo.open(QIODevice::WriteOnly)) nuevo.write(actual.c_str());
+    ADD_FAILURE() << "No reference " << nombre.toStdString() << ": written into the working folder";
+    return {};
+}
+
+class SinSistemaImpresion : public fixture::Base {};
+
+TEST_F(SinSistemaImpresion, PdfPrintsAreTheSameAndLoadNoPrintSystem) {
+    // A print server address where nothing answers.
+    quint16 puerto = 0;
+    {
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        ASSERT_GE(s, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t largo = sizeof a;
+        const bool ok = ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+                        ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &largo) == 0;
+        ::close(s);  // bound, never listening: nothing answers there
+        ASSERT_TRUE(ok);
+        puerto = ntohs(a.sin_port);
+    }
+    qputenv("CUPS_SERVER", QStringLiteral("127.0.0.1:%1").arg(puerto).toUtf8());
+
+    // The print engine: a landscape page of the fixture.
+    ASSERT_TRUE(iniciar());
+    const QString motor = dir.filePath(QStringLiteral("motor.pdf"));
+    auto copia = pi->objProcesadorImpresion_ModoImpresion(QStringLiteral("PDF:") + motor);
+    ASSERT_TRUE(copia) << sink.summary().join(u'\n').toStdString();
+    auto datos = vb::Collection::create();
+    datos->Add(QStringLiteral("UNO"), QStringLiteral("K_20"));
+    datos->Add(QStringLiteral("DOS"), QStringLiteral("K_21"));
+    datos->Add(QStringLiteral("HOLA"), QStringLiteral("K_30"));
+    bool impresa = false;
+    copia->ImprimirPagina(datos, QStringLiteral("P2"), QStringLiteral("T"), false, nullptr, impresa);
+    ASSERT_TRUE(impresa);
+    copia->FinalizarDocumento();
+    copia.reset();
+
+    // A listing of lines on the "PDF file" printer, two pages.
+    QStringList lineas;
+    for (int i = 1; i <= 70; ++i) lineas << QStringLiteral("Linea %1 del listado de errores: NIF 12345678Z").arg(i);
+    lineas.insert(40, QStringLiteral("\f"));
+    const QString listado = dir.filePath(QStringLiteral("listado.pdf"));
+    {
+        auto d = printengine::Impresoras::impresoraPorNombre(QStringLiteral("PDF:") + listado);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(printengine::Impresoras::strFicheroPDF(*d), listado);
+        ASSERT_TRUE(filing::ImprimirLineas(*d, lineas, 8));
+    }
+
+    EXPECT_EQ(sistemaImpresionCargado(), "");
+
+    // The engine's page as a PDF printer wrote it.
+    EXPECT_EQ(texto(motor), referencia(QStringLiteral("motor.txt"), texto(motor)));
+    EXPECT_EQ(paginas(motor), referencia(QStringLiteral("motor-paginas.txt"), paginas(motor)));
+
+    // The listing as a PDF printer writes it: A4, all printable, from the paper's corner.
+    const QString impresora = dir.filePath(QStringLiteral("impresora.pdf"));
+    {
+        QPrinter p(QPrinter::HighResolution);
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(impresora);
+        p.setFullPage(true);
+        p.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        ASSERT_TRUE(filing::ImprimirLineas(p, lineas, 8));
+    }
+    EXPECT_EQ(paginas(listado), paginas(impresora));
+    EXPECT_EQ(paginas(listado), "Pages: 2\nPage 1 size: 595 x 842 pts (A4)\nPage 2 size: 595 x 842 pts (A4)");
+    EXPECT_EQ(texto(listado), texto(impresora));
+    EXPECT_NE(texto(listado).find("Linea 70 del listado de errores: NIF 12345678Z"), std::string::npos);
+}
+
+}  // namespace
