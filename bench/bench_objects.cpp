@@ -3,6 +3,12 @@
 // collections, saved with the SQL connection manager's INSERT statements into
 // SQLite and loaded back with its SELECT statements. Each benchmark reports
 // objects per second ("objetos/s").
+//   Base   the baseline of the same run for the save and load: the same
+//          100,000 rows of 60 columns written into the same table through one
+//          prepared statement in one transaction, then each read back by its
+//          key through one prepared statement, with SQLite alone; every value
+//          is made before the clock starts
+// At the end the program prints the save and load against the baseline.
 #include "clsGestorConexSQL.h"
 #include "clsInterfazAlmacDAO36.h"
 #include "clsgestorObjetos.h"
@@ -13,7 +19,12 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <sqlite3.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -179,10 +190,119 @@ void BM_GuardarYCargarEnSQLite(benchmark::State& state) {
     contadores(state, cajas);
 }
 
+
+// The baseline: SQLite's own work for the rows BM_GuardarYCargarEnSQLite
+// saves and loads, in a table of the same columns in a database of its own.
+// Numbers go in as integers (an amount as its count of ten-thousandths),
+// the rest as texts.
+void BM_Base(benchmark::State& state) {
+    QTemporaryDir carpeta;
+    const QByteArray ruta = QFile::encodeName(carpeta.filePath(QStringLiteral("BASE.MDB")));
+    const std::vector<Propiedad> props = propiedades();
+    std::string crear = "CREATE TABLE BENCH (", insertar = "INSERT INTO BENCH VALUES (", leer = "SELECT ";
+    for (int i = 0; i < kPropiedades; ++i) {
+        const std::string nombre = props[i].nombre.toStdString();
+        crear += (i ? ", " : "") + nombre + (props[i].tipoBas == QLatin1String("NUM") ? " NUMERIC" : " TEXT");
+        insertar += i ? ", ?" : "?";
+        leer += (i ? ", " : "") + nombre;
+    }
+    crear += ", PRIMARY KEY (P01))";
+    insertar += ")";
+    leer += " FROM BENCH WHERE P01 = ?";
+    // Every row's values, as BM_GuardarYCargarEnSQLite's objects hold them.
+    std::vector<qint64> numeros;
+    std::vector<std::string> textos;
+    numeros.reserve(std::size_t(kObjetos) * 30);
+    textos.reserve(std::size_t(kObjetos) * 30);
+    for (int n = 0; n < kObjetos; ++n)
+        for (int i = 0; i < kPropiedades; ++i) {
+            const Propiedad& p = props[i];
+            if (p.tipo == QLatin1String("LNG")) numeros.push_back(i == 0 ? n + 1 : qint64(n) * (i + 1));
+            else if (p.tipo == QLatin1String("CUR")) numeros.push_back(qint64(n) * 125 + i * 100);
+            else if (p.tipo == QLatin1String("BOO")) textos.push_back((n + i) % 2 == 0 ? "S" : "N");
+            else if (p.tipoDato == QLatin1String("FECHA"))
+                textos.push_back(QStringLiteral("%1-%2-2011")
+                                     .arg(1 + n % 28, 2, 10, QLatin1Char('0'))
+                                     .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
+                                     .toStdString());
+            else textos.push_back(QStringLiteral("Texto %1 de '%2'").arg(i).arg(n).toStdString());
+        }
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(QFile::decodeName(ruta));
+        state.ResumeTiming();
+        sqlite3* db = nullptr;
+        sqlite3_stmt* ins = nullptr;
+        sqlite3_stmt* sel = nullptr;
+        bool ok = sqlite3_open(ruta.constData(), &db) == SQLITE_OK &&
+                  sqlite3_exec(db, crear.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK &&
+                  sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK &&
+                  sqlite3_prepare_v2(db, insertar.c_str(), -1, &ins, nullptr) == SQLITE_OK &&
+                  sqlite3_prepare_v2(db, leer.c_str(), -1, &sel, nullptr) == SQLITE_OK;
+        std::size_t nn = 0, nt = 0;
+        for (int n = 0; ok && n < kObjetos; ++n) {
+            for (int i = 0; i < kPropiedades; ++i) {
+                if (props[i].tipoBas == QLatin1String("NUM")) {
+                    sqlite3_bind_int64(ins, i + 1, numeros[nn++]);
+                } else {
+                    const std::string& t = textos[nt++];
+                    sqlite3_bind_text(ins, i + 1, t.data(), int(t.size()), SQLITE_STATIC);
+                }
+            }
+            ok = sqlite3_step(ins) == SQLITE_DONE;
+            sqlite3_reset(ins);
+        }
+        ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        for (int n = 0; ok && n < kObjetos; ++n) {
+            sqlite3_bind_int64(sel, 1, n + 1);
+            ok = sqlite3_step(sel) == SQLITE_ROW;
+            for (int i = 0; ok && i < kPropiedades; ++i) {
+                if (sqlite3_column_type(sel, i) == SQLITE_TEXT)
+                    benchmark::DoNotOptimize(sqlite3_column_text(sel, i));
+                else
+                    benchmark::DoNotOptimize(sqlite3_column_int64(sel, i));
+            }
+            sqlite3_reset(sel);
+        }
+        sqlite3_finalize(ins);
+        sqlite3_finalize(sel);
+        sqlite3_close(db);
+        if (!ok) {
+            state.SkipWithError("the baseline's SQLite work failed");
+            break;
+        }
+    }
+    state.counters["objetos/s"] =
+        benchmark::Counter(double(kObjetos) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// Keeps each benchmark's wall time for the summary.
+class Informe : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> segundos;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (!r.error_occurred) segundos[r.benchmark_name().substr(0, r.benchmark_name().find('/'))] = r.GetAdjustedRealTime();
+    }
+};
+
 }  // namespace
 
 BENCHMARK(BM_CrearYRellenar)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_ConvertirParaFicheroEImpresion)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_GuardarYCargarEnSQLite)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_Base)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    Informe informe;
+    benchmark::RunSpecifiedBenchmarks(&informe);
+    benchmark::Shutdown();
+    const auto guardar = informe.segundos.find("BM_GuardarYCargarEnSQLite");
+    const auto base = informe.segundos.find("BM_Base");
+    if (guardar != informe.segundos.end() && base != informe.segundos.end() && base->second > 0)
+        std::printf("\nsave and load %.0f ms, the baseline (SQLite alone) %.0f ms: %.1f times\n", guardar->second,
+                    base->second, guardar->second / base->second);
+    return 0;
+}

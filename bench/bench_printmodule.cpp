@@ -1,8 +1,8 @@
 // The print module program on a whole filing, as the main program runs it:
 // the built KZMQ7311 with a parameter file, offscreen.
 //   Papel     paper run: disk copy, both copies of the forms to a PDF file,
-//             on 1 withholder with 500 payees and on 100 withholders with
-//             100 payees each
+//             on 1 withholder with 500 and with 10,000 payees and on 100
+//             withholders with 100 payees each
 //   Internet  internet run: internet file and internet sheet, on 1
 //             withholder with 10,000 payees and on 100 withholders with 100
 //             payees each.
@@ -385,10 +385,11 @@ BENCHMARK(BM_InternetPlano)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 // A paper filing prints each declaration's data as at most 8 barcode
-// symbols: one declaration of 500 payees fills most of its barcode page (a
-// larger one cannot be filed on paper).
+// symbols: one declaration of 500 payees fills most of its barcode page; one
+// of 10,000 prints without it (a warning of the run, not a failure).
 BENCHMARK(BM_Papel)
     ->Args({1, 500})
+    ->Args({1, 10000})
     ->Args({100, 100})
     ->Iterations(1)
     ->UseRealTime()
@@ -440,7 +441,7 @@ void resumen(const Informe& informe) {
                         "(zip %.0f bytes, the plain program's %.0f)\n",
                         args, p, p / r, informe.valor(run, "bytes_zip"), informe.valor(plano, "bytes_zip"));
     }
-    for (const char* args : {"1/500", "100/100"}) {
+    for (const char* args : {"1/500", "1/10000", "100/100"}) {
         const std::string run = std::string("BM_Papel/") + args;
         const double p = informe.valor(run, "paginas/s");
         if (p <= 0) continue;

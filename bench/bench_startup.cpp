@@ -5,9 +5,12 @@
 //   Arranque  shell::Main up to the main window shown (the globals are
 //             released between runs, outside the timing)
 //   Base      sqlite3_open_v2 + SELECT COUNT(*) FROM PERCEPTOR + close
+// At the end the program prints the start-up against its goal and against
+// the baseline of the same run.
 // The program folder is a temporary copy of the built one (TDQ_DIST_DIR, or
 // ../dist beside this program); TDQ_BENCH_PERCEPTORES sets another number
 // of payees.
+#include "BaseSQLite.h"
 #include "ProgramaDePrueba.h"
 #include "jet/Database.h"
 #include "platform/Folders.h"
@@ -123,8 +126,16 @@ int main(int argc, char** argv) {
     if (const char* n = std::getenv("TDQ_BENCH_PERCEPTORES")) kPerceptores = std::max(1, std::atoi(n));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TDQ73_2011"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    basesqlite::Informe informe;
+    basesqlite::correr(informe, argc, argv);
+    // Both benchmarks report in milliseconds.
+    const double arranque = informe.segundos("Arranque");
+    const double base = informe.segundos("Base");
+    if (arranque >= 0)
+        std::printf("\n%d payees: start-up %.0f ms (goal <= 1000) %s\n", kPerceptores, arranque,
+                    arranque <= 1000 ? "ok" : "ABOVE GOAL");
+    if (arranque >= 0 && base > 0)
+        std::printf("baseline, the database opened raw and its payees counted: %.2f ms: start-up %.0f times\n", base,
+                    arranque / base);
     return 0;
 }
