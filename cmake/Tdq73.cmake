@@ -159,6 +159,7 @@ set(TDQ_UNITY_SKIP
   tests/printengine/test_md5.cpp
   tests/printfile/test_sello.cpp
   tests/printmodule/test_extremo.cpp
+  tests/recorrido/tst_declaracion_grande.cpp
   tests/printmodule/test_reglas.cpp
   tests/rules/test_perceptor.cpp
   tests/rules/test_presentador_retenedor.cpp

@@ -23,7 +23,7 @@ constexpr Clase kClases[] = {
     {"help", "_html/[^/]+\\.HTML"},
     // Written there by the programs themselves when a filing runs from the
     // folder (./run.sh, a benchmark), never by the build.
-    {"exchange", "(MODIMP/)?ZNV[A-Z]+\\.TXT"},
+    {"exchange", "(MODIMP/)?ZNV[A-Z]+\\.(TXT|txt)"},
 };
 
 QString clase(const QString& ruta) {
@@ -63,6 +63,7 @@ TEST(CarpetaPrograma, ClassifiesTheFilesOfAProgramFolder) {
         {"_html/INDICE.HTML", "help"},
         {"MODIMP/ZNVDAT.TXT", "exchange"},
         {"ZNVERR.TXT", "exchange"},
+        {"MODIMP/ZNVPDF.txt", "exchange"},
         {"MODIMP/ZNVDAT.TXT.py", ""},
         {"MODIMP/_WMF/generar_formularios.py", ""},
         {"_WMF/generar.sh", ""},
