@@ -5,6 +5,7 @@
 // the end the program prints the time per row of the large list against the
 // small one (1 when adding n rows takes time in proportion to n).
 #include "clsListView.h"
+#include "TasasFilas.h"
 #include "ui/MessageSink.h"
 
 #include <QApplication>
@@ -59,15 +60,7 @@ void BM_ListView(benchmark::State& state) {
 BENCHMARK(BM_Control)->Arg(2000)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ListView)->Arg(2000)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-class Informe : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> tasas;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (auto c = r.counters.find("filas/s"); c != r.counters.end()) tasas[r.benchmark_name()] = c->second.value;
-    }
-};
+using Informe = bench::TasasFilas;
 
 }  // namespace
 

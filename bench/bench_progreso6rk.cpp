@@ -10,6 +10,7 @@
 #include "cert/F_PROCESO6RK.h"
 #include "clsGestorMensajes.h"
 #include "model/Globales.h"
+#include "TasasFilas.h"
 #include "ui/MessageSink.h"
 
 #include <QApplication>
@@ -66,15 +67,7 @@ BENCHMARK(BM_Progreso6RK)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-class Informe : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> tasas;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (auto c = r.counters.find("filas/s"); c != r.counters.end()) tasas[r.benchmark_name()] = c->second.value;
-    }
-};
+using Informe = bench::TasasFilas;
 
 }  // namespace
 
