@@ -4,6 +4,8 @@
 // the writer writes from the input's texts reads back value for value.
 #include "platform/WorkFile.h"
 
+#include <QFileInfo>
+
 #include "FuzzSupport.h"
 #include "printfile/B_FUN_IMAGEN.h"
 
@@ -91,6 +93,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                      "the header reads back as written");
         fuzz::exigir(indice->Count() == 1, "the written page is in the index");
         const vb::CollectionRef leida = B::colCargarPagina_PorIndice(escrito, *indice->Sub(1));
+        // The loader names a background given relative to the print file by
+        // its path from the print file's folder.
+        if (pag.Contains(QStringLiteral("PREIMPRESO_WMF"))) {
+            vb::Variant& v = pag.Sub(QStringLiteral("PREIMPRESO_WMF"))->Item(QStringLiteral("VALOR"));
+            v = vb::Variant(B::strResolverRuta(v.toStr(), QFileInfo(escrito).absolutePath()));
+        }
         fuzz::exigir(leida && valores(*leida->Sub(QStringLiteral("PROPIEDADES"))) == valores(pag),
                      "the page's record reads back as written");
         const vb::CollectionRef campos = pagina->Sub(QStringLiteral("CAMPOS"));

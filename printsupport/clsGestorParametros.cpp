@@ -34,13 +34,11 @@ qint32 lngNumero(const QString& valor) {
     return vb::Variant(t).toLong();
 }
 
-// A number in the numeric test of the templates: blanks around, a sign,
-// decimal and group separators and an exponent are accepted.
+// A number in the numeric test of the templates: a text the numeric
+// parameters' reading takes as a whole number, so that a file accepted here
+// never shows a box when its numbers are read.
 bool booEsNumero(const QString& valor) {
-    if (jet::jetIsNumeric(valor)) return true;
-    bool ok = false;
-    valor.trimmed().toDouble(&ok);
-    return ok;
+    return vb::Trap().silent([&] { lngNumero(valor); });
 }
 
 }  // namespace

@@ -158,6 +158,9 @@ TEST_F(Parametros, ValidacionEnOrdenYPrimerFallo) {
         {"num 0,5 obligatorio", "NUM", "S", "0,5", B},
         {"num 12 obligatorio", "NUM", "S", "12", ""},
         {"num 1e3 obligatorio", "NUM", "S", " 1e3 ", ""},
+        // What passes is what the numbers' reading takes without a box.
+        {"num 1- signo detras", "NUM", "N", "1-", A},
+        {"num desbordado", "NUM", "N", "99999999999", A},
         {"txt blancos obligatorio", "TXT", "S", "\" \"", ""},
         {"txt vacio obligatorio", "TXT", "S", "", C},
         {"otro tipo", "FEC", "S", "", ""},
@@ -174,6 +177,11 @@ TEST_F(Parametros, ValidacionEnOrdenYPrimerFallo) {
         QString error;
         EXPECT_EQ(g.booValidarParametros(error), c.mensaje.isEmpty()) << c.nombre;
         EXPECT_EQ(error, c.mensaje.isEmpty() ? QString() : c.mensaje + "EX' de la sección 'S'") << c.nombre;
+        if (c.mensaje.isEmpty() && c.tipo == "NUM" && !c.valor.isEmpty()) {
+            cajas.clear();
+            g.lngParametro("X");
+            EXPECT_EQ(cajas.count(), 0) << c.nombre;
+        }
     }
     // Only the first failure is reported, in sequence order.
     auto db = plantillas(dir.filePath("o.mdb"), {"'X',2,'S','EX','','S','TXT','TXT'", "'Y',1,'S','EY','','S','NUM','TXT'"});
