@@ -22,10 +22,12 @@
 #include "ayuda/RegistroAyuda.h"
 #include "clsInterfazAlmacDAO36.h"
 #include "clsProcesadorFicheros.h"
+#include "clsgestorObjetos.h"
 #include "forms/F_DECLARACIONQ73.h"
 #include "forms/F_RETENEDOR_LISTA.h"
 #include "forms/RegistroFormularios.h"
 #include "import/F_IMPORTACION.h"
+#include "model/clsPresentador.h"
 #include "import/RegistroImportacion.h"
 #include "query/RegistroConsultas.h"
 #include "visor/RegistroVisor.h"
@@ -76,6 +78,27 @@ inline QList<QStringList> descomponer(const QStringList& p_Registros) {
         r << fila;
     }
     return r;
+}
+
+// The presenter a user left before, saved through the data model (an
+// adviser in Donostia who files for others); its object, for the
+// withholders' figures.
+inline vb::CollectionRef presentadorGuardado() {
+    auto& g = shell::gPrograma();
+    auto pre = vb::Collection::create();
+    g.goGestorObjetos->booCrearObjeto(QStringLiteral("PRESENTADOR"), *pre);
+    const std::pair<const char*, const char*> valores[] = {
+        {"COD_PRESENTADOR", "PRESENTADOR"}, {"NIF", "B20000001"},      {"NOMBRE", "ASESORES SL"},
+        {"CP", "20001"},                    {"MUNICIPIO", "DONOSTIA"}, {"PROVINCIA", "GIPUZKOA"},
+        {"PROVINCIA_COD", "20"},            {"TIPO_CONTACTO", "P"},    {"TEL_CONTACTO", "943000000"}};
+    for (const auto& [prop, valor] : valores)
+        g.goGestorObjetos->AsignarValor(QStringLiteral("PRESENTADOR"), QString::fromLatin1(prop),
+                                        QString::fromLatin1(valor), *pre);
+    model::clsPresentador(g).Calcular(*pre);
+    vb::Collection gp;
+    gp.Add(vb::Variant(pre), QStringLiteral("PRESENTADOR"));
+    if (!model::clsPresentador(g).booMEM_BAS(gp, true, QStringLiteral("C"), false)) return nullptr;
+    return pre;
 }
 
 class Camino {

@@ -39,28 +39,6 @@ QString dni(int numero) {
 class TstDeclaracionGrande : public QObject {
     Q_OBJECT
 
-    // The presenter, as a user left it before (through the data model).
-    static void presentador() {
-        auto& g = shell::gPrograma();
-        auto pre = vb::Collection::create();
-        g.goGestorObjetos->booCrearObjeto(u"PRESENTADOR"_s, *pre);
-        for (const auto& [prop, valor] : std::initializer_list<std::pair<QString, QString>>{
-                 {u"COD_PRESENTADOR"_s, u"PRESENTADOR"_s},
-                 {u"NIF"_s, u"B20000001"_s},
-                 {u"NOMBRE"_s, u"ASESORES SL"_s},
-                 {u"CP"_s, u"20001"_s},
-                 {u"MUNICIPIO"_s, u"DONOSTIA"_s},
-                 {u"PROVINCIA"_s, u"GIPUZKOA"_s},
-                 {u"PROVINCIA_COD"_s, u"20"_s},
-                 {u"TIPO_CONTACTO"_s, u"P"_s},
-                 {u"TEL_CONTACTO"_s, u"943000000"_s}})
-            g.goGestorObjetos->AsignarValor(u"PRESENTADOR"_s, prop, valor, *pre);
-        model::clsPresentador(g).Calcular(*pre);
-        vb::Collection gp;
-        gp.Add(vb::Variant(pre), u"PRESENTADOR"_s);
-        QVERIFY(model::clsPresentador(g).booMEM_BAS(gp, true, u"C"_s, false));
-    }
-
     // The withholder and its payees in another program's file, through the
     // import window: each payee 1.000,00 with 150,00 withheld and 60,00 of
     // social security expenses.
@@ -113,7 +91,7 @@ private slots:
         QTRY_VERIFY(!c.guiones->Pendientes());
         if (idioma == u"E") c.mdi()->accion(u"mnuIdEus"_s)->trigger();
         QCOMPARE(c.mdi()->strIdioma(), idioma);
-        presentador();
+        QVERIFY(presentadorGuardado());
         importar(c);
         c.p->sink.clear();
         c.resumen(kNif, {{6, u"300000"_s}});

@@ -53,18 +53,8 @@ class TstResumenCompletado : public QObject {
     // with the summary not completed.
     static void datosIniciales(bool p_booRetenedor) {
         auto& g = shell::gPrograma();
-        auto pre = objeto(u"PRESENTADOR"_s, {{u"COD_PRESENTADOR"_s, u"PRESENTADOR"_s},
-                                             {u"NIF"_s, u"B20000001"_s},
-                                             {u"NOMBRE"_s, u"ASESORES SL"_s},
-                                             {u"CP"_s, u"20001"_s},
-                                             {u"MUNICIPIO"_s, u"DONOSTIA"_s},
-                                             {u"PROVINCIA"_s, u"GIPUZKOA"_s},
-                                             {u"PROVINCIA_COD"_s, u"20"_s},
-                                             {u"TIPO_CONTACTO"_s, u"P"_s},
-                                             {u"TEL_CONTACTO"_s, u"943000000"_s}});
-        model::clsPresentador(g).Calcular(*pre);
-        vb::Collection gp = grupo({{u"PRESENTADOR"_s, pre}});
-        QVERIFY(model::clsPresentador(g).booMEM_BAS(gp, true, u"C"_s, false));
+        const vb::CollectionRef pre = presentadorGuardado();
+        QVERIFY(pre);
         if (!p_booRetenedor) return;
         auto ret = objeto(u"RETENEDOR"_s, {{u"NIF"_s, kNif},
                                            {u"NOMBRE"_s, kNombre},
