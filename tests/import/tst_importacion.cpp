@@ -127,6 +127,19 @@ class TstImportacion : public QObject {
         QCOMPARE(errores.Count(), 0);
     }
 
+    // The import manager of the program on a file in the common format,
+    // read and validated, with its two withholders' blocks marked to import.
+    void leerYValidar(importacion::clsGestorImportacion& gestor, const QString& fichero) {
+        gestor.AsignarImportador(std::make_shared<importacion::clsImportador>(shell::gPrograma()));
+        gestor.AsignarConfiguracion(p->ini(), u"C"_s, u"Q73"_s);
+        QVERIFY(gestor.booInicializar(p->carpeta.filePath(u"TDQ73R11.MDB"_s)));
+        QVERIFY(gestor.booAgregarFormato(u"GZL2004"_s, u"MI_FORMATO_ENTRADA"_s, u"T"_s, 0, {}));
+        QVERIFY(gestor.booLeerFichero(fichero));
+        gestor.booValidar();
+        QCOMPARE(int(gestor.Bloques().size()), 2);
+        for (auto& b : gestor.Bloques()) b.booImportar = true;
+    }
+
 private slots:
     void init() {
         p = std::make_unique<pruebas::Programa>();
@@ -486,16 +499,9 @@ private slots:
                            lineaPerceptor(kRet1, u"87654321X"_s, u"RUIZ PEREZ ANE"_s, 1000),
                            lineaRetenedor(kRet2, u"HIERROS SL"_s),
                            lineaPerceptor(kRet2, u"11111111H"_s, u"ETXEBERRIA ARANA MIREN"_s, 1000)});
-        auto imp = std::make_shared<importacion::clsImportador>(shell::gPrograma());
         importacion::clsGestorImportacion gestor(shell::gPrograma());
-        gestor.AsignarImportador(imp);
-        gestor.AsignarConfiguracion(p->ini(), u"C"_s, u"Q73"_s);
-        QVERIFY(gestor.booInicializar(p->carpeta.filePath(u"TDQ73R11.MDB"_s)));
-        QVERIFY(gestor.booAgregarFormato(u"GZL2004"_s, u"MI_FORMATO_ENTRADA"_s, u"T"_s, 0, {}));
-        QVERIFY(gestor.booLeerFichero(fichero));
-        gestor.booValidar();
-        QCOMPARE(int(gestor.Bloques().size()), 2);
-        for (auto& b : gestor.Bloques()) b.booImportar = true;
+        leerYValidar(gestor, fichero);
+        if (QTest::currentTestFailed()) return;
         QStringList avisos;
         int retenedores = 0, perceptores = 0;
         QVERIFY(!gestor.booImportarDatos(avisos, retenedores, perceptores));
@@ -524,16 +530,9 @@ private slots:
                            lineaPerceptor(kRet2, u"11111111H"_s, u"ETXEBERRIA ARANA MIREN"_s, 1000),
                            lineaRetenedor(kRet1, u"TALLERES SA"_s),
                            lineaPerceptor(kRet1, u"12345678Z"_s, u"GARCIA LOPEZ JUAN"_s, 1000)});
-        auto imp = std::make_shared<importacion::clsImportador>(shell::gPrograma());
         importacion::clsGestorImportacion gestor(shell::gPrograma());
-        gestor.AsignarImportador(imp);
-        gestor.AsignarConfiguracion(p->ini(), u"C"_s, u"Q73"_s);
-        QVERIFY(gestor.booInicializar(p->carpeta.filePath(u"TDQ73R11.MDB"_s)));
-        QVERIFY(gestor.booAgregarFormato(u"GZL2004"_s, u"MI_FORMATO_ENTRADA"_s, u"T"_s, 0, {}));
-        QVERIFY(gestor.booLeerFichero(fichero));
-        gestor.booValidar();
-        QCOMPARE(int(gestor.Bloques().size()), 2);
-        for (auto& b : gestor.Bloques()) b.booImportar = true;
+        leerYValidar(gestor, fichero);
+        if (QTest::currentTestFailed()) return;
         // The first withholder goes in; the disk is full for the second.
         gestor.Bloques()[1].booImportar = false;
         QStringList avisos;
