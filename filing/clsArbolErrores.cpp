@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -93,29 +94,42 @@ void clsArbolErrores::EliminarNodosVacios(printengine::clsGesMSG& p_objGesMensaj
     });
     // Each step lets pending events run, so the window repaints.
     auto avanzar = [&] { avance.Avanzar(espere); };
+    // Each pass costs one walk of the groups: the children leave each parent
+    // in one pass over its child list, the groups leave the tree in one pass
+    // over it.
     for (bool seguir = true; seguir && trap.ok();) {
         std::vector<std::pair<QString, QString>> vacios;
+        std::vector<int> posiciones;
         trap.step([&] {
             for (int i = 1; i <= colErrores->Count(); ++i) {
                 auto g = grupoDe(colErrores->Item(i));
-                if (g->colHijos->isEmpty() && g->colErrores->isEmpty())
+                if (g->colHijos->isEmpty() && g->colErrores->isEmpty()) {
                     vacios.emplace_back(g->strClave, g->strClavePadre);
+                    if (!g->strClave.isEmpty()) posiciones.push_back(i);
+                }
                 avanzar();
             }
         });
-        seguir = !vacios.empty();
+        // A group without a key cannot be taken out: it ends the removal
+        // instead of being found again pass after pass.
+        seguir = !posiciones.empty();
+        // The parents in the order first met, each with its leaving children.
+        std::vector<std::pair<GrupoRef, std::vector<QString>>> padres;
+        std::unordered_map<const clsGrupoErrores*, size_t> dePadre;
         for (const auto& [clave, padre] : vacios)
             if (!padre.isEmpty()) {
                 if (colErrores->Contains(padre))
                     trap.step([&, &clave = clave, &padre = padre] {
-                        grupoDe(colErrores->Item(padre))->EliminarHijo(clave);
+                        GrupoRef g = grupoDe(colErrores->Item(padre));
+                        auto [i, nuevo] = dePadre.try_emplace(g.get(), padres.size());
+                        if (nuevo) padres.emplace_back(g, std::vector<QString>{});
+                        padres[i->second].second.push_back(clave);
                     });
                 avanzar();
             }
-        for (const auto& [clave, padre] : vacios) {
-            if (!clave.isEmpty()) trap.step([&, &clave = clave] { colErrores->Remove(clave); });
-            avanzar();
-        }
+        for (const auto& [g, claves] : padres) g->EliminarHijos(claves);
+        trap.step([&] { colErrores->RemovePositions(posiciones); });
+        for (size_t k = 0; k < vacios.size(); ++k) avanzar();
     }
     avance.Descargar(false);
 }

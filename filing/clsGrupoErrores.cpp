@@ -44,4 +44,24 @@ void clsGrupoErrores::EliminarHijo(const QString& p_strClave) {
     trap.step([&] { colHijos->Remove(p_strClave.trimmed().toUpper()); });
 }
 
+void clsGrupoErrores::EliminarHijos(const std::vector<QString>& p_Claves) {
+    std::vector<int> posiciones;
+    posiciones.reserve(p_Claves.size());
+    std::vector<char> quitado(size_t(colHijos->Count()), 0);
+    for (const QString& clave : p_Claves) {
+        const int i = colHijos->IndexOf(clave.trimmed().toUpper());
+        // A key it does not list (or no longer: given twice) fails as
+        // EliminarHijo fails.
+        if (i == 0 || quitado[size_t(i - 1)]) {
+            vb::Trap trap(QStringLiteral("Eliminar Hijo"), platform::appTitle());
+            trap.step([] { throw vb::Error(vb::errInvalidCall); });
+            continue;
+        }
+        quitado[size_t(i - 1)] = 1;
+        posiciones.push_back(i);
+    }
+    vb::Trap trap(QStringLiteral("Eliminar Hijo"), platform::appTitle());
+    trap.step([&] { colHijos->RemovePositions(posiciones); });
+}
+
 }  // namespace filing

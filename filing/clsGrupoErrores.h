@@ -5,6 +5,7 @@
 #include "vb/Collection.h"
 
 #include <QString>
+#include <vector>
 
 namespace filing {
 
@@ -29,6 +30,9 @@ public:
     qint32 lngNumeroErrores(const vb::Collection& p_colErrores) const;
     // Removes a child key (upper-cased and trimmed).
     void EliminarHijo(const QString& p_strClave);
+    // Removes several child keys in one pass over the children: what
+    // EliminarHijo of each, in the order given, leaves and shows.
+    void EliminarHijos(const std::vector<QString>& p_Claves);
 };
 
 using GrupoRef = std::shared_ptr<clsGrupoErrores>;

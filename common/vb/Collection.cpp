@@ -196,6 +196,29 @@ void Collection::Remove(const QString& key) {
     Remove(i);
 }
 
+void Collection::RemovePositions(const std::vector<int>& p_Posiciones) {
+    if (p_Posiciones.empty()) return;
+    thread_local std::vector<char> sale;
+    sale.assign(items_.size(), 0);
+    for (const int posicion : p_Posiciones) {
+        checkPosition(posicion);
+        if (sale[size_t(posicion - 1)]) throw Error(errInvalidCall);
+        sale[size_t(posicion - 1)] = 1;
+    }
+    ++version_;
+    size_t quedan = 0;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        if (sale[i]) {
+            if (!items_[i].key.isEmpty()) --keyed_;
+            continue;
+        }
+        if (quedan != i) items_[quedan] = std::move(items_[i]);
+        ++quedan;
+    }
+    items_.resize(quedan);
+    if (!slots_.empty()) rebuildIndex();
+}
+
 void Collection::Clear() {
     ++version_;
     items_.clear();

@@ -44,6 +44,11 @@ public:
 
     void Remove(int position);
     void Remove(const QString& key);
+    // Removes the items at the given positions (1-based, as they stand before
+    // the call, each at most once, in any order) in one pass: what Remove of
+    // each, one after another, leaves. A position out of range or given twice
+    // changes nothing and raises 9 or 5.
+    void RemovePositions(const std::vector<int>& p_Posiciones);
     void Clear();
     // Makes room for n items in all, so that adding up to them moves none.
     void Reserve(int n) { items_.reserve(size_t(std::max(n, 0))); }

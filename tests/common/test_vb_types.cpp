@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -240,6 +241,55 @@ TEST(Collection, ReplaceAtEndLeavesWhatRemovingAndAddingOneAfterAnotherLeaves) {
         EXPECT_EQ(errorOf([&] { c.ReplaceAtEnd(m); }), error);
         EXPECT_EQ(foto(c), antes);
     }
+}
+
+// Items removed in one call against Remove of each, one after another: the
+// same keys, values and order, every key found where it is, for small
+// collections and ones large enough for the table of positions, unkeyed
+// items among them; refused arguments change nothing.
+TEST(Collection, RemovePositionsLeavesWhatRemovingOneAfterAnotherLeaves) {
+    auto llenar = [](Collection& c, int n) {
+        for (int i = 1; i <= n; ++i) c.Add(Variant(qint32(i)), i % 5 == 0 ? QString() : u"K"_s + QString::number(i));
+    };
+    auto foto = [](const Collection& c) {
+        QStringList r;
+        for (int i = 1; i <= c.Count(); ++i) {
+            const QString clave = c.KeyAt(i);
+            r << clave + u'=' + c.Item(i).toStr();
+            if (!clave.isEmpty()) r.last() += u'@' + QString::number(c.IndexOf(clave.toLower()));
+        }
+        return r;
+    };
+    const std::vector<std::pair<int, std::vector<int>>> casos = {
+        {4, {2}},          {4, {4, 1}},        {9, {1, 2, 3, 4, 5, 6, 7, 8, 9}}, {13, {12, 1}},
+        {30, {29, 3, 17}}, {30, {5, 10, 15}},  {40, {39, 38, 1, 37, 20}},       {100, {}},
+    };
+    for (const auto& [n, posiciones] : casos) {
+        SCOPED_TRACE(n);
+        Collection uno, junto;
+        llenar(uno, n);
+        llenar(junto, n);
+        std::vector<int> orden = posiciones;
+        std::sort(orden.rbegin(), orden.rend());
+        for (const int p : orden) uno.Remove(p);
+        junto.RemovePositions(posiciones);
+        EXPECT_EQ(foto(junto), foto(uno));
+        for (const int p : posiciones) {
+            if (p % 5 != 0) {
+                EXPECT_FALSE(junto.Contains(u"k"_s + QString::number(p)));
+            }
+        }
+        junto.Add(Variant(qint32(0)), u"nueva"_s);
+        EXPECT_EQ(junto.IndexOf(u"NUEVA"_s), junto.Count());
+        EXPECT_EQ(errorOf([&] { junto.Add(Variant(qint32(0)), u"NUEVA"_s); }), vb::errDuplicateKey);
+    }
+    Collection c;
+    llenar(c, 20);
+    const QStringList antes = foto(c);
+    EXPECT_EQ(errorOf([&] { c.RemovePositions({3, 21}); }), vb::errSubscript);
+    EXPECT_EQ(errorOf([&] { c.RemovePositions({0}); }), vb::errSubscript);
+    EXPECT_EQ(errorOf([&] { c.RemovePositions({4, 2, 4}); }), vb::errInvalidCall);
+    EXPECT_EQ(foto(c), antes);
 }
 
 TEST(Collection, NestedCollectionsAreShared) {

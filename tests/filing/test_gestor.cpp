@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -211,6 +213,80 @@ TEST(ArbolErrores, EliminarNodosVaciosDeAbajoArriba) {
     a.MostrarVentana(msg, false);
     EXPECT_EQ(vistas, 1);
     EXPECT_EQ(sink.count(), 0);
+}
+
+// A run's tree, as the filing routine fills it, with more payees than the
+// error cap lets in: two withholders, each with its payees group; only the
+// first payees got their errors, so the second withholder goes whole, one
+// level a pass. Removal leaves the groups with errors and
+// their ancestors, each parent listing exactly its children that are left,
+// in the order they were added. Among them the odd groups the model takes:
+// one whose parent never came (removed, no box), one added before its parent
+// (the parent never listed it: one "Eliminar Hijo" box) and one without a key,
+// which stays and ends the removal.
+TEST(ArbolErrores, EliminarNodosVaciosDejaCadaGrupoConErroresYSusPadres) {
+    ui::RecordingSink sink;
+    ui::ScopedSink s(sink);
+    filing::clsArbolErrores a;
+    constexpr int kPerceptores = 3000;
+    int n = 0;
+    auto clave = [](int k) { return u"K_"_s + QString::number(k); };
+    std::map<QString, QStringList> hijosEsperados;  // parent -> children left
+    QStringList quedan;
+    a.AgregarGrupo(u"Hijo antes que su padre"_s, u"K_PRONTO"_s, u"K_TARDE"_s, true, u"INFORMATIVO"_s);
+    for (int r = 0; r < 2; ++r) {
+        const QString ret = clave(++n), grupo = clave(++n);
+        a.AgregarGrupo(u"Retenedor"_s, ret, QString(), true, u"INFORMATIVO"_s);
+        a.AgregarGrupo(u"Perceptores"_s, grupo, ret, true, u"GRUPO"_s);
+        if (r == 1) {
+            ASSERT_TRUE(a.booAgregarError(ret, u"Sin resumen"_s, QString(), QString()));
+        }
+        QStringList conErrores;
+        for (int p = 1; p <= kPerceptores; ++p) {
+            const QString per = clave(++n);
+            a.AgregarGrupo(u"Perceptor"_s, per, grupo, true, u"INFORMATIVO"_s);
+            // One payee in three is in error; the cap of 500 keeps the later
+            // ones empty, the second withholder's too, its own error included.
+            if (p % 3 == 0) {
+                ASSERT_TRUE(a.booAgregarError(per, u"NIF incorrecto"_s, u"NIF"_s, u"X"_s));
+                if (a.booDemasiadosErrores) continue;
+                conErrores << per;
+            }
+        }
+        if (!conErrores.isEmpty()) {
+            quedan << ret << grupo << conErrores;
+            hijosEsperados[ret] = {grupo};
+            hijosEsperados[grupo] = conErrores;
+        }
+    }
+    a.lngNumErrores = 0;  // room for the odd groups' errors
+    a.AgregarGrupo(u"Padre que llega tarde"_s, u"K_TARDE"_s, QString(), true, u"INFORMATIVO"_s);
+    ASSERT_TRUE(a.booAgregarError(u"K_TARDE"_s, u"Error propio"_s, QString(), QString()));
+    a.AgregarGrupo(u"Huerfano"_s, u"K_HUERFANO"_s, u"K_NADIE"_s, true, u"INFORMATIVO"_s);
+    a.AgregarGrupo(u"Sin clave"_s, u"  "_s, QString(), true, u"INFORMATIVO"_s);
+    quedan << u"K_TARDE"_s << QString();
+    hijosEsperados[u"K_TARDE"_s] = {};
+    sink.clear();
+
+    printengine::clsGesMSG msg;
+    msg.setStrTabla(u"PRESENTACION_MENSAJES"_s);
+    ASSERT_TRUE(msg.booCargar(*reglas()));
+    a.EliminarNodosVacios(msg);
+
+    QStringList claves;
+    for (int i = 1; i <= a.colErrores->Count(); ++i) {
+        auto g = filing::grupoDe(a.colErrores->Item(i));
+        claves << g->strClave;
+        EXPECT_FALSE(g->colHijos->isEmpty() && g->colErrores->isEmpty() && !g->strClave.isEmpty()) << g->strClave.toStdString();
+        if (g->strClave.isEmpty()) continue;
+        QStringList hijos;
+        for (int h = 1; h <= g->colHijos->Count(); ++h) hijos << g->colHijos->Text(h);
+        EXPECT_EQ(hijos, hijosEsperados[g->strClave]) << g->strClave.toStdString();
+    }
+    EXPECT_EQ(claves, quedan);
+    EXPECT_EQ(filing::grupoDe(a.colErrores->Item(u"K_1"_s))->lngNumeroErrores(*a.colErrores), 500);
+    ASSERT_EQ(sink.count(), 1) << sink.last().text.toStdString();
+    EXPECT_EQ(sink.boxes()[0].title, u"Eliminar Hijo"_s);
 }
 
 }  // namespace
