@@ -43,6 +43,10 @@ public:
     bool booClaveDuplicada() const { return SGBD_.booClaveDuplicada(); }
     // Rows the last booEjecutarSQL changed.
     qint32 lngFilasAfectadas() const { return SGBD_.lngFilasAfectadas(); }
+    // The last booEjecutarSQL's failure: its number (0 = none) and the
+    // engine's description.
+    qint32 lngUltimoError() const { return SGBD_.lngUltimoError(); }
+    const QString& strDescripcionUltimoError() const { return SGBD_.strDescripcionUltimoError(); }
 
     // Opens p_strBD into Dtb (closing what Dtb held first). A shared open that
     // fails asks "Base de Datos" with Retry and Cancel; an exclusive one fails

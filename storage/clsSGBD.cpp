@@ -276,6 +276,7 @@ bool clsSGBD::booEjecutarSQL(const QString& p_strSQL, bool p_booMensajeError, bo
                              const QString& p_strSQLMensaje) {
     lngUltimoError_ = 0;
     strUltimoError_.clear();
+    strDescripcionUltimoError_.clear();
     lngFilasAfectadas_ = 0;
     try {
         lngFilasAfectadas_ = abierta(p_Dtb).execute(p_strSQL, p_Parametros);
@@ -283,6 +284,7 @@ bool clsSGBD::booEjecutarSQL(const QString& p_strSQL, bool p_booMensajeError, bo
     } catch (const vb::Error& e) {
         lngUltimoError_ = qint32(e.number());
         strUltimoError_ = QStringLiteral("Error ") + QString::number(e.number());
+        strDescripcionUltimoError_ = e.description();
         // The statement is for support, in the log; the user reads the cause.
         platform::Registrar(strUltimoError_ + QStringLiteral(": ") + e.description() + QStringLiteral(" | ") +
                             (p_strSQLMensaje.isEmpty() ? p_strSQL : p_strSQLMensaje));

@@ -24,9 +24,11 @@ class clsSGBD {
 public:
     // True when the last action statement failed with a duplicate key (3022).
     bool booClaveDuplicada() const { return lngUltimoError_ == 3022; }
-    // The last action statement's failure: its number (0 = none) and "Error <n>".
+    // The last action statement's failure: its number (0 = none), "Error <n>"
+    // and the engine's description.
     qint32 lngUltimoError() const { return lngUltimoError_; }
     const QString& strUltimoError() const { return strUltimoError_; }
+    const QString& strDescripcionUltimoError() const { return strDescripcionUltimoError_; }
     // Rows the last action statement changed (0 after a failure).
     qint32 lngFilasAfectadas() const { return lngFilasAfectadas_; }
 
@@ -92,6 +94,7 @@ public:
 private:
     qint32 lngUltimoError_ = 0;
     QString strUltimoError_;
+    QString strDescripcionUltimoError_;
     qint32 lngFilasAfectadas_ = 0;
 };
 

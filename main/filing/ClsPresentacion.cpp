@@ -94,6 +94,13 @@ bool ClsPresentacion::booRealizarPresentacion(const vb::Collection& p_Datos, con
 
     bool fallo = false;       // failure mark
     bool validacion = false;  // validation mark
+    // The payees' error marks: one save for the run, undone unless confirmed.
+    DeshacerMarcas();
+    marcasFallidas_ = false;
+    struct MarcasSinConfirmar {
+        ClsPresentacion& p;
+        ~MarcasSinConfirmar() { p.DeshacerMarcas(); }
+    } marcasSinConfirmar{*this};
     auto paso = [&](auto&& f) {
         if (!trap.step(f)) fallo = true;
     };
@@ -206,8 +213,9 @@ bool ClsPresentacion::booRealizarPresentacion(const vb::Collection& p_Datos, con
     // and sets the failure mark like any other.
     if (!fallo) paso([&] {
         // Every return and payee is read under one lock of the user database,
-        // in one state of it, instead of one lock per payee; a write (a
-        // payee's error mark) ends it first, as any write does.
+        // in one state of it, instead of one lock per payee; the first
+        // payee's error mark ends it, and the marks' transaction holds the
+        // reads that follow.
         std::optional<jet::Database::ReadScope> lectura;
         if (g_.goBDEscritura && g_.goBDEscritura->Dtb()) lectura.emplace(g_.goBDEscritura->Dtb());
 
@@ -380,6 +388,9 @@ bool ClsPresentacion::booRealizarPresentacion(const vb::Collection& p_Datos, con
             }
         }
     });
+
+    // The run's marks are committed before the tree is shown.
+    if (!booConfirmarMarcas()) fallo = true;
 
     // 14. Validation errors: the tree, and nothing is filed.
     if (!fallo && validacion) arbol.MostrarVentana(p_Presentacion->objGestorMensajes(), true);

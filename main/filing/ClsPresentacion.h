@@ -76,7 +76,16 @@ public:
     QString strObtenerNombreFicheroInternet(qint32 p_intEjercicio, const QString& p_strCodigoPeriodo,
                                             qint32 p_lngNumDeclaraciones, const QString& p_strModelo,
                                             QString& p_strNif);
+    // The error marks of one run's payees are one save: the first mark opens
+    // a transaction of the user database, booConfirmarMarcas commits it. A
+    // mark the database refuses undoes every mark of the run, none is
+    // written after it, and it fails as a run-time failure does (its box,
+    // False); so does a commit that fails. Nothing is left half written.
     bool booActualizarMarcaError(const vb::Collection& p_Perceptor, const QString& p_strMarca);
+    // True when there was nothing to commit or the commit went through.
+    bool booConfirmarMarcas();
+    // Undoes the marks not yet committed.
+    void DeshacerMarcas();
     bool booActualizarTabla(const vb::Collection& p_Declaracion, const QString& p_strDestino);
     bool booCalcularPersonaContacto(vb::Collection& p_Retenedor);
     bool booCalcularRetenedor(vb::Collection& p_Retenedor);
@@ -112,6 +121,10 @@ private:
     QString strMensaje(const QString& p_strSeccion, qint32 p_lngNumero) const;
 
     Globales& g_;
+    // The run's marks are in an open transaction.
+    bool marcasAbiertas_ = false;
+    // A mark was refused: the run writes no more.
+    bool marcasFallidas_ = false;
 };
 
 }  // namespace model

@@ -214,10 +214,41 @@ bool ClsPresentacion::booActualizarMarcaError(const vb::Collection& p_Perceptor,
     vb::Trap trap(QStringLiteral("Actualizar Marca Error"), platform::appTitle());
     trap.step([&] {
         const qint32 codigo = ZNG_FOR::lngBAS_VAL(p_Perceptor.Item(u"COD_PER"_qs).toStr());
-        g_.goBDEscritura->booEjecutarSQL(u"UPDATE PERCEPTOR SET MARCA = ? WHERE COD_PER = ?"_qs,
-                                         {vb::Variant(p_strMarca), vb::Variant(codigo)}, false, false);
+        if (marcasFallidas_) throw vb::Error(vb::errDbGeneric, QStringLiteral("La transacción se ha deshecho."));
+        auto& bd = *g_.goBDEscritura;
+        if (!marcasAbiertas_) {
+            if (!bd.Dtb()) throw vb::Error(vb::errObjectRequired);
+            // A transaction that cannot be opened takes no mark at all.
+            marcasFallidas_ = true;
+            bd.Dtb()->begin();
+            marcasAbiertas_ = true;
+            marcasFallidas_ = false;
+        }
+        if (!bd.booEjecutarSQL(u"UPDATE PERCEPTOR SET MARCA = ? WHERE COD_PER = ?"_qs,
+                               {vb::Variant(p_strMarca), vb::Variant(codigo)}, false, false)) {
+            const vb::Error error(bd.lngUltimoError(), bd.strDescripcionUltimoError());
+            DeshacerMarcas();
+            marcasFallidas_ = true;
+            throw error;
+        }
     });
     return trap.ok();
+}
+
+bool ClsPresentacion::booConfirmarMarcas() {
+    if (!marcasAbiertas_) return true;
+    marcasAbiertas_ = false;
+    vb::Trap trap(QStringLiteral("Actualizar Marca Error"), platform::appTitle());
+    // A commit that fails leaves nothing: the transaction is undone.
+    if (trap.step([&] { g_.goBDEscritura->Dtb()->commit(); })) return true;
+    marcasFallidas_ = true;
+    return false;
+}
+
+void ClsPresentacion::DeshacerMarcas() {
+    if (!marcasAbiertas_) return;
+    marcasAbiertas_ = false;
+    g_.goBDEscritura->booDeshacerTransaccion();
 }
 
 bool ClsPresentacion::booActualizarTabla(const vb::Collection& p_Declaracion, const QString& p_strDestino) {

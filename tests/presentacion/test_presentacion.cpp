@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <sqlite3.h>
+
 using namespace modeltest;
 
 namespace {
@@ -420,6 +422,65 @@ TEST_F(Presentacion, ErroresDeValidacionMarcasYArbol) {
     EXPECT_FALSE(QFileInfo(programa.filePath(u"ZNVPAR.TXT"_s)).size() > 0) << "no parameter file";
     const auto& grupos = *gestor.objArbolErrores().colErrores;
     EXPECT_GE(grupos.Count(), 4);
+}
+
+// Every payee in error: the run's marks are one save. They are committed
+// together, once; a mark the database refuses, or a commit it refuses,
+// leaves no mark at all, shows the failure in its box and fails the run
+// (no tree: the failure mark stops it before).
+TEST_F(Presentacion, MarcasDeLaEjecucionEnUnaSolaGrabacion) {
+    struct Caso {
+        const char* nombre;
+        bool rechazaSegunda;  // the second mark's statement is refused
+        bool rechazaCommit;   // the commit is refused
+    };
+    for (const Caso& caso : {Caso{"todo bien", false, false}, Caso{"segunda marca rechazada", true, false},
+                             Caso{"commit rechazado", false, true}}) {
+        SCOPED_TRACE(caso.nombre);
+        jet::Database& bd = *g.goBDEscritura->Dtb();
+        bd.executeScript(u"DROP TRIGGER IF EXISTS RECHAZA_MARCA"_s);
+        bd.execute(u"UPDATE PERCEPTOR SET CLAVE_PER = 'Z', MARCA = NULL"_s);
+        const QStringList codigos = columna(u"SELECT COD_PER FROM PERCEPTOR ORDER BY COD_PER"_s);
+        ASSERT_EQ(codigos.size(), 3);
+        if (caso.rechazaSegunda)
+            bd.executeScript(u"CREATE TRIGGER RECHAZA_MARCA BEFORE UPDATE OF MARCA ON PERCEPTOR WHEN NEW.COD_PER = "_s +
+                             codigos[1] + u" BEGIN SELECT RAISE(ABORT, 'disco lleno'); END"_s);
+        struct Grabaciones {
+            int commits = 0;
+            bool rechazar = false;
+        } grabaciones{0, caso.rechazaCommit};
+        sqlite3_commit_hook(
+            bd.handle(),
+            [](void* p) {
+                auto* g = static_cast<Grabaciones*>(p);
+                ++g->commits;
+                return g->rechazar ? 1 : 0;
+            },
+            &grabaciones);
+        sink.clear();
+        arbolesVistos = 0;
+        bool refresco = false;
+        const bool hecho = presentacion.booRealizarPresentacion(seleccion({nifA, nifB}), u"P"_s, refresco, &gestor);
+        sqlite3_commit_hook(bd.handle(), nullptr, nullptr);
+        EXPECT_FALSE(hecho);
+        EXPECT_EQ(grabaciones.commits, caso.rechazaSegunda ? 0 : 1) << "one commit holds every mark";
+        EXPECT_FALSE(bd.inTransaction());
+        const bool falla = caso.rechazaSegunda || caso.rechazaCommit;
+        const QStringList marcas = falla ? QStringList{QString(), QString(), QString()}
+                                         : QStringList{u"@"_s, u"@"_s, u"@"_s};
+        EXPECT_EQ(columna(u"SELECT IFNULL(MARCA,'') FROM PERCEPTOR ORDER BY COD_PER"_s), marcas);
+        EXPECT_EQ(arbolesVistos, falla ? 0 : 1);
+        if (falla) {
+            ASSERT_EQ(cajas().size(), 1) << cajas().join(u'\n').toStdString();
+            EXPECT_TRUE(cajas()[0].startsWith(u"Actualizar Marca Error|"_s)) << cajas()[0].toStdString();
+            if (caso.rechazaSegunda) {
+                EXPECT_TRUE(cajas()[0].contains(u"disco lleno"_s)) << cajas()[0].toStdString();
+            }
+        } else {
+            EXPECT_TRUE(cajas().isEmpty()) << cajas().join(u'\n').toStdString();
+        }
+        EXPECT_EQ(sellos(), (QStringList{nifA + u"|||-"_s, nifB + u"|||-"_s})) << "nothing stamped";
+    }
 }
 
 TEST_F(Presentacion, LimitesDeLaSeleccion) {
