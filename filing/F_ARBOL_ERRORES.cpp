@@ -221,7 +221,8 @@ QStringList F_ARBOL_ERRORES::lineasImpresas(const QString& p_strFecha, const QSt
     return r;
 }
 
-bool ImprimirLineas(QPagedPaintDevice& p_Impresora, const QStringList& p_Lineas, double p_dblPuntos) {
+bool ImprimirLineas(QPagedPaintDevice& p_Impresora, const QStringList& p_Lineas, double p_dblPuntos,
+                    AjusteLineas p_Ajuste) {
     QPainter pintor;
     if (!pintor.begin(&p_Impresora)) return false;
     QFont letra(QStringLiteral("Courier New"));
@@ -241,8 +242,11 @@ bool ImprimirLineas(QPagedPaintDevice& p_Impresora, const QStringList& p_Lineas,
     const QRectF area = p_Impresora.pageLayout().paintRectPixels(p_Impresora.logicalDpiX());
     pintor.setFont(letra);
     QFontMetricsF fm(pintor.font());
-    const double escala = std::min({1.0, area.width() / (fm.horizontalAdvance(u'M') * double(ancho)),
-                                    area.height() / (fm.lineSpacing() * double(alto))});
+    double escala = 1.0;
+    if (p_Ajuste != AjusteLineas::Ninguno)
+        escala = std::min(escala, area.width() / (fm.horizontalAdvance(u'M') * double(ancho)));
+    if (p_Ajuste == AjusteLineas::Paginas)
+        escala = std::min(escala, area.height() / (fm.lineSpacing() * double(alto)));
     if (escala < 1.0) {
         letra.setPointSizeF(p_dblPuntos * escala * 0.98);
         pintor.setFont(letra);
@@ -255,7 +259,8 @@ bool ImprimirLineas(QPagedPaintDevice& p_Impresora, const QStringList& p_Lineas,
             y = fm.ascent();
             continue;
         }
-        if (y > area.height()) {  // the page is full: go on on a new one
+        // The page is full: the line goes on a new one.
+        if (y > fm.ascent() && y + fm.descent() > area.height()) {
             p_Impresora.newPage();
             y = fm.ascent();
         }
@@ -279,7 +284,7 @@ void F_ARBOL_ERRORES::Imprimir() {
         const QDateTime ahora = QDateTime::currentDateTime();
         impreso = ImprimirLineas(*impresora,
                                  lineasImpresas(ahora.toString(u"dd/MM/yyyy"_qs), ahora.toString(u"HH:mm:ss"_qs)),
-                                 lngTamaLetraListado);
+                                 lngTamaLetraListado, AjusteLineas::Paginas);
     }
     impresora.reset();
     QApplication::restoreOverrideCursor();

@@ -78,9 +78,22 @@ private:
     std::vector<std::pair<QTreeWidgetItem*, int>> orden_;
 };
 
+// How ImprimirLineas fits the lines to the page.
+enum class AjusteLineas {
+    // The font as given; what passes the right edge is lost, and a full page
+    // goes on on a new one.
+    Ninguno,
+    // The font shrinks so that the widest line fits; a full page goes on on
+    // a new one.
+    Ancho,
+    // The lines carry their own pages ("\f" entries): the font shrinks so
+    // that the widest line and the longest page fit.
+    Paginas,
+};
+
 // Prints lines in a fixed-width font on the printer, a "\f" entry starting a
-// new page; the font shrinks from p_dblPuntos when the widest line or the
-// longest page would not fit. False when nothing could be printed.
-bool ImprimirLineas(QPagedPaintDevice& p_Impresora, const QStringList& p_Lineas, double p_dblPuntos);
+// new page. False when nothing could be printed.
+bool ImprimirLineas(QPagedPaintDevice& p_Impresora, const QStringList& p_Lineas, double p_dblPuntos,
+                    AjusteLineas p_Ajuste);
 
 }  // namespace filing

@@ -49,7 +49,9 @@ F_MOSTRAR::F_MOSTRAR(const QString& p_strIdioma, QWidget* parent) : QDialog(pare
     lay->addWidget(txt_, 1);
     lay->addWidget(lst_, 1);
     connect(cmd_, &QPushButton::clicked, this, &F_MOSTRAR::Imprimir);
+    // Its size when the user restores it; it opens maximised.
     resize(880, 480);
+    setWindowState(Qt::WindowMaximized);
 }
 
 void F_MOSTRAR::CargarFichero() {
@@ -104,7 +106,7 @@ void F_MOSTRAR::Imprimir() {
     if (impresora) {
         QStringList lineas;
         for (int i = 1; i <= colMensajes->Count(); ++i) lineas << colMensajes->Text(i);
-        impreso = ImprimirLineas(*impresora, lineas, 8.25);
+        impreso = ImprimirLineas(*impresora, lineas, 8.25, AjusteLineas::Ninguno);
     }
     impresora.reset();
     QApplication::restoreOverrideCursor();

@@ -68,7 +68,7 @@ void ImprimirListadoSeleccion(clsGesPresentacion& p_Gestor) {
     bool impreso = false;
     if (impresora) {
         impresora->setPageOrientation(QPageLayout::Landscape);
-        impreso = ImprimirLineas(*impresora, lineas, 8);
+        impreso = ImprimirLineas(*impresora, lineas, 8, AjusteLineas::Ancho);
     }
     impresora.reset();
     QApplication::restoreOverrideCursor();

@@ -533,6 +533,36 @@ private slots:
         QVERIFY2(cabecera.contains(u"Estado"_s) && !cabecera.contains(u"Presentada"_s), qPrintable(cabecera));
     }
 
+    // A list longer than a page keeps its font and goes on on new pages:
+    // every return printed once.
+    void imprimirListaLarga() {
+        ui::RecordingSink sink;
+        ui::ScopedSink s(sink);
+        {
+            auto db = jet::Database::open(bd, false, false);
+            QVERIFY(db);
+            for (int i = 1; i <= 150; ++i) {
+                const QString nif = QStringLiteral("J%1").arg(i, 8, 10, QChar(u'0'));
+                db->execute(u"INSERT INTO PERSONAS (NIF, NOMBRE) VALUES (?, ?)"_s,
+                            {vb::Variant(nif), vb::Variant(u"SOCIEDAD NUMERO %1"_s.arg(i))});
+                db->execute(u"INSERT INTO RETENEDOR (NIF, EJERCICIO, TOTAL) VALUES (?, 2011, '1')"_s,
+                            {vb::Variant(nif)});
+            }
+        }
+        auto g = gestor();
+        QVERIFY(g);
+        QVERIFY(g->booCargarDeclaraciones());
+        const QString pdf = cfg->file(u"lista-larga.pdf"_s);
+        sink.answerFile(pdf);
+        g->ImprimirLista();
+        const QString texto = pdfATexto(pdf);
+        for (int i = 1; i <= 150; ++i) QCOMPARE(texto.count(u"SOCIEDAD NUMERO %1 "_s.arg(i)), 1);
+        QVERIFY(texto.contains(u"Número de declaraciones: 153"_s));
+        // Landscape at 8 points: some fifty lines a page.
+        const qsizetype paginas = texto.split(u'\f', Qt::SkipEmptyParts).size();
+        QVERIFY2(paginas >= 3, qPrintable(QString::number(paginas)));
+    }
+
     void orden() {
         ui::RecordingSink sink;
         ui::ScopedSink s(sink);

@@ -14,9 +14,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextCursor>
@@ -203,6 +205,71 @@ private slots:
         QCOMPARE(sink.outputs().front().paths, QStringList{pdf});
         const QString texto = pdfATexto(pdf);
         QVERIFY2(texto.contains(u"NIF incorrecto"_s) && texto.contains(u"Primera"_s), qPrintable(texto));
+    }
+
+    // The error file of a return with hundreds of faulty payees, longer than
+    // a page: the viewer opens maximised, and its print keeps the list's
+    // font, one printed line per line, going on on new pages.
+    void visorImprimeVariasPaginas_data() {
+        QTest::addColumn<QString>("idioma");
+        QTest::newRow("castellano") << u"C"_s;
+        QTest::newRow("euskera") << u"E"_s;
+    }
+    void visorImprimeVariasPaginas() {
+        QFETCH(QString, idioma);
+        ui::RecordingSink sink;
+        ui::ScopedSink s(sink);
+        constexpr int kLineas = 300;
+        const QString fichero = dir.filePath(u"ZNVERR-largo.TXT"_s);
+        {
+            QFile f(fichero);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            for (int i = 1; i <= kLineas; ++i)
+                f.write(QStringLiteral("%1 A13585625-2011 810  GRV   Linea %2: falta un dato obligatorio\r\n")
+                            .arg(i, 6, 10, QChar(u'0'))
+                            .arg(i)
+                            .toLatin1());
+        }
+        filing::F_MOSTRAR v(idioma);
+        v.strFichero = fichero;
+        v.EstiloTexto();
+        v.Cargar();
+        v.show();
+        QCoreApplication::processEvents();
+        QVERIFY(v.isMaximized());
+        QCOMPARE(v.colMensajes->Count(), kLineas);
+        v.cboImpresoras()->setCurrentIndex(v.cboImpresoras()->count() - 1);
+        QCOMPARE(v.cboImpresoras()->currentText(), printengine::Impresoras::strEntradaPDF(idioma));
+        const QString pdf = dir.filePath(u"visor-largo-"_s + idioma + u".pdf"_s);
+        sink.answerFile(pdf);
+        v.Imprimir();
+        QVERIFY(QFileInfo::exists(pdf));
+        // Every line once, in order, whole.
+        const QString texto = pdfATexto(pdf);
+        const QStringList paginas = texto.split(u'\f', Qt::SkipEmptyParts);
+        qsizetype desde = 0;
+        for (int i = 1; i <= kLineas; ++i) {
+            const QString linea = u"Linea %1: falta un dato obligatorio"_s.arg(i);
+            QCOMPARE(texto.count(linea + u'\n'), 1);
+            const qsizetype en = texto.indexOf(linea + u'\n');
+            QVERIFY2(en > desde, qPrintable(linea));
+            desde = en;
+        }
+        // At 8.25 points an A4 page holds under a hundred lines.
+        QVERIFY2(paginas.size() >= kLineas / 100 + 1, qPrintable(QString::number(paginas.size())));
+        for (const QString& p : paginas) QVERIFY(p.count(u'\n') <= 100);
+        // The letters are those of the list: one line below the other 8.25
+        // points and the font's own leading apart, not shrunk.
+        QProcess p;
+        p.start(u"pdftotext"_s, {u"-bbox"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, pdf, u"-"_s});
+        QVERIFY(p.waitForFinished(30000));
+        const QString cajas = QString::fromUtf8(p.readAllStandardOutput());
+        const QRegularExpression palabra(uR"re(yMin="([0-9.]+)" xMax="[0-9.]+" yMax="[0-9.]+">Linea<)re"_s);
+        QList<double> alturas;
+        for (auto it = palabra.globalMatch(cajas); it.hasNext();) alturas << it.next().captured(1).toDouble();
+        QVERIFY2(alturas.size() > 2, qPrintable(cajas.left(2000)));
+        const double paso = alturas[1] - alturas[0];
+        QVERIFY2(paso >= 8.25 && paso < 8.25 * 1.5, qPrintable(QString::number(paso)));
     }
 
     // An error file after a failed run, at the window's own size: each

@@ -104,7 +104,7 @@ TEST_F(SinSistemaImpresion, PdfPrintsAreTheSameAndLoadNoPrintSystem) {
         auto d = printengine::Impresoras::impresoraPorNombre(QStringLiteral("PDF:") + listado);
         ASSERT_TRUE(d);
         EXPECT_EQ(printengine::Impresoras::strFicheroPDF(*d), listado);
-        ASSERT_TRUE(filing::ImprimirLineas(*d, lineas, 8));
+        ASSERT_TRUE(filing::ImprimirLineas(*d, lineas, 8, filing::AjusteLineas::Paginas));
     }
 
     EXPECT_EQ(sistemaImpresionCargado(), "");
@@ -121,7 +121,7 @@ TEST_F(SinSistemaImpresion, PdfPrintsAreTheSameAndLoadNoPrintSystem) {
         p.setOutputFileName(impresora);
         p.setFullPage(true);
         p.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-        ASSERT_TRUE(filing::ImprimirLineas(p, lineas, 8));
+        ASSERT_TRUE(filing::ImprimirLineas(p, lineas, 8, filing::AjusteLineas::Paginas));
     }
     EXPECT_EQ(paginas(listado), paginas(impresora));
     EXPECT_EQ(paginas(listado), "Pages: 2\nPage 1 size: 595 x 842 pts (A4)\nPage 2 size: 595 x 842 pts (A4)");
