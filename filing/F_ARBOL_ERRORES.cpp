@@ -47,6 +47,12 @@ F_ARBOL_ERRORES::F_ARBOL_ERRORES(printengine::clsGesMSG& p_objGestorMensajes, vb
     arbol_ = new QTreeWidget(this);
     arbol_->setHeaderHidden(true);
     arbol_->setObjectName(QStringLiteral("Arbol"));
+    // Each line is shown whole: the column is as wide as its widest line,
+    // and the tree scrolls sideways when that is wider than the window.
+    arbol_->header()->setStretchLastSection(false);
+    arbol_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    arbol_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    arbol_->setTextElideMode(Qt::ElideNone);
     lay->addWidget(arbol_, 1);
     auto* fila = new QHBoxLayout;
     cboImpresoras_ = new QComboBox(this);

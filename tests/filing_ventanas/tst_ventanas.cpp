@@ -128,9 +128,16 @@ private slots:
             // progress window, closed before the tree shows.
             QCOMPARE(vigia.sucesos, avances);
             QCOMPARE(vigia.abiertas(), 0);
-            v.resize(640, 480);
             v.show();
             QCoreApplication::processEvents();
+            // At its opening size every line reads whole, the long ones
+            // reached by scrolling sideways.
+            QTreeWidget* t = v.Arbol();
+            for (QTreeWidgetItemIterator it(t); *it; ++it) {
+                const QModelIndex i = t->indexFromItem(*it);
+                QVERIFY2(t->visualRect(i).width() >= t->sizeHintForIndex(i).width(), qPrintable((*it)->text(0)));
+            }
+            QVERIFY(t->horizontalScrollBar()->maximum() > 0);
             QCOMPARE(v.windowTitle(), titulo);
             QCOMPARE(v.cboImpresoras()->itemText(v.cboImpresoras()->count() - 1),
                      printengine::Impresoras::strEntradaPDF(idioma));
