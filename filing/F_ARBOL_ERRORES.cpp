@@ -41,8 +41,8 @@ QIcon icono(int n, const QStyle* s) {
 F_ARBOL_ERRORES::F_ARBOL_ERRORES(printengine::clsGesMSG& p_objGestorMensajes, vb::CollectionRef p_colErrores,
                                  const QString& p_strModelo, QWidget* parent)
     : QDialog(parent), msg_(p_objGestorMensajes), colErrores_(std::move(p_colErrores)), strModelo_(p_strModelo) {
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setMinimumSize(576, 439);
+    // A fixed dialog: no minimise or maximise box, no resizing.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto* lay = new QVBoxLayout(this);
     arbol_ = new QTreeWidget(this);
     arbol_->setHeaderHidden(true);
@@ -132,6 +132,7 @@ F_ARBOL_ERRORES::F_ARBOL_ERRORES(printengine::clsGesMSG& p_objGestorMensajes, vb
         nodo->setExpanded(g->booDesplegado);
     }
     avance.Descargar(true);
+    setFixedSize(sizeHint().expandedTo(QSize(576, 439)));
 }
 
 QString F_ARBOL_ERRORES::strTextoError(const QString& p_strMensaje, const QString& p_strCampo,

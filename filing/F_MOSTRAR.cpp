@@ -19,7 +19,8 @@
 namespace filing {
 
 F_MOSTRAR::F_MOSTRAR(const QString& p_strIdioma, QWidget* parent) : QDialog(parent), strIdioma_(p_strIdioma) {
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // A sizable tool window without minimise or maximise box.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setMinimumSize(403, 314);
     auto* lay = new QVBoxLayout(this);
     auto* fila = new QHBoxLayout;

@@ -138,6 +138,8 @@ private slots:
                 QVERIFY2(t->visualRect(i).width() >= t->sizeHintForIndex(i).width(), qPrintable((*it)->text(0)));
             }
             QVERIFY(t->horizontalScrollBar()->maximum() > 0);
+            // A fixed dialog.
+            QCOMPARE(v.minimumSize(), v.maximumSize());
             QCOMPARE(v.windowTitle(), titulo);
             QCOMPARE(v.cboImpresoras()->itemText(v.cboImpresoras()->count() - 1),
                      printengine::Impresoras::strEntradaPDF(idioma));
