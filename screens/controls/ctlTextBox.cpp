@@ -240,7 +240,10 @@ bool ctlTextBox::eventFilter(QObject* o, QEvent* e) {
             return true;
         }
         case QEvent::FocusIn: RecibirFoco(); break;
-        case QEvent::FocusOut: PerderFoco(); break;
+        case QEvent::FocusOut:
+            PerderFoco();
+            emit LostFocus(static_cast<QFocusEvent*>(e)->reason());
+            break;
         default: break;
         }
     }
