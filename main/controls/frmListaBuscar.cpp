@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace controls {
 
 namespace {
@@ -32,6 +34,7 @@ frmListaBuscar::frmListaBuscar(QWidget* parent) : QDialog(parent) {
         cboBuscar_[i]->setObjectName(QStringLiteral("cboBuscar"));
         cboBuscar_[i]->setProperty("index", i);
         cboBuscar_[i]->setGeometry(tw(1110, i == 0 ? 555 : 975, 2685, 315));
+        cboBuscar_[i]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     }
     const int tops[3] = {165, 585, 1005};
     for (int i = 0; i < 3; ++i) {
@@ -106,7 +109,39 @@ void frmListaBuscar::Form_Load() {
         cboBuscar_[0]->setCurrentIndex(preseleccion >= 0 ? preseleccion : 0);
         cboBuscar_[1]->setCurrentIndex(intIndexCoincidir >= 0 && intIndexCoincidir < 3 ? intIndexCoincidir : 0);
     });
+    paso([&] { AjustarAnchos(); });
     Estado = ESPERANDO;
+}
+
+void frmListaBuscar::AjustarAnchos() {
+    // The labels, the lists and the buttons as wide as their longest text
+    // ("Cualquier parte del campo", "Bilatu &Lehenengoa"): the columns to
+    // their right move on, and the window widens with them. Texts that fit
+    // keep the window as it is laid out.
+    int etiquetas = lblBuscar_[0]->width();
+    for (QLabel* l : lblBuscar_) etiquetas = std::max(etiquetas, l->sizeHint().width());
+    int listas = cboBuscar_[0]->width();
+    for (QComboBox* c : cboBuscar_) listas = std::max(listas, c->sizeHint().width());
+    int botones = cmdBuscar_[0]->width();
+    for (QPushButton* b : cmdBuscar_) botones = std::max(botones, b->sizeHint().width());
+    const int separacion = txtBuscar_->x() - lblBuscar_[0]->x() - lblBuscar_[0]->width();
+    const int antesDeBotones = cmdBuscar_[0]->x() - txtBuscar_->x() - txtBuscar_->width();
+    const int margen = width() - cmdBuscar_[0]->x() - cmdBuscar_[0]->width();
+    for (QLabel* l : lblBuscar_) l->resize(etiquetas, l->height());
+    const int izquierda = lblBuscar_[0]->x() + etiquetas + separacion;
+    txtBuscar_->move(izquierda, txtBuscar_->y());
+    for (QComboBox* c : cboBuscar_) {
+        c->setMinimumWidth(listas);  // both lists of one width, when they fit to their texts
+        c->setGeometry(izquierda, c->y(), listas, c->height());
+    }
+    const int derecha = izquierda + std::max(txtBuscar_->width(), listas);
+    const int botonesX = std::max(cmdBuscar_[0]->x(), derecha + antesDeBotones);
+    for (QPushButton* b : cmdBuscar_) b->setGeometry(botonesX, b->y(), botones, b->height());
+    const int ancho = botonesX + botones + margen;
+    if (ancho != width()) {
+        resize(ancho, height());
+        screens::CentrarVentana(this, screens::twipsAPixeles(150));
+    }
 }
 
 void frmListaBuscar::txtBuscar_Change() {

@@ -45,6 +45,8 @@ private:
     void txtBuscar_Change();
     qint16 intIndiceCampo(const QString& p_strEtiqueta) const;
     QString texto(int n) const;
+    // Room for every text once the captions and lists are filled.
+    void AjustarAnchos();
 
     QLineEdit* txtBuscar_;
     QComboBox* cboBuscar_[2];

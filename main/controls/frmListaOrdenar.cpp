@@ -20,6 +20,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace controls {
 
 namespace {
@@ -144,8 +146,28 @@ void frmListaOrdenar::showEvent(QShowEvent* e) {
     if (!cargado_) {
         cargado_ = true;
         Form_Load();
+        AjustarCabeceras();
     }
     QDialog::showEvent(e);
+}
+
+void frmListaOrdenar::AjustarCabeceras() {
+    // A heading that needs more lines than its height holds (the Basque
+    // heading over the chosen list takes three) grows downwards, and the
+    // lists, the arrow buttons and the window with it.
+    int alto = lblOrdenar_[0]->height();
+    for (QLabel* l : lblOrdenar_) alto = std::max(alto, l->heightForWidth(l->width()));
+    const int crecer = alto - lblOrdenar_[0]->height();
+    if (crecer <= 0) return;
+    for (QLabel* l : lblOrdenar_) l->resize(l->width(), alto);
+    for (QWidget* w : std::initializer_list<QWidget*>{lvCampos_, lvOrden_, cmdOrden_[0], cmdOrden_[1], cmdOrden_[2],
+                                                      cmdOrden_[3]})
+        w->move(w->x(), w->y() + crecer);
+    QWidget* panel = lvCampos_->parentWidget();
+    panel->resize(panel->width(), panel->height() + crecer);
+    resize(width(), height() + crecer);
+    vb::Trap t;
+    t.silent([&] { screens::CentrarVentana(this, px(150)); });
 }
 
 int frmListaOrdenar::marca(const QTreeWidgetItem* it) { return it ? it->data(0, RolMarca).toInt() : 0; }

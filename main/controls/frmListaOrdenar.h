@@ -92,6 +92,8 @@ protected:
     void CargarOrdenEstablecido();
     void CargarDisponiblesRestantes();
     QString texto(int n) const;
+    // Headings as high as their texts need, once the captions are set.
+    void AjustarCabeceras();
 
     ListaOrden* lvCampos_;
     ListaOrden* lvOrden_;

@@ -55,7 +55,15 @@ controls::ctlTextBox* FormularioEntrada::nuevaCaja(int p_intIndice, int p_intAnc
     if (p_intAncho > 0) c->setMinimumWidth(p_intAncho);
     cajas_[p_intIndice] = c;
     connect(c, &controls::ctlTextBox::Change, this, [this, p_intIndice] { Txt_Change(p_intIndice); });
-    // Installed after the box's own filter, so it sees Enter and the focus first.
+    // Leaving the box, once the box has cut its number: the form's checks and
+    // its refresh of the fields see the text the box keeps.
+    connect(c, &controls::ctlTextBox::LostFocus, this, [this, p_intIndice](Qt::FocusReason p_Motivo) {
+        // A popup or another window taking the focus is not leaving the box.
+        if (p_Motivo == Qt::PopupFocusReason || p_Motivo == Qt::ActiveWindowFocusReason) return;
+        vb::Trap t;
+        t.silent([&] { Txt_LostFocus(p_intIndice); });
+    });
+    // Installed after the box's own filter, so it sees Enter first.
     if (auto* l = c->findChild<QLineEdit*>()) {
         l->setProperty("tdqCaja", p_intIndice);
         l->installEventFilter(this);
@@ -266,14 +274,6 @@ bool FormularioEntrada::eventFilter(QObject* o, QEvent* e) {
         case QEvent::FocusIn:
             Txt_GotFocus(indice.toInt());
             break;
-        case QEvent::FocusOut: {
-            const auto motivo = static_cast<QFocusEvent*>(e)->reason();
-            // A popup or another window taking the focus is not leaving the box.
-            if (motivo == Qt::PopupFocusReason || motivo == Qt::ActiveWindowFocusReason) break;
-            vb::Trap t;
-            t.silent([&] { Txt_LostFocus(indice.toInt()); });
-            break;
-        }
         default:
             break;
         }

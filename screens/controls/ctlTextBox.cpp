@@ -170,15 +170,19 @@ bool ctlTextBox::eventFilter(QObject* o, QEvent* e) {
             }
             if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) break;
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) return true;  // swallowed
+            // Editing keys (arrows, Home, End, Delete, Ctrl+A, ...) carry no
+            // text or a control character (X gives Delete the text DEL): they
+            // go to the box, which edits with them; they type nothing.
             const QString t = k->text();
-            if (t.size() != 1 || t.at(0).unicode() < 32) break;  // editing keys and shortcuts
+            if (t.isEmpty() || t.at(0).category() == QChar::Other_Control) break;
             // An access key or a shortcut that nothing took types nothing
             // (Ctrl+Alt is AltGr on some keyboards: that types).
             const Qt::KeyboardModifiers m = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
             if (m == Qt::AltModifier || m == Qt::ControlModifier || (m & Qt::MetaModifier)) return true;
-            QChar c = t.at(0);
-            if (booRechazar(c, Txt_->text().size(), Txt_->hasSelectedText())) return true;
-            Txt_->insert(QString(c));
+            // A key may type more than one unit (a character beyond the basic
+            // plane, a composed sequence): each passes the filter.
+            const QString tecleado = strFiltrar(t);
+            if (!tecleado.isEmpty()) Txt_->insert(tecleado);
             return true;
         }
         case QEvent::ContextMenu: {
@@ -236,7 +240,10 @@ bool ctlTextBox::eventFilter(QObject* o, QEvent* e) {
             return true;
         }
         case QEvent::FocusIn: RecibirFoco(); break;
-        case QEvent::FocusOut: PerderFoco(); break;
+        case QEvent::FocusOut:
+            PerderFoco();
+            emit LostFocus(static_cast<QFocusEvent*>(e)->reason());
+            break;
         default: break;
         }
     }

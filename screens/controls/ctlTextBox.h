@@ -87,6 +87,9 @@ public:
 
 signals:
     void Change();
+    // The focus has left the box, after the box's own handling of it (the cut
+    // of a number), so that a form's own handling sees the text the box keeps.
+    void LostFocus(Qt::FocusReason p_Motivo);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -5,6 +5,7 @@
 #include "controls/ctlTextBox.h"
 #include "forms/FormularioEntrada.h"
 #include "shell/GlobalesPrograma.h"
+#include "TeclasX.h"
 #include "ui/MessageSink.h"
 
 #include <QAbstractButton>
@@ -36,7 +37,7 @@ inline void teclear(forms::FormularioEntrada& f, int p_intIndice, const QString&
     l->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
     l->selectAll();
-    QTest::keyClick(l, Qt::Key_Delete);
+    testsupport::suprimir(l);
     QTest::keyClicks(l, p_strTexto);
     QTest::keyClick(l, Qt::Key_Tab);
     QCoreApplication::processEvents();

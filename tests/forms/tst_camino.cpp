@@ -75,7 +75,7 @@ class TstCamino : public QObject {
         auto* f = static_cast<forms::F_NIF*>(w);
         f->Txt()->setFocus();
         QTest::keyClick(f->Txt(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(f->Txt(), Qt::Key_Delete);
+        testsupport::suprimir(f->Txt());
         QTest::keyClicks(f->Txt(), nif);
         pruebas::pulsar(f, u"Cmd"_s, 0);
     }

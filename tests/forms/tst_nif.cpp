@@ -36,7 +36,7 @@ class TstNif : public QObject {
     void aceptar(forms::F_NIF* f, const QString& nif) {
         f->Txt()->setFocus();
         QTest::keyClick(f->Txt(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(f->Txt(), Qt::Key_Delete);
+        testsupport::suprimir(f->Txt());
         QTest::keyClicks(f->Txt(), nif);
         pruebas::pulsar(f, u"Cmd"_s, 0);
     }

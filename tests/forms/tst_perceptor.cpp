@@ -96,6 +96,26 @@ private slots:
         QCOMPARE(f->Txt(7)->Text(), resultado);
     }
 
+    // An amount typed with more whole digits than its 11 keeps its last 11
+    // on leaving the box, and the box shows the amount it keeps as the form
+    // shows amounts, with its thousands points.
+    void importeDeMasCifras_data() {
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("once nueves") << u"99999999999"_s << u"99.999.999.999,00"_s;
+        QTest::newRow("doce nueves") << u"999999999999"_s << u"99.999.999.999,00"_s;
+        QTest::newRow("doce cifras") << u"123456789012"_s << u"23.456.789.012,00"_s;
+        QTest::newRow("doce cifras y decimales") << u"123456789012,345"_s << u"23.456.789.012,34"_s;
+    }
+    void importeDeMasCifras() {
+        QFETCH(QString, tecleado);
+        QFETCH(QString, mostrado);
+        auto f = formulario(true);
+        pruebas::mostrar(*f);
+        pruebas::teclear(*f, 8, tecleado);
+        QCOMPARE(f->Txt(8)->Text(), mostrado);
+    }
+
     // A new payee: the NIF box has the focus; the withholder's own NIF is
     // refused with its message and an empty box; a valid payee is saved and
     // read back, with a blank mark and COD_REP "0".

@@ -4,6 +4,8 @@
 // (modal or not, from the main window, a list or a run). A script that
 // leaves its window open gets it closed, so that no step waits for good;
 // a window nobody wrote a script for is closed after a while and reported.
+#include "TeclasX.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -22,7 +24,7 @@ namespace pruebas {
 inline void teclearLinea(QLineEdit* p_Linea, const QString& p_strTexto) {
     p_Linea->setFocus(Qt::TabFocusReason);
     p_Linea->selectAll();
-    QTest::keyClick(p_Linea, Qt::Key_Delete);
+    testsupport::suprimir(p_Linea);
     QTest::keyClicks(p_Linea, p_strTexto);
     QTest::keyClick(p_Linea, Qt::Key_Tab);
     QCoreApplication::processEvents();

@@ -21,6 +21,8 @@
 #include <QRegularExpression>
 #include <QDate>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QPointer>
 #include <QTimer>
@@ -54,7 +56,7 @@ struct Formulario {
     ctrlLista* l;
     Eventos ev;
     QString ini;
-    explicit Formulario(int filas, bool cargar = true) {
+    explicit Formulario(int filas, bool cargar = true, const QString& idioma = QStringLiteral("C")) {
         fx.filas(filas);
         ini = fx.config.file(QStringLiteral("TDQ73_2011.INI"));
         cmd = new QPushButton(&form);
@@ -66,7 +68,7 @@ struct Formulario {
         l->setEventos(&ev);
         l->FicheroINI(ini);
         l->objFormulario(&form);
-        l->Idioma(QStringLiteral("C"));
+        l->Idioma(idioma);
         l->AddControlDependiente(QStringLiteral("Cmd"), 1);
         l->BDRead(fx.db);
         l->BDWrite(fx.db);
@@ -81,6 +83,46 @@ struct Formulario {
         QApplication::sendEvent(w, &e);
     }
 };
+
+// The texts of a window's labels, buttons and lists that do not show whole:
+// wider than the room the style gives them, a wrapped label higher than its
+// box, or a control that reaches past the window's edge.
+QStringList textosCortados(QWidget* ventana) {
+    QStringList r;
+    const auto fuera = [&](QWidget* w, const QString& t) {
+        const QRect g(w->mapTo(ventana, QPoint(0, 0)), w->size());
+        if (!ventana->rect().contains(g)) r << QStringLiteral("outside the window: ") + t;
+    };
+    for (QLabel* l : ventana->findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(ventana) || l->text().isEmpty()) continue;
+        const int ancho = l->contentsRect().width() - 2 * l->margin();
+        if (l->wordWrap() ? l->heightForWidth(l->width()) > l->height()
+                          : l->fontMetrics().horizontalAdvance(l->text()) > ancho)
+            r << l->text();
+        fuera(l, l->text());
+    }
+    for (QPushButton* b : ventana->findChildren<QPushButton*>()) {
+        if (!b->isVisibleTo(ventana) || b->text().isEmpty()) continue;
+        QStyleOptionButton o;
+        o.initFrom(b);
+        o.text = b->text();
+        const QRect contenido = b->style()->subElementRect(QStyle::SE_PushButtonContents, &o, b);
+        if (b->fontMetrics().horizontalAdvance(QString(b->text()).remove(u'&')) > contenido.width()) r << b->text();
+        fuera(b, b->text());
+    }
+    for (QComboBox* c : ventana->findChildren<QComboBox*>()) {
+        if (!c->isVisibleTo(ventana)) continue;
+        QStyleOptionComboBox o;
+        o.initFrom(c);
+        o.editable = c->isEditable();
+        o.frame = c->hasFrame();
+        const QRect campo = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
+        for (int i = 0; i < c->count(); ++i)
+            if (c->fontMetrics().horizontalAdvance(c->itemText(i)) > campo.width()) r << c->itemText(i);
+        fuera(c, c->currentText());
+    }
+    return r;
+}
 
 QString nif(int n) { return QStringLiteral("%1A").arg(n, 8, 10, QLatin1Char('0')); }
 
@@ -438,6 +480,45 @@ private slots:
         QVERIFY(!sinIni.Orden());
         QCOMPARE(sink.last().text, QStringLiteral("Debe indicar primero el Fichero INI del programa."));
         QCOMPARE(*sink.last().title, QStringLiteral("CtrlLista"));
+    }
+
+    // The search and sort dialogs show every text whole, in both languages.
+    void dialogosConTextosEnteros_data() {
+        QTest::addColumn<QString>("idioma");
+        QTest::newRow("castellano") << "C";
+        QTest::newRow("euskera") << "E";
+    }
+    void dialogosConTextosEnteros() {
+        QFETCH(QString, idioma);
+        ui::RecordingSink sink;
+        ui::ScopedSink scope(sink);
+        Formulario f(3, true, idioma);
+        QStringList cortados;
+        QString titulo;
+        QTimer::singleShot(0, [&] {
+            auto* d = f.l->frmBuscar();
+            QTest::qWait(100);  // the lists fit themselves to their texts on a timer
+            titulo = d->windowTitle();
+            cortados << textosCortados(d);
+            d->cmdBuscar(2)->click();
+        });
+        f.l->cmdBuscar_Click();
+        QCOMPARE(titulo, idioma == u"E" ? QStringLiteral("Bilatu") : QStringLiteral("Buscar"));
+        f.l->mostrarModal = [&](QWidget* w) {
+            auto* d = qobject_cast<controls::frmListaOrdenar*>(w);
+            d->show();
+            titulo = d->windowTitle();
+            cortados << textosCortados(d);
+            // The lists stand below their headings.
+            for (int i = 0; i < 2; ++i)
+                if (d->lblOrdenar(i)->geometry().bottom() >= (i == 0 ? d->lvCampos() : d->lvOrden())->y())
+                    cortados << QStringLiteral("list under its heading: ") + d->lblOrdenar(i)->text();
+            d->cmdOrdenar_Click(1);
+        };
+        f.l->cmdOrden_Click();
+        QCOMPARE(titulo, idioma == u"E" ? QStringLiteral("Ordenatu honela ...") : QStringLiteral("Ordenar por ..."));
+        QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(QStringLiteral(" | "))));
+        QCOMPARE(sink.count(), 0);
     }
 
     void dialogoDeOrden() {

@@ -105,6 +105,52 @@ private slots:
         QCOMPARE(cero.Text(), QString());
     }
 
+    // Keys as the X keyboard sends them: Delete carries the text DEL, Ctrl+A
+    // the control character 1, AltGr its own modifier. Editing keys edit; a
+    // key that types more than one unit passes the filter unit by unit.
+    void teclasComoLasEnviaX_data() {
+        QTest::addColumn<QString>("previo");
+        QTest::addColumn<int>("cursor");  // -1: the whole text selected
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("modificadores");
+        QTest::addColumn<QString>("textoTecla");
+        QTest::addColumn<QString>("texto");
+        const int ctrl = int(Qt::ControlModifier), altgr = int(Qt::GroupSwitchModifier);
+        QTest::newRow("suprimir") << "abc" << 1 << int(Qt::Key_Delete) << 0 << "\x7f" << "ac";
+        QTest::newRow("suprimir la seleccion") << "abc" << -1 << int(Qt::Key_Delete) << 0 << "\x7f" << "";
+        QTest::newRow("suprimir del teclado numerico")
+            << "abc" << 0 << int(Qt::Key_Delete) << int(Qt::KeypadModifier) << "\x7f" << "bc";
+        QTest::newRow("ctrl suprimir") << "ab cd" << 0 << int(Qt::Key_Delete) << ctrl << "\x7f" << "cd";
+        QTest::newRow("retroceso") << "abc" << 3 << int(Qt::Key_Backspace) << 0 << "\b" << "ab";
+        QTest::newRow("ctrl a") << "abc" << 1 << int(Qt::Key_A) << ctrl << "\x01" << "abc";
+        QTest::newRow("arroba con altgr") << "ab" << 2 << int(Qt::Key_At) << altgr << "@" << "ab@";
+        QTest::newRow("arroba con ctrl alt") << "ab" << 2 << int(Qt::Key_At) << int(ctrl | Qt::AltModifier) << "@"
+                                             << "ab@";
+        QTest::newRow("euro con altgr") << "ab" << 2 << int(Qt::Key_unknown) << altgr << "\u20ac" << "ab";
+        QTest::newRow("fuera del plano basico") << "ab" << 2 << 0 << 0 << "\U0001F600" << "ab";
+        QTest::newRow("varios caracteres") << "" << 0 << 0 << 0 << "a*b\u00e1c" << "abc";
+    }
+    void teclasComoLasEnviaX() {
+        QFETCH(QString, previo);
+        QFETCH(int, cursor);
+        QFETCH(int, tecla);
+        QFETCH(int, modificadores);
+        QFETCH(QString, textoTecla);
+        QFETCH(QString, texto);
+        ctlTextBox t;
+        t.setLngMaxLength(10);
+        t.setText(previo);
+        if (cursor < 0)
+            t.Txt()->selectAll();
+        else
+            t.Txt()->setCursorPosition(cursor);
+        QKeyEvent p(QEvent::KeyPress, tecla, Qt::KeyboardModifiers(modificadores), textoTecla);
+        QApplication::sendEvent(t.Txt(), &p);
+        QKeyEvent r(QEvent::KeyRelease, tecla, Qt::KeyboardModifiers(modificadores), textoTecla);
+        QApplication::sendEvent(t.Txt(), &r);
+        QCOMPARE(t.Txt()->text(), texto);
+    }
+
     // Text put in at once (paste, drop, input method) passes the same
     // filter as typed characters, the maximum length included.
     void textoDeUnaVez_data() {
