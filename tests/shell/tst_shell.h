@@ -30,6 +30,8 @@ private slots:
     void bloqueoFallidoNombraLaCausa();
     void accesoExclusivoRehusado_data();
     void accesoExclusivoRehusado();
+    void accesoExclusivoConDiscoLleno_data();
+    void accesoExclusivoConDiscoLleno();
     void copiaCanceladaDevuelveLaBaseYElAccesoCompartido();
     void copiaHechaDiceDondeEsta();
     void consultaRegistradaEsperaConLaVentanaDeshabilitada();
