@@ -18,6 +18,7 @@ private slots:
     void escrituraInterrumpidaSeDeshace_data();
     void escrituraInterrumpidaSeDeshace();
     void temporalesDeUnaEjecucionCortadaSeBorran();
+    void restauracionCortadaSeRecoge();
     void escudoEncimaDeLosTitulos();
     void paqueteDeAyudaDondeLeeLaAyuda();
 };
