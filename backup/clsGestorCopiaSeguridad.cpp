@@ -11,13 +11,16 @@
 #include "jet/Database.h"
 #include "platform/CausaAlmacenamiento.h"
 #include "platform/Folders.h"
+#include "platform/WorkFile.h"
 #include "support/WaitCursor.h"
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
 #include "zng/ZNG_FIC.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
@@ -63,6 +66,37 @@ QString clsGestorCopiaSeguridad::strComponerRuta(const QString& p_strCarpeta, co
 bool clsGestorCopiaSeguridad::booExisteRuta(const QString& p_strRuta) {
     if (p_strRuta.trimmed().isEmpty()) return false;
     return QFileInfo::exists(platform::nativePath(p_strRuta));
+}
+
+QString clsGestorCopiaSeguridad::strCarpetaRestauracion(const QString& p_strCarpetaTrabajo) {
+    return ZNG_FIC::strComponerRuta(p_strCarpetaTrabajo, QStringLiteral("_TmpCs"));
+}
+
+QStringList clsGestorCopiaSeguridad::RecogerRestauracionCortada(const QString& p_strCarpetaTrabajo) {
+    QStringList borrados;
+    const QDir trabajo(platform::nativePath(p_strCarpetaTrabajo));
+    const QString carpeta = platform::nativeTargetPath(strCarpetaRestauracion(p_strCarpetaTrabajo));
+    const QFileInfo desempaquetado(carpeta);
+    if (carpeta.isEmpty() || !desempaquetado.isDir() || desempaquetado.isSymLink()) return borrados;
+    // The copies written under a work name beside their targets (the
+    // working database and its safety copy in "_bak"): the targets stay.
+    const auto borrarTemporales = [&](const QDir& carpeta, const auto& esDestino) {
+        for (const QFileInfo& f : carpeta.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+            const QString destino = platform::WorkFile::strDestinoDeTemporal(f.fileName());
+            if (f.isSymLink() || destino.isEmpty() || !esDestino(destino)) continue;
+            if (QFile::remove(f.filePath())) borrados << f.filePath();
+        }
+    };
+    for (const QString& nombre : QDir(desempaquetado.filePath()).entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        borrarTemporales(trabajo, [&](const QString& destino) { return destino == nombre; });
+        const QRegularExpression copiaPrevia(
+            u'^' + QRegularExpression::escape(ZNG_FIC::strExtraerNombreSinExtension(nombre)) +
+            QStringLiteral("[0-9]+\\.BAK$"));
+        borrarTemporales(QDir(trabajo.filePath(QStringLiteral("_bak"))),
+                         [&](const QString& destino) { return copiaPrevia.match(destino).hasMatch(); });
+    }
+    if (QDir(desempaquetado.filePath()).removeRecursively()) borrados << desempaquetado.filePath();
+    return borrados;
 }
 
 QString clsGestorCopiaSeguridad::strNombreCopiaDefecto() {
@@ -274,7 +308,7 @@ bool clsGestorCopiaSeguridad::booSalvar(QString& p_strFichero, bool& p_booCancel
 
 bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtilizarConversor) {
     vb::Trap trap(QStringLiteral("Restaurar"), strTituloLibreria());
-    const QString carpeta = strComponerRuta(strCarpetaTrabajo, QStringLiteral("_TmpCs"));
+    const QString carpeta = strCarpetaRestauracion(strCarpetaTrabajo);
     QString fichero;
     QString descomprimido;
 

@@ -75,6 +75,16 @@ public:
     // right with blanks or cut to the width.
     static QString strAjustar(const QString& p_strTexto, qint32 p_lngLongitud);
 
+    // The folder a restore unpacks into: "_TmpCs" of the working folder. It
+    // exists only while a restore runs, or after one was cut short.
+    static QString strCarpetaRestauracion(const QString& p_strCarpetaTrabajo);
+    // What a restore cut short (the program killed) left in the working
+    // folder: the unpacking folder and the half-written copies of its files
+    // beside their targets there and in "_bak". Removes them and answers
+    // what it removed. Only for a caller that holds the working folder alone:
+    // a restore that is still running holds exactly these files.
+    static QStringList RecogerRestauracionCortada(const QString& p_strCarpetaTrabajo);
+
 private:
     QString strComponerRuta(const QString& p_strCarpeta, const QString& p_strNombre);
     bool booRellenarCabeceras(const QString& p_strSubRuta, const QString& p_strNombre, qint32 p_lngTamComp,

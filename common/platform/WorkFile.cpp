@@ -18,7 +18,19 @@ std::filesystem::path rutaNativa(const QString& ruta) {
 }
 }  // namespace
 
+constexpr int kLargoSufijo = 6;
+
 WorkFile::WorkFile(const QString& name) : destino_(name) {}
+
+QString WorkFile::strDestinoDeTemporal(const QString& p_strNombre) {
+    const qsizetype punto = p_strNombre.size() - kLargoSufijo - 1;
+    if (punto < 1 || p_strNombre.at(punto) != u'.') return QString();
+    for (qsizetype i = punto + 1; i < p_strNombre.size(); ++i) {
+        const char16_t c = p_strNombre.at(i).unicode();
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))) return QString();
+    }
+    return p_strNombre.left(punto);
+}
 
 WorkFile::~WorkFile() {
     if (isOpen()) {
@@ -39,7 +51,7 @@ bool WorkFile::open(OpenMode mode) {
     static constexpr char kLetras[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (int intento = 0; intento < 100; ++intento) {
         QString nombre = destino_ + u'.';
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < kLargoSufijo; ++i)
             nombre += QLatin1Char(kLetras[QRandomGenerator::global()->bounded(int(sizeof kLetras - 1))]);
         setFileName(nombre);
         if (QFile::open(mode | NewOnly)) {

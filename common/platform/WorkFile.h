@@ -36,6 +36,12 @@ public:
     // its folder (as QSaveFile's fallback; off by default).
     void setDirectWriteFallback(bool enabled) { fallbackDirecto_ = enabled; }
 
+    // The name of the target whose temporary file the name p_strNombre (a
+    // file name, no folder) is: its target's name, a dot and six letters or
+    // digits; empty for any other name. What a run killed before its commit
+    // leaves beside the target has such a name.
+    static QString strDestinoDeTemporal(const QString& p_strNombre);
+
 protected:
     qint64 writeData(const char* data, qint64 len) override;
 

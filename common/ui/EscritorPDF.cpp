@@ -1,8 +1,43 @@
 #include "EscritorPDF.h"
 
+#include <cerrno>
+
 namespace ui {
 
+namespace detalle {
+
+void FicheroPDF::AnotarFallo(int p_intErrno) {
+    if (fallo_) return;
+    fallo_ = true;
+    errno_ = p_intErrno;
+    // The toolkit's word for a disk without room, when the number is gone.
+    if (errno_ == 0 && error() == QFileDevice::ResourceError) errno_ = ENOSPC;
+}
+
+qint64 FicheroPDF::writeData(const char* p_Datos, qint64 p_lngLargo) {
+    errno = 0;
+    const qint64 escrito = QFile::writeData(p_Datos, p_lngLargo);
+    if (escrito != p_lngLargo) AnotarFallo(errno);
+    return escrito;
+}
+
+}  // namespace detalle
+
 EscritorPDF::EscritorPDF(const QString& ruta) : QPdfWriter(ruta), ruta_(ruta) {}
+
+EscritorPDF::EscritorPDF(const QString& ruta, FicheroPropio)
+    : detalle::FicheroEscritorPDF(ruta), QPdfWriter(&fichero), ruta_(ruta), propio_(true) {
+    fichero.open(QIODevice::WriteOnly | QIODevice::Truncate);
+}
+
+bool EscritorPDF::booCerrar() {
+    if (!propio_ || !fichero.isOpen()) return booSinFallos();
+    // What is still buffered reaches the disk here.
+    errno = 0;
+    if (!fichero.flush()) fichero.AnotarFallo(errno);
+    fichero.close();
+    return booSinFallos();
+}
 
 QString strFicheroEscritorPDF(const QPaintDevice& d) {
     const auto* e = dynamic_cast<const EscritorPDF*>(&d);

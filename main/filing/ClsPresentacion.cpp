@@ -168,6 +168,7 @@ bool ClsPresentacion::booRealizarPresentacion(const vb::Collection& p_Datos, con
             impresora = dlg->strValorParametro(u"IMP"_qs);
             // No free internet file name is left: nothing to write to.
             if (ficheroInternet.trimmed().isEmpty()) throw vb::Error(vb::errPathFileAccess, u"FICHEROINTERNET"_qs);
+            CrearCarpetaInternet(ficheroInternet);
         }
     });
 

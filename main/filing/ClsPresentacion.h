@@ -94,8 +94,16 @@ public:
     // Sets IMP_TOT_PER_SIGNO, IMP_TOT_PER_IMPORTE, IMP_TOT_RET_ING_CUENTA and TOT_PER.
     void AsignarTotalesRetenedor(vb::Collection& p_Otros, vb::Currency p_curCalculo1, vb::Currency p_curCalculo2,
                                  qint32 p_lngPerceptores);
-    // The folder the exchange files end in.
+    // The folder the exchange files end in: the program folder, or the
+    // working folder when this user cannot write the program folder (the
+    // program installed for all users).
     QString strCarpetaIntercambio() const;
+    // The folder of the internet files: "Pordalia" in the exchange folder.
+    // Only named here: an internet run makes it (CrearCarpetaInternet).
+    QString strCarpetaInternet() const;
+    // Makes the folder of the internet file; throws, naming the folder and
+    // why it cannot be made, when it cannot.
+    static void CrearCarpetaInternet(const QString& p_strFicheroInternet);
     // The folder that receives the disk copy (RT2011) of a paper filing:
     // "Soporte" in the exchange folder, made on first use; empty when it
     // cannot be made (the print module then asks for a folder).

@@ -11,6 +11,7 @@
 #include "clsInterfazAlmacDAO36.h"
 #include "clsgestorObjetos.h"
 #include "model/TDQ73_MAIN.h"
+#include "platform/CausaAlmacenamiento.h"
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
 #include "platform/Program.h"
@@ -23,6 +24,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <cerrno>
 
 namespace model {
 
@@ -131,6 +134,18 @@ QString ClsPresentacion::strCarpetaIntercambio() const {
     return g_.strCarpetaTrabajo.isEmpty() ? platform::Folders::config() : g_.strCarpetaTrabajo;
 }
 
+QString ClsPresentacion::strCarpetaInternet() const {
+    return ZNG_FIC::strComponerRuta(strCarpetaIntercambio(), u"Pordalia"_qs);
+}
+
+void ClsPresentacion::CrearCarpetaInternet(const QString& p_strFicheroInternet) {
+    const QString carpeta = QFileInfo(p_strFicheroInternet).absolutePath();
+    if (QDir().mkpath(carpeta)) return;
+    const int sistema = errno;
+    throw vb::Error(vb::errPathFileAccess,
+                    platform::strCausa(platform::causaDeEscritura(carpeta, sistema), carpeta));
+}
+
 QString ClsPresentacion::strCarpetaSoporte() const {
     const QString carpeta = ZNG_FIC::strComponerRuta(strCarpetaIntercambio(), u"Soporte"_qs);
     return QDir().mkpath(carpeta) ? carpeta : QString();
@@ -200,9 +215,9 @@ QString ClsPresentacion::strObtenerNombreFicheroInternet(qint32 p_intEjercicio, 
         p_strNif = p_strNif.trimmed();
         if (p_intEjercicio < 0 || p_strModelo.trimmed().isEmpty()) valido = false;
         if (!valido) return;
-        // Internet files go to the program's "Pordalia" folder, made on first use.
-        const QString carpeta = ZNG_FIC::strComponerRuta(platform::Folders::program(), u"Pordalia"_qs);
-        if (!QDir().mkpath(carpeta)) throw vb::Error(vb::errPathFileAccess, carpeta);
+        // The name only: the folder is made by the internet run that uses
+        // it, so a paper filing never stops at it.
+        const QString carpeta = strCarpetaInternet();
         filing::clsGesPresentacion gestor;
         nombre = gestor.strNombreFicheroInternet(p_intEjercicio, periodicidad, periodo, p_lngNumDeclaraciones,
                                                  p_strNif, p_strModelo, carpeta);

@@ -175,8 +175,10 @@ upgrade::ClsActualizacionBD& ClsConfInstalacion::Actualizacion() {
             if (!red->booInicializar(ZNG_FIC::strComponerRuta(trabajo, QStringLiteral("_Usuarios")))) return nullptr;
             red->strBD_RED = bdRed;
             if (!red->booConectarAccesoExclusivo()) {
-                ui::msgBox(QStringLiteral("El programa está bloqueado por otro usuario."), ui::Icon::Information,
-                           ui::Buttons::Ok, model::strTituloOrganismo());
+                const QString& causa = red->strErrorConexion;
+                ui::msgBox(causa.isEmpty() ? QStringLiteral("El programa está bloqueado por otro usuario.") : causa,
+                           causa.isEmpty() ? ui::Icon::Information : ui::Icon::Critical, ui::Buttons::Ok,
+                           model::strTituloOrganismo());
                 return nullptr;
             }
             return red;  // released (and the user file removed) when the upgrade ends

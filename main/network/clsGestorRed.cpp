@@ -156,7 +156,11 @@ bool clsGestorRed::booConectarAccesoCompartido() { return booConectar(false); }
 
 bool clsGestorRed::booConectarAccesoExclusivo() {
     if (booConectar(true)) return true;
+    // Why the exclusive use failed is what the caller tells the user, not
+    // what the shared connection that follows finds.
+    const QString causa = strErrorConexion;
     booConectar(false);
+    if (!causa.isEmpty()) strErrorConexion = causa;
     return false;
 }
 

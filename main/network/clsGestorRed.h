@@ -60,7 +60,9 @@ public:
     // Opens the network database shared; removes the stale locks of the own identifier.
     bool booConectarAccesoCompartido();
     // Opens the network database exclusively (removing every lock); when
-    // refused, connects shared again and answers False.
+    // refused, connects shared again and answers False. strErrorConexion
+    // then holds the cause when it was not another program's use (the
+    // network database could not be written, for one).
     bool booConectarAccesoExclusivo();
 
     // Takes the lock of a record (object and value upper-cased and trimmed;

@@ -11,6 +11,7 @@
 #include "ZNG_ConfigRegional.h"
 #include "ZNG_FIC.h"
 #include "install/clsControlCambios.h"
+#include "clsGestorCopiaSeguridad.h"
 #include "clsGestorPantallas.h"
 #include "install/clsInstalacion.h"
 #include "clsInterfazAlmacDAO36.h"
@@ -19,12 +20,14 @@
 #include "model/CargaGlobales.h"
 #include "model/TDQ73_MAIN.h"
 #include "network/clsGestorRed.h"
+#include "platform/Folders.h"
 #include "platform/Program.h"
 #include "platform/CausaAlmacenamiento.h"
 #include "ui/Idioma.h"
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
 
+#include <QFileInfo>
 #include <QPointer>
 
 namespace shell {
@@ -210,6 +213,15 @@ Mdi* Main(const OpcionesInicio& p_Opciones) {
                 return;
             }
             g.goGestorRed->strBD_RED = ZNG_FIC::strComponerRuta(g.strCarpetaTrabajo, Programa::BDRed);
+            // A restore cut short at an earlier run (the program killed) left
+            // its copies of the user database in the working folder. They go
+            // when no other program works there: one that is restoring holds
+            // the folder alone.
+            if (QFileInfo(platform::nativeTargetPath(
+                              backup::clsGestorCopiaSeguridad::strCarpetaRestauracion(g.strCarpetaTrabajo)))
+                    .isDir() &&
+                g.goGestorRed->booConectarAccesoExclusivo())
+                backup::clsGestorCopiaSeguridad::RecogerRestauracionCortada(g.strCarpetaTrabajo);
             if (!g.goGestorRed->booConectarAccesoCompartido()) {
                 // Another user's exclusive use, or what kept the database from opening.
                 const QString& causa = g.goGestorRed->strErrorConexion;

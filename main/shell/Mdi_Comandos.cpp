@@ -84,7 +84,12 @@ void Mdi::mnuConsultas_Click(int p_intIndex) {
 std::unique_ptr<network::AccesoExclusivo> Mdi::accesoExclusivo() {
     auto acceso = std::make_unique<network::AccesoExclusivo>(*g_.goGestorRed);
     if (acceso->booObtenido()) return acceso;
-    ui::msgBox(strMensaje(19), ui::Icon::Information, ui::Buttons::Ok, strTitulo());
+    // Other users, unless the network database failed for a cause of its own.
+    const QString& causa = g_.goGestorRed->strErrorConexion;
+    if (causa.isEmpty())
+        ui::msgBox(strMensaje(19), ui::Icon::Information, ui::Buttons::Ok, strTitulo());
+    else
+        ui::msgBox(causa, ui::Icon::Critical, ui::Buttons::Ok, strTitulo());
     return nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "Impresoras.h"
 #include "Internos.h"
 
+#include "platform/CausaAlmacenamiento.h"
 #include "platform/Folders.h"
 #include "vb/Error.h"
 #include "ui/EscritorPDF.h"
@@ -29,6 +30,7 @@
 #endif
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <future>
 #include <map>
@@ -70,6 +72,25 @@ ObjetoImpresora& obj() {
 
 const vb::Error errImpresora(482, QStringLiteral("Error de impresora"));
 
+// The job's PDF file could not be made or written: the error names the file
+// the user chose and the cause (a full disk, a folder that cannot be
+// written), in the run's language.
+vb::Error errFicheroPDF(int sistema) {
+    const ObjetoImpresora& o = obj();
+    const auto* escritor = dynamic_cast<const ui::EscritorPDF*>(o.printer.get());
+    const QFileDevice* fichero = escritor ? escritor->ficheroPropio() : nullptr;
+    if (escritor && escritor->intErrnoFallo() != 0) sistema = escritor->intErrnoFallo();
+    const platform::Causa causa = fichero ? platform::causaDeEscritura(*fichero, sistema)
+                                          : platform::causaDeEscritura(o.pdfTemporal, sistema);
+    return vb::Error(platform::lngNumeroError(causa), platform::strCausa(causa, o.pdfDestino));
+}
+
+// The PDF file of the job has taken every write so far.
+bool booFicheroPDFSinFallos() {
+    const auto* escritor = dynamic_cast<const ui::EscritorPDF*>(obj().printer.get());
+    return !escritor || escritor->booSinFallos();
+}
+
 double dispositivoPorTwip() { return obj().printer ? obj().printer->logicalDpiX() / 1440.0 : 1.0; }
 
 QPageLayout::Orientation orientacionQt(qint32 o) {
@@ -86,19 +107,24 @@ QPainter& pagina() {
         if (!o.pdfDestino.isEmpty()) {
             o.pdfTemporal = o.pdfDestino + QStringLiteral(".part");
             QFile::remove(o.pdfTemporal);
-            // The PDF writer takes its file when made: one for the job's file, on the same page.
-            auto escritor = std::make_unique<ui::EscritorPDF>(o.pdfTemporal);
+            // The PDF writer takes its file when made: one for the job's file,
+            // on the same page, written through a file of its own so that a
+            // write that fails is known.
+            auto escritor = std::make_unique<ui::EscritorPDF>(o.pdfTemporal, ui::EscritorPDF::FicheroPropio{});
+            const int sistema = errno;
             escritor->setPageLayout(o.printer->pageLayout());
+            const bool abierto = escritor->booFicheroAbierto();
             o.printer = std::move(escritor);
+            // A PDF file that cannot be written is named: it is the cause.
+            if (!abierto) {
+                o.trabajoFallido = true;
+                throw errFicheroPDF(sistema);
+            }
         }
         auto p = std::make_unique<QPainter>();
         if (!p->begin(o.printer.get())) {
             o.trabajoFallido = true;
-            // A PDF file that cannot be written is named: it is the cause.
-            if (!o.pdfDestino.isEmpty())
-                throw vb::Error(482, errImpresora.description() +
-                                         QStringLiteral(": no se puede escribir el fichero '") +
-                                         o.pdfDestino + u'\'');
+            if (!o.pdfDestino.isEmpty()) throw errFicheroPDF(0);
             throw errImpresora;
         }
         o.painter = std::move(p);
@@ -107,8 +133,14 @@ QPainter& pagina() {
         o.fuenteMarca.reset();
     } else if (o.paginaPendiente) {
         o.printer->setPageOrientation(orientacionQt(o.orientacion));
+        // The pages before went into a PDF file that stopped taking them.
+        if (!booFicheroPDFSinFallos()) {
+            o.trabajoFallido = true;
+            throw errFicheroPDF(0);
+        }
         if (!o.printer->newPage()) {
             o.trabajoFallido = true;
+            if (!booFicheroPDFSinFallos()) throw errFicheroPDF(0);
             throw errImpresora;
         }
         o.paginaPendiente = false;
@@ -657,6 +689,12 @@ bool Impresora_FinDocumento() {
     if (o.painter) {
         if (!o.painter->end()) ok = false;
         o.painter.reset();
+        // The PDF file is whole only when every page reached it.
+        auto* escritor = dynamic_cast<ui::EscritorPDF*>(o.printer.get());
+        if (escritor && !escritor->booCerrar() && !o.trabajoFallido) {
+            caja(errFicheroPDF(0).description(), QStringLiteral("Impresora_FinDocumento"));
+            ok = false;
+        }
     }
     if (!o.pdfTemporal.isEmpty()) {
         if (ok) {
@@ -685,6 +723,7 @@ void Impresora_AbortarDocumento() {
         if (auto* impresora = dynamic_cast<QPrinter*>(o.printer.get())) impresora->abort();
         o.painter->end();
         o.painter.reset();
+        if (auto* escritor = dynamic_cast<ui::EscritorPDF*>(o.printer.get())) escritor->booCerrar();
     }
     if (!o.pdfTemporal.isEmpty()) {
         QFile::remove(o.pdfTemporal);

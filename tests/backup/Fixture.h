@@ -3,6 +3,7 @@
 // a presenter, withholders and payees; acting on a window when it shows; and
 // an independent reader of the backup file.
 #include "F_GUARDAR.h"
+#include "LimiteFichero.h"
 #include "TestSupport.h"
 #include "jet/Database.h"
 #include "platform/Folders.h"
@@ -69,31 +70,7 @@ inline void rellenar(const QString& bd, qint64 bytes) {
     db->close();
 }
 
-// While it lives, this process may not write a file past `bytes` (a write
-// there fails with EFBIG, as on a full file system, and no signal ends it).
-class LimiteFichero {
-public:
-    explicit LimiteFichero(rlim_t bytes) {
-        anterior_ = std::signal(SIGXFSZ, SIG_IGN);
-        ok_ = ::getrlimit(RLIMIT_FSIZE, &limite_) == 0;
-        if (!ok_) return;
-        rlimit nuevo = limite_;
-        nuevo.rlim_cur = bytes;
-        ok_ = ::setrlimit(RLIMIT_FSIZE, &nuevo) == 0;
-    }
-    ~LimiteFichero() {
-        if (ok_) ::setrlimit(RLIMIT_FSIZE, &limite_);
-        std::signal(SIGXFSZ, anterior_);
-    }
-    bool ok() const { return ok_; }
-    LimiteFichero(const LimiteFichero&) = delete;
-    LimiteFichero& operator=(const LimiteFichero&) = delete;
-
-private:
-    rlimit limite_{};
-    bool ok_ = false;
-    void (*anterior_)(int) = SIG_DFL;
-};
+using LimiteFichero = testsupport::LimiteFichero;
 
 // The waits of alAparecer that have not fired yet.
 inline std::vector<QPointer<QTimer>>& esperas() {

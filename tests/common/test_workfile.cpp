@@ -85,6 +85,23 @@ TEST(WorkFile, TheTargetChangesOnlyAtTheCommitAndNothingElseStays) {
     EXPECT_EQ(testsupport::readAll(nuevo), QByteArray("uno\r\n"));
 }
 
+// What a run killed before its commit leaves is known by its name as the
+// work file of its target; no other name is taken for one.
+TEST(WorkFile, TheWorkNameTellsItsTarget) {
+    QTemporaryDir dir;
+    platform::WorkFile f(dir.filePath(u"TDQ73W11.MDB"_s));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const QStringList abiertos = nombres(dir);
+    ASSERT_EQ(abiertos.size(), 1);
+    EXPECT_EQ(platform::WorkFile::strDestinoDeTemporal(abiertos.first()), u"TDQ73W11.MDB"_s);
+    f.cancelWriting();
+    f.commit();
+    for (const char* otro : {"TDQ73W11.MDB", "TDQ73W11.MDB.old", "TDQ73W11.MDB.a1b2c", "TDQ73W11.MDB.a1b2c3d",
+                             "TDQ73W11.MDB.a1b-c3", "TDQ73W11.MDB.a1b2c3.txt", ".a1b2c3", "TDQ73W11.MDB.\u00f1b2c3d"})
+        EXPECT_EQ(platform::WorkFile::strDestinoDeTemporal(QString::fromUtf8(otro)), QString()) << otro;
+    EXPECT_EQ(platform::WorkFile::strDestinoDeTemporal(u"A.B.Zx81aa"_s), u"A.B"_s);
+}
+
 TEST(WorkFile, AFailedWriteACancelOrNoCommitLeaveTheTargetAsItWas) {
     struct Caso {
         const char* nombre;

@@ -4,6 +4,7 @@
 #include "../model/Entorno.h"
 #include "ClsGestorErrores.h"
 #include "EntornoQtGTest.h"
+#include "SoloLectura.h"
 #include "clsGesPresentacion.h"
 #include "filing/ClsPresentacion.h"
 #include "model/TDQ73_MAIN.h"
@@ -324,6 +325,52 @@ TEST_F(Presentacion, FicheroInternet) {
     // One return: the name carries the withholder's NIF.
     ASSERT_TRUE(presentacion.booRealizarPresentacion(seleccion({nifB}), u"I"_s, refresco, &gestor));
     EXPECT_EQ(opciones->valores.value(u"FIN"_s), programa.filePath(u"Pordalia/2011A00iB1234567.Q73"_s));
+}
+
+// Installed for all users, the program folder is not this user's to write:
+// a paper filing goes by without a word of the internet file, and an
+// internet filing writes its file into "Pordalia" of the working folder,
+// beside the exchange files, and tells the user where it is.
+TEST_F(Presentacion, CarpetaDelProgramaDeSoloLectura) {
+    qputenv("TDQ_SIM_ERRORES", ficheroErrores({{"094", "MEN"}, {"098", "MEN"}}).toLocal8Bit());
+    qputenv("TDQ_SIM_INTERNET", "<IMPRESOS></IMPRESOS>");
+    testsupport::SoloLectura soloLectura(programa.path());
+    ASSERT_TRUE(soloLectura.ok());
+    bool refresco = false;
+    ASSERT_TRUE(presentacion.booRealizarPresentacion(seleccion({nifA, nifB}), u"P"_s, refresco, &gestor))
+        << cajas().join(u'\n').toStdString();
+    EXPECT_TRUE(cajas().isEmpty()) << cajas().join(u'\n').toStdString();
+    EXPECT_EQ(sellos(), (QStringList{nifA + u"|05/03/2012|09:07:03|P"_s, nifB + u"|05/03/2012|09:07:03|P"_s}));
+
+    const QString internet = dir.filePath(u"Pordalia/2011A00iB1234567.Q73"_s);
+    ASSERT_TRUE(presentacion.booRealizarPresentacion(seleccion({nifB}), u"I"_s, refresco, &gestor))
+        << cajas().join(u'\n').toStdString();
+    EXPECT_TRUE(cajas().isEmpty()) << cajas().join(u'\n').toStdString();
+    EXPECT_EQ(opciones->valores.value(u"FIN"_s), internet) << "the proposed name";
+    EXPECT_EQ(testsupport::readAll(internet), QByteArray("<IMPRESOS></IMPRESOS>"));
+    const QStringList par = QString::fromLatin1(testsupport::readAll(dir.filePath(u"ZNVPAR.TXT"_s)))
+                                .split(u"\r\n"_s, Qt::SkipEmptyParts);
+    EXPECT_TRUE(par.contains(u"FICHEROINTERNET="_s + internet)) << par.join(u'|').toStdString();
+    EXPECT_EQ(sellos(), (QStringList{nifA + u"|05/03/2012|09:07:03|P"_s, nifB + u"|05/03/2012|09:07:03|I"_s}));
+    ASSERT_FALSE(sink.outputs().empty());
+    EXPECT_EQ(sink.outputs().back().paths, QStringList{internet});
+    EXPECT_TRUE(sink.outputs().back().text.contains(u"Fichero para presentar por Internet:\n"_s + internet));
+    EXPECT_FALSE(QFileInfo::exists(programa.filePath(u"Pordalia"_s)));
+
+    // Where not even that folder can be made, a paper filing still goes by
+    // without a word of it; an internet filing stops, naming the folder.
+    ASSERT_TRUE(QDir(dir.filePath(u"Pordalia"_s)).removeRecursively());
+    {
+        QFile ocupa(dir.filePath(u"Pordalia"_s));
+        ASSERT_TRUE(ocupa.open(QIODevice::WriteOnly));
+    }
+    sink.clear();
+    ASSERT_TRUE(presentacion.booRealizarPresentacion(seleccion({nifA}), u"P"_s, refresco, &gestor))
+        << cajas().join(u'\n').toStdString();
+    EXPECT_TRUE(cajas().isEmpty()) << cajas().join(u'\n').toStdString();
+    EXPECT_FALSE(presentacion.booRealizarPresentacion(seleccion({nifA}), u"I"_s, refresco, &gestor));
+    EXPECT_EQ(cajas(), QStringList{u"Realizar Presentacion|Error del disco al leer o grabar «"_s +
+                                   dir.filePath(u"Pordalia"_s) + u"»."_s});
 }
 
 // After a run that filed, the user is told where its outputs are: the

@@ -13,7 +13,13 @@
 
 #include "../printengine_engine/Fixture.h"
 #include "F_ARBOL_ERRORES.h"
+#include "platform/CausaAlmacenamiento.h"
 #include "printfile/Impresoras.h"
+#include "ui/EscritorPDF.h"
+#include "ui/Idioma.h"
+
+#include <QPainter>
+#include <cerrno>
 
 namespace {
 
@@ -130,3 +136,35 @@ TEST_F(SinSistemaImpresion, PdfPrintsAreTheSameAndLoadNoPrintSystem) {
 }
 
 }  // namespace
+
+// A PDF written into a file of the writer's own that the disk refuses (the
+// full device): the writer knows it once the painter has ended, with the
+// system's reason, which says a full disk in words; a file that takes every
+// page is whole.
+TEST(EscritorPDF, AFileOfItsOwnTellsARefusedWrite) {
+    ui::EscritorPDF lleno(QStringLiteral("/dev/full"), ui::EscritorPDF::FicheroPropio{});
+    ASSERT_TRUE(lleno.booFicheroAbierto());
+    {
+        QPainter p(&lleno);
+        for (int i = 0; i < 3; ++i) {
+            if (i > 0) lleno.newPage();
+            p.drawText(QPointF(100, 100), QStringLiteral("Página %1").arg(i + 1));
+        }
+    }
+    EXPECT_FALSE(lleno.booCerrar());
+    EXPECT_FALSE(lleno.booSinFallos());
+    EXPECT_EQ(lleno.intErrnoFallo(), ENOSPC);
+    ui::setIdioma(QStringLiteral("C"));
+    EXPECT_EQ(platform::strCausa(platform::causaDeErrno(lleno.intErrnoFallo()), lleno.ruta()),
+              QStringLiteral("No queda espacio en el disco para grabar «/dev/full»."));
+
+    QTemporaryDir dir;
+    ui::EscritorPDF bueno(dir.filePath(QStringLiteral("bueno.pdf")), ui::EscritorPDF::FicheroPropio{});
+    ASSERT_TRUE(bueno.booFicheroAbierto());
+    {
+        QPainter p(&bueno);
+        p.drawText(QPointF(100, 100), QStringLiteral("Página 1"));
+    }
+    EXPECT_TRUE(bueno.booCerrar());
+    EXPECT_NE(texto(bueno.ruta()).find("Página 1"), std::string::npos);
+}

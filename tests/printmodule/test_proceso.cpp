@@ -3,6 +3,7 @@
 // serious-error line, ends with a non-zero status and leaves no filing file.
 #include "Entorno.h"
 #include "LecturaFicheroErrores.h"
+#include "LimiteFichero.h"
 #include "Principal.h"
 #include "SoloLectura.h"
 #include "clsGestorProgreso.h"
@@ -248,6 +249,37 @@ TEST_F(Proceso, ReadOnlyProgramFolderGetsNoDiagnosticCopyAndNoBox) {
               QStringList()) << "nothing written into the program folder";
     EXPECT_TRUE(QFileInfo::exists(local.destino() + u"/RT2011"_s));
     EXPECT_TRUE(QFileInfo::exists(local.trabajo(u"salida.pdf"_s)));
+}
+
+// A PDF file that stops taking the pages (here the module may not write a
+// file past 100 kB, as on a full disk): the run fails and its error file
+// names the file and the cause in the run's language, not a printer
+// error; no cut-off PDF file is left.
+TEST_F(Proceso, PdfThatCannotBeWrittenNamesTheFileAndTheCause) {
+    for (const auto& [idioma, causa] : {std::pair{u"C"_s, u"Error del disco al leer o grabar «%1»."_s},
+                                        std::pair{u"E"_s, u"Diskoko errorea «%1» irakurtzean edo gordetzean."_s}}) {
+        inst.escribirDatos(buena());
+        const QString pdf = inst.trabajo(u"salida.pdf"_s);
+        QFile::remove(pdf);
+        // Three copies for the interested party: the file is cut within
+        // the job, with pages still to come.
+        inst.escribirParametros({{u"IDIOMA"_s, idioma}, {u"COPIASINTERESADO"_s, u"3"_s}});
+        const QString programa = inst.ejecutable();
+        Resultado res;
+        {
+            testsupport::LimiteFichero limite(100'000);
+            ASSERT_TRUE(limite.ok());
+            res = ejecutar(programa);
+        }
+        EXPECT_NE(res.estado, 0) << idioma.toStdString();
+        EXPECT_TRUE(res.grave()) << idioma.toStdString();
+        QStringList textos;
+        for (const auto& l : res.lineas) textos << l.texto;
+        EXPECT_TRUE(textos.filter(causa.arg(pdf)).size() == 1) << textos.join(u'\n').toStdString();
+        EXPECT_TRUE(textos.filter(u"Error de impresora"_s).isEmpty()) << textos.join(u'\n').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(pdf)) << idioma.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(pdf + u".part"_s)) << idioma.toStdString();
+    }
 }
 
 TEST_F(Proceso, MissingDataFile) {

@@ -1,5 +1,6 @@
 // Every command of the main window's menus, triggered from its menu item:
 // it opens its window, runs its job or shows its box.
+#include "DiscoLlenoSQLite.h"
 #include "Programa.h"
 #include "SoloLectura.h"
 #include "tst_shell.h"
@@ -175,6 +176,36 @@ void TstComandos::accesoExclusivoRehusado() {
     QCOMPARE(p.cajas(), cajasEsperadas({"<MDI>|PAN19"}, *p.mdi));
     // Nothing was closed and this workstation is still connected.
     QVERIFY(shell::gPrograma().goBDEscritura->Dtb());
+    QVERIFY(shell::gPrograma().goGestorRed->booConectado());
+}
+
+void TstComandos::accesoExclusivoConDiscoLleno_data() { accesoExclusivoRehusado_data(); }
+
+// Alone, with the disk of the working folder full: the exclusive use cannot
+// empty the lock table, and the box says so, naming the file, instead of
+// blaming other users.
+void TstComandos::accesoExclusivoConDiscoLleno() {
+    QFETCH(QString, accion);
+    // The engine's files watched from the start, before the network database opens.
+    testsupport::DiscoLlenoSQLite::instalar("TDQ73N11.MDB");
+    Programa p;
+    QVERIFY(p.iniciar());
+    testsupport::DiscoLlenoSQLite::llenar();
+    p.mdi->accion(accion)->trigger();
+    testsupport::DiscoLlenoSQLite::vaciar();
+    QCOMPARE(p.cajas(), cajasEsperadas({"<MDI>|No queda espacio en el disco para grabar «" + p.trabajo() +
+                                        "/TDQ73N11.MDB»."},
+                                       *p.mdi));
+    QCOMPARE(p.sink.last().icon, ui::Icon::Critical);
+    QVERIFY(shell::gPrograma().goBDEscritura->Dtb());
+    // With room on the disk again the command runs (its chooser is left)
+    // and the program is connected as before.
+    p.sink.clear();
+    {
+        CerrarModales cerrar;
+        p.mdi->accion(accion)->trigger();
+    }
+    QVERIFY2(p.sink.count() == 0, qPrintable(p.cajas().join(u'\n')));
     QVERIFY(shell::gPrograma().goGestorRed->booConectado());
 }
 

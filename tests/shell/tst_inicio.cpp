@@ -580,6 +580,57 @@ void TstInicio::temporalesDeUnaEjecucionCortadaSeBorran() {
         qputenv("TMPDIR", tmpdir);
 }
 
+// A restore killed before its last step left the backup's database unpacked
+// in "_TmpCs" and half copies under work names beside the user database and
+// beside its safety copy in "_bak". While another program works in the
+// folder (it may be the one restoring) the start leaves them; the first
+// start alone in it removes them, and nothing else.
+void TstInicio::restauracionCortadaSeRecoge() {
+    Programa p;
+    QVERIFY(p.iniciar());
+    p.mdi->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QDir trabajo(p.trabajo());
+    const QByteArray base = testsupport::readAll(trabajo.filePath(QStringLiteral("TDQ73W11.MDB")));
+    QVERIFY(!base.isEmpty());
+    const auto escribir = [&](const QString& nombre, const QByteArray& datos) {
+        QVERIFY(QDir().mkpath(QFileInfo(trabajo.filePath(nombre)).absolutePath()));
+        QFile f(trabajo.filePath(nombre));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(datos), datos.size());
+    };
+    const QStringList restos{QStringLiteral("TDQ73W11.MDB.k3Jd9Q"), QStringLiteral("_TmpCs/TDQ73W11.MDB"),
+                             QStringLiteral("_bak/TDQ73W111.BAK.Zx81aa")};
+    const QStringList ajenos{QStringLiteral("TDQ73W11.MDB.old"), QStringLiteral("TDQ73W11.MDB.k3Jd9Q.txt"),
+                             QStringLiteral("TDQ73N11.MDB.k3Jd9Q"), QStringLiteral("_bak/TDQ73W111.BAK"),
+                             QStringLiteral("_bak/TDQ73W11.MDB.a1b2c3")};
+    for (const QString& f : restos + ajenos) escribir(f, base.left(4096));
+    const auto presentes = [&](const QStringList& nombres) {
+        QStringList r;
+        for (const QString& f : nombres)
+            if (QFileInfo::exists(trabajo.filePath(f))) r << f;
+        return r;
+    };
+    {
+        // Another workstation is connected to the same working folder.
+        network::clsGestorRed otro;
+        QVERIFY(otro.booInicializar(p.trabajo() + QStringLiteral("/_Usuarios")));
+        otro.strBD_RED = p.trabajo() + QStringLiteral("/TDQ73N11.MDB");
+        QVERIFY(otro.booConectarAccesoCompartido());
+        QVERIFY(p.iniciar());
+        QCOMPARE(presentes(restos), restos);
+        p.mdi->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QVERIFY(p.iniciar());
+    QVERIFY2(p.sink.count() == 0, qPrintable(p.cajas().join(u'\n')));
+    QCOMPARE(presentes(restos), QStringList());
+    QVERIFY(!QFileInfo::exists(trabajo.filePath(QStringLiteral("_TmpCs"))));
+    QCOMPARE(presentes(ajenos), ajenos);
+    QCOMPARE(testsupport::readAll(trabajo.filePath(QStringLiteral("TDQ73W11.MDB"))).size(), base.size());
+    QVERIFY(shell::gPrograma().goBDEscritura->Dtb() && shell::gPrograma().goBDEscritura->Dtb()->isOpen());
+}
+
 // The model description screen shows the emblem at its top, above both
 // titles: a drawing in gold, red and green, not an empty box.
 void TstInicio::escudoEncimaDeLosTitulos() {

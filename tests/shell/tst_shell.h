@@ -18,6 +18,7 @@ private slots:
     void escrituraInterrumpidaSeDeshace_data();
     void escrituraInterrumpidaSeDeshace();
     void temporalesDeUnaEjecucionCortadaSeBorran();
+    void restauracionCortadaSeRecoge();
     void escudoEncimaDeLosTitulos();
     void paqueteDeAyudaDondeLeeLaAyuda();
 };
@@ -30,6 +31,8 @@ private slots:
     void bloqueoFallidoNombraLaCausa();
     void accesoExclusivoRehusado_data();
     void accesoExclusivoRehusado();
+    void accesoExclusivoConDiscoLleno_data();
+    void accesoExclusivoConDiscoLleno();
     void copiaCanceladaDevuelveLaBaseYElAccesoCompartido();
     void copiaHechaDiceDondeEsta();
     void consultaRegistradaEsperaConLaVentanaDeshabilitada();
