@@ -386,7 +386,8 @@ private slots:
         QCOMPARE(g.strTexto, QStringLiteral("l'agiria"));
     }
 
-    // Leaving the NIF and postal code boxes formats them.
+    // Leaving the NIF and postal code boxes formats them: a short postal
+    // code is a province prefix, a four-figure one lost its leading zero.
     void personasAlSalirDeLasCajas() {
         auto d = documento<clsRecurso>(QStringLiteral("REP"));
         QVERIFY(d);
@@ -400,7 +401,9 @@ private slots:
         const struct {
             int caja;
             QString tecleado, mostrado;
-        } casos[] = {{9, QStringLiteral("7"), QStringLiteral("00007")},
+        } casos[] = {{9, QStringLiteral("7"), QStringLiteral("07000")},
+                     {19, QStringLiteral("35"), QStringLiteral("35000")},
+                     {9, QStringLiteral("1201"), QStringLiteral("01201")},
                      {19, QStringLiteral("0"), QString()},
                      {9, QStringLiteral("480011"), QStringLiteral("480011")},
                      {4, QStringLiteral(" 12345678z "), kNif}};
@@ -412,6 +415,34 @@ private slots:
             QTRY_COMPARE(f.txt(c.caja)->Text(), c.mostrado);
         }
         f.reject();
+    }
+
+    // Postal codes that reach the letter without leaving their boxes are
+    // stored completed as the boxes complete them.
+    void personasCodigoPostalGuardado() {
+        Guion g;
+        g.en<FormularioDocumento>([&](FormularioDocumento* f) { pulsar(f->cmd(0)); });
+        g.en<FormularioCabecera>([&](FormularioCabecera* f) { pulsar(f->cmd(0)); });
+        g.en<FormularioDocumento>([&](FormularioDocumento* f) { pulsar(f->cmd(1)); });
+        g.en<F_PERSONAS>([&](F_PERSONAS* f) {
+            f->txt(6)->setText(QStringLiteral("CALLE MAYOR"));
+            f->txt(9)->setText(QStringLiteral("35"));
+            f->txt(14)->setText(kNifRep);
+            f->txt(15)->setText(QStringLiteral("REPRESENTANTE SL"));
+            f->txt(16)->setText(QStringLiteral("CALLE NUEVA"));
+            f->txt(19)->setText(QStringLiteral("1201"));
+            f->txt(20)->setText(QStringLiteral("VITORIA"));
+            f->txt(21)->setText(QStringLiteral("ARABA"));
+            pulsar(f->cmd(0));
+            QVERIFY2(f->booAceptar, qPrintable(sink_->summary().join(u'\n')));
+        });
+        g.en<FormularioDocumento>([&](FormularioDocumento* f) { pulsar(f->cmdSalir()); });
+        g.empezar();
+        pruebasda::mostrarCarta(QStringLiteral("REQ"), QStringLiteral("C"), reglas_, usuario_, kNif);
+        QVERIFY2(g.completo(), qPrintable(QStringLiteral("waiting for ") + g.pendiente() + u'\n' +
+                                          sink_->summary().join(u'\n')));
+        QCOMPARE(filas(usuario_, QStringLiteral("SELECT COUNT(*) FROM DA_PERSONAS WHERE NIF = '12345678Z' AND CP = '35000'")), 1);
+        QCOMPARE(filas(usuario_, QStringLiteral("SELECT COUNT(*) FROM DA_PERSONAS WHERE NIF = '87654321X' AND CP = '01201'")), 1);
     }
 
     // Accepting persons whose letter cannot be stored stores nobody: the
