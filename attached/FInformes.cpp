@@ -66,6 +66,8 @@ QString strJustificar(const QString& p_strTexto, qint32 p_lngAlin, qint32 p_intA
 }
 
 QString strFormatear(qint32 p_lngTipo, const vb::Variant& p_Valor) {
+    // A value left empty in the database reads Null: it prints as an empty one.
+    if (p_Valor.isNull()) return strFormatear(p_lngTipo, vb::Variant(QString()));
     const double n = p_lngTipo >= 32 && p_lngTipo <= 38 && p_lngTipo != 32 ? dblNumero(p_Valor) : 0;
     switch (p_lngTipo) {
         case 32: {

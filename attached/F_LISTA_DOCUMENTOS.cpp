@@ -12,7 +12,11 @@
 #include "vb/Trap.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QPushButton>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace attached {
 
@@ -24,6 +28,15 @@ void colocar(QWidget* w, qint32 izq, qint32 arriba, qint32 ancho, qint32 alto) {
 }
 
 constexpr qint32 kMasAnchoRequerimiento = 1500;
+
+// The twips a cell of the grid needs to show a NIF of nine characters
+// whole: the widest letters at both ends, digits between, and the margins
+// the grid's style keeps on each side of a cell's text.
+qint32 lngAnchoNif(const QWidget& p_Grid) {
+    const int margen = p_Grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &p_Grid) + 1;
+    const int texto = QFontMetrics(p_Grid.font()).horizontalAdvance(QStringLiteral("W0000000W"));
+    return screens::pixelesATwips(texto + 2 * margen + 1);
+}
 
 }  // namespace
 
@@ -103,10 +116,14 @@ void F_LISTA::Form_Load() {
         strItem_ = QStringLiteral("LST_RECU");
     }
     trap.step([&] {
-        objControlador_->AddCampoSeleccion(7);
+        // The letter stays selected by its sequence number.
+        objControlador_->AddCampoSeleccion(QStringLiteral("SECUENCIA"));
         for (qint16 i : {2, 0, 1}) objControlador_->AddControlDependiente(QStringLiteral("cmd"), i);
         const bool castellano = strIdioma_ == u"C";
-        const qint32 anchos[] = {1000, 3000, 2000, 1000, castellano ? 1700 : 0, castellano ? 0 : 1700,
+        // The NIF's column takes the room a whole NIF needs from the names'
+        // column, so that the grid keeps its width.
+        const qint32 masNif = std::max<qint32>(lngAnchoNif(*grdLista_) - 1000, 0);
+        const qint32 anchos[] = {1000 + masNif, 3000 - masNif, 2000, 1000, castellano ? 1700 : 0, castellano ? 0 : 1700,
                                  booRequerimiento_ ? 1500 : 0, 0};
         for (int c = 0; c < 8; ++c) {
             qint32 alineacion = anchos[c] > 0 ? 1 : 7;

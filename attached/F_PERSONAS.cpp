@@ -1,6 +1,7 @@
 #include "F_PERSONAS.h"
 
 #include "B_Controles.h"
+#include "CodigoPostal.h"
 #include "IDocumento.h"
 #include "PRINCIPAL.h"
 #include "clsGestorPantallas.h"
@@ -188,8 +189,8 @@ void F_PERSONAS::PAN_MEM(vb::Collection& p_colDatos) {
     FormatearCodigoPostal(*objeto, strCabRep_ + QStringLiteral("CPO"));
 }
 
-// A postal code is completed with zeros on the left to five characters
-// (7 -> 00007, 35 -> 00035), as the box shows it; longer codes stay.
+// A postal code that did not pass through its box is completed as the box
+// completes it.
 void F_PERSONAS::FormatearCodigoPostal(vb::Collection& p_colObjeto, const QString& p_strPropiedad) {
     vb::Trap trap(QStringLiteral("Formatear código postal"));
     trap.step([&] {
@@ -197,7 +198,8 @@ void F_PERSONAS::FormatearCodigoPostal(vb::Collection& p_colObjeto, const QStrin
         gestorObjetos().RecuperarValor(strObjeto_, p_strPropiedad, valor, p_colObjeto);
         const QString t = valor.trimmed();
         if (t.isEmpty() || t.size() >= 5) return;
-        gestorObjetos().AsignarValor(strObjeto_, p_strPropiedad, vb::Variant(t.rightJustified(5, u'0')), p_colObjeto);
+        gestorObjetos().AsignarValor(strObjeto_, p_strPropiedad, vb::Variant(validators::strCompletarCodigoPostal(t)),
+                                     p_colObjeto);
     });
 }
 
@@ -292,11 +294,13 @@ void F_PERSONAS::Txt_LostFocus(int p_intIndice) {
             nif.strValor(caja->Text());
             caja->setText(nif.strValor().trimmed().toUpper());
         } else if (p_intIndice == 9 || p_intIndice == 19) {
+            // A code that reads 0 is none; a short one is completed as every
+            // form completes a postal code (a province prefix on the right).
             const QString t = caja->Text().trimmed();
             bool numero = false;
             const double v = t.toDouble(&numero);
             if (!numero || v == 0) caja->setText(QString());
-            else if (t.size() < 5) caja->setText(t.rightJustified(5, u'0'));
+            else caja->setText(validators::strCompletarCodigoPostal(t));
         }
     });
 }

@@ -96,6 +96,10 @@ void clsControladorGrid::AddControlDependiente(const QString& p_strNombre, qint1
 
 void clsControladorGrid::AddCampoSeleccion(qint16 p_intNumero) { colCamposSeleccion_->Add(vb::Variant(p_intNumero)); }
 
+void clsControladorGrid::AddCampoSeleccion(const QString& p_strPropiedad) {
+    colCamposSeleccion_->Add(vb::Variant(p_strPropiedad));
+}
+
 void clsControladorGrid::Inicializar(clsGestorPantallas* p_GestorPantallas,
                                      storage::clsGestorConexSQL* p_GestorConexionesSQL,
                                      storage::clsInterfazAlmacDAO36* p_GestorAlmacenamiento,
@@ -274,9 +278,9 @@ qint32 clsControladorGrid::lngBuscarFilaSeleccion() {
         for (int k = 1; k <= colCamposSeleccion_->Count() && iguales; ++k) {
             vb::Trap t;
             t.silent([&] {
-                const int pos = colCamposSeleccion_->Item(k).toLong();
+                const vb::Variant& campo = colCamposSeleccion_->Item(k);
                 const vb::Variant a = colValoresSeleccion_->Item(k);
-                const vb::Variant b = fila->Item(pos);
+                const vb::Variant b = campo.isString() ? fila->Item(campo.asString()) : fila->Item(campo.toLong());
                 iguales = a == b || (a.vt() != b.vt() && a.toStr() == b.toStr());
             });
             if (t.failed()) iguales = false;

@@ -45,7 +45,12 @@ public:
                               const vb::Variant& p_varValor, const QString& p_strCampo = QString());
     void RemoveCondicionConsulta(const QString& p_strCampoItem);
     void AddControlDependiente(const QString& p_strNombre, qint16 p_intIndex);
+    // A selection field: a position in a loaded row object, or the name of
+    // one of its properties. A row object holds its properties in the order
+    // its connection maps them, not in the order of the list's columns: a
+    // key is safest named.
     void AddCampoSeleccion(qint16 p_intNumero);
+    void AddCampoSeleccion(const QString& p_strPropiedad);
     void CargarGrid(vb::Collection& p_CamposOrden, bool p_booFilaTopRow);
     void CargarFlexGrid(FlexGrid* p_Grid, vb::Collection& p_Datos, objects::clsgestorObjetos& p_GestorObjetos,
                         const QString& p_strObjeto, const QString& p_strIdioma);

@@ -46,6 +46,8 @@ constexpr std::array<Texto, 22> kTextos = {{
 
 }  // namespace
 
+QString strValor(const vb::Variant& p_Valor) { return p_Valor.isNull() ? QString() : p_Valor.toStr(); }
+
 QString strTexto(int p_intEntrada) {
     if (p_intEntrada >= 101 && p_intEntrada <= 122) return QString::fromUtf16(kTextos[p_intEntrada - 101].cas);
     if (p_intEntrada >= 201 && p_intEntrada <= 222) return QString::fromUtf16(kTextos[p_intEntrada - 201].eus);

@@ -4,6 +4,7 @@
 // number formats of its cells, the fitting of a text to a print width and its
 // error box.
 #include "vb/Trap.h"
+#include "vb/Variant.h"
 
 #include <QString>
 #include <utility>
@@ -12,6 +13,10 @@ namespace controls::basLista {
 
 // The text of entry `p_intEntrada` (101..122 Spanish, 201..222 Basque); "" for any other.
 QString strTexto(int p_intEntrada);
+
+// The text of a row's value: a column left empty in the database reads Null,
+// which is an empty text here.
+QString strValor(const vb::Variant& p_Valor);
 
 // "##,##0.00" and the like: "." between thousands, "," before p_intDecimales
 // decimals, rounded half away from zero. A text that is not a number comes back unchanged.

@@ -84,8 +84,7 @@ void ctrlLista::ImprimirListView(const vb::CollectionRef& p_colFilas, bool p_boo
         for (size_t j = 0; j < n; ++j) {
             QString v;
             if (fila && int(j + 1) <= fila->Count()) {
-                const vb::Variant x = fila->Item(int(j + 1));
-                v = x.isNull() ? QString() : x.toStr();
+                v = basLista::strValor(fila->Item(int(j + 1)));
             }
             // Widths are measured on what prints, so that no amount is cut.
             ancho[j] = std::max<qint32>(ancho[j], qint32(formatear(v, j).size()));

@@ -327,8 +327,7 @@ void ctrlLista::Buscar(QString& p_strTexto, const QString& p_strCampo, qint16 p_
                 rstLista_->MoveFirst();
             }
             while (!rstLista_->EOF_()) {
-                const vb::Variant v = rstLista_->Value(p_strCampo);
-                QString valor = v.isNull() ? QString() : v.toStr();
+                QString valor = basLista::strValor(rstLista_->Value(p_strCampo));
                 if (intBuscarCadena(p_strTexto, valor, p_intModo) > 0) {
                     lngFilaActual_ = rstLista_->AbsolutePosition() + 1;
                     CargarElementos();

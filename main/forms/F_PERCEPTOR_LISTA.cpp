@@ -1,5 +1,6 @@
 #include "F_PERCEPTOR_LISTA.h"
 #include "cert/AccesoCertificados.h"
+#include "controls/basLista.h"
 #include "FormularioEntrada.h"
 
 #include "F_NIF.h"
@@ -331,7 +332,7 @@ void F_PERCEPTOR_LISTA::BeforeShow(vb::CollectionRef& p_colItem, QString& p_strM
     vb::Trap t(QStringLiteral("grdPerceptores_BeforeShow"));
     p_strMarca.clear();
     t.step([&] {
-        QString marca = p_colItem->Text(QStringLiteral("MARCA"));
+        QString marca = controls::basLista::strValor(p_colItem->Item(QStringLiteral("MARCA")));
         if (marca.isEmpty()) marca = QStringLiteral(" ");
         if (!marca.trimmed().isEmpty()) p_strMarca = QStringLiteral("@");
     });

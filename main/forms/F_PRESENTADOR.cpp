@@ -3,6 +3,7 @@
 #include "model/TDQ73_MAIN.h"
 #include "model/clsPresentador.h"
 #include "platform/Program.h"
+#include "CodigoPostal.h"
 #include "clsGesValQ73.h"
 #include "clsGestorPantallas.h"
 #include "shell/ListasCodigos.h"
@@ -159,13 +160,8 @@ void F_PRESENTADOR::PantallaMemoria(vb::Collection& p_Datos) {
                 codigo != 0 ? QStringLiteral("%1").arg(codigo, 2, 10, QLatin1Char('0')) : QString(), *obj);
     });
     t.step([&] {
-        QString cp = strValor(kObjeto, QStringLiteral("CP"), *obj).trimmed();
+        const QString cp = validators::strCompletarCodigoPostal(strValor(kObjeto, QStringLiteral("CP"), *obj));
         if (cp.isEmpty()) return;
-        if (cp.size() == 1 && cp.toInt() != 0) cp.prepend(QLatin1Char('0'));
-        if (cp.size() < 4)
-            cp = cp.leftJustified(5, QLatin1Char('0'));
-        else if (cp.size() < 5)
-            cp = cp.rightJustified(5, QLatin1Char('0'));
         // A longer code is kept as typed; its municipality still comes from its last three characters.
         const qint32 municipio = cp.right(3).toInt();
         Asignar(kObjeto, QStringLiteral("CP"), cp, *obj);

@@ -39,6 +39,9 @@ TEST(FInformes, FormateaPorTipo) {
         {32, vb::Variant(QStringLiteral("15/02/2012")), QStringLiteral("15/02/2012")},
         {32, vb::Variant(QStringLiteral("0")), QString()},
         {31, vb::Variant(QStringLiteral("texto")), QStringLiteral("texto")},
+        {31, vb::Variant::null(), QString()},
+        {32, vb::Variant::null(), QString()},
+        {34, vb::Variant::null(), QString()},
     };
     for (const auto& [tipo, valor, esperado] : casos)
         EXPECT_EQ(F::strFormatear(tipo, valor), esperado) << tipo << " " << valor.toStr().toStdString();
@@ -104,6 +107,29 @@ TEST_F(Informe, TreintaYTresFilasCabenEnUnaPagina) {
     EXPECT_TRUE(t.contains(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("Presentador:\\s+B95000006")).match(t).hasMatch());
     EXPECT_TRUE(t.contains(QStringLiteral("Relación de documentos")));
+}
+
+// A row whose values were left empty in the database (Null) prints those
+// cells empty and every other cell in its own column.
+TEST_F(Informe, UnValorNuloSeImprimeVacioEnSuColumna) {
+    auto r = tabla(6);
+    auto datos = vb::Collection::create();
+    for (int i = 1; i <= 6; ++i) {
+        auto fila = vb::Collection::create();
+        fila->Add(i % 2 == 0 ? vb::Variant::null() : vb::Variant(QStringLiteral("Fila %1").arg(i)));
+        fila->Add(vb::Variant(QStringLiteral("10.25")));
+        fila->Add(i % 3 == 0 ? vb::Variant::null() : vb::Variant(QStringLiteral("2")));
+        datos->Add(vb::Variant(fila));
+    }
+    r->Datos(datos);
+    r->Inicializar();
+    const QString t = texto();
+    QList<qsizetype> columnas;
+    for (const QString& linea : t.split(u'\n'))
+        if (linea.contains(QStringLiteral("10,25"))) columnas << linea.indexOf(QStringLiteral("10,25"));
+    ASSERT_EQ(columnas.size(), 6) << t.toStdString();
+    for (qsizetype c : columnas) EXPECT_EQ(c, columnas.first()) << t.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("TOTAL\\s+61,50\\s+8\\s*\\n")).match(t).hasMatch()) << t.toStdString();
 }
 
 TEST_F(Informe, LaFila34AbreLaSegundaPagina) {

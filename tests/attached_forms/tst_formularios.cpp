@@ -37,6 +37,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -385,7 +386,8 @@ private slots:
         QCOMPARE(g.strTexto, QStringLiteral("l'agiria"));
     }
 
-    // Leaving the NIF and postal code boxes formats them.
+    // Leaving the NIF and postal code boxes formats them: a short postal
+    // code is a province prefix, a four-figure one lost its leading zero.
     void personasAlSalirDeLasCajas() {
         auto d = documento<clsRecurso>(QStringLiteral("REP"));
         QVERIFY(d);
@@ -399,7 +401,9 @@ private slots:
         const struct {
             int caja;
             QString tecleado, mostrado;
-        } casos[] = {{9, QStringLiteral("7"), QStringLiteral("00007")},
+        } casos[] = {{9, QStringLiteral("7"), QStringLiteral("07000")},
+                     {19, QStringLiteral("35"), QStringLiteral("35000")},
+                     {9, QStringLiteral("1201"), QStringLiteral("01201")},
                      {19, QStringLiteral("0"), QString()},
                      {9, QStringLiteral("480011"), QStringLiteral("480011")},
                      {4, QStringLiteral(" 12345678z "), kNif}};
@@ -411,6 +415,34 @@ private slots:
             QTRY_COMPARE(f.txt(c.caja)->Text(), c.mostrado);
         }
         f.reject();
+    }
+
+    // Postal codes that reach the letter without leaving their boxes are
+    // stored completed as the boxes complete them.
+    void personasCodigoPostalGuardado() {
+        Guion g;
+        g.en<FormularioDocumento>([&](FormularioDocumento* f) { pulsar(f->cmd(0)); });
+        g.en<FormularioCabecera>([&](FormularioCabecera* f) { pulsar(f->cmd(0)); });
+        g.en<FormularioDocumento>([&](FormularioDocumento* f) { pulsar(f->cmd(1)); });
+        g.en<F_PERSONAS>([&](F_PERSONAS* f) {
+            f->txt(6)->setText(QStringLiteral("CALLE MAYOR"));
+            f->txt(9)->setText(QStringLiteral("35"));
+            f->txt(14)->setText(kNifRep);
+            f->txt(15)->setText(QStringLiteral("REPRESENTANTE SL"));
+            f->txt(16)->setText(QStringLiteral("CALLE NUEVA"));
+            f->txt(19)->setText(QStringLiteral("1201"));
+            f->txt(20)->setText(QStringLiteral("VITORIA"));
+            f->txt(21)->setText(QStringLiteral("ARABA"));
+            pulsar(f->cmd(0));
+            QVERIFY2(f->booAceptar, qPrintable(sink_->summary().join(u'\n')));
+        });
+        g.en<FormularioDocumento>([&](FormularioDocumento* f) { pulsar(f->cmdSalir()); });
+        g.empezar();
+        pruebasda::mostrarCarta(QStringLiteral("REQ"), QStringLiteral("C"), reglas_, usuario_, kNif);
+        QVERIFY2(g.completo(), qPrintable(QStringLiteral("waiting for ") + g.pendiente() + u'\n' +
+                                          sink_->summary().join(u'\n')));
+        QCOMPARE(filas(usuario_, QStringLiteral("SELECT COUNT(*) FROM DA_PERSONAS WHERE NIF = '12345678Z' AND CP = '35000'")), 1);
+        QCOMPARE(filas(usuario_, QStringLiteral("SELECT COUNT(*) FROM DA_PERSONAS WHERE NIF = '87654321X' AND CP = '01201'")), 1);
     }
 
     // Accepting persons whose letter cannot be stored stores nobody: the
@@ -494,6 +526,111 @@ private slots:
         QVERIFY(!vacia.cmd(0)->isEnabled());
         vacia.cmd(3)->click();
         QCOMPARE(vacia.lngSecuencia, 0);
+    }
+
+
+    // Letters of three taxpayers stored through the letter's windows, whose
+    // order by name is not their order by NIF: the letter the user selects
+    // stays selected through both sorts, Modify gives its own sequence
+    // number, and the NIF column shows a whole nine-character NIF.
+    void listaOrdenadaConservaLaCarta_data() {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("idioma");
+        QTest::newRow("requerimiento") << QStringLiteral("REQ") << QStringLiteral("C");
+        QTest::newRow("rectificacion, euskera") << QStringLiteral("REC") << QStringLiteral("E");
+        QTest::newRow("recurso") << QStringLiteral("REP") << QStringLiteral("C");
+    }
+    void listaOrdenadaConservaLaCarta() {
+        QFETCH(QString, codigo);
+        QFETCH(QString, idioma);
+        const bool recurso = codigo == u"REP";
+        const QString tabla = codigo == u"REQ" ? QStringLiteral("DA_REQUERIMIENTO")
+                              : codigo == u"REC" ? QStringLiteral("DA_RECTIFICACION")
+                                                 : QStringLiteral("DA_RECURSO");
+        const struct {
+            QString nif, nombre;
+        } personas[] = {{QStringLiteral("A48000012"), QStringLiteral("ZUBIA TALLERES SA")},
+                        {QStringLiteral("B64717838"), QStringLiteral("ARANA SL")},
+                        {QStringLiteral("12345678Z"), QStringLiteral("MENDI GARCIA JUAN")}};
+        for (const auto& persona : personas) {
+            Guion g;
+            auto datos = [&](F_PERSONAS* f) {
+                f->txt(6)->setText(QStringLiteral("CALLE MAYOR"));
+                f->txt(9)->setText(QStringLiteral("48001"));
+                pulsar(f->cmd(0));
+            };
+            auto cabecera = [&](FormularioCabecera* f) {
+                if (recurso) f->chk(1)->setChecked(true);
+                pulsar(f->cmd(0));
+            };
+            g.en<FormularioDocumento>([&](FormularioDocumento* f) { pulsar(f->cmd(0)); });
+            if (recurso) {
+                g.en<F_PERSONAS>(datos);
+                g.en<FormularioDocumento>([&](FormularioDocumento* f) { pulsar(f->cmd(1)); });
+                g.en<FormularioCabecera>(cabecera);
+            } else {
+                g.en<FormularioCabecera>(cabecera);
+                g.en<FormularioDocumento>([&](FormularioDocumento* f) { pulsar(f->cmd(1)); });
+                g.en<F_PERSONAS>(datos);
+            }
+            g.en<FormularioDocumento>([&](FormularioDocumento* f) { pulsar(f->cmdSalir()); });
+            g.empezar();
+            pruebasda::mostrarCarta(codigo, idioma, reglas_, usuario_, persona.nif, persona.nombre);
+            QVERIFY2(g.completo(), qPrintable(QStringLiteral("waiting for ") + g.pendiente() + u'\n' +
+                                              sink_->summary().join(u'\n')));
+        }
+        QCOMPARE(filas(usuario_, QStringLiteral("SELECT COUNT(*) FROM ") + tabla), 3);
+        // The list opened from the letter's window, as the document keeps the component started.
+        std::unique_ptr<clsRequerimiento> req;
+        std::unique_ptr<clsRectificacion> rec;
+        std::unique_ptr<clsRecurso> rep;
+        if (codigo == u"REQ") req = documento<clsRequerimiento>(codigo, idioma);
+        else if (codigo == u"REC") rec = documento<clsRectificacion>(codigo, idioma);
+        else rep = documento<clsRecurso>(codigo, idioma);
+        QVERIFY(req || rec || rep);
+
+        for (const auto& persona : personas) {
+            const qint64 secuencia =
+                filas(usuario_, QStringLiteral("SELECT SECUENCIA FROM ") + tabla + QStringLiteral(" WHERE CON_NIF = '") +
+                                    persona.nif + u'\'');
+            QVERIFY(secuencia > 0);
+            F_LISTA f;
+            f.Inicializar(codigo == u"REC", codigo == u"REQ", recurso, QString(), QStringLiteral("Lista"), idioma);
+            f.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f));
+            QCOMPARE(f.controlador().lngFilas(), 3);
+            // The user clicks the taxpayer's row.
+            screens::FlexGrid* grid = f.grdLista();
+            int fila = -1;
+            for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
+                if (grid->TextMatrix(r, 0) == persona.nif) fila = r;
+            QVERIFY(fila > 0);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(fila, 1)).center());
+            auto elegida = [&] {
+                const qint32 r = f.controlador().lngFilaSeleccionada();
+                return grid->TextMatrix(r, 0) + u'|' + f.controlador().Datos()->Sub(r)->Text(QStringLiteral("NIF"));
+            };
+            QCOMPARE(elegida(), persona.nif + u'|' + persona.nif);
+            // Sorted by NIF, then by name again: the same letter stays selected.
+            for (int vez = 0; vez < 2; ++vez) {
+                pulsar(f.cmd(1));
+                QCOMPARE(elegida(), persona.nif + u'|' + persona.nif);
+            }
+            // With TDQ_CAPTURAS set, the list as it shows, for people to look at.
+            const QString capturas = qEnvironmentVariable("TDQ_CAPTURAS");
+            if (!capturas.isEmpty())
+                QVERIFY(f.grab().save(QDir(capturas).filePath(QStringLiteral("F_LISTA_%1_%2_%3.png")
+                                                                  .arg(codigo, idioma, persona.nif))));
+            // The whole NIF shows in its column: the room its cell asks for.
+            QStyleOptionViewItem opcion;
+            opcion.initFrom(grid->viewport());
+            opcion.font = grid->item(fila, 0)->font();
+            const int necesario = grid->itemDelegate()->sizeHint(opcion, grid->model()->index(fila, 0)).width();
+            QVERIFY2(necesario <= grid->columnWidth(0),
+                     qPrintable(QStringLiteral("%1 > %2").arg(necesario).arg(grid->columnWidth(0))));
+            pulsar(f.cmd(2));
+            QCOMPARE(qint64(f.lngSecuencia), secuencia);
+        }
     }
 
 

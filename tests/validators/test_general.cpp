@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "CodigoPostal.h"
 #include "General.h"
 #include "Printers.h"
 #include "platform/Cp1252.h"
@@ -258,4 +259,16 @@ TEST(General, IniSectionListIsCutAtTheBuffer) {
     const qint16 n = General.INI_intLeerSeccion(ini, u"S"_s, claves);
     EXPECT_EQ(n, 410);  // 409 whole names and the first four characters of the 410th
     EXPECT_EQ(claves.last(), u"Clav"_s);
+}
+
+TEST(CodigoPostal, ProvinciaALaDerechaCuatroCifrasALaIzquierda) {
+    const struct {
+        const char16_t* tecleado;
+        const char16_t* completado;
+    } casos[] = {{u"", u""},        {u"  ", u""},           {u"7", u"07000"},      {u"0", u"00000"},
+                 {u"35", u"35000"}, {u" 480 ", u"48000"},   {u"1201", u"01201"},   {u"48001", u"48001"},
+                 {u"480011", u"480011"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(validators::strCompletarCodigoPostal(QString::fromUtf16(c.tecleado)), QString::fromUtf16(c.completado))
+            << QString::fromUtf16(c.tecleado).toStdString();
 }
