@@ -75,6 +75,15 @@ QString clsPresentacion::strReferencia() const {
     return ref;
 }
 
+void clsPresentacion::lngIncrNumRegDeclaracion(qint32 p_lngIncremento) {
+    vb::Trap t(QStringLiteral("Número Reg Declaración"));
+    t.step([&] {
+        qint32 suma = 0;
+        if (__builtin_add_overflow(lngNumRegDeclaracion_, p_lngIncremento, &suma)) throw vb::Error(vb::errOverflow);
+        lngNumRegDeclaracion_ = suma;
+    });
+}
+
 vb::Currency clsPresentacion::curTotal_Percepciones() const {
     vb::Trap t(QStringLiteral("Importe Total Percepciones Dinerarias y en Especie"));
     vb::Currency total;
@@ -117,8 +126,23 @@ bool clsPresentacion::booValidar() {
     for (const auto& d : colDeclaraciones)
         if (d->objGrupoPerceptor) suma += d->objGrupoPerceptor->lngTotalPerceptores;
     if (suma != perceptores) grave("801");
+    if (!booTotalesCaben()) grave("1051");
     if (!booAgregarNifsRetenedores()) grave("994");
     return ok && t.ok();
+}
+
+bool clsPresentacion::booTotalesCaben() const {
+    try {
+        vb::Currency percepciones, retenciones;
+        for (const auto& d : colDeclaraciones)
+            if (d->objGrupoPerceptor) {
+                percepciones += d->objGrupoPerceptor->curTotal_Percepciones;
+                retenciones += d->objGrupoPerceptor->curTotal_Retenciones;
+            }
+    } catch (const vb::Error&) {
+        return false;
+    }
+    return true;
 }
 
 bool clsPresentacion::booAgregarNifsRetenedores() {

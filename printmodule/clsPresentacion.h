@@ -87,8 +87,12 @@ public:
     QString strReferencia() const;
     vb::Currency curTotal_Percepciones() const;
     vb::Currency curTotal_Retenciones() const;
-    // Cross-checks of a filing with a presenter: 800, 801, 994.
+    // Cross-checks of a filing with a presenter: 800, 801, 994, and 1051
+    // when the presentation's totals cannot be summed.
     bool booValidar();
+    // True when the sums of the declarations' paid and withheld totals (the
+    // presenter sheet's totals) can be held whole.
+    bool booTotalesCaben() const;
 
     // Printed outputs: the administration copy and the interested-party copies.
     bool booObtenerSalidas(bool& p_booPresentador);
@@ -110,7 +114,9 @@ public:
                                    const QString& p_strReferencia = {});
     bool booAgregarNifsRetenedores();
     qint32 lngNumRegDeclaracion() const { return lngNumRegDeclaracion_; }
-    void lngIncrNumRegDeclaracion(qint32 p_lngIncremento) { lngNumRegDeclaracion_ += p_lngIncremento; }
+    // Adds to the count; a sum past the largest count leaves it as it was and
+    // shows the overflow in a box titled "Número Reg Declaración".
+    void lngIncrNumRegDeclaracion(qint32 p_lngIncremento);
 
     // The run's language (parameter IDIOMA) and the text of a message code.
     QString strIdioma() const;

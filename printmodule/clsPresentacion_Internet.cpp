@@ -329,8 +329,14 @@ bool clsPresentacion::booEsPersonaContacto(const vb::Collection& p_colObjeto, co
                          nombre, p_colObjeto);
         contacto = nombreContacto.trimmed().toUpper() == nombre.trimmed().toUpper();
         if (!contacto) return;
-        qint32 numero = 0;
-        if (!g.RecuperarValor(p_strObjeto, QStringLiteral("TEL_CONTACTO"), numero, p_colObjeto)) numero = 0;
+        // The contact telephone of the person's own record: record 6 of the
+        // presenter, record 8 of a declarant. Its number's text, empty for 0.
+        QString texto;
+        if (!g.RecuperarValor(p_strObjeto,
+                              p_strObjeto == kPre ? QStringLiteral("TEL_PRE_6") : QStringLiteral("TEL_RET_8"), texto,
+                              p_colObjeto))
+            texto.clear();
+        const qint32 numero = ::FCC::lngPAN_MEM(texto);
         if (numero != 0) p_strTelefono = QString::number(numero);
     });
     return contacto;

@@ -195,7 +195,7 @@ void frmCargarParametros::cmdAceptar_Click() {
                                                         : static_cast<QLineEdit*>(c)->text();
             if (qobject_cast<QComboBox*>(c) && texto == printengine::Impresoras::strEntradaPDF(QStringLiteral("C"))) {
                 // The "PDF file" entry becomes "PDF:<path>" of the file the user picks.
-                texto = printengine::Impresoras::strNombreDeEntrada(texto, QStringLiteral("C"), windowTitle());
+                texto = printengine::Impresoras::strNombreDeEntrada(texto, QStringLiteral("C"), strDocumentoPDF());
                 if (texto.isEmpty()) {
                     booAceptar = false;
                     return;
@@ -211,6 +211,16 @@ void frmCargarParametros::cmdAceptar_Click() {
     }
     hide();
     done(QDialog::Accepted);
+}
+
+QString frmCargarParametros::strDocumentoPDF() const {
+    // What the run prints, in the language the dialog's IDIOMA row gives it.
+    QString idioma;
+    for (QWidget* c : controles_)
+        if (auto* txt = qobject_cast<QLineEdit*>(c); txt && c->property("tag").toString() == QLatin1String("IDIOMA"))
+            idioma = txt->text();
+    return idioma.trimmed().toUpper() == QLatin1String("E") ? QStringLiteral("Q73 eredua")
+                                                           : QStringLiteral("Modelo Q73");
 }
 
 void frmCargarParametros::cmdCancelar_Click() {

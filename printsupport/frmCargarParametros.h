@@ -45,6 +45,10 @@ public:
     int intFilas() const { return int(etiquetas_.size()) - 1; }
 
 private:
+    // The name the PDF file question proposes: the form the run prints, in
+    // the run's language (the IDIOMA row), never the dialog's caption.
+    QString strDocumentoPDF() const;
+
     std::vector<QLabel*> etiquetas_;
     std::vector<QWidget*> controles_;
     std::vector<QPushButton*> botones_;

@@ -1,8 +1,12 @@
 // The largest amount a payee's record carries prints whole on the payee
 // list of both copies, in both languages.
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include "Entorno.h"
+#include "clsDeclaracion.h"
+#include "clsPresentacion.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -52,6 +56,92 @@ TEST(Anchos, TheLargestAmountPrintsWholeOnThePayeeList) {
             EXPECT_TRUE(pagina.contains(impreso)) << pagina.toStdString();
         }
         EXPECT_EQ(listas, 2);  // the administration's copy and the interested party's
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A presentation of n declarations of one payee each, who is paid `importe`
+// and withheld `retencion` (cents), under a presenter.
+QStringList presentacion(const pmtest::Registros& r, int n, const QString& importe, const QString& retencion) {
+    QStringList datos{r.presentador0({{"TOT_RETENEDORES", QString::number(n)}, {"TOT_PERCEPTORES", QString::number(n)}}),
+                      r.presentador6()};
+    for (int i = 0; i < n; ++i) {
+        // Withholders B0000000c, B0000001c, ...: companies with their check digit.
+        const QString cifras = u"%1"_s.arg(i + 1, 7, 10, QLatin1Char('0'));
+        int suma = 0;
+        for (int j = 0; j < 7; ++j) {
+            const int d = cifras[j].digitValue();
+            suma += j % 2 == 0 ? (2 * d) / 10 + (2 * d) % 10 : d;
+        }
+        const QString ret = u"B"_s + cifras + QString::number((10 - suma % 10) % 10);
+        datos << r.declarante1({{"NIF_RET", ret}, {"IMP_TOT_PER_IMPORTE", importe}, {"IMP_TOT_RET_ING_CUENTA", retencion}})
+              << r.declarante8({{"NIF_RET", ret}, {"REF_8", ret}})
+              << r.perceptor2({{"NIF_RET", ret}, {"IMP_PERC_INT", importe}, {"RETEN_PRACT", retencion}});
+    }
+    return datos;
+}
+
+QStringList errores(const pmtest::Instalacion& inst) {
+    QStringList e;
+    for (const auto& l : pmtest::leerErrores(inst.errores())) e << l.codigo + u' ' + l.tipo + u' ' + l.texto;
+    return e;
+}
+
+// The presenter sheet's totals are the sums over the declarations, printed
+// whole: eleven declarations of 99.999.999.999,90 paid and 9.999.999.999,90
+// withheld.
+TEST(Anchos, TheSumsOfTheLargestDeclarationsPrintWholeOnThePresenterSheet) {
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        pmtest::Instalacion inst;
+        pmtest::Registros r;
+        inst.escribirDatos(presentacion(r, 11, u"9999999999990"_s, u"999999999990"_s));
+        inst.escribirParametros({{u"IDIOMA"_s, QString::fromLatin1(idioma)}});
+        ASSERT_EQ(ejecutar(inst), 0) << errores(inst).join(u'\n').toStdString();
+        int hojas = 0;
+        for (const QString& pagina : paginasPdf(inst.trabajo(u"salida.pdf"_s))) {
+            // The presenter's sheet: the presenter's page that is not its
+            // labels (which name the kind of filing) nor a declaration's.
+            if (!pagina.contains(u"GARCIA LOPEZ JUAN"_s) || pagina.contains(u"Taldekakoa / Colectiva"_s) ||
+                pagina.contains(u"EMPRESA EJEMPLO SL"_s))
+                continue;
+            ++hojas;
+            // Both totals, whole, and never a cut one.
+            EXPECT_EQ(pagina.count(u"1.099.999.999.998,90"_s), 1) << pagina.toStdString();
+            EXPECT_EQ(pagina.count(u"109.999.999.998,90"_s), 1) << pagina.toStdString();
+            EXPECT_FALSE(pagina.contains(u" 099.999.999.998,90"_s)) << pagina.toStdString();
+        }
+        EXPECT_EQ(hojas, 2);  // the presenter sheet of each copy
+    }
+}
+
+// The presentation's totals are summed exactly as long as the sums can be
+// held (at most 922.337.203.685.477,5807: some 9.224 declarations of the
+// largest amounts); past that the presentation is refused (serious error
+// 1051). Two declarations of half that much each stand for them here.
+TEST(Anchos, TotalsPastWhatTheRunCanSumAreRefused) {
+    struct Caso {
+        const char* mitad;
+        bool pagado;  // the amount paid, else withheld
+        bool caben;
+    };
+    for (const Caso& c : {Caso{"461168601842738.79", true, true}, Caso{"461168601842738.80", true, false},
+                          Caso{"461168601842738.80", false, false}, Caso{"-461168601842738.79", true, true},
+                          Caso{"-461168601842738.80", false, false}}) {
+        SCOPED_TRACE(c.mitad);
+        SCOPED_TRACE(c.pagado);
+        printmodule::clsPresentacion raiz;
+        for (int i = 0; i < 2; ++i) {
+            auto d = std::make_unique<printmodule::clsDeclaracion>();
+            (c.pagado ? d->objGrupoPerceptor->curTotal_Percepciones : d->objGrupoPerceptor->curTotal_Retenciones) =
+                vb::Currency::parse(QString::fromLatin1(c.mitad));
+            raiz.colDeclaraciones.push_back(std::move(d));
+        }
+        EXPECT_EQ(raiz.booTotalesCaben(), c.caben);
+        raiz.Terminar();
     }
 }
 

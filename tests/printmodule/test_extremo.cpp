@@ -310,3 +310,65 @@ TEST_F(Extremo, InternetRunFailingAfterItsFileRemovesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The contact telephone of the internet file: when the contact person is the
+// entry's person itself (the declarant, the form's default for a person; the
+// presenter on a collective filing's presenter entry), each entry carries
+// that person's telephone of its own record, and reading it shows no box.
+struct Contacto {
+    const char* caso;
+    bool colectiva;
+};
+
+class Telefono : public Extremo, public ::testing::WithParamInterface<Contacto> {};
+
+TEST_P(Telefono, ContactWhoIsThePersonGivesItsTelephoneWithoutABox) {
+    QStringList datos;
+    if (GetParam().colectiva) {
+        datos = filing();
+        // The presenter's contact is the presenter (record 6).
+        datos[1] = r.presentador6({{"NOM_CONTACTO", u"GARCIA LOPEZ JUAN"_s}, {"TEL_CONTACTO", u"944555777"_s}});
+    } else {
+        datos = {r.declarante1(),
+                 r.declarante8({{"NOM_CONTACTO", u"EMPRESA EJEMPLO SL"_s}, {"TEL_CONTACTO", u"944555777"_s}}),
+                 r.perceptor2()};
+    }
+    // Every declarant of the collective filing is its own contact as well,
+    // with another telephone.
+    for (QString& linea : datos)
+        if (GetParam().colectiva && linea.startsWith(u'8')) {
+            const Lector l;
+            linea = r.declarante8({{"NIF_RET", l.campo(linea, "NIF_RET")},
+                                   {"REF_8", l.campo(linea, "NIF_RET")},
+                                   {"NOMBRE_RET", l.campo(linea, "NOMBRE_RET")},
+                                   {"NOM_CONTACTO", u"  "_s + l.campo(linea, "NOMBRE_RET").toLower() + u" "_s},
+                                   {"TEL_CONTACTO", u"945111222"_s},
+                                   {"ENERO", l.campo(linea, "ENERO")},
+                                   {"TOTAL", l.campo(linea, "TOTAL")}});
+        }
+    inst.escribirDatos(datos);
+    const QString internet = inst.trabajo(u"2011Q73.Q73"_s);
+    inst.escribirParametros({{u"FICHEROINTERNET"_s, internet}});
+    EXPECT_EQ(ejecutar(), 0) << codigos().join(u'\n').toStdString();
+    // No box was shown: none reached the error file.
+    EXPECT_TRUE(codigos().filter(QRegularExpression(u"^1050 "_s)).isEmpty()) << codigos().join(u'\n').toStdString();
+    QProcess unzip;
+    unzip.start(u"unzip"_s, {u"-p"_s, internet});
+    ASSERT_TRUE(unzip.waitForFinished(20000));
+    const QString envio = platform::fromCp1252(unzip.readAllStandardOutput());
+    QStringList telefonos;
+    const QRegularExpression telefono(u"<TELEFONO>([^<]*)</TELEFONO>|<TELEFONO */>"_s);
+    for (auto it = telefono.globalMatch(envio); it.hasNext();) telefonos << it.next().captured(1);
+    const QStringList esperados = GetParam().colectiva
+                                      ? QStringList{u"944555777"_s, u"945111222"_s, u"945111222"_s}
+                                      : QStringList{u"944555777"_s};
+    EXPECT_EQ(telefonos, esperados) << envio.left(3000).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Internet, Telefono,
+                         ::testing::Values(Contacto{"OneDeclaration", false}, Contacto{"Collective", true}),
+                         [](const auto& info) { return std::string(info.param.caso); });
+
+}  // namespace

@@ -484,3 +484,21 @@ TEST(Rutinas, DataLineHostConversionAsTheCharacterByCharacterWay) {
         EXPECT_EQ(original, aparte);
     }
 }
+
+TEST(Rutinas, RecordCountThatWouldPassTheLargestCountStaysAndSaysSo) {
+    printmodule::clsPresentacion raiz;
+    fixture::Cajas cajas;
+    raiz.lngIncrNumRegDeclaracion(2147483000);
+    raiz.lngIncrNumRegDeclaracion(647);
+    EXPECT_EQ(raiz.lngNumRegDeclaracion(), 2147483647);
+    EXPECT_EQ(cajas.cuantas(), 0);
+    raiz.lngIncrNumRegDeclaracion(1);
+    EXPECT_EQ(raiz.lngNumRegDeclaracion(), 2147483647);
+    ASSERT_EQ(cajas.cuantas(), 1);
+    EXPECT_TRUE(cajas.resumen().front().startsWith(u"Número Reg Declaración"_s)) << cajas.resumen().front().toStdString();
+    // One record more after a refused sum still counts.
+    raiz.lngIncrNumRegDeclaracion(-647);
+    raiz.lngIncrNumRegDeclaracion(1000);
+    EXPECT_EQ(raiz.lngNumRegDeclaracion(), 2147483647 - 647);
+    EXPECT_EQ(cajas.cuantas(), 2);
+}

@@ -85,6 +85,8 @@ const char* const kCodigos[][2] = {
     {"847", "GRV"}, {"940", "AVI"}, {"997", "AVI"}, {"998", "AVI"},
     // run failures that end the print module with a serious error
     {"1003", "GRV"}, {"1004", "GRV"}, {"1006", "GRV"}, {"1007", "GRV"},
+    // a presentation whose totals the presenter sheet cannot hold
+    {"1051", "GRV"},
     // a declaration printed without its barcode page
     {"1029", "AVI"},
     // warnings of the run: diagnostic copies, boxes shown without a display

@@ -168,6 +168,15 @@ private slots:
         sink_->answerFile(QString());  // the file question cancelled
         d.cmdAceptar_Click();
         QCOMPARE(int(sink_->fileRequests().size()), 1);
+        // The name proposed is the form the run prints, in the run's
+        // language (the IDIOMA row), not the dialog's caption.
+        QCOMPARE(sink_->fileRequests().front().fileName, QString("Q73 eredua.pdf"));
+        static_cast<QLineEdit*>(d.ctlEntrada(2))->setText("C");
+        sink_->answerFile(QString());
+        d.cmdAceptar_Click();
+        QCOMPARE(int(sink_->fileRequests().size()), 2);
+        QCOMPARE(sink_->fileRequests().back().fileName, QString("Modelo Q73.pdf"));
+        static_cast<QLineEdit*>(d.ctlEntrada(2))->setText("E");
         QVERIFY(!d.booAceptar);
         QVERIFY(d.isVisible());
         QCOMPARE(leer("Parametros", "FICHERODATOS"), QString("-"));

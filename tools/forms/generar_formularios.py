@@ -35,6 +35,11 @@ def marca(contador, cas, eus, x, y):
 def importe(contador, cas, eus, x, y, num=18):
     return campo(contador, num, "T", cas, eus, x, y, num, "D")
 
+# A sum of amounts holds at most what the run's exact amounts hold, 15 digits
+# with 2 decimals and a sign: "-922.337.203.685.477,58" (23 characters); a
+# presentation whose totals would not fit is refused before it prints.
+TOTAL_PRESENTACION = 23
+
 def domicilio(base, y):
     """Street, number, staircase, floor, door, postal code, town, province:
     counters base+3 ... base+12 (103 ... for the presenter, 203 ... for the
@@ -87,8 +92,10 @@ PAGINAS.append(dict(
         campo(415, 9, "T", "Referencia de la presentación", "Aurkezpenaren erreferentzia", 700, 6950),
         campo(422, 9, "T", "Número de declaraciones", "Aitorpen kopurua", 700, 8500, 12, "D"),
         campo(423, 9, "T", "Número total de perceptores", "Hartzaileen guztizko kopurua", 4500, 8500, 12, "D"),
-        importe(701, "Importe total de las percepciones", "Ordainsarien guztizko zenbatekoa", 700, 9200),
-        importe(702, "Total retenciones e ingresos a cuenta", "Atxikipenak eta konturako sarrerak guztira", 4500, 9200),
+        # The presentation's totals are sums over its declarations: their
+        # fields hold any amount the run can add up (TOTAL_PRESENTACION).
+        importe(701, "Importe total de las percepciones", "Ordainsarien guztizko zenbatekoa", 700, 9200, TOTAL_PRESENTACION),
+        importe(702, "Total retenciones e ingresos a cuenta", "Atxikipenak eta konturako sarrerak guztira", 4500, 9200, TOTAL_PRESENTACION),
         campo(720, 60, "T", "Lugar y fecha", "Tokia eta data", 700, 11200, 60),
     ] + pie(12400)))
 
