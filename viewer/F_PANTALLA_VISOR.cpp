@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
@@ -292,11 +293,20 @@ void F_PANTALLA_VISOR::CargarArbol(QString p_strRuta) {
                 throw vb::Error(vb::errInvalidCall,
                                 objVisor->objGesMsg->strMensaje(QStringLiteral("M_ZIP_EXPANDE")));
             default:
-                throw vb::Error(vb::errFileNotFound);
+                throw vb::Error(vb::errInvalidCall,
+                                objVisor->objGesMsg->strMensaje(QStringLiteral("M_ZIP_DANADO")));
             }
         });
         if (!extraido) return;
         leido = zip.strArchivo(1);
+        // An archive with no file first (empty, or a folder first) holds no
+        // declaration to read.
+        if (!t.step([&] {
+                if (!QFileInfo(leido).isFile())
+                    throw vb::Error(vb::errInvalidCall,
+                                    objVisor->objGesMsg->strMensaje(QStringLiteral("M_ZIP_DANADO")));
+            }))
+            return;
         strFicheroExtraido = leido;
         booFicheroInternet = true;
     }
