@@ -320,6 +320,7 @@ void F_PANTALLA_VISOR::CargarArbol(QString p_strRuta) {
     const qint64 tamano = f.size();
     qint64 leidos = 0;
     qint64 n = 0;
+    qint64 numeroLinea = 0;
     filing::F_AVANCE avance(this);
     avance.setStrTitulo(objVisor->objGesMsg->strMensaje(QStringLiteral("M_CONFIGURACION")));
     avance.lngMinimo = 1;
@@ -336,6 +337,7 @@ void F_PANTALLA_VISOR::CargarArbol(QString p_strRuta) {
             }
             const qint64 posicion = f.pos() + 1;
             QString linea = strLeerLinea(f);
+            ++numeroLinea;
             leidos = std::min(tamano, leidos + linea.size() + 2);
             avance.Incrementar(qint32(linea.size() + 2), QStringLiteral("%1 / %2 Bytes.")
                                                               .arg(strAgrupado(leidos), strAgrupado(tamano)));
@@ -355,7 +357,10 @@ void F_PANTALLA_VISOR::CargarArbol(QString p_strRuta) {
                 nodo = new QTreeWidgetItem(Arbol);
             } else {
                 QTreeWidgetItem* arriba = nodos_.value(objVisor->objGesTipos->strValorUltimaInsercion(padre));
-                if (!arriba) throw vb::Error(35601);  // the parent node does not exist
+                // A record before the one it depends on: the file is out of order.
+                if (!arriba)
+                    throw vb::Error(35601, objVisor->objGesMsg->strMensaje(QStringLiteral("M_SIN_PADRE"))
+                                               .arg(texto, QString::number(numeroLinea)));
                 nodo = new QTreeWidgetItem(arriba);
             }
             nodo->setText(0, texto);

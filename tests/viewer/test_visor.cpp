@@ -210,6 +210,10 @@ TEST_F(Visor, RegistroSinPadreDetieneLaCarga) {
     EXPECT_EQ(Arbol(*v), QStringList{u"K_1<|Presentador: 12345678Z"_s});
     ASSERT_EQ(sink.count(), 1);
     EXPECT_EQ(sink.last().shownTitle(), u"Cargar Arbol"_s);
+    // The box names the record and its line: the file is out of order.
+    EXPECT_EQ(sink.last().text.toStdString(),
+              "El registro «Perceptor: 12345678Z» de la línea 2 no tiene delante el registro del que depende; "
+              "no se sigue leyendo.");
     EXPECT_FALSE(v->booCargandoAhora());
 }
 
