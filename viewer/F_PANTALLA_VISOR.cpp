@@ -148,9 +148,11 @@ void F_PANTALLA_VISOR::Form_Load() {
     booCargado_ = true;
 }
 
-void F_PANTALLA_VISOR::showEvent(QShowEvent* evento) {
-    QDialog::showEvent(evento);
-    Form_Activate();
+void F_PANTALLA_VISOR::setVisible(bool visible) {
+    QDialog::setVisible(visible);
+    // The first activation, once the window is on the screen: the last file
+    // loads in the window the user sees, behind its progress window.
+    if (visible && isVisible()) Form_Activate();
 }
 
 void F_PANTALLA_VISOR::Form_Activate() {

@@ -27,6 +27,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 
 using namespace Qt::Literals::StringLiterals;
 using viewer::clsVisor;
@@ -198,6 +199,27 @@ TEST_F(Visor, ArbolDeUnFicheroDeSoporte) {
     EXPECT_EQ(sink.count(), 0) << sink.summary().join(u'\n').toStdString();
     // Every control is enabled again after the load.
     for (QPushButton* b : v->findChildren<QPushButton*>()) EXPECT_TRUE(b->isEnabled());
+}
+
+// The last file loads at the first activation, in the window the user
+// sees: while it loads, the viewer is already on the screen.
+TEST_F(Visor, UltimoFicheroSeCargaConLaVentanaEnPantalla) {
+    ASSERT_TRUE(visor.booInicializar());
+    const QString fichero = dir.filePath(u"Q73.DAT"_s);
+    Escribir(fichero, Filing());
+    ZNG_FINI::GrabarValorIni(visor.strFicheroConfiguracion, u"Visor"_s, u"Fichero"_s, fichero);
+    F_PANTALLA_VISOR v(&visor);
+    v.strCarpetaZip = dir.filePath(u"ZIP_TEMP"_s);
+    bool cargando = false, enPantalla = false;
+    // Runs at the first chance the load gives events to run.
+    QTimer::singleShot(0, [&] {
+        cargando = v.booCargandoAhora();
+        enPantalla = v.windowHandle() && v.windowHandle()->isVisible();
+    });
+    v.show();
+    EXPECT_TRUE(cargando);
+    EXPECT_TRUE(enPantalla);
+    EXPECT_EQ(Arbol(v), kArbolFiling);
 }
 
 TEST_F(Visor, RegistroSinPadreDetieneLaCarga) {
