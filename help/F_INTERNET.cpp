@@ -168,7 +168,7 @@ void F_INTERNET::Load() {
 void F_INTERNET::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
     // The captions follow the language the caller set before showing.
-    const bool euskera = strIdioma.startsWith(QLatin1Char('E'), Qt::CaseInsensitive);
+    const bool euskera = booEuskera();
     for (const Boton& b : kBotones) {
         botones_[b.indice]->setText(QString::fromUtf16(euskera ? b.euskera : b.castellano));
         botones_[b.indice]->setMinimumWidth(botones_[b.indice]->sizeHint().width());

@@ -41,7 +41,8 @@ public:
     // not set); tests replace it. Answers false when the user cancelled.
     std::function<bool(QPrinter&)> pedirImpresora;
     bool booElegirImpresora(QPrinter& p_Impresora);
-    bool booEuskera() const { return strIdioma.startsWith(QLatin1Char('E'), Qt::CaseInsensitive); }
+    // Basque when the code's first letter is "E" (that letter only).
+    bool booEuskera() const { return strIdioma.startsWith(QLatin1Char('E')); }
 
     // The browser's events this window handles, public so the browser
     // adapter and tests can raise them.

@@ -47,7 +47,15 @@ F_DatoFormat::F_DatoFormat(clsVisor* visor, QWidget* parent) : QDialog(parent), 
     GridValorCampo->setObjectName(QStringLiteral("GridValorCampo"));
     GridValorCampo->setGeometry(px(240), px(450), px(5790), px(5505));
     GridValorCampo->verticalHeader()->hide();
-    GridValorCampo->horizontalHeader()->hide();  // row 0 of the grid is its header
+    // Row 0 holds the column titles. It is shown as the grid's fixed header,
+    // which stays in view while the fields scroll and takes no selection.
+    GridValorCampo->setRowHidden(0, true);
+    QHeaderView* cabecera = GridValorCampo->horizontalHeader();
+    cabecera->setSectionsClickable(false);
+    cabecera->setHighlightSections(false);
+    cabecera->setStretchLastSection(false);
+    for (int c = 0; c < GridValorCampo->columnCount(); ++c)
+        GridValorCampo->setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
     GridValorCampo->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridValorCampo->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridValorCampo->setWordWrap(false);
@@ -96,6 +104,7 @@ void F_DatoFormat::ConfigurarColumna(int columna, int ancho, Qt::Alignment aline
     negrita.setBold(true);
     celda->setFont(negrita);
     GridValorCampo->setItem(0, columna, celda);
+    GridValorCampo->setHorizontalHeaderItem(columna, celda->clone());
     GridValorCampo->setColumnWidth(columna, px(ancho));
 }
 

@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
@@ -147,9 +148,11 @@ void F_PANTALLA_VISOR::Form_Load() {
     booCargado_ = true;
 }
 
-void F_PANTALLA_VISOR::showEvent(QShowEvent* evento) {
-    QDialog::showEvent(evento);
-    Form_Activate();
+void F_PANTALLA_VISOR::setVisible(bool visible) {
+    QDialog::setVisible(visible);
+    // The first activation, once the window is on the screen: the last file
+    // loads in the window the user sees, behind its progress window.
+    if (visible && isVisible()) Form_Activate();
 }
 
 void F_PANTALLA_VISOR::Form_Activate() {
@@ -292,11 +295,20 @@ void F_PANTALLA_VISOR::CargarArbol(QString p_strRuta) {
                 throw vb::Error(vb::errInvalidCall,
                                 objVisor->objGesMsg->strMensaje(QStringLiteral("M_ZIP_EXPANDE")));
             default:
-                throw vb::Error(vb::errFileNotFound);
+                throw vb::Error(vb::errInvalidCall,
+                                objVisor->objGesMsg->strMensaje(QStringLiteral("M_ZIP_DANADO")));
             }
         });
         if (!extraido) return;
         leido = zip.strArchivo(1);
+        // An archive with no file first (empty, or a folder first) holds no
+        // declaration to read.
+        if (!t.step([&] {
+                if (!QFileInfo(leido).isFile())
+                    throw vb::Error(vb::errInvalidCall,
+                                    objVisor->objGesMsg->strMensaje(QStringLiteral("M_ZIP_DANADO")));
+            }))
+            return;
         strFicheroExtraido = leido;
         booFicheroInternet = true;
     }
@@ -310,6 +322,7 @@ void F_PANTALLA_VISOR::CargarArbol(QString p_strRuta) {
     const qint64 tamano = f.size();
     qint64 leidos = 0;
     qint64 n = 0;
+    qint64 numeroLinea = 0;
     filing::F_AVANCE avance(this);
     avance.setStrTitulo(objVisor->objGesMsg->strMensaje(QStringLiteral("M_CONFIGURACION")));
     avance.lngMinimo = 1;
@@ -326,6 +339,7 @@ void F_PANTALLA_VISOR::CargarArbol(QString p_strRuta) {
             }
             const qint64 posicion = f.pos() + 1;
             QString linea = strLeerLinea(f);
+            ++numeroLinea;
             leidos = std::min(tamano, leidos + linea.size() + 2);
             avance.Incrementar(qint32(linea.size() + 2), QStringLiteral("%1 / %2 Bytes.")
                                                               .arg(strAgrupado(leidos), strAgrupado(tamano)));
@@ -345,7 +359,10 @@ void F_PANTALLA_VISOR::CargarArbol(QString p_strRuta) {
                 nodo = new QTreeWidgetItem(Arbol);
             } else {
                 QTreeWidgetItem* arriba = nodos_.value(objVisor->objGesTipos->strValorUltimaInsercion(padre));
-                if (!arriba) throw vb::Error(35601);  // the parent node does not exist
+                // A record before the one it depends on: the file is out of order.
+                if (!arriba)
+                    throw vb::Error(35601, objVisor->objGesMsg->strMensaje(QStringLiteral("M_SIN_PADRE"))
+                                               .arg(texto, QString::number(numeroLinea)));
                 nodo = new QTreeWidgetItem(arriba);
             }
             nodo->setText(0, texto);

@@ -57,8 +57,9 @@ public:
     QList<Nodo> Nodos() const;
     bool booCargandoAhora() const { return booCargando; }
 
+    void setVisible(bool visible) override;
+
 protected:
-    void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
     // Escape closes the viewer as its close box does (refused while a file loads).
     void reject() override;

@@ -102,6 +102,13 @@ public:
 
 ui::Answer QtMessageSink::show(const ui::MessageBox& box) {
     CajaMensaje m(icono(box.icon), box.shownTitle(), box.text, QMessageBox::NoButton, QApplication::activeWindow());
+    // A box shown while a progress window stays on top goes above it: the
+    // user has to read it to go on.
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+            m.setWindowFlag(Qt::WindowStaysOnTopHint);
+            break;
+        }
     const std::vector<Boton> bs = botones(box.buttons);
     for (const Boton& b : bs) m.addButton(b.qt);
     const int defecto = box.defaultButton - 1;

@@ -223,6 +223,7 @@ private slots:
         QTest::newRow("euskera") << "E" << QStringList{"Aurrekoa", "Hurrengoa", "Inprimatu", "Oraingotu", "Irten"};
         QTest::newRow("castellano") << "C" << es;
         QTest::newRow("vacío") << "" << es;
+        QTest::newRow("e minúscula") << "e" << es;
     }
     void captions() {
         QFETCH(QString, idioma);

@@ -112,6 +112,35 @@ void TstCajas::botonesEnElIdioma() {
     QCOMPARE(vistos, textos);
 }
 
+// A box shown while a progress window that stays on top is up (a load that
+// stops with an error) is itself above it, where the user can read it.
+void TstCajas::cajaSobreVentanaDeAvance() {
+    QWidget avance(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+    avance.show();
+    shell::QtMessageSink sink;
+    bool encima = false;
+    alAbrirse([&](QWidget* w) {
+        encima = w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        w->close();
+        return true;
+    });
+    ui::MessageBox caja;
+    caja.text = QStringLiteral("Registro sin su padre");
+    caja.icon = ui::Icon::Information;
+    sink.show(caja);
+    QVERIFY(encima);
+    // Without such a window the box stays an ordinary one.
+    avance.hide();
+    encima = true;
+    alAbrirse([&](QWidget* w) {
+        encima = w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        w->close();
+        return true;
+    });
+    sink.show(caja);
+    QVERIFY(!encima);
+}
+
 void TstCajas::selectoresEnElIdioma_data() {
     QTest::addColumn<QString>("idioma");
     QTest::addColumn<int>("tipo");

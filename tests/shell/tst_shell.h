@@ -61,6 +61,7 @@ class TstCajas : public QObject {
 private slots:
     void botonesEnElIdioma_data();
     void botonesEnElIdioma();
+    void cajaSobreVentanaDeAvance();
     void selectoresEnElIdioma_data();
     void selectoresEnElIdioma();
     void idiomaSigueAlPrograma();

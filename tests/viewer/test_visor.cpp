@@ -27,6 +27,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 
 using namespace Qt::Literals::StringLiterals;
 using viewer::clsVisor;
@@ -200,6 +201,27 @@ TEST_F(Visor, ArbolDeUnFicheroDeSoporte) {
     for (QPushButton* b : v->findChildren<QPushButton*>()) EXPECT_TRUE(b->isEnabled());
 }
 
+// The last file loads at the first activation, in the window the user
+// sees: while it loads, the viewer is already on the screen.
+TEST_F(Visor, UltimoFicheroSeCargaConLaVentanaEnPantalla) {
+    ASSERT_TRUE(visor.booInicializar());
+    const QString fichero = dir.filePath(u"Q73.DAT"_s);
+    Escribir(fichero, Filing());
+    ZNG_FINI::GrabarValorIni(visor.strFicheroConfiguracion, u"Visor"_s, u"Fichero"_s, fichero);
+    F_PANTALLA_VISOR v(&visor);
+    v.strCarpetaZip = dir.filePath(u"ZIP_TEMP"_s);
+    bool cargando = false, enPantalla = false;
+    // Runs at the first chance the load gives events to run.
+    QTimer::singleShot(0, [&] {
+        cargando = v.booCargandoAhora();
+        enPantalla = v.windowHandle() && v.windowHandle()->isVisible();
+    });
+    v.show();
+    EXPECT_TRUE(cargando);
+    EXPECT_TRUE(enPantalla);
+    EXPECT_EQ(Arbol(v), kArbolFiling);
+}
+
 TEST_F(Visor, RegistroSinPadreDetieneLaCarga) {
     ASSERT_TRUE(visor.booInicializar());
     // A payee before any return: its parent has no node.
@@ -210,6 +232,10 @@ TEST_F(Visor, RegistroSinPadreDetieneLaCarga) {
     EXPECT_EQ(Arbol(*v), QStringList{u"K_1<|Presentador: 12345678Z"_s});
     ASSERT_EQ(sink.count(), 1);
     EXPECT_EQ(sink.last().shownTitle(), u"Cargar Arbol"_s);
+    // The box names the record and its line: the file is out of order.
+    EXPECT_EQ(sink.last().text.toStdString(),
+              "El registro «Perceptor: 12345678Z» de la línea 2 no tiene delante el registro del que depende; "
+              "no se sigue leyendo.");
     EXPECT_FALSE(v->booCargandoAhora());
 }
 
@@ -304,6 +330,66 @@ TEST_F(Visor, ArchivoHostilNoSaleDeSuCarpeta) {
     EXPECT_TRUE(v->Nodos().isEmpty());
     EXPECT_FALSE(QFile::exists(dir.filePath(u"fuera.txt"_s)));
     EXPECT_GE(sink.count(), 1);
+}
+
+// An internet file that holds no declaration the viewer can read is refused
+// with a box that says so, in the user's language; the tree stays empty.
+TEST_F(Visor, ArchivoDanadoDiceQueNoSePuedeLeer) {
+    for (const QString idioma : {u"C"_s, u"E"_s}) {
+        clsVisor visorIdioma;
+        visorIdioma.strFicheroConfiguracion = visor.strFicheroConfiguracion;
+        visorIdioma.strBDL = visor.strBDL;
+        visorIdioma.strTablaFormatoEntrada = visor.strTablaFormatoEntrada;
+        visorIdioma.strMascaraFicDisquete = visor.strMascaraFicDisquete;
+        visorIdioma.strMascaraFicInternet = visor.strMascaraFicInternet;
+        visorIdioma.strIdioma = idioma;
+        ASSERT_TRUE(visorIdioma.booInicializar());
+        const QString caja =
+            u"Cargar Arbol|"_s +
+            (idioma == u"C"_s
+                 ? u"El fichero no es un fichero de Internet válido o está dañado: no se puede descomprimir."_s
+                 : u"Fitxategia ez da Interneteko fitxategi baliozkoa edo hondatuta dago: ezin da deskonprimitu."_s);
+        struct Caso {
+            const char* nombre;
+            const char* guion;  // Python writing the file sys.argv[1]
+        };
+        const Caso casos[] = {
+            {"texto.Q73", "open(sys.argv[1],'wb').write(b'no es un zip\\r\\n'*10)"},
+            {"vacio.Q73", "open(sys.argv[1],'wb').close()"},
+            {"cortado.Q73",
+             "import io; b=io.BytesIO(); z=zipfile.ZipFile(b,'w'); z.writestr('ENVIO.XML','<SUBREG>0</SUBREG>'*200); "
+             "z.close(); d=b.getvalue(); open(sys.argv[1],'wb').write(d[:len(d)//2])"},
+            {"cifrado.Q73", nullptr},
+            {"sin_ficheros.Q73", "zipfile.ZipFile(sys.argv[1],'w').close()"},
+            {"carpeta_primero.Q73",
+             "z=zipfile.ZipFile(sys.argv[1],'w'); z.writestr('DATOS/',''); z.writestr('DATOS/ENVIO.XML','x')"},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(c.nombre) + " " + idioma.toStdString());
+            const QString q73 = dir.filePath(QString::fromLatin1(c.nombre));
+            QProcess p;
+            if (c.guion) {
+                p.start(u"python3"_s, {u"-c"_s, u"import zipfile,sys; "_s + QString::fromLatin1(c.guion), q73});
+            } else {
+                // A member under a password the viewer does not have.
+                const QString envio = dir.filePath(u"ENVIO.XML"_s);
+                Escribir(envio, Filing());
+                QFile::remove(q73);
+                p.setWorkingDirectory(dir.path());
+                p.start(u"zip"_s, {u"-q"_s, u"-P"_s, u"secreto"_s, q73, u"ENVIO.XML"_s});
+            }
+            ASSERT_TRUE(p.waitForFinished());
+            ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+            sink.clear();
+            ZNG_FINI::GrabarValorIni(visorIdioma.strFicheroConfiguracion, u"Visor"_s, u"Fichero"_s, q73);
+            F_PANTALLA_VISOR v(&visorIdioma);
+            v.strCarpetaZip = dir.filePath(u"ZIP_TEMP"_s);
+            v.show();
+            EXPECT_TRUE(v.Nodos().isEmpty());
+            EXPECT_EQ(sink.summary().join(u'\n').toStdString(), caja.toStdString());
+            v.close();
+        }
+    }
 }
 
 TEST_F(Visor, MostrarSinNodoYFicheroQueYaNoExiste) {

@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 using namespace Qt::Literals::StringLiterals;
@@ -117,6 +118,44 @@ TEST_P(VisorVentana, NombresDeCampoEnteros) {
         EXPECT_LE(d.width(), d.screen()->availableGeometry().width());
         d.grab().save(u"F_DatoFormat_"_s + GetParam() + registro.left(1) + u".png"_s);
     }
+}
+
+// The column titles are the grid's fixed row: after the user has gone down
+// to the last field they are still in view, and Up from the first field
+// stays on it (the titles take no selection).
+TEST_P(VisorVentana, TitulosDeColumnaFijos) {
+    const bool euskera = GetParam() == u"E"_s;
+    const QStringList titulos = euskera ? QStringList{u"Eremua"_s, u"Luzera"_s, u"Balioa"_s}
+                                        : QStringList{u"Campo"_s, u"Longitud"_s, u"Valor"_s};
+    viewer::F_DatoFormat d(&visor);
+    d.strNombre = u"x"_s;
+    d.strRegistro = r.perceptor2();
+    d.show();
+    QCoreApplication::processEvents();
+    QTableWidget* g = d.GridValorCampo;
+    ASSERT_GT(g->rowCount(), 20);
+    auto tecla = [g](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QKeyEvent pulsa(QEvent::KeyPress, k, m);
+        QKeyEvent suelta(QEvent::KeyRelease, k, m);
+        QCoreApplication::sendEvent(g, &pulsa);
+        QCoreApplication::sendEvent(g, &suelta);
+        QCoreApplication::processEvents();
+    };
+    // What the user sees of the titles: the header line above the rows.
+    auto titulosEnVista = [&] {
+        QStringList vistos;
+        if (g->horizontalHeader()->isVisible())
+            for (int c = 0; c < 3; ++c) vistos << g->model()->headerData(c, Qt::Horizontal).toString();
+        return vistos.join(u'|').toStdString();
+    };
+    EXPECT_EQ(titulosEnVista(), titulos.join(u'|').toStdString());
+    tecla(Qt::Key_End, Qt::ControlModifier);
+    ASSERT_EQ(g->currentRow(), g->rowCount() - 1);
+    EXPECT_EQ(titulosEnVista(), titulos.join(u'|').toStdString());
+    tecla(Qt::Key_Home, Qt::ControlModifier);
+    tecla(Qt::Key_Up);
+    EXPECT_EQ(g->currentRow(), 1);
+    EXPECT_EQ(g->item(g->currentRow(), 0)->text(), u"Tipo de registro"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Idiomas, VisorVentana, ::testing::Values(u"C"_s, u"E"_s),
