@@ -48,6 +48,27 @@ TEST(MensajesDll, CodigoRepetidoMuestraUnaCajaYGuardaElPrimero) {
     EXPECT_EQ(m.strMensaje(0, "x"), "cero");
 }
 
+// A code beyond the long range is no code: loading it shows the overflow
+// under "CargarMensaje" and stores nothing; a caption tagged with it keeps
+// its text, silently.
+TEST(MensajesDll, CodigoDemasiadoGrandeNoSeGuarda) {
+    ui::RecordingSink sink;
+    ui::ScopedSink s(sink);
+    clsGesMsgDll m;
+    m.CargarMensaje("grande", "99999999999");
+    ASSERT_EQ(sink.count(), 1);
+    EXPECT_EQ(sink.last().shownTitle(), "CargarMensaje");
+    EXPECT_EQ(sink.last().text, vb::Error(vb::errOverflow).description());
+    EXPECT_EQ(m.strMensaje(0, "x"), "$x");
+    m.CargarMensaje("cero", "0");
+    QWidget form;
+    auto* l = new QLabel("orig", &form);
+    l->setProperty("tag", "M99999999999");
+    m.CargarMensajesFormulario(&form);
+    EXPECT_EQ(l->text(), "orig");
+    EXPECT_EQ(sink.count(), 1);
+}
+
 TEST(MensajesDll, CargarMensajesFormularioSigueLasEtiquetas) {
     clsGesMsgDll m;
     m.CargarMensaje("Cinco", "5");
