@@ -99,8 +99,7 @@ void ClsPresentacion::AvisarSinHojaBarras(const QString& p_strFichero) {
     for (const auto& aviso : printsupport::LeerFicheroErrores(p_strFichero, *g_.goBDLectura->Dtb()).colAvisos)
         if (aviso.strCodigo == printsupport::kCodigoAvisoSinHojaBarras) textos << aviso.strTexto.trimmed();
     if (textos.isEmpty()) return;
-    ui::msgBox(textos.join(u"\n\n"_qs), ui::Icon::Warning, ui::Buttons::Ok, std::nullopt,
-               platform::appTitle());
+    ui::msgBox(textos.join(u"\n\n"_qs), ui::Icon::Warning, ui::Buttons::Ok, model::strTituloOrganismo());
 }
 
 bool ClsPresentacion::MoverFichero(const QString& p_strOrigen, const QString& p_strDestino) {
@@ -158,7 +157,7 @@ void ClsPresentacion::AvisarSalidas(const QString& p_strImpresora, const QString
     if (!p_strCarpetaSoporte.isEmpty() && QFileInfo(platform::nativePath(p_strCarpetaSoporte)).isDir())
         agregar(p_strCarpetaSoporte, u"Copia en disco, en la carpeta:"_qs, u"Diskoko kopia, karpeta honetan:"_qs);
     if (aviso.paths.isEmpty()) return;
-    aviso.title = platform::appTitle();
+    aviso.title = model::strTituloOrganismo();
     ui::sink().showOutput(aviso);
 }
 

@@ -25,6 +25,7 @@
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 namespace shell {
@@ -85,6 +86,10 @@ bool BooCSA() {
 
 Mdi* Main(const OpcionesInicio& p_Opciones) {
     GlobalesPrograma& g = gPrograma();
+    // The program's own name titles every box that carries no title of its
+    // own; the file name of the executable never does.
+    QCoreApplication::setApplicationName(Programa::Titulo);
+    g.strTituloAplicacion = Programa::Titulo;
     vb::Trap t(QStringLiteral("Main"));
     bool fallo = false;
     // A step whose run-time error shows the "Main" box and fails the start-up.

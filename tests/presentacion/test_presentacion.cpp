@@ -305,6 +305,7 @@ TEST_F(Presentacion, AvisoDeDeclaracionSinHojaDeBarras) {
     EXPECT_EQ(sink.last().text, largo + u"\n\n"_s + corto);
     EXPECT_EQ(sink.last().icon, ui::Icon::Warning);
     EXPECT_EQ(sink.last().buttons, ui::Buttons::Ok);
+    EXPECT_EQ(sink.last().shownTitle(), u"Valdriako Zenvora"_s);
 }
 
 TEST_F(Presentacion, FicheroInternet) {
@@ -338,6 +339,8 @@ TEST_F(Presentacion, AvisoDeDondeQuedaLaSalida) {
         << cajas().join(u'\n').toStdString();
     const QString internet = programa.filePath(u"Pordalia/2011A00iB1234567.Q73"_s);
     ASSERT_EQ(sink.outputs().size(), 1u);
+    // Titled as the run's other notices to the user, never by the program's file.
+    EXPECT_EQ(sink.outputs().back().title, u"Valdriako Zenvora"_s);
     EXPECT_EQ(sink.outputs().back().paths, (QStringList{internet, hoja}));
     EXPECT_EQ(sink.outputs().back().text, u"La presentación ha terminado.\n\nFichero para presentar por Internet:\n"_s +
                                               internet + u"\n\nHoja informativa, en el fichero PDF:\n"_s + hoja);

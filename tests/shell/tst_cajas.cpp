@@ -380,6 +380,44 @@ void TstCajas::cajaTanAnchaComoSuTitulo() {
     QVERIFY2(ancho >= necesario, qPrintable(QStringLiteral("%1 < %2").arg(ancho).arg(necesario)));
 }
 
+// The title a box shows: its own; without one, the component's own name, or
+// the program's name when the component gives none, never the executable's
+// file name; an explicitly empty title stays blank, where the toolkit would
+// put the program's name.
+void TstCajas::tituloDeLaCaja_data() {
+    QTest::addColumn<bool>("conTitulo");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("componente");
+    QTest::addColumn<QString>("visto");
+    QTest::newRow("título propio") << true << "Valdriako Zenvora" << "KZMQ7311" << "Valdriako Zenvora";
+    QTest::newRow("título vacío") << true << "" << "KZMQ7311" << " ";
+    QTest::newRow("nombre del componente") << false << "" << "Modelo Q73" << "Modelo Q73";
+    QTest::newRow("nombre del programa") << false << "" << "" << "Retenciones e ingresos a cuenta";
+}
+
+void TstCajas::tituloDeLaCaja() {
+    QFETCH(bool, conTitulo);
+    QFETCH(QString, titulo);
+    QFETCH(QString, componente);
+    QFETCH(QString, visto);
+    pruebas::Programa programa;
+    QVERIFY(programa.iniciar());
+    shell::QtMessageSink sink;
+    QString titulos;
+    alAbrirse([&](QWidget* w) {
+        titulos = w->windowTitle();
+        auto* m = qobject_cast<QMessageBox*>(w);
+        m ? m->buttons().first()->click() : void(w->close());
+        return true;
+    });
+    ui::MessageBox caja;
+    if (conTitulo) caja.title = titulo;
+    caja.appTitle = componente;
+    caja.text = QStringLiteral("Importe demasiado grande");
+    sink.show(caja);
+    QCOMPARE(titulos, visto);
+}
+
 // The folder chooser of the settings opens at its start folder, or at the
 // nearest existing folder above one that does not exist, with an empty name
 // box and its accept button usable; its buttons read as the chooser's

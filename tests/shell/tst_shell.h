@@ -67,6 +67,8 @@ private slots:
     void listaDelSelectorEnElIdioma();
     void cajaTanAnchaComoSuTitulo_data();
     void cajaTanAnchaComoSuTitulo();
+    void tituloDeLaCaja_data();
+    void tituloDeLaCaja();
     void selectorDeCarpeta_data();
     void selectorDeCarpeta();
 };
