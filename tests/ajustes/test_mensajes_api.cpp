@@ -133,6 +133,7 @@ TEST(ProcesoApi, EscritorioRecibeLaPeticionYSusErroresSeMuestran) {
     auto anterior = B_API::setFuncionEscritorio([&](const B_API::PeticionEscritorio& p) {
         vistas.push_back(p);
         if (p.strRuta == "/falla") throw vb::Error(vb::errFileNotFound, "no va");
+        return true;
     });
     ui::RecordingSink sink;
     ui::ScopedSink s(sink);
@@ -149,6 +150,32 @@ TEST(ProcesoApi, EscritorioRecibeLaPeticionYSusErroresSeMuestran) {
     ASSERT_EQ(sink.count(), 1);
     EXPECT_EQ(sink.last().shownTitle(), "Abrir con programa asociado");
     EXPECT_EQ(sink.last().text, "no va");
+}
+
+// A document or folder that the desktop cannot open is told with the
+// program's own text when it has installed one, else with the Spanish one.
+TEST(ProcesoApi, EscritorioQueNoAbreLoDiceConElTextoDelPrograma) {
+    auto anterior = B_API::setFuncionEscritorio([](const B_API::PeticionEscritorio&) { return false; });
+    ui::RecordingSink sink;
+    ui::ScopedSink s(sink);
+    QString par, carpeta;
+    EXPECT_FALSE(B_API::booAbrirConProgramaAsociado(nullptr, "/sin programa.pdf", par, carpeta));
+    ASSERT_EQ(sink.count(), 1);
+    EXPECT_EQ(sink.last().shownTitle(), "Abrir con programa asociado");
+    EXPECT_EQ(sink.last().text, "No se pudo abrir '/sin programa.pdf'.");
+    auto textoAnterior =
+        B_API::setTextoNoAbierto([](const QString& ruta) { return QStringLiteral("Ezin izan da '%1' ireki.").arg(ruta); });
+    EXPECT_FALSE(B_API::booAbrirConProgramaAsociado(nullptr, "/sin programa.pdf", par, carpeta));
+    B_API::ExplorarCarpeta(nullptr, "/no/hay");
+    B_API::setTextoNoAbierto([](const QString&) { return QString(); });
+    B_API::ExplorarCarpeta(nullptr, "/no/hay");
+    B_API::setTextoNoAbierto(textoAnterior);
+    B_API::setFuncionEscritorio(anterior);
+    ASSERT_EQ(sink.count(), 4);
+    EXPECT_EQ(sink.boxes()[1].text, "Ezin izan da '/sin programa.pdf' ireki.");
+    EXPECT_EQ(sink.boxes()[2].text, "Ezin izan da '/no/hay' ireki.");
+    EXPECT_FALSE(sink.boxes()[2].title.has_value());  // no title of its own
+    EXPECT_EQ(sink.boxes()[3].text, "No se pudo abrir '/no/hay'.");
 }
 
 TEST(SelectorCarpeta, AceptarYCancelar) {

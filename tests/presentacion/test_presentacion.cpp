@@ -354,10 +354,19 @@ TEST_F(Presentacion, AvisoDeDondeQuedaLaSalida) {
     ASSERT_EQ(sink.outputs().size(), 2u);
     EXPECT_EQ(sink.outputs().back().paths, (QStringList{impreso, programa.filePath(u"Soporte"_s)}));
     EXPECT_EQ(opciones->strDocumento, u"Modelo Q73 2011 2 declaraciones"_s);
+    // In Basque, every line of it.
+    presentacion.strIdioma = u"E"_s;
+    ASSERT_TRUE(presentacion.booRealizarPresentacion(seleccion({nifA, nifB}), u"P"_s, refresco, &gestor))
+        << cajas().join(u'\n').toStdString();
+    presentacion.strIdioma = u"C"_s;
+    ASSERT_EQ(sink.outputs().size(), 3u);
+    EXPECT_EQ(sink.outputs().back().text, u"Aurkezpena amaitu da.\n\nPDF fitxategian inprimatua:\n"_s + impreso +
+                                              u"\n\nDiskoko kopia, karpeta honetan:\n"_s +
+                                              programa.filePath(u"Soporte"_s));
 
     qputenv("TDQ_SIM_ESTADO", "1");
     EXPECT_FALSE(presentacion.booRealizarPresentacion(seleccion({nifB}), u"P"_s, refresco, &gestor));
-    EXPECT_EQ(sink.outputs().size(), 2u);
+    EXPECT_EQ(sink.outputs().size(), 3u);
 }
 
 // A module that fails while writing the internet file leaves no cut-off

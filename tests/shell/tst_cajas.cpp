@@ -229,7 +229,10 @@ void TstCajas::avisoDeSalidaAbreElFichero() {
     f.close();
     QList<general::B_API::PeticionEscritorio> peticiones;
     const auto previa = general::B_API::setFuncionEscritorio(
-        [&](const general::B_API::PeticionEscritorio& p) { peticiones << p; });
+        [&](const general::B_API::PeticionEscritorio& p) {
+            peticiones << p;
+            return true;
+        });
     shell::QtMessageSink sink;
     QStringList vistos;
     QString texto;
@@ -258,6 +261,50 @@ void TstCajas::avisoDeSalidaAbreElFichero() {
         QCOMPARE(peticiones.front().strVerbo, verbo);
         QCOMPARE(peticiones.front().strRuta, verbo == u"open" ? pdf : cfg.path());
     }
+}
+
+// On a machine where nothing opens the file or its folder, the box that says
+// so speaks the program's language, as the notice itself does.
+void TstCajas::aperturaFallidaEnElIdioma_data() {
+    QTest::addColumn<QString>("idioma");
+    QTest::addColumn<QString>("boton");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("texto");  // %1: the path
+    QTest::newRow("C abrir") << "C" << "abrir" << "Abrir con programa asociado" << "No se pudo abrir '%1'.";
+    QTest::newRow("E abrir") << "E" << "abrir" << "Abrir con programa asociado" << "Ezin izan da '%1' ireki.";
+    QTest::newRow("E carpeta") << "E" << "carpeta" << "" << "Ezin izan da '%1' ireki.";
+}
+
+void TstCajas::aperturaFallidaEnElIdioma() {
+    QFETCH(QString, idioma);
+    QFETCH(QString, boton);
+    QFETCH(QString, titulo);
+    QFETCH(QString, texto);
+    IdiomaRestaurado restaurar;
+    pruebas::Programa programa;
+    shell::Mdi* mdi = programa.iniciar();
+    QVERIFY(mdi);
+    if (idioma == u"E") mdi->accion(QStringLiteral("mnuIdEus"))->trigger();
+    const QString pdf = programa.carpeta.filePath(QStringLiteral("listado.pdf"));
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    const auto previa = general::B_API::setFuncionEscritorio([](const general::B_API::PeticionEscritorio&) {
+        return false;  // no program for it
+    });
+    shell::QtMessageSink sink;
+    alAbrirse([&](QWidget* w) {
+        auto* m = qobject_cast<QMessageBox*>(w);
+        auto* b = m ? m->findChild<QPushButton*>(boton) : nullptr;
+        b ? b->click() : void(w->close());
+        return true;
+    });
+    programa.sink.clear();
+    sink.showOutput({QStringLiteral("Valdriako Zenvora"), QStringLiteral("Listado:\n\n") + pdf, {pdf}});
+    general::B_API::setFuncionEscritorio(previa);
+    QCOMPARE(programa.sink.count(), 1);
+    QCOMPARE(programa.sink.last().shownTitle(), titulo);
+    QCOMPARE(programa.sink.last().text, texto.arg(boton == u"abrir" ? pdf : programa.carpeta.path()));
 }
 
 // The file chooser's list in the program's language on a machine whose own

@@ -63,6 +63,8 @@ private slots:
     void idiomaSigueAlPrograma();
     void avisoDeSalidaAbreElFichero_data();
     void avisoDeSalidaAbreElFichero();
+    void aperturaFallidaEnElIdioma_data();
+    void aperturaFallidaEnElIdioma();
     void listaDelSelectorEnElIdioma_data();
     void listaDelSelectorEnElIdioma();
     void cajaTanAnchaComoSuTitulo_data();
