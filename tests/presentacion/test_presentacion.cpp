@@ -5,6 +5,7 @@
 #include "ClsGestorErrores.h"
 #include "EntornoQtGTest.h"
 #include "clsGesPresentacion.h"
+#include "clsGrupoErrores.h"
 #include "filing/ClsPresentacion.h"
 #include "model/TDQ73_MAIN.h"
 #include "model/clsDeclaracion.h"
@@ -402,6 +403,45 @@ TEST_F(Presentacion, FicheroInternetDeUnaEjecucionFallida) {
         EXPECT_FALSE(cajas().isEmpty()) << c.nombre << ": the user is told";
         sink.clear();
     }
+}
+
+// Without a presenter nothing is filed: the box, the presenter screen in the
+// run's language, no print options asked, no file made or moved.
+TEST_F(Presentacion, SinPresentadorNoSeCreaNingunFichero) {
+    g.goBDEscritura->Dtb()->execute(u"DELETE FROM PRESENTADOR"_s);
+    QString pantalla;
+    presentacion.mostrarDatosPresentador = [&](const QString& idioma) { pantalla = idioma; };
+    presentacion.strIdioma = u"E"_s;
+    bool refresco = false;
+    EXPECT_FALSE(presentacion.booRealizarPresentacion(seleccion({nifA}), u"P"_s, refresco, &gestor));
+    EXPECT_EQ(cajas(), QStringList{u"Valdriako Zenvora|Aitorpenak aurkeztu aurretik aurkezlearen datuak sartu behar "
+                                   "dituzu."_s});
+    EXPECT_EQ(pantalla, u"E"_s);
+    EXPECT_EQ(opciones->vistas, 0);
+    EXPECT_FALSE(refresco);
+    for (const char* f : {"ZNVDAT.TXT", "ZNVERR.TXT", "ZNVPAR.TXT", "ZNVMAR.TXT"})
+        EXPECT_FALSE(QFileInfo::exists(programa.filePath(QString::fromLatin1(f)))) << f;
+}
+
+// A summary never completed (ACCESO "N") is an error of its withholder's
+// group; its own checks are skipped, its payees still validated.
+TEST_F(Presentacion, ResumenSinCompletar) {
+    g.goBDEscritura->Dtb()->execute(u"UPDATE RETENEDOR SET ACCESO = 'N' WHERE NIF = ?"_s, {vb::Variant(nifB)});
+    g.goBDEscritura->Dtb()->execute(u"UPDATE PERCEPTOR SET CLAVE_PER = 'Z' WHERE NIF_RET = ?"_s,
+                                    {vb::Variant(nifB)});
+    bool refresco = false;
+    EXPECT_FALSE(presentacion.booRealizarPresentacion(seleccion({nifB}), u"P"_s, refresco, &gestor));
+    EXPECT_EQ(arbolesVistos, 1);
+    EXPECT_EQ(sellos(), (QStringList{nifA + u"|||-"_s, nifB + u"|||-"_s}));
+    EXPECT_EQ(columna(u"SELECT IFNULL(MARCA,'') FROM PERCEPTOR WHERE NIF_RET = ?"_s, {vb::Variant(nifB)}),
+              QStringList{u"@"_s});
+    // The withholder's group: the summary's error alone; the payee's group below.
+    const auto& grupos = *gestor.objArbolErrores().colErrores;
+    const filing::GrupoRef retenedor = filing::grupoDe(grupos.Item(u"K_1"_s));
+    ASSERT_TRUE(retenedor);
+    ASSERT_EQ(retenedor->colErrores->Count(), 1);
+    EXPECT_EQ(retenedor->colErrores->Sub(1)->Text(1), u"No se ha completado el resumen de la declaración."_s);
+    EXPECT_GE(grupos.Count(), 3);
 }
 
 TEST_F(Presentacion, CancelarOpcionesDejaCuatroFicherosVacios) {
