@@ -382,9 +382,11 @@ qint32 lngPAN_MEM(const QString& texto) {
     const QString t = Trim(texto);
     if (t.isEmpty()) return 0;
     qint32 result = 0;
-    trap.step([&] { result = clng(val(t)); });
+    trap.step([&] { result = lngValorNumerico(t); });
     return result;
 }
+
+qint32 lngValorNumerico(const QString& texto) { return clng(val(texto)); }
 
 QString strMEM_PAN_Currency(Currency valor, bool booSeparadoresMiles, qint16 decimales,
                             bool booMostrarCero) {

@@ -29,6 +29,10 @@ vb::Currency curPAN_MEM(const QString& texto, qint32 decimales);
 // The leading number of a text ("." decimal point, blanks skipped), rounded
 // half to even; 0 after an overflow (box "PAN->MEM (long)").
 qint32 lngPAN_MEM(const QString& texto);
+// The same number without a box of its own: a number outside the long range
+// raises the overflow error, for callers that read silently or report it
+// under their own title.
+qint32 lngValorNumerico(const QString& texto);
 QString strMEM_PAN_Currency(vb::Currency valor, bool booSeparadoresMiles, qint16 decimales,
                             bool booMostrarCero);
 QString strLNG_PAN(qint32 valor, qint32 longitud, bool booMostrarCero, bool booSeparadoresMiles,

@@ -13,16 +13,29 @@ namespace general::B_API {
 
 namespace {
 
-void escritorioPropio(const PeticionEscritorio& p) {
+bool escritorioPropio(const PeticionEscritorio& p) {
     // The desktop takes a location, not a command line: quotes and parameters
     // have no meaning to it, the path goes as it is.
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(platform::nativePath(p.strRuta))))
-        throw vb::Error(vb::errFileNotFound, QStringLiteral("No se pudo abrir '") + p.strRuta + QStringLiteral("'."));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(platform::nativePath(p.strRuta)));
 }
 
 FuncionEscritorio& funcion() {
     static FuncionEscritorio f = escritorioPropio;
     return f;
+}
+
+FuncionTextoNoAbierto& textoNoAbierto() {
+    static FuncionTextoNoAbierto f;
+    return f;
+}
+
+// Hands the request to the desktop; raises the "could not open" text when the
+// desktop could not open it.
+void pedirAlEscritorio(const PeticionEscritorio& p) {
+    if (funcion()(p)) return;
+    QString texto = textoNoAbierto() ? textoNoAbierto()(p.strRuta) : QString();
+    if (texto.isEmpty()) texto = QStringLiteral("No se pudo abrir '") + p.strRuta + QStringLiteral("'.");
+    throw vb::Error(vb::errFileNotFound, texto);
 }
 
 bool lanzamientoPropio(const QString& programa, const QStringList& argumentos, bool esperar) {
@@ -42,6 +55,12 @@ FuncionLanzar& lanzador() {
 }
 
 }  // namespace
+
+FuncionTextoNoAbierto setTextoNoAbierto(FuncionTextoNoAbierto f) {
+    FuncionTextoNoAbierto anterior = textoNoAbierto();
+    textoNoAbierto() = std::move(f);
+    return anterior;
+}
 
 FuncionLanzar setFuncionLanzar(FuncionLanzar f) {
     FuncionLanzar anterior = lanzador();
@@ -77,7 +96,7 @@ bool booLanzarPrograma(const QString& strPrograma, const QStringList& colArgumen
 bool booAbrirConProgramaAsociado(QWidget* /*p_Propietario*/, const QString& strDocumento, QString& strParametros,
                                  QString& strCarpetaTrabajo) {
     try {
-        funcion()({QStringLiteral("open"), strDocumento, strParametros, strCarpetaTrabajo});
+        pedirAlEscritorio({QStringLiteral("open"), strDocumento, strParametros, strCarpetaTrabajo});
     } catch (const vb::Error& e) {
         ui::msgBox(e.description(), ui::Icon::Information, ui::Buttons::Ok,
                    QStringLiteral("Abrir con programa asociado"));
@@ -88,7 +107,7 @@ bool booAbrirConProgramaAsociado(QWidget* /*p_Propietario*/, const QString& strD
 
 void ExplorarCarpeta(QWidget* /*p_Propietario*/, const QString& strCarpeta) {
     try {
-        funcion()({QStringLiteral("explore"), strCarpeta, QString(), QString()});
+        pedirAlEscritorio({QStringLiteral("explore"), strCarpeta, QString(), QString()});
     } catch (const vb::Error& e) {
         ui::msgBox(e.description());
     }

@@ -22,10 +22,18 @@ struct PeticionEscritorio {
     QString strParametros;
     QString strCarpetaTrabajo;
 };
-using FuncionEscritorio = std::function<void(const PeticionEscritorio&)>;
+// True when the desktop took the request; False when it could not open the
+// document or folder (no program for it, nothing there).
+using FuncionEscritorio = std::function<bool(const PeticionEscritorio&)>;
 // Installs the function that serves desktop requests; an empty function
 // restores the desktop's own. Returns the previous one.
 FuncionEscritorio setFuncionEscritorio(FuncionEscritorio f);
+// The text that tells the user a document or folder could not be opened,
+// given its path: the program installs one in its user's language. Without
+// one, or when it gives an empty text, the text is "No se pudo abrir '<path>'.".
+// Returns the previous one.
+using FuncionTextoNoAbierto = std::function<QString(const QString& p_strRuta)>;
+FuncionTextoNoAbierto setTextoNoAbierto(FuncionTextoNoAbierto f);
 
 // What starting a program asks of the system; true when it started (and,
 // with p_booEsperar, has ended). Tests install their own, so that nothing
@@ -47,12 +55,13 @@ bool booLanzarProceso(const QString& strComando, qint32 intEstilo, bool booEsper
 // program's path (blanks, quotes) is read as a separator.
 bool booLanzarPrograma(const QString& strPrograma, const QStringList& colArgumentos, qint32 intEstilo,
                        bool booEsperar, QString& strError);
-// Asks the desktop to open the document with its associated program. Whether
-// a program was found is not known: the answer is True unless the request
-// could not be made (box titled "Abrir con programa asociado").
+// Asks the desktop to open the document with its associated program. False
+// when the desktop could not open it (the "could not open" text in a box
+// titled "Abrir con programa asociado").
 bool booAbrirConProgramaAsociado(QWidget* p_Propietario, const QString& strDocumento, QString& strParametros,
                                  QString& strCarpetaTrabajo);
-// Asks the desktop to show the folder in its file manager.
+// Asks the desktop to show the folder in its file manager; the "could not
+// open" text in a box without a title of its own when it cannot.
 void ExplorarCarpeta(QWidget* p_Propietario, const QString& strCarpeta);
 
 }  // namespace general::B_API

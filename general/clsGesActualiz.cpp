@@ -45,7 +45,7 @@ void clsGesActualiz::CargarParametrosINI(const QString& p_strINI) {
         booAutomat = ZNG_FINI::strLeerValorIni(p_strINI, kSeccion, kAutomatica, QStringLiteral("N")).trimmed().toUpper() ==
                      QStringLiteral("S");
     });
-    t.silent([&] { lngPeriodo = FCC::lngPAN_MEM(ZNG_FINI::strLeerValorIni(p_strINI, kSeccion, kPeriodo, QStringLiteral("0"))); });
+    t.silent([&] { lngPeriodo = FCC::lngValorNumerico(ZNG_FINI::strLeerValorIni(p_strINI, kSeccion, kPeriodo, QStringLiteral("0"))); });
     t.silent([&] {
         strUltimaF = ZNG_FINI::strLeerValorIni(p_strINI, kSeccion, kFecha, momento.date().toString(QStringLiteral("dd/MM/yyyy")));
     });

@@ -2,6 +2,7 @@
 
 #include "FCC.h"
 #include "ui/MessageSink.h"
+#include "vb/Error.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -30,10 +31,13 @@ void ponerTitulo(QObject* o, const QString& texto) {
 }  // namespace
 
 void clsGesMsgDll::CargarMensaje(const QString& p_strMensaje, const QString& p_strCodigo) {
-    const qint32 codigo = FCC::lngPAN_MEM(p_strCodigo.trimmed());
-    if (mensajes_.count(codigo)) {
-        ui::msgBox(QStringLiteral("La clave ya está asociada a un elemento de esta colección."),
-                   ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("CargarMensaje"));
+    qint32 codigo = 0;
+    try {
+        codigo = FCC::lngValorNumerico(p_strCodigo.trimmed());
+        if (mensajes_.count(codigo))
+            throw vb::Error(vb::errDuplicateKey, QStringLiteral("La clave ya está asociada a un elemento de esta colección."));
+    } catch (const vb::Error& e) {
+        ui::msgBox(e.description(), ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("CargarMensaje"));
         return;
     }
     mensajes_.emplace(codigo, p_strMensaje);
@@ -51,7 +55,11 @@ void clsGesMsgDll::CargarMensajesFormulario(QWidget* p_Form) const {
         const QString tag = c->property("tag").toString().toUpper().trimmed();
         const std::optional<QString> caption = titulo(c);
         if (tag.size() < 2 || !caption || caption->isEmpty() || tag.front() != u'M') continue;
-        ponerTitulo(c, strMensaje(FCC::lngPAN_MEM(tag.mid(1)), *caption));
+        // A code beyond the long range leaves the caption as it is, silently.
+        try {
+            ponerTitulo(c, strMensaje(FCC::lngValorNumerico(tag.mid(1)), *caption));
+        } catch (const vb::Error&) {
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "forms/RegistroFormularios.h"
 #include "import/RegistroImportacion.h"
 #include "query/RegistroConsultas.h"
+#include "shell/GlobalesPrograma.h"
 #include "shell/Inicio.h"
 #include "shell/QtMessageSink.h"
 #include "visor/RegistroVisor.h"
@@ -15,7 +16,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("TDQ73_2011"));
+    QApplication::setApplicationName(shell::Programa::Titulo);
     shell::QtMessageSink sink;
     ui::ScopedSink scoped(sink);
     // Every temporary file of this run, and of the programs it starts, goes

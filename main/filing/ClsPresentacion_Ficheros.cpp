@@ -102,8 +102,7 @@ void ClsPresentacion::AvisarSinHojaBarras(const QString& p_strFichero) {
     for (const auto& aviso : printsupport::LeerFicheroErrores(p_strFichero, *g_.goBDLectura->Dtb()).colAvisos)
         if (aviso.strCodigo == printsupport::kCodigoAvisoSinHojaBarras) textos << aviso.strTexto.trimmed();
     if (textos.isEmpty()) return;
-    ui::msgBox(textos.join(u"\n\n"_qs), ui::Icon::Warning, ui::Buttons::Ok, std::nullopt,
-               platform::appTitle());
+    ui::msgBox(textos.join(u"\n\n"_qs), ui::Icon::Warning, ui::Buttons::Ok, model::strTituloOrganismo());
 }
 
 bool ClsPresentacion::MoverFichero(const QString& p_strOrigen, const QString& p_strDestino) {
@@ -153,27 +152,24 @@ QString ClsPresentacion::strCarpetaSoporte() const {
 
 void ClsPresentacion::AvisarSalidas(const QString& p_strImpresora, const QString& p_strFicheroInternet,
                                     const QString& p_strCarpetaSoporte) const {
-    const bool cas = strIdioma == u"C";
     ui::OutputNotice aviso;
-    aviso.text = cas ? u"La presentación ha terminado."_qs : u"Aurkezpena amaitu da."_qs;
-    auto agregar = [&](const QString& ruta, const QString& castellano, const QString& euskera) {
-        aviso.text += u"\n\n"_qs + (cas ? castellano : euskera) + u'\n' + platform::nativePath(ruta);
+    aviso.text = strMensaje(u"PAN"_qs, 205);
+    auto agregar = [&](const QString& ruta, qint32 p_lngMensaje) {
+        aviso.text += u"\n\n"_qs + strMensaje(u"PAN"_qs, p_lngMensaje) + u'\n' + platform::nativePath(ruta);
         aviso.paths << ruta;
     };
     if (!p_strFicheroInternet.isEmpty() && QFileInfo::exists(platform::nativePath(p_strFicheroInternet)))
-        agregar(p_strFicheroInternet, u"Fichero para presentar por Internet:"_qs,
-                u"Interneten bidez aurkezteko fitxategia:"_qs);
+        agregar(p_strFicheroInternet, 206);
     const QString pdf = printengine::Impresoras::booEsNombrePDF(p_strImpresora)
                             ? p_strImpresora.trimmed().mid(printengine::Impresoras::kPrefijoPDF.size())
                             : QString();
+    // Beside an internet file the PDF is its information sheet.
     const bool hoja = !p_strFicheroInternet.isEmpty();
-    if (!pdf.isEmpty() && QFileInfo::exists(platform::nativePath(pdf)))
-        agregar(pdf, hoja ? u"Hoja informativa, en el fichero PDF:"_qs : u"Impreso en el fichero PDF:"_qs,
-                hoja ? u"Informazio orria, PDF fitxategian:"_qs : u"PDF fitxategian inprimatua:"_qs);
+    if (!pdf.isEmpty() && QFileInfo::exists(platform::nativePath(pdf))) agregar(pdf, hoja ? 207 : 208);
     if (!p_strCarpetaSoporte.isEmpty() && QFileInfo(platform::nativePath(p_strCarpetaSoporte)).isDir())
-        agregar(p_strCarpetaSoporte, u"Copia en disco, en la carpeta:"_qs, u"Diskoko kopia, karpeta honetan:"_qs);
+        agregar(p_strCarpetaSoporte, 209);
     if (aviso.paths.isEmpty()) return;
-    aviso.title = platform::appTitle();
+    aviso.title = model::strTituloOrganismo();
     ui::sink().showOutput(aviso);
 }
 

@@ -7,6 +7,7 @@
 #include "model/TDQ73_MAIN.h"
 #include "model/clsDeclaracion.h"
 #include "clsgestorObjetos.h"
+#include "ZNG_BAS.h"
 #include "ZNG_FIC.h"
 #include "ZNG_FINI.h"
 #include "ZNG_FOR.h"
@@ -149,9 +150,11 @@ bool clsImportador::booRecuperarResumenDistintasVersiones(vb::Collection& p_Dato
             leido = clsGestorSQLite().booRecuperarDatos(copia, strConsultaRecuperacion, filas, false,
                                                          parametrosRecuperacion);
         } else if (ext == QStringLiteral("MDB")) {
+            // Every row keyed by its column names, trimmed and upper-cased, as
+            // the .DB reader gives them: the accumulation looks up "PERIODO".
             storage::clsInterfazAlmacDAO36 almacen;
             if (!almacen.booConectar(p_strRuta, false, true)) return;
-            leido = almacen.booRecuperarDatosSQL(strConsultaRecuperacion, parametrosRecuperacion, filas, false);
+            leido = ZNG_BAS::booConsultaDAO(*almacen.Dtb(), filas, strConsultaRecuperacion, parametrosRecuperacion, 0);
             almacen.CerrarBD();
         } else if (ext == QStringLiteral("DB")) {
             leido = clsGestorSQLite().booRecuperarDatos(p_strRuta, strConsultaRecuperacion, filas, false,

@@ -89,8 +89,9 @@ struct Globales {
     vb::CollectionRef colListas = vb::Collection::create();
     QString strCarpetaTrabajo;
     qint16 intAppRevision = 0;
-    // The application's title, shown by boxes that carry no title of their own.
-    QString strTituloAplicacion = QStringLiteral("TDQ73_2011");
+    // The program's own name, shown by boxes that carry no title of their
+    // own; the start-up sets it.
+    QString strTituloAplicacion;
     std::function<std::unique_ptr<IControlCambios>()> crearControlCambios = [] {
         return std::make_unique<ControlCambiosNulo>();
     };

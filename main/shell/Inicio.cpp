@@ -1,5 +1,6 @@
 #include "Inicio.h"
 
+#include "B_API.h"
 #include "B_Utilidades_Comun.h"
 #include "install/ClsConfInstalacion.h"
 #include "ClsConversionBD.h"
@@ -27,6 +28,7 @@
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPointer>
 
@@ -88,6 +90,19 @@ bool BooCSA() {
 
 Mdi* Main(const OpcionesInicio& p_Opciones) {
     GlobalesPrograma& g = gPrograma();
+    // The program's own name titles every box that carries no title of its
+    // own; the file name of the executable never does.
+    QCoreApplication::setApplicationName(Programa::Titulo);
+    g.strTituloAplicacion = Programa::Titulo;
+    // A document or folder that the desktop cannot open is told in the
+    // user's language, once the messages are loaded.
+    general::B_API::setTextoNoAbierto([](const QString& p_strRuta) {
+        const GlobalesPrograma& programa = gPrograma();
+        if (!programa.goGestorMensajes) return QString();
+        const QString texto =
+            model::TDQ73_MAIN::strObtenerTextoMensaje(programa, QStringLiteral("PAN"), 204, ui::idioma());
+        return texto.isEmpty() ? texto : texto.arg(p_strRuta);
+    });
     vb::Trap t(QStringLiteral("Main"));
     bool fallo = false;
     // A step whose run-time error shows the "Main" box and fails the start-up.

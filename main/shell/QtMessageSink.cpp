@@ -98,10 +98,18 @@ public:
     }
 };
 
+// The title a box shows. Given none, the component's own name, or the
+// program's when the component names none. An explicitly empty title stays
+// blank: the toolkit puts the program's name on a window without a title.
+QString tituloVentana(const ui::MessageBox& box) {
+    if (box.title) return box.title->isEmpty() ? QStringLiteral(" ") : *box.title;
+    return box.appTitle.isEmpty() ? platform::appTitle() : box.appTitle;
+}
+
 }  // namespace
 
 ui::Answer QtMessageSink::show(const ui::MessageBox& box) {
-    CajaMensaje m(icono(box.icon), box.shownTitle(), box.text, QMessageBox::NoButton, QApplication::activeWindow());
+    CajaMensaje m(icono(box.icon), tituloVentana(box), box.text, QMessageBox::NoButton, QApplication::activeWindow());
     // A box shown while a progress window stays on top goes above it: the
     // user has to read it to go on.
     for (const QWidget* w : QApplication::topLevelWidgets())

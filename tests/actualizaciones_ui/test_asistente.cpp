@@ -63,6 +63,7 @@ protected:
         });
         anteriorEscritorio_ = B_API::setFuncionEscritorio([this](const B_API::PeticionEscritorio& p) {
             escritorio_ << p.strVerbo + u'|' + p.strRuta;
+            return true;
         });
         preparar();
     }

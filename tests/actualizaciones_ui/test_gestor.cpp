@@ -83,6 +83,9 @@ TEST_F(Gestor, LeeLosAjustesConSusValoresPorDefecto) {
          "10:20:30"},
         {"periodo sin numero", {{"Automatica", "N"}, {"Periodo", "cada semana"}}, false, 0, "17/12/2026", "10:20:30"},
         {"otro valor no activa", {{"Automatica", "Si"}, {"Periodo", "3.5"}}, false, 4, "17/12/2026", "10:20:30"},
+        // Edited by hand beyond the long range: read silently, the period stays 0.
+        {"periodo demasiado grande", {{"Automatica", "S"}, {"Periodo", "99999999999"}}, true, 0, "17/12/2026",
+         "10:20:30"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

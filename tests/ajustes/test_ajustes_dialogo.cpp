@@ -228,7 +228,10 @@ TEST(DialogoAjustes, CarpetaDeRedYArchivoDeConfiguracion) {
     EXPECT_EQ(e.dlg->txtCarpetaRed->text(), "/elegida");
 
     QStringList abiertos;
-    auto anterior = B_API::setFuncionEscritorio([&](const B_API::PeticionEscritorio& p) { abiertos << p.strRuta; });
+    auto anterior = B_API::setFuncionEscritorio([&](const B_API::PeticionEscritorio& p) {
+        abiertos << p.strRuta;
+        return true;
+    });
     e.dlg->cmdArchivoConfiguracion_Click();
     B_API::setFuncionEscritorio(anterior);
     EXPECT_EQ(abiertos, QStringList{e.ini});

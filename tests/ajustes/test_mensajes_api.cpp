@@ -48,6 +48,27 @@ TEST(MensajesDll, CodigoRepetidoMuestraUnaCajaYGuardaElPrimero) {
     EXPECT_EQ(m.strMensaje(0, "x"), "cero");
 }
 
+// A code beyond the long range is no code: loading it shows the overflow
+// under "CargarMensaje" and stores nothing; a caption tagged with it keeps
+// its text, silently.
+TEST(MensajesDll, CodigoDemasiadoGrandeNoSeGuarda) {
+    ui::RecordingSink sink;
+    ui::ScopedSink s(sink);
+    clsGesMsgDll m;
+    m.CargarMensaje("grande", "99999999999");
+    ASSERT_EQ(sink.count(), 1);
+    EXPECT_EQ(sink.last().shownTitle(), "CargarMensaje");
+    EXPECT_EQ(sink.last().text, vb::Error(vb::errOverflow).description());
+    EXPECT_EQ(m.strMensaje(0, "x"), "$x");
+    m.CargarMensaje("cero", "0");
+    QWidget form;
+    auto* l = new QLabel("orig", &form);
+    l->setProperty("tag", "M99999999999");
+    m.CargarMensajesFormulario(&form);
+    EXPECT_EQ(l->text(), "orig");
+    EXPECT_EQ(sink.count(), 1);
+}
+
 TEST(MensajesDll, CargarMensajesFormularioSigueLasEtiquetas) {
     clsGesMsgDll m;
     m.CargarMensaje("Cinco", "5");
@@ -112,6 +133,7 @@ TEST(ProcesoApi, EscritorioRecibeLaPeticionYSusErroresSeMuestran) {
     auto anterior = B_API::setFuncionEscritorio([&](const B_API::PeticionEscritorio& p) {
         vistas.push_back(p);
         if (p.strRuta == "/falla") throw vb::Error(vb::errFileNotFound, "no va");
+        return true;
     });
     ui::RecordingSink sink;
     ui::ScopedSink s(sink);
@@ -128,6 +150,32 @@ TEST(ProcesoApi, EscritorioRecibeLaPeticionYSusErroresSeMuestran) {
     ASSERT_EQ(sink.count(), 1);
     EXPECT_EQ(sink.last().shownTitle(), "Abrir con programa asociado");
     EXPECT_EQ(sink.last().text, "no va");
+}
+
+// A document or folder that the desktop cannot open is told with the
+// program's own text when it has installed one, else with the Spanish one.
+TEST(ProcesoApi, EscritorioQueNoAbreLoDiceConElTextoDelPrograma) {
+    auto anterior = B_API::setFuncionEscritorio([](const B_API::PeticionEscritorio&) { return false; });
+    ui::RecordingSink sink;
+    ui::ScopedSink s(sink);
+    QString par, carpeta;
+    EXPECT_FALSE(B_API::booAbrirConProgramaAsociado(nullptr, "/sin programa.pdf", par, carpeta));
+    ASSERT_EQ(sink.count(), 1);
+    EXPECT_EQ(sink.last().shownTitle(), "Abrir con programa asociado");
+    EXPECT_EQ(sink.last().text, "No se pudo abrir '/sin programa.pdf'.");
+    auto textoAnterior =
+        B_API::setTextoNoAbierto([](const QString& ruta) { return QStringLiteral("Ezin izan da '%1' ireki.").arg(ruta); });
+    EXPECT_FALSE(B_API::booAbrirConProgramaAsociado(nullptr, "/sin programa.pdf", par, carpeta));
+    B_API::ExplorarCarpeta(nullptr, "/no/hay");
+    B_API::setTextoNoAbierto([](const QString&) { return QString(); });
+    B_API::ExplorarCarpeta(nullptr, "/no/hay");
+    B_API::setTextoNoAbierto(textoAnterior);
+    B_API::setFuncionEscritorio(anterior);
+    ASSERT_EQ(sink.count(), 4);
+    EXPECT_EQ(sink.boxes()[1].text, "Ezin izan da '/sin programa.pdf' ireki.");
+    EXPECT_EQ(sink.boxes()[2].text, "Ezin izan da '/no/hay' ireki.");
+    EXPECT_FALSE(sink.boxes()[2].title.has_value());  // no title of its own
+    EXPECT_EQ(sink.boxes()[3].text, "No se pudo abrir '/no/hay'.");
 }
 
 TEST(SelectorCarpeta, AceptarYCancelar) {

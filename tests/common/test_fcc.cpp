@@ -2,6 +2,7 @@
 #include "FCC.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -156,6 +157,12 @@ TEST(FCC, LongOverflowFromTheDatabaseIsBoxed) {
     EXPECT_EQ(FCC::lngPAN_MEM(u" 2.5 "_s), 2);
     EXPECT_EQ(FCC::lngPAN_MEM(u"1 234,9"_s), 1234);  // "," ends the number
     EXPECT_EQ(FCC::lngPAN_MEM(u""_s), 0);
+    // The same reading without its box: the overflow reaches the caller.
+    EXPECT_EQ(FCC::lngValorNumerico(u" 2.5 "_s), 2);
+    EXPECT_EQ(FCC::lngValorNumerico(u"abc"_s), 0);
+    EXPECT_EQ(FCC::lngValorNumerico(u"-2147483648"_s), std::numeric_limits<qint32>::min());
+    EXPECT_THROW(FCC::lngValorNumerico(u"99999999999"_s), vb::Error);
+    EXPECT_EQ(boxes.count(), 2);
 }
 
 TEST(FCC, MemoryToDatabase) {

@@ -1,5 +1,7 @@
 #include "RegistroPruebas.h"
 
+#include "shell/GlobalesPrograma.h"
+
 #include <QApplication>
 #include <QTest>
 
@@ -9,7 +11,7 @@ int main(int argc, char* argv[]) {
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TDQ_SOURCE_DIR "/tests/support/pantalla-1280x800.json");
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("TDQ73_2011"));
+    QApplication::setApplicationName(shell::Programa::Titulo);  // as the program names itself
     // TDQ_PRUEBAS="TstA,TstB" runs only those classes.
     const QStringList solo = qEnvironmentVariable("TDQ_PRUEBAS").split(u',', Qt::SkipEmptyParts);
     int fallos = 0;

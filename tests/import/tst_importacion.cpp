@@ -320,7 +320,8 @@ private slots:
         QVERIFY(imp.booValidar(e, u"OTRO"_s, g, u"X"_s, {}, rech, existe, modif));
         QVERIFY(imp.booImportar(e, u"OTRO"_s, nullptr, {}, false, true, true, errores));
         QCOMPARE(p->cajas(),
-                 (QStringList{u"TDQ73_2011|Objeto no reconocido"_s, u"TDQ73_2011|Objeto no reconocido"_s}));
+                 (QStringList{u"Retenciones e ingresos a cuenta|Objeto no reconocido"_s,
+                              u"Retenciones e ingresos a cuenta|Objeto no reconocido"_s}));
     }
 
     // Storing: a new withholder with its summary; an existing one reported;

@@ -64,14 +64,16 @@ class TstResumenTrimestral : public QObject {
     Q_OBJECT
     std::unique_ptr<pruebas::Programa> p;
 
-    // Registers program XV09OS in ZNV.INI with its folder under the configuration folder.
-    QString registrarXV09OS() {
-        const QString carpeta = p->config.file(u"W24LIBRE"_s);
+    // Registers a program in ZNV.INI with its folder under the configuration
+    // folder, and answers that folder.
+    QString registrar(const QString& p_strCodigo, const QString& p_strCarpeta) {
+        const QString carpeta = p->config.file(p_strCarpeta);
         QDir().mkpath(carpeta);
-        ZNG_FINI::GrabarValorIni(vb::Variant(p->config.file(u"ZNV.INI"_s)), u"PROGRAMAS DE AYUDA"_s, u"XV09OS"_s,
+        ZNG_FINI::GrabarValorIni(vb::Variant(p->config.file(u"ZNV.INI"_s)), u"PROGRAMAS DE AYUDA"_s, p_strCodigo,
                                  carpeta + u"/W24.EXE"_s);
         return carpeta;
     }
+    QString registrarXV09OS() { return registrar(u"XV09OS"_s, u"W24LIBRE"_s); }
 
 private slots:
     void init() {
@@ -185,6 +187,89 @@ private slots:
         QVERIFY(pruebas::linea(f->Txt(14))->text().startsWith(u"1.011,00"_s));
         QVERIFY(!f->booAceptar);
         pruebas::captura(*f, u"F_DECLARACIONQ73_importado"_s);
+    }
+
+    // The quarterly program XV10 with its TDW24W10.MDB, an SQLite file as
+    // this system keeps its own databases, in the program's folder or, when
+    // installed for the network, in its network folder: that file gives the
+    // months, and the free edition's TDW24W09.DB (other figures) is not read.
+    // When the MDB holds no row of the withholder, the .DB gives them.
+    void candidatosTrimestral_data() {
+        QTest::addColumn<bool>("red");
+        QTest::addColumn<bool>("mdbDelRetenedor");
+        QTest::addColumn<QStringList>("esperados");
+        const QStringList trimestral{u""_s, u""_s, u"110.75"_s, u""_s, u""_s, u"200"_s, u""_s,
+                                     u""_s, u"300"_s, u""_s, u""_s, u"400.25"_s, u"1011"_s};
+        const QStringList libre{u""_s, u""_s, u""_s, u""_s, u""_s, u"77"_s, u""_s,
+                                u""_s, u""_s, u""_s, u""_s, u""_s, u"77"_s};
+        QTest::newRow("XV10 .MDB local") << false << true << trimestral;
+        QTest::newRow("XV10 .MDB en red") << true << true << trimestral;
+        QTest::newRow("XV10 .MDB sin el retenedor, luego el .DB") << false << false << libre;
+    }
+    void candidatosTrimestral() {
+        QFETCH(bool, red);
+        QFETCH(bool, mdbDelRetenedor);
+        QFETCH(QStringList, esperados);
+        const QString programa = registrar(u"XV10"_s, u"W24"_s);
+        QString datos = programa;
+        if (red) {
+            datos = p->config.file(u"RED_W24"_s);
+            QVERIFY(QDir().mkpath(datos));
+            ZNG_FINI::GrabarValorIni(vb::Variant(programa + u"/TDW24_2010.INI"_s), u"Instalacion"_s,
+                                     u"TipoInstalacion"_s, u"RED"_s);
+            ZNG_FINI::GrabarValorIni(vb::Variant(programa + u"/TDW24_2010.INI"_s), u"Instalacion"_s, u"CarpetaRed"_s,
+                                     datos);
+            // The program's own folder holds an older copy, which is not read.
+            QVERIFY(pruebas::crearBaseTrimestral(programa + u"/TDW24W10.MDB"_s, {{"A20000002", "1M", "5"}}));
+        }
+        if (mdbDelRetenedor)
+            QVERIFY(pruebas::crearBaseTrimestral(datos + u"/TDW24W10.MDB"_s, kTrimestral));
+        else
+            QVERIFY(pruebas::crearBaseTrimestral(datos + u"/TDW24W10.MDB"_s, {{"B64717838", "1T", "9"}}));
+        QVERIFY(pruebas::crearBaseTrimestral(registrarXV09OS() + u"/TDW24W09.DB"_s, {{"A20000002", "2T", "77"}}));
+        int chooser = 0;
+        shell::mostrarModal() = [&](QWidget* w) { chooser += qobject_cast<importacion::F_BUSCAR_BD*>(w) != nullptr; };
+        auto f = abrir();
+        pruebas::mostrar(*f);
+        pruebas::pulsar(f.get(), u"Cmd"_s, 2);
+        QCOMPARE(chooser, 0);
+        QCOMPARE(p->sink.summary(),
+                 QStringList{u"Valdriako Zenvora|Se han importado los importes mensuales del programa de "
+                             "retenciones trimestrales."_s});
+        QCOMPARE(meses(), esperados);
+    }
+
+    // A Jet file of the quarterly program is read too: its rows arrive keyed
+    // by column name, whatever the letter case of the query's names.
+    void candidatoJet() {
+        QVERIFY(QFile::copy(QStringLiteral(TDQ_TEST_DATA_DIR "/jet/DateTestDatabase.mdb"),
+                            registrar(u"XV10"_s, u"W24"_s) + u"/TDW24W10.MDB"_s));
+        auto& g = shell::gPrograma();
+        importacion::clsImportador imp(g);
+        imp.strConsultaRecuperacion =
+            u"SELECT SUM(IDCol * 10), IDCol || 'm' AS ' Periodo ' FROM DateTest WHERE IDCol <= ? GROUP BY IDCol"_s;
+        imp.parametrosRecuperacion = {vb::Variant(qint32(3))};
+        imp.strIdioma = u"C"_s;
+        imp.strTipo = u"W24/W25"_s;
+        auto c = vb::Collection::create();
+        c->Add(vb::Variant(u"TDW24W10.MDB"_s), u"BD_ESCRITURA_EJ_ANT"_s);
+        c->Add(vb::Variant(u"XV10"_s), u"CODIGO_EJ_ANT"_s);
+        imp.colCodigos->Add(vb::Variant(c));
+        vb::Collection datos;
+        auto d = vb::Collection::create();
+        QVERIFY(model::clsDeclaracion(g).booNUEVA(*d));
+        datos.Add(vb::Variant(d), u"DEC_Q73"_s);
+        bool cancelado = false;
+        QVERIFY(imp.booRecuperarResumen(datos, cancelado));
+        QVERIFY(!cancelado);
+        QCOMPARE(p->sink.count(), 0);
+        QStringList m;
+        for (const QString& mes : {u"ENERO"_s, u"FEBRERO"_s, u"MARZO"_s, u"ABRIL"_s}) {
+            vb::Currency v;
+            QVERIFY(g.goGestorObjetos->RecuperarValor(u"DEC_Q73"_s, mes, v, *d));
+            m << v.toString(u'.');
+        }
+        QCOMPARE(m, (QStringList{u"10"_s, u"20"_s, u"30"_s, u"0"_s}));
     }
 
     // A database that holds no row of this withholder, and nothing else:

@@ -6,6 +6,7 @@
 #include "EntornoQtGTest.h"
 #include "SoloLectura.h"
 #include "clsGesPresentacion.h"
+#include "clsGrupoErrores.h"
 #include "filing/ClsPresentacion.h"
 #include "model/TDQ73_MAIN.h"
 #include "model/clsDeclaracion.h"
@@ -308,6 +309,7 @@ TEST_F(Presentacion, AvisoDeDeclaracionSinHojaDeBarras) {
     EXPECT_EQ(sink.last().text, largo + u"\n\n"_s + corto);
     EXPECT_EQ(sink.last().icon, ui::Icon::Warning);
     EXPECT_EQ(sink.last().buttons, ui::Buttons::Ok);
+    EXPECT_EQ(sink.last().shownTitle(), u"Valdriako Zenvora"_s);
 }
 
 TEST_F(Presentacion, FicheroInternet) {
@@ -387,6 +389,8 @@ TEST_F(Presentacion, AvisoDeDondeQuedaLaSalida) {
         << cajas().join(u'\n').toStdString();
     const QString internet = programa.filePath(u"Pordalia/2011A00iB1234567.Q73"_s);
     ASSERT_EQ(sink.outputs().size(), 1u);
+    // Titled as the run's other notices to the user, never by the program's file.
+    EXPECT_EQ(sink.outputs().back().title, u"Valdriako Zenvora"_s);
     EXPECT_EQ(sink.outputs().back().paths, (QStringList{internet, hoja}));
     EXPECT_EQ(sink.outputs().back().text, u"La presentación ha terminado.\n\nFichero para presentar por Internet:\n"_s +
                                               internet + u"\n\nHoja informativa, en el fichero PDF:\n"_s + hoja);
@@ -400,10 +404,19 @@ TEST_F(Presentacion, AvisoDeDondeQuedaLaSalida) {
     ASSERT_EQ(sink.outputs().size(), 2u);
     EXPECT_EQ(sink.outputs().back().paths, (QStringList{impreso, programa.filePath(u"Soporte"_s)}));
     EXPECT_EQ(opciones->strDocumento, u"Modelo Q73 2011 2 declaraciones"_s);
+    // In Basque, every line of it.
+    presentacion.strIdioma = u"E"_s;
+    ASSERT_TRUE(presentacion.booRealizarPresentacion(seleccion({nifA, nifB}), u"P"_s, refresco, &gestor))
+        << cajas().join(u'\n').toStdString();
+    presentacion.strIdioma = u"C"_s;
+    ASSERT_EQ(sink.outputs().size(), 3u);
+    EXPECT_EQ(sink.outputs().back().text, u"Aurkezpena amaitu da.\n\nPDF fitxategian inprimatua:\n"_s + impreso +
+                                              u"\n\nDiskoko kopia, karpeta honetan:\n"_s +
+                                              programa.filePath(u"Soporte"_s));
 
     qputenv("TDQ_SIM_ESTADO", "1");
     EXPECT_FALSE(presentacion.booRealizarPresentacion(seleccion({nifB}), u"P"_s, refresco, &gestor));
-    EXPECT_EQ(sink.outputs().size(), 2u);
+    EXPECT_EQ(sink.outputs().size(), 3u);
 }
 
 // A module that fails while writing the internet file leaves no cut-off
@@ -439,6 +452,45 @@ TEST_F(Presentacion, FicheroInternetDeUnaEjecucionFallida) {
         EXPECT_FALSE(cajas().isEmpty()) << c.nombre << ": the user is told";
         sink.clear();
     }
+}
+
+// Without a presenter nothing is filed: the box, the presenter screen in the
+// run's language, no print options asked, no file made or moved.
+TEST_F(Presentacion, SinPresentadorNoSeCreaNingunFichero) {
+    g.goBDEscritura->Dtb()->execute(u"DELETE FROM PRESENTADOR"_s);
+    QString pantalla;
+    presentacion.mostrarDatosPresentador = [&](const QString& idioma) { pantalla = idioma; };
+    presentacion.strIdioma = u"E"_s;
+    bool refresco = false;
+    EXPECT_FALSE(presentacion.booRealizarPresentacion(seleccion({nifA}), u"P"_s, refresco, &gestor));
+    EXPECT_EQ(cajas(), QStringList{u"Valdriako Zenvora|Aitorpenak aurkeztu aurretik aurkezlearen datuak sartu behar "
+                                   "dituzu."_s});
+    EXPECT_EQ(pantalla, u"E"_s);
+    EXPECT_EQ(opciones->vistas, 0);
+    EXPECT_FALSE(refresco);
+    for (const char* f : {"ZNVDAT.TXT", "ZNVERR.TXT", "ZNVPAR.TXT", "ZNVMAR.TXT"})
+        EXPECT_FALSE(QFileInfo::exists(programa.filePath(QString::fromLatin1(f)))) << f;
+}
+
+// A summary never completed (ACCESO "N") is an error of its withholder's
+// group; its own checks are skipped, its payees still validated.
+TEST_F(Presentacion, ResumenSinCompletar) {
+    g.goBDEscritura->Dtb()->execute(u"UPDATE RETENEDOR SET ACCESO = 'N' WHERE NIF = ?"_s, {vb::Variant(nifB)});
+    g.goBDEscritura->Dtb()->execute(u"UPDATE PERCEPTOR SET CLAVE_PER = 'Z' WHERE NIF_RET = ?"_s,
+                                    {vb::Variant(nifB)});
+    bool refresco = false;
+    EXPECT_FALSE(presentacion.booRealizarPresentacion(seleccion({nifB}), u"P"_s, refresco, &gestor));
+    EXPECT_EQ(arbolesVistos, 1);
+    EXPECT_EQ(sellos(), (QStringList{nifA + u"|||-"_s, nifB + u"|||-"_s}));
+    EXPECT_EQ(columna(u"SELECT IFNULL(MARCA,'') FROM PERCEPTOR WHERE NIF_RET = ?"_s, {vb::Variant(nifB)}),
+              QStringList{u"@"_s});
+    // The withholder's group: the summary's error alone; the payee's group below.
+    const auto& grupos = *gestor.objArbolErrores().colErrores;
+    const filing::GrupoRef retenedor = filing::grupoDe(grupos.Item(u"K_1"_s));
+    ASSERT_TRUE(retenedor);
+    ASSERT_EQ(retenedor->colErrores->Count(), 1);
+    EXPECT_EQ(retenedor->colErrores->Sub(1)->Text(1), u"No se ha completado el resumen de la declaración."_s);
+    EXPECT_GE(grupos.Count(), 3);
 }
 
 TEST_F(Presentacion, CancelarOpcionesDejaCuatroFicherosVacios) {

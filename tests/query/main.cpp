@@ -1,11 +1,13 @@
 #include "RegistroPruebas.h"
 
+#include "shell/GlobalesPrograma.h"
+
 #include <QApplication>
 #include <QTest>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("TDQ73_2011"));
+    QApplication::setApplicationName(shell::Programa::Titulo);  // as the program names itself
     // TDQ_PRUEBAS="TstA,TstB" runs only those classes.
     const QStringList solo = qEnvironmentVariable("TDQ_PRUEBAS").split(u',', Qt::SkipEmptyParts);
     int fallos = 0;

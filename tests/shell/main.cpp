@@ -1,11 +1,13 @@
 #include "tst_shell.h"
 
+#include "shell/GlobalesPrograma.h"
+
 #include <QApplication>
 #include <QTest>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("TDQ73_2011"));
+    QApplication::setApplicationName(shell::Programa::Titulo);  // as the program names itself
     int fallos = 0;
     {
         TstRutinas t;

@@ -258,7 +258,10 @@ void TstCajas::avisoDeSalidaAbreElFichero() {
     f.close();
     QList<general::B_API::PeticionEscritorio> peticiones;
     const auto previa = general::B_API::setFuncionEscritorio(
-        [&](const general::B_API::PeticionEscritorio& p) { peticiones << p; });
+        [&](const general::B_API::PeticionEscritorio& p) {
+            peticiones << p;
+            return true;
+        });
     shell::QtMessageSink sink;
     QStringList vistos;
     QString texto;
@@ -287,6 +290,50 @@ void TstCajas::avisoDeSalidaAbreElFichero() {
         QCOMPARE(peticiones.front().strVerbo, verbo);
         QCOMPARE(peticiones.front().strRuta, verbo == u"open" ? pdf : cfg.path());
     }
+}
+
+// On a machine where nothing opens the file or its folder, the box that says
+// so speaks the program's language, as the notice itself does.
+void TstCajas::aperturaFallidaEnElIdioma_data() {
+    QTest::addColumn<QString>("idioma");
+    QTest::addColumn<QString>("boton");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("texto");  // %1: the path
+    QTest::newRow("C abrir") << "C" << "abrir" << "Abrir con programa asociado" << "No se pudo abrir '%1'.";
+    QTest::newRow("E abrir") << "E" << "abrir" << "Abrir con programa asociado" << "Ezin izan da '%1' ireki.";
+    QTest::newRow("E carpeta") << "E" << "carpeta" << "" << "Ezin izan da '%1' ireki.";
+}
+
+void TstCajas::aperturaFallidaEnElIdioma() {
+    QFETCH(QString, idioma);
+    QFETCH(QString, boton);
+    QFETCH(QString, titulo);
+    QFETCH(QString, texto);
+    IdiomaRestaurado restaurar;
+    pruebas::Programa programa;
+    shell::Mdi* mdi = programa.iniciar();
+    QVERIFY(mdi);
+    if (idioma == u"E") mdi->accion(QStringLiteral("mnuIdEus"))->trigger();
+    const QString pdf = programa.carpeta.filePath(QStringLiteral("listado.pdf"));
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    const auto previa = general::B_API::setFuncionEscritorio([](const general::B_API::PeticionEscritorio&) {
+        return false;  // no program for it
+    });
+    shell::QtMessageSink sink;
+    alAbrirse([&](QWidget* w) {
+        auto* m = qobject_cast<QMessageBox*>(w);
+        auto* b = m ? m->findChild<QPushButton*>(boton) : nullptr;
+        b ? b->click() : void(w->close());
+        return true;
+    });
+    programa.sink.clear();
+    sink.showOutput({QStringLiteral("Valdriako Zenvora"), QStringLiteral("Listado:\n\n") + pdf, {pdf}});
+    general::B_API::setFuncionEscritorio(previa);
+    QCOMPARE(programa.sink.count(), 1);
+    QCOMPARE(programa.sink.last().shownTitle(), titulo);
+    QCOMPARE(programa.sink.last().text, texto.arg(boton == u"abrir" ? pdf : programa.carpeta.path()));
 }
 
 // The file chooser's list in the program's language on a machine whose own
@@ -407,6 +454,44 @@ void TstCajas::cajaTanAnchaComoSuTitulo() {
     QCOMPARE(visto, titulo);
     QVERIFY(necesario > 0);
     QVERIFY2(ancho >= necesario, qPrintable(QStringLiteral("%1 < %2").arg(ancho).arg(necesario)));
+}
+
+// The title a box shows: its own; without one, the component's own name, or
+// the program's name when the component gives none, never the executable's
+// file name; an explicitly empty title stays blank, where the toolkit would
+// put the program's name.
+void TstCajas::tituloDeLaCaja_data() {
+    QTest::addColumn<bool>("conTitulo");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("componente");
+    QTest::addColumn<QString>("visto");
+    QTest::newRow("título propio") << true << "Valdriako Zenvora" << "KZMQ7311" << "Valdriako Zenvora";
+    QTest::newRow("título vacío") << true << "" << "KZMQ7311" << " ";
+    QTest::newRow("nombre del componente") << false << "" << "Modelo Q73" << "Modelo Q73";
+    QTest::newRow("nombre del programa") << false << "" << "" << "Retenciones e ingresos a cuenta";
+}
+
+void TstCajas::tituloDeLaCaja() {
+    QFETCH(bool, conTitulo);
+    QFETCH(QString, titulo);
+    QFETCH(QString, componente);
+    QFETCH(QString, visto);
+    pruebas::Programa programa;
+    QVERIFY(programa.iniciar());
+    shell::QtMessageSink sink;
+    QString titulos;
+    alAbrirse([&](QWidget* w) {
+        titulos = w->windowTitle();
+        auto* m = qobject_cast<QMessageBox*>(w);
+        m ? m->buttons().first()->click() : void(w->close());
+        return true;
+    });
+    ui::MessageBox caja;
+    if (conTitulo) caja.title = titulo;
+    caja.appTitle = componente;
+    caja.text = QStringLiteral("Importe demasiado grande");
+    sink.show(caja);
+    QCOMPARE(titulos, visto);
 }
 
 // The folder chooser of the settings opens at its start folder, or at the

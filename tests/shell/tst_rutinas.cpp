@@ -196,7 +196,7 @@ void TstRutinas::valoresPorTag() {
     sink.clear();
 
     m.RecuperarTagControles(&form);
-    QCOMPARE(sink.summary(), QStringList{QStringLiteral("TDQ73_2011|Hay valor de Tag duplicado: 'NOMBRE'.")});
+    QCOMPARE(sink.summary(), QStringList{QStringLiteral("Retenciones e ingresos a cuenta|Hay valor de Tag duplicado: 'NOMBRE'.")});
     QCOMPARE(sink.last().icon, ui::Icon::None);
     sink.clear();
     QCOMPARE(m.strValorControl(QStringLiteral("Nombre")), QStringLiteral("Nombre"));

@@ -67,10 +67,14 @@ private slots:
     void idiomaSigueAlPrograma();
     void avisoDeSalidaAbreElFichero_data();
     void avisoDeSalidaAbreElFichero();
+    void aperturaFallidaEnElIdioma_data();
+    void aperturaFallidaEnElIdioma();
     void listaDelSelectorEnElIdioma_data();
     void listaDelSelectorEnElIdioma();
     void cajaTanAnchaComoSuTitulo_data();
     void cajaTanAnchaComoSuTitulo();
+    void tituloDeLaCaja_data();
+    void tituloDeLaCaja();
     void selectorDeCarpeta_data();
     void selectorDeCarpeta();
 };

@@ -165,7 +165,7 @@ bool paso(const QString& nombre, const QString& fichero) {
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setApplicationName(u"TDQ73_2011"_s);
+    QApplication::setApplicationName(shell::Programa::Titulo);
     const QStringList args = QApplication::arguments();
     if (args.size() < 4) return 90;
     matarEn = args.at(3).toInt();
