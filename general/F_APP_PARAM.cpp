@@ -292,15 +292,22 @@ void F_APP_PARAM::txtIntervalo_LostFocus() {
 
 void F_APP_PARAM::LeerIni() {
     vb::Trap trap(QStringLiteral("Cargar"));
+    const vb::Variant ini(strIni);
+    bool automatica = false;
+    qint32 periodo = 0;
     trap.step([&] {
-        const vb::Variant ini(strIni);
-        const bool automatica =
+        automatica =
             ZNG_FINI::strLeerValorIni(ini, kActualizacion, QStringLiteral("Automatica"), QStringLiteral("N")).toUpper() ==
             QStringLiteral("S");
-        const qint32 periodo =
-            automatica ? FCC::lngPAN_MEM(ZNG_FINI::strLeerValorIni(ini, kActualizacion, QStringLiteral("Periodo"),
-                                                                     QStringLiteral("0")))
-                       : 0;
+    });
+    // A period beyond the long range is reported under this title and
+    // counts as none; the rest is read all the same.
+    if (automatica)
+        trap.step([&] {
+            periodo = FCC::lngValorNumerico(
+                ZNG_FINI::strLeerValorIni(ini, kActualizacion, QStringLiteral("Periodo"), QStringLiteral("0")));
+        });
+    trap.step([&] {
         txtIntervalo->clear();
         if (automatica && periodo != 0) {
             optComprobar[1]->setChecked(true);

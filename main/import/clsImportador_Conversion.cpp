@@ -1,6 +1,7 @@
 // The importer's conversion of imported entities into business objects.
 #include "import/clsImportador.h"
 
+#include "FCC.h"
 #include "ZNG_FOR.h"
 #include "clsGesValQ73.h"
 #include "clsInterfazAlmacDAO36.h"
@@ -26,19 +27,6 @@ void asignar(objects::clsgestorObjetos& go, const QString& obj, const QString& p
     if (!go.AsignarValor(obj, prop, v, o)) throw vb::Error(13, prop);
 }
 
-// The whole number at the start of a text, blanks ignored; none gives 0.
-qint32 lngInicial(const QString& t) {
-    const QString s = QString(t).remove(u' ');
-    int i = 0;
-    if (i < s.size() && (s[i] == u'-' || s[i] == u'+')) ++i;
-    int fin = i;
-    while (fin < s.size() && s[fin].isDigit()) ++fin;
-    if (fin == i) return 0;
-    bool ok = false;
-    const double d = s.left(fin).toDouble(&ok);
-    if (!ok || d > 2147483647.0 || d < -2147483648.0) throw vb::Error(6);
-    return qint32(d);
-}
 }  // namespace
 
 clsImportador::Memoria::Memoria(clsImportador& p_Importador, bool p_booSoloLectura) : importador_(p_Importador) {
@@ -68,7 +56,7 @@ bool clsImportador::booValorPropiedad(Conversion& p_Conversion, const QString& p
         return true;
     }
     if (c.strTipo == u"LNG") {
-        p_Valor = vb::Variant(lngInicial(p_strValor));
+        p_Valor = vb::Variant(FCC::lngValorNumerico(p_strValor));
         return true;
     }
     return false;
@@ -229,7 +217,7 @@ bool clsImportador::booDarFormatoPerceptor(vb::Collection& p_Objetos) {
             asignar(go, P, u"COD_REP"_s, vb::Variant(codRep), per);
         }
         const QString codigo = texto(go, REG, u"PROVINCIA_COD"_s, reg);
-        qint32 numero = lngInicial(codigo);
+        qint32 numero = FCC::lngValorNumerico(codigo);
         QString provincia;
         bool correcta = false;
         g_.goGestorValidaciones->booValidarProvincia(*g_.colListas->Sub(u"PROVINCIAS"_s), provincia, correcta,

@@ -6,6 +6,7 @@
 #include "clsGesMsgDll.h"
 #include "clsGesParamApp.h"
 #include "ui/MessageSink.h"
+#include "vb/Error.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,23 @@ TEST(DialogoAjustes, LecturaDelIni) {
         e.dlg->txtIntervalo_LostFocus();
         EXPECT_EQ(e.dlg->txtIntervalo->text(), sale);
     }
+}
+
+// A period edited by hand beyond the long range: the reading's own box, and
+// the rest of the file read as it stands.
+TEST(DialogoAjustes, PeriodoDemasiadoGrande) {
+    ui::RecordingSink sink;
+    ui::ScopedSink s(sink);
+    Entorno e;
+    e.abrir("[Actualizacion]\r\nAutomatica=S\r\nPeriodo=99999999999\r\n[Instalacion]\r\nTipoInstalacion=RED\r\n"
+            "CarpetaRed=/red\r\n");
+    ASSERT_EQ(sink.count(), 1);
+    EXPECT_EQ(sink.last().shownTitle(), "Cargar");
+    EXPECT_EQ(sink.last().text, vb::Error(vb::errOverflow).description());
+    EXPECT_TRUE(e.dlg->optComprobar[0]->isChecked());
+    EXPECT_TRUE(e.dlg->txtIntervalo->text().isEmpty());
+    EXPECT_TRUE(e.dlg->optTipoInstalacion[1]->isChecked());
+    EXPECT_EQ(e.dlg->txtCarpetaRed->text(), "/red");
 }
 
 TEST(DialogoAjustes, AceptarRechazadoNoEscribe) {

@@ -54,6 +54,8 @@ private slots:
         QTest::newRow("importe con dos decimales implícitos") << u"IMP_PERC_INT"_s << u"000012345"_s << u"123.45"_s;
         QTest::newRow("entero entre blancos") << u"SUBCLAVE"_s << u" 7 "_s << u"7"_s;
         QTest::newRow("entero vacío") << u"SUBCLAVE"_s << QString() << u"0"_s;
+        QTest::newRow("entero con decimales, redondeado") << u"SUBCLAVE"_s << u"7.6"_s << u"8"_s;
+        QTest::newRow("entero con la mitad, al par") << u"SUBCLAVE"_s << u" 2.5"_s << u"2"_s;
         QTest::newRow("texto tal cual") << u"CLAVE_PER"_s << u" a "_s << u" a "_s;
     }
     void objetoDesdeMAC() {
