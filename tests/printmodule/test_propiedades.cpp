@@ -41,10 +41,8 @@ QString sinComentarios(const QString& s) {
     for (qsizetype i = 0; i < r.size(); ++i) {
         const QChar c = r[i];
         if (c == u'"' || c == u'\'') {
-            const qsizetype desde = i;
             for (++i; i < r.size() && r[i] != c; ++i)
                 if (r[i] == u'\\') ++i;
-            Q_UNUSED(desde);
         } else if (c == u'/' && i + 1 < r.size() && r[i + 1] == u'/') {
             for (; i < r.size() && r[i] != u'\n'; ++i) r[i] = u' ';
         } else if (c == u'/' && i + 1 < r.size() && r[i + 1] == u'*') {
