@@ -118,6 +118,24 @@ TEST(Anchos, TheSumsOfTheLargestDeclarationsPrintWholeOnThePresenterSheet) {
     }
 }
 
+// The internet sheet's total withheld is a sum over the declarations too: the
+// largest internet filing (100 declarations, the most its file takes, each
+// withholding 99.999.999.999,98) prints it whole.
+TEST(Anchos, TheLargestInternetFilingsTotalPrintsWholeOnTheInternetSheet) {
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        pmtest::Instalacion inst;
+        pmtest::Registros r;
+        inst.escribirDatos(presentacion(r, 100, u"9999999999999"_s, u"9999999999998"_s));
+        const QString internet = inst.trabajo(u"2011Q73.Q73"_s);
+        inst.escribirParametros({{u"IDIOMA"_s, QString::fromLatin1(idioma)}, {u"FICHEROINTERNET"_s, internet}});
+        ASSERT_EQ(ejecutar(inst), 0) << errores(inst).join(u'\n').toStdString();
+        const QStringList paginas = paginasPdf(inst.trabajo(u"salida.pdf"_s));
+        ASSERT_EQ(paginas.size(), 1);
+        EXPECT_TRUE(paginas.front().contains(u"9.999.999.999.998,00"_s)) << paginas.front().toStdString();
+    }
+}
+
 // The presentation's totals are summed exactly as long as the sums can be
 // held (at most 922.337.203.685.477,5807: some 9.224 declarations of the
 // largest amounts); past that the presentation is refused (serious error

@@ -320,6 +320,8 @@ namespace {
 struct Contacto {
     const char* caso;
     bool colectiva;
+    const char* telefono;  // the declarant's (one declaration) or the presenter's
+    const char* enviado;   // what the internet file carries for it
 };
 
 class Telefono : public Extremo, public ::testing::WithParamInterface<Contacto> {};
@@ -329,10 +331,12 @@ TEST_P(Telefono, ContactWhoIsThePersonGivesItsTelephoneWithoutABox) {
     if (GetParam().colectiva) {
         datos = filing();
         // The presenter's contact is the presenter (record 6).
-        datos[1] = r.presentador6({{"NOM_CONTACTO", u"GARCIA LOPEZ JUAN"_s}, {"TEL_CONTACTO", u"944555777"_s}});
+        datos[1] = r.presentador6(
+            {{"NOM_CONTACTO", u"GARCIA LOPEZ JUAN"_s}, {"TEL_CONTACTO", QString::fromLatin1(GetParam().telefono)}});
     } else {
         datos = {r.declarante1(),
-                 r.declarante8({{"NOM_CONTACTO", u"EMPRESA EJEMPLO SL"_s}, {"TEL_CONTACTO", u"944555777"_s}}),
+                 r.declarante8({{"NOM_CONTACTO", u"EMPRESA EJEMPLO SL"_s},
+                                {"TEL_CONTACTO", QString::fromLatin1(GetParam().telefono)}}),
                  r.perceptor2()};
     }
     // Every declarant of the collective filing is its own contact as well,
@@ -361,14 +365,17 @@ TEST_P(Telefono, ContactWhoIsThePersonGivesItsTelephoneWithoutABox) {
     QStringList telefonos;
     const QRegularExpression telefono(u"<TELEFONO>([^<]*)</TELEFONO>|<TELEFONO */>"_s);
     for (auto it = telefono.globalMatch(envio); it.hasNext();) telefonos << it.next().captured(1);
-    const QStringList esperados = GetParam().colectiva
-                                      ? QStringList{u"944555777"_s, u"945111222"_s, u"945111222"_s}
-                                      : QStringList{u"944555777"_s};
+    const QString enviado = QString::fromLatin1(GetParam().enviado);
+    const QStringList esperados = GetParam().colectiva ? QStringList{enviado, u"945111222"_s, u"945111222"_s}
+                                                       : QStringList{enviado};
     EXPECT_EQ(telefonos, esperados) << envio.left(3000).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Internet, Telefono,
-                         ::testing::Values(Contacto{"OneDeclaration", false}, Contacto{"Collective", true}),
+                         ::testing::Values(Contacto{"OneDeclaration", false, "944555777", "944555777"},
+                                           Contacto{"Collective", true, "944555777", "944555777"},
+                                           // A telephone of zeros is no number: nothing is sent.
+                                           Contacto{"ZeroTelephone", false, "000000000", ""}),
                          [](const auto& info) { return std::string(info.param.caso); });
 
 }  // namespace

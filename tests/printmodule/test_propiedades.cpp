@@ -1,3 +1,6 @@
+// Every message code the print module writes, found the same way, is a row
+// of its message table with a text in both languages.
+//
 // Every property the print module and the main program ask their objects for
 // by a literal name is defined for that object: the print module's objects
 // by MI_OBJETOS, the main program's by OBJETOS. The names are read from the
@@ -38,10 +41,8 @@ QString sinComentarios(const QString& s) {
     for (qsizetype i = 0; i < r.size(); ++i) {
         const QChar c = r[i];
         if (c == u'"' || c == u'\'') {
-            const qsizetype desde = i;
             for (++i; i < r.size() && r[i] != c; ++i)
                 if (r[i] == u'\\') ++i;
-            Q_UNUSED(desde);
         } else if (c == u'/' && i + 1 < r.size() && r[i + 1] == u'/') {
             for (; i < r.size() && r[i] != u'\n'; ++i) r[i] = u' ';
         } else if (c == u'/' && i + 1 < r.size() && r[i + 1] == u'*') {
@@ -371,5 +372,66 @@ TEST_P(Propiedades, EveryLiteralPropertyIsDefinedForItsObject) {
 INSTANTIATE_TEST_SUITE_P(Programas, Propiedades,
                          ::testing::Values(Programa{"printmodule", "MI_OBJETOS", 80}, Programa{"main", "OBJETOS", 180}),
                          [](const auto& info) { return std::string(info.param.carpeta); });
+
+// The calls that write or show a message by its code, and the type they
+// give it ("" when a literal argument names it).
+const QMap<QString, QString> kEscritores{
+    {u"Grave"_s, u"GRV"_s},  {u"grave"_s, u"GRV"_s},   {u"RegistrarErrorGrave"_s, u"GRV"_s},
+    {u"RegistrarFallo"_s, QString()}, {u"Aviso"_s, u"AVI"_s}, {u"ActualizarVentanaProgreso"_s, u"MEN"_s},
+    {u"strMensaje"_s, QString()}, {u"texto"_s, QString()}, {u"strTexto"_s, QString()},
+    {u"linea"_s, QString()},  {u"Anotar"_s, QString()}};
+
+TEST(Mensajes, EveryCodeThePrintModuleWritesIsInItsTableInBothLanguages) {
+    auto db = jet::Database::open(testsupport::distFile(u"TDQ73R11.MDB"_s), false, true);
+    ASSERT_TRUE(db);
+    QMap<QString, QPair<QString, QString>> tabla;  // "TIPO_CODIGO": the two texts
+    for (jet::Recordset rs = db->openRecordset(u"SELECT CODIGO, TIPO, DES_CAS, DES_EUS FROM [MI_MENSAJES]"_s);
+         !rs.eof(); rs.moveNext())
+        tabla.insert(rs.text(1).trimmed().toUpper() + u'_' + rs.text(0).trimmed(),
+                     {rs.text(2).trimmed(), rs.text(3).trimmed()});
+    ASSERT_FALSE(tabla.isEmpty());
+    static const QRegularExpression llamada(uR"re(\b([A-Za-z_]\w*)\s*\()re"_s);
+    static const QRegularExpression codigo(uR"re(^[0-9]{3,4}$)re"_s);
+    int vistos = 0;
+    for (const char* carpeta : {"printmodule", "printsupport"}) {
+        QDirIterator it(QStringLiteral(TDQ_SOURCE_DIR "/") + QString::fromLatin1(carpeta), {u"*.cpp"_s},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QString texto = sinComentarios(QString::fromUtf8(f.readAll()));
+            for (auto jt = llamada.globalMatch(texto); jt.hasNext();) {
+                const auto m = jt.next();
+                if (!kEscritores.contains(m.captured(1))) continue;
+                const qsizetype fin = cierre(texto, m.capturedEnd() - 1);
+                if (fin < 0) continue;
+                const QStringList args = argumentos(texto, m.capturedEnd() - 1, fin);
+                QString tipo = kEscritores.value(m.captured(1));
+                QStringList codigos;
+                for (const QString& a : args)
+                    if (const std::optional<QString> l = literal(a)) {
+                        if (codigo.match(*l).hasMatch()) codigos << *l;
+                        if (tipo.isEmpty() && (*l == u"GRV"_s || *l == u"AVI"_s || *l == u"MEN"_s)) tipo = *l;
+                    }
+                const QString lugar = QDir(QStringLiteral(TDQ_SOURCE_DIR)).relativeFilePath(f.fileName()) + u':' +
+                                      QString::number(texto.left(m.capturedStart()).count(u'\n') + 1);
+                for (const QString& c : codigos) {
+                    ++vistos;
+                    // A call that names no type: the code in any type.
+                    bool hay = false;
+                    for (const QString& t : tipo.isEmpty() ? QStringList{u"GRV"_s, u"AVI"_s, u"MEN"_s} : QStringList{tipo})
+                        if (const auto e = tabla.constFind(t + u'_' + c); e != tabla.cend()) {
+                            hay = true;
+                            EXPECT_FALSE(e->first.isEmpty()) << lugar.toStdString() << ": " << c.toStdString();
+                            EXPECT_FALSE(e->second.isEmpty()) << lugar.toStdString() << ": " << c.toStdString();
+                        }
+                    EXPECT_TRUE(hay) << lugar.toStdString() << ": " << (tipo.isEmpty() ? u"?"_s : tipo).toStdString()
+                                     << ' ' << c.toStdString() << " is not in MI_MENSAJES";
+                }
+            }
+        }
+    }
+    EXPECT_GE(vistos, 100);
+}
 
 }  // namespace
