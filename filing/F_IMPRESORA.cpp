@@ -24,9 +24,10 @@ namespace {
 
 // Twips of the designed layout to pixels at 96 dots per inch.
 int px(int twips) { return twips / 15; }
-// The designed width does not hold the Basque captions in this font: the
-// dialog is this much wider, the buttons keep to its right edge.
-constexpr int kMasAncho = 750;
+// The designed width does not hold the captions in this font (the Basque
+// ones, and the Spanish preview switch of a print): the dialog is this much
+// wider, the buttons keep to its right edge.
+constexpr int kMasAncho = 1500;
 
 // The number a copy field's text begins with, as text ("0" when none).
 QString strNumeroInicial(const QString& texto) {

@@ -358,6 +358,38 @@ private slots:
         dlg.Cmd[1]->click();
     }
 
+    // In both languages and modes, as the filing and the certificate runs
+    // show it (the preview offered, copies for the administration or not),
+    // each caption reads whole inside the dialog.
+    void textosEnteros() {
+        testsupport::TempConfig cfg;
+        for (const QString& idioma : {QStringLiteral("C"), QStringLiteral("E")}) {
+            for (int modo = 0; modo < 3; ++modo) {
+                const bool impresion = modo < 2;
+                F_IMPRESORA dlg;
+                dlg.strIdioma = idioma;
+                dlg.booImpresion = impresion;
+                dlg.booAdministracion = modo != 1;
+                dlg.booHabilDeudaAplaza = false;
+                dlg.booHabilPrevisualizacion = true;
+                dlg.Cargar();
+                dlg.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+                for (QWidget* w : dlg.findChildren<QWidget*>()) {
+                    QString texto;
+                    if (auto* c = qobject_cast<QCheckBox*>(w)) texto = c->text();
+                    else if (auto* l = qobject_cast<QLabel*>(w)) texto = l->text();
+                    if (texto.isEmpty() || !w->isVisible() || (qobject_cast<QLabel*>(w) && static_cast<QLabel*>(w)->wordWrap()))
+                        continue;
+                    const QString donde = idioma + (impresion ? QStringLiteral(" P: ") : QStringLiteral(" I: ")) + texto;
+                    QVERIFY2(w->sizeHint().width() <= w->width(), qPrintable(donde));
+                    QVERIFY2(w->mapTo(&dlg, QPoint(w->sizeHint().width(), 0)).x() <= dlg.width(), qPrintable(donde));
+                }
+                dlg.Cmd[1]->click();
+            }
+        }
+    }
+
     void capturas() {
         testsupport::TempConfig cfg;
         for (const QString& idioma : {QStringLiteral("C"), QStringLiteral("E")}) {

@@ -167,6 +167,58 @@ private slots:
         QVERIFY(texto.contains(u"'30000002A'"_s));
     }
 
+    // A listing of several pages, printed and read back: 78 listing lines a
+    // page under its header, whose page line counts the pages, every payee
+    // once.
+    void arbolListadoDeVariasPaginas_data() {
+        QTest::addColumn<QString>("idioma");
+        QTest::addColumn<QString>("pagina");
+        QTest::newRow("castellano") << u"C"_s << u"Página"_s;
+        QTest::newRow("euskera") << u"E"_s << u"Orria"_s;
+    }
+    void arbolListadoDeVariasPaginas() {
+        QFETCH(QString, idioma);
+        QFETCH(QString, pagina);
+        ui::RecordingSink sink;
+        ui::ScopedSink s(sink);
+        printengine::clsGesMSG msg;
+        msg.setStrTabla(u"PRESENTACION_MENSAJES"_s);
+        msg.setStrIdioma(idioma);
+        QVERIFY(msg.booCargar(*reglas));
+        filing::clsArbolErrores a;
+        a.strModelo = u"Q73"_s;
+        a.AgregarGrupo(u"Retenedor: TALLERES ARGIA SL"_s, u"K_1"_s, QString(), true, u"INFORMATIVO"_s);
+        a.AgregarGrupo(u"Perceptores"_s, u"K_2"_s, u"K_1"_s, true, u"GRUPO"_s);
+        constexpr int kPerceptores = 100;
+        for (int i = 1; i <= kPerceptores; ++i) {
+            const QString k = u"K_%1"_s.arg(i + 2);
+            a.AgregarGrupo(u"Perceptor: APELLIDO NOMBRE %1"_s.arg(i), k, u"K_2"_s, true, u"INFORMATIVO"_s);
+            a.booAgregarError(k, u"Falta un dato obligatorio."_s, u"Clave"_s, QString());
+        }
+        QString pdf = dir.filePath(u"arbol-largo-"_s + idioma + u".pdf"_s);
+        int lineas = 0;
+        a.mostrarModal = [&](QDialog& d) {
+            auto& v = static_cast<filing::F_ARBOL_ERRORES&>(d);
+            for (const QString& l : v.lineasImpresas(u"01/01/2012"_s, u"10:00:00"_s))
+                if (l != u"\f") ++lineas;
+            v.cboImpresoras()->setCurrentIndex(v.cboImpresoras()->count() - 1);
+            sink.answerFile(pdf);
+            v.Imprimir();
+        };
+        a.MostrarVentana(msg, true);
+        // 2 + 2 x 100 nodes and a blank line on each way up from an error
+        // line to the next payee: 301 listing lines, 4 pages.
+        const int paginas = (301 + 77) / 78;
+        QCOMPARE(lineas, 301 + 8 * paginas);
+        const QStringList hojas = pdfATexto(pdf).split(u'\f', Qt::SkipEmptyParts);
+        QCOMPARE(int(hojas.size()), paginas);
+        for (int p = 1; p <= paginas; ++p)
+            QVERIFY2(hojas[p - 1].contains(pagina + u" %1/%2"_s.arg(p).arg(paginas)), qPrintable(hojas[p - 1].left(800)));
+        const QString texto = hojas.join(QString());
+        for (int i = 1; i <= kPerceptores; ++i)
+            QCOMPARE(texto.count(u"Perceptor: APELLIDO NOMBRE %1\n"_s.arg(i)), 1);
+    }
+
     void visor_data() {
         QTest::addColumn<QString>("idioma");
         QTest::addColumn<bool>("lista");
