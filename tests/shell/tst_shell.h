@@ -67,6 +67,8 @@ private slots:
     void listaDelSelectorEnElIdioma();
     void cajaTanAnchaComoSuTitulo_data();
     void cajaTanAnchaComoSuTitulo();
+    void cajaConSuTextoEntero_data();
+    void cajaConSuTextoEntero();
     void selectorDeCarpeta_data();
     void selectorDeCarpeta();
 };
