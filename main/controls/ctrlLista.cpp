@@ -768,11 +768,14 @@ bool ctrlLista::eventFilter(QObject* o, QEvent* e) {
             }
             return true;
         }
-        if (k->key() == Qt::Key_Backspace) return false;
+        if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete) return false;
         const QString t = k->text();
+        // Keys that type nothing (Tab to leave the box, Esc, Home, End, the
+        // arrows) move or edit as in any box; only typed characters are sifted.
+        if (t.isEmpty() || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Escape)
+            return false;
         if (t.size() == 1 && t.at(0).isDigit() && t.at(0).unicode() < 128) return false;
         if (t == u"/" && !txtPag_->text().contains(u'/')) return false;
-        if (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right || k->key() == Qt::Key_Delete) return false;
         return true;
     }
     if (o == lsvLista_ || o == lsvLista_->viewport()) {

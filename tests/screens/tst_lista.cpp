@@ -227,6 +227,34 @@ private slots:
         QCOMPARE(sink.count(), 0);
     }
 
+    // The page box, as the user works it on X: Home and End move in it,
+    // Delete (which carries the text DEL) deletes, letters stay out, and Tab
+    // leaves it for the next control.
+    void cajaDePaginaConElTeclado() {
+        ui::RecordingSink sink;
+        ui::ScopedSink scope(sink);
+        Formulario f(45);
+        f.form.show();
+        f.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.form));
+        QLineEdit* pag = f.l->txtPag();
+        pag->setFocus(Qt::TabFocusReason);
+        QVERIFY(pag->hasFocus());
+        QCOMPARE(pag->text(), QStringLiteral("1 / 3"));
+        pag->setCursorPosition(3);
+        f.tecla(pag, Qt::Key_Home, QString());
+        QCOMPARE(pag->cursorPosition(), 0);
+        f.tecla(pag, Qt::Key_Delete, QStringLiteral("\x7f"));
+        QCOMPARE(pag->text(), QStringLiteral(" / 3"));
+        f.tecla(pag, Qt::Key_End, QString());
+        QCOMPARE(pag->cursorPosition(), 4);
+        f.tecla(pag, Qt::Key_X, QStringLiteral("x"));
+        QCOMPARE(pag->text(), QStringLiteral(" / 3"));
+        f.tecla(pag, Qt::Key_Tab, QStringLiteral("\t"));
+        QVERIFY(!pag->hasFocus());
+        QCOMPARE(sink.count(), 0);
+    }
+
     void unaPaginaYVacia() {
         ui::RecordingSink sink;
         ui::ScopedSink scope(sink);
