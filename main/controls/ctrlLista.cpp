@@ -24,6 +24,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace controls {
 
 namespace {
@@ -795,6 +797,18 @@ bool ctrlLista::eventFilter(QObject* o, QEvent* e) {
             auto* k = static_cast<QKeyEvent*>(e);
             qint16 codigo = qint16(k->key() & 0xFFFF), shift = qint16(k->modifiers() >> 25);
             booPaso("lsvLista_KeyUp", [&] { ev().KeyUp(codigo, shift); });
+            // A row chosen with the keyboard (arrows, page keys, Home, End)
+            // is selected as a click selects it: the row the user sees
+            // highlighted is the one the form's commands act on.
+            static const int navegacion[] = {Qt::Key_Up,     Qt::Key_Down, Qt::Key_PageUp,
+                                             Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+            if (k->isAutoRepeat() || std::find(std::begin(navegacion), std::end(navegacion), k->key()) ==
+                                         std::end(navegacion))
+                break;
+            QTreeWidgetItem* it = lsvLista_->currentItem();
+            if (!it || !it->isSelected()) break;
+            const qint32 numero = qint32(jet::jetVal(it->text(lsvLista_->columnCount() - 1)));
+            if (numero != lngFilaActual_) lsvLista_ItemClick(it);
             break;
         }
         case QEvent::MouseButtonPress:

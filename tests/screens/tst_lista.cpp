@@ -255,6 +255,35 @@ private slots:
         QCOMPARE(sink.count(), 0);
     }
 
+    // A row chosen with the keyboard becomes the current row, as a click
+    // makes it: the element collections follow the highlighted row.
+    void filaElegidaConElTeclado() {
+        ui::RecordingSink sink;
+        ui::ScopedSink scope(sink);
+        Formulario f(45);
+        f.form.show();
+        f.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.form));
+        QTreeWidget* lista = f.l->lsvLista();
+        lista->setFocus(Qt::TabFocusReason);
+        QCOMPARE(f.l->lngFilaActual(), 1);
+        lista->setCurrentItem(lista->topLevelItem(0));
+        const int antes = f.ev.selecciones;
+        QTest::keyClick(lista, Qt::Key_Down);
+        QCOMPARE(lista->currentItem(), lista->topLevelItem(1));
+        QCOMPARE(f.l->lngFilaActual(), 2);
+        QCOMPARE(f.l->colElementoSeleccionado()->Text(QStringLiteral("NIF")), nif(2));
+        QCOMPARE(f.ev.selecciones, antes + 1);
+        QTest::keyClick(lista, Qt::Key_End);
+        QCOMPARE(f.l->colElementoSeleccionado()->Text(QStringLiteral("NIF")), nif(20));
+        QTest::keyClick(lista, Qt::Key_Home);
+        QCOMPARE(f.l->colElementoSeleccionado()->Text(QStringLiteral("NIF")), nif(1));
+        const int enLaPrimera = f.ev.selecciones;
+        QTest::keyClick(lista, Qt::Key_Up);  // already on the first row: nothing changes
+        QCOMPARE(f.ev.selecciones, enLaPrimera);
+        QCOMPARE(sink.count(), 0);
+    }
+
     void unaPaginaYVacia() {
         ui::RecordingSink sink;
         ui::ScopedSink scope(sink);
