@@ -24,6 +24,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace controls {
 
 namespace {
@@ -768,11 +770,14 @@ bool ctrlLista::eventFilter(QObject* o, QEvent* e) {
             }
             return true;
         }
-        if (k->key() == Qt::Key_Backspace) return false;
+        if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete) return false;
         const QString t = k->text();
+        // Keys that type nothing (Tab to leave the box, Esc, Home, End, the
+        // arrows) move or edit as in any box; only typed characters are sifted.
+        if (t.isEmpty() || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Escape)
+            return false;
         if (t.size() == 1 && t.at(0).isDigit() && t.at(0).unicode() < 128) return false;
         if (t == u"/" && !txtPag_->text().contains(u'/')) return false;
-        if (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right || k->key() == Qt::Key_Delete) return false;
         return true;
     }
     if (o == lsvLista_ || o == lsvLista_->viewport()) {
@@ -792,6 +797,18 @@ bool ctrlLista::eventFilter(QObject* o, QEvent* e) {
             auto* k = static_cast<QKeyEvent*>(e);
             qint16 codigo = qint16(k->key() & 0xFFFF), shift = qint16(k->modifiers() >> 25);
             booPaso("lsvLista_KeyUp", [&] { ev().KeyUp(codigo, shift); });
+            // A row chosen with the keyboard (arrows, page keys, Home, End)
+            // is selected as a click selects it: the row the user sees
+            // highlighted is the one the form's commands act on.
+            static const int navegacion[] = {Qt::Key_Up,     Qt::Key_Down, Qt::Key_PageUp,
+                                             Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+            if (k->isAutoRepeat() || std::find(std::begin(navegacion), std::end(navegacion), k->key()) ==
+                                         std::end(navegacion))
+                break;
+            QTreeWidgetItem* it = lsvLista_->currentItem();
+            if (!it || !it->isSelected()) break;
+            const qint32 numero = qint32(jet::jetVal(it->text(lsvLista_->columnCount() - 1)));
+            if (numero != lngFilaActual_) lsvLista_ItemClick(it);
             break;
         }
         case QEvent::MouseButtonPress:

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
+#include <QLayout>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
@@ -73,10 +74,17 @@ protected:
     }
 
 private:
+    // The box sizes itself to its text only once it is up: a title's width
+    // goes on that size, never on the size of a box not yet laid out, and it
+    // only ever widens what the text needs (the width the box fixed for
+    // itself), the height following the text at the new width.
     void Ensanchar() {
+        if (!isVisible()) return;
         int ancho = ui::intAnchoTitulo(*this);
         if (const QScreen* pantalla = screen()) ancho = std::min(ancho, pantalla->availableGeometry().width());
-        if (ancho > width()) setFixedWidth(ancho);
+        if (ancho <= std::max(width(), minimumWidth())) return;
+        setFixedWidth(ancho);
+        if (layout() && layout()->hasHeightForWidth()) setFixedHeight(layout()->totalHeightForWidth(ancho));
     }
 };
 

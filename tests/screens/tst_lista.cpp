@@ -227,6 +227,63 @@ private slots:
         QCOMPARE(sink.count(), 0);
     }
 
+    // The page box, as the user works it on X: Home and End move in it,
+    // Delete (which carries the text DEL) deletes, letters stay out, and Tab
+    // leaves it for the next control.
+    void cajaDePaginaConElTeclado() {
+        ui::RecordingSink sink;
+        ui::ScopedSink scope(sink);
+        Formulario f(45);
+        f.form.show();
+        f.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.form));
+        QLineEdit* pag = f.l->txtPag();
+        pag->setFocus(Qt::TabFocusReason);
+        QVERIFY(pag->hasFocus());
+        QCOMPARE(pag->text(), QStringLiteral("1 / 3"));
+        pag->setCursorPosition(3);
+        f.tecla(pag, Qt::Key_Home, QString());
+        QCOMPARE(pag->cursorPosition(), 0);
+        f.tecla(pag, Qt::Key_Delete, QStringLiteral("\x7f"));
+        QCOMPARE(pag->text(), QStringLiteral(" / 3"));
+        f.tecla(pag, Qt::Key_End, QString());
+        QCOMPARE(pag->cursorPosition(), 4);
+        f.tecla(pag, Qt::Key_X, QStringLiteral("x"));
+        QCOMPARE(pag->text(), QStringLiteral(" / 3"));
+        f.tecla(pag, Qt::Key_Tab, QStringLiteral("\t"));
+        QVERIFY(!pag->hasFocus());
+        QCOMPARE(sink.count(), 0);
+    }
+
+    // A row chosen with the keyboard becomes the current row, as a click
+    // makes it: the element collections follow the highlighted row.
+    void filaElegidaConElTeclado() {
+        ui::RecordingSink sink;
+        ui::ScopedSink scope(sink);
+        Formulario f(45);
+        f.form.show();
+        f.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.form));
+        QTreeWidget* lista = f.l->lsvLista();
+        lista->setFocus(Qt::TabFocusReason);
+        QCOMPARE(f.l->lngFilaActual(), 1);
+        lista->setCurrentItem(lista->topLevelItem(0));
+        const int antes = f.ev.selecciones;
+        QTest::keyClick(lista, Qt::Key_Down);
+        QCOMPARE(lista->currentItem(), lista->topLevelItem(1));
+        QCOMPARE(f.l->lngFilaActual(), 2);
+        QCOMPARE(f.l->colElementoSeleccionado()->Text(QStringLiteral("NIF")), nif(2));
+        QCOMPARE(f.ev.selecciones, antes + 1);
+        QTest::keyClick(lista, Qt::Key_End);
+        QCOMPARE(f.l->colElementoSeleccionado()->Text(QStringLiteral("NIF")), nif(20));
+        QTest::keyClick(lista, Qt::Key_Home);
+        QCOMPARE(f.l->colElementoSeleccionado()->Text(QStringLiteral("NIF")), nif(1));
+        const int enLaPrimera = f.ev.selecciones;
+        QTest::keyClick(lista, Qt::Key_Up);  // already on the first row: nothing changes
+        QCOMPARE(f.ev.selecciones, enLaPrimera);
+        QCOMPARE(sink.count(), 0);
+    }
+
     void unaPaginaYVacia() {
         ui::RecordingSink sink;
         ui::ScopedSink scope(sink);

@@ -7,6 +7,7 @@
 #include "B_API.h"
 #include "F_ESC_CARPETA.h"
 #include "Programa.h"
+#include "shell/GuardiaVentanas.h"
 #include "shell/QtMessageSink.h"
 #include "ui/AnchoTitulo.h"
 #include "ui/Idioma.h"
@@ -492,6 +493,84 @@ void TstCajas::tituloDeLaCaja() {
     caja.text = QStringLiteral("Importe demasiado grande");
     sink.show(caja);
     QCOMPARE(titulos, visto);
+}
+
+// A box shows its whole text, whatever its title: as the box is first laid
+// out, and when it lays itself out again while it is up (a text that
+// changes), the text's label is as wide as its lines, or as high as its
+// wrapped lines, and lies within the box.
+void TstCajas::cajaConSuTextoEntero_data() {
+    QTest::addColumn<QString>("idioma");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("despues");  // the text put in while the box is up
+    const QString campoC = QStringLiteral("Campo: Percepción íntegra dineraria\nEl importe supera el máximo admitido de "
+                                          "10.000.000.000,00 euros.");
+    const QString campoE = QStringLiteral("Eremua: Diruzko ordainsari osoa\nZenbatekoak onartutako gehienekoa gainditzen du: "
+                                          "10.000.000.000,00 euro.");
+    QTest::newRow("C titulo corto") << "C" << "Valdria" << campoC << "";
+    QTest::newRow("E titulo corto") << "E" << "Valdria" << campoE << "";
+    QTest::newRow("C sin titulo") << "C" << "" << campoC << "";
+    QTest::newRow("C titulo largo") << "C" << "Opciones de impresión de declaraciones y de sus copias" << campoC << "";
+    QTest::newRow("C texto que crece") << "C" << "Valdria" << "Sí" << campoC;
+    QTest::newRow("E texto que crece") << "E" << "Valdria" << "Bai" << campoE;
+    QTest::newRow("C texto muy largo") << "C" << "Valdria" << "Campo: " + QString(30, u'x') + QString(" palabra").repeated(40)
+                                       << "";
+}
+
+void TstCajas::cajaConSuTextoEntero() {
+    QFETCH(QString, idioma);
+    QFETCH(QString, titulo);
+    QFETCH(QString, texto);
+    QFETCH(QString, despues);
+    IdiomaRestaurado restaurar;
+    ui::setIdioma(idioma);
+    // As in the program: a main window, the box opened over it, and the
+    // guard that widens every window to its caption.
+    QWidget principal;
+    principal.resize(400, 300);
+    principal.show();
+    principal.activateWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&principal));
+    shell::GuardiaVentanas guardia(&principal);
+    shell::QtMessageSink sink;
+    QStringList cortes;
+    alAbrirse([&](QWidget* w) {
+        auto* m = qobject_cast<QMessageBox*>(w);
+        if (!m) return w->close();
+        const auto mirar = [&](const char* cuando) {
+            QTest::qWait(50);
+            auto* etiqueta = m->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            if (!etiqueta) {
+                cortes << QStringLiteral("no label");
+                return;
+            }
+            const QRect g(etiqueta->mapTo(m, QPoint(0, 0)), etiqueta->size());
+            if (!m->rect().contains(g)) cortes << QStringLiteral("%1: label outside the box").arg(QLatin1String(cuando));
+            if (etiqueta->wordWrap()) {
+                if (etiqueta->heightForWidth(etiqueta->width()) > etiqueta->height())
+                    cortes << QStringLiteral("%1: wrapped text higher than its label").arg(QLatin1String(cuando));
+            } else {
+                for (const QString& linea : etiqueta->text().split(u'\n'))
+                    if (etiqueta->fontMetrics().horizontalAdvance(linea) > etiqueta->contentsRect().width())
+                        cortes << QStringLiteral("%1: %2").arg(QLatin1String(cuando), linea);
+            }
+        };
+        mirar("shown");
+        if (!despues.isEmpty()) {
+            m->setText(despues);
+            mirar("text changed");
+        }
+        capturar(m, QStringLiteral("caja_texto_%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_')));
+        m->defaultButton() ? m->defaultButton()->click() : m->buttons().first()->click();
+        return true;
+    });
+    ui::MessageBox caja;
+    if (!titulo.isEmpty()) caja.title = titulo;
+    caja.text = texto;
+    caja.icon = ui::Icon::Warning;
+    sink.show(caja);
+    QVERIFY2(cortes.isEmpty(), qPrintable(cortes.join(u'\n')));
 }
 
 // The folder chooser of the settings opens at its start folder, or at the

@@ -75,6 +75,8 @@ private slots:
     void cajaTanAnchaComoSuTitulo();
     void tituloDeLaCaja_data();
     void tituloDeLaCaja();
+    void cajaConSuTextoEntero_data();
+    void cajaConSuTextoEntero();
     void selectorDeCarpeta_data();
     void selectorDeCarpeta();
 };
