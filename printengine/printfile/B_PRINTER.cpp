@@ -83,10 +83,8 @@ QString& falloFicheroPDF() {
 vb::Error errFicheroPDF(int sistema) {
     const ObjetoImpresora& o = obj();
     const auto* escritor = dynamic_cast<const ui::EscritorPDF*>(o.printer.get());
-    const QFileDevice* fichero = escritor ? escritor->ficheroPropio() : nullptr;
-    if (escritor && escritor->intErrnoFallo() != 0) sistema = escritor->intErrnoFallo();
-    const platform::Causa causa = fichero ? platform::causaDeEscritura(*fichero, sistema)
-                                          : platform::causaDeEscritura(o.pdfTemporal, sistema);
+    const platform::Causa causa =
+        escritor ? escritor->causaFallo(sistema) : platform::causaDeEscritura(o.pdfTemporal, sistema);
     const vb::Error error(platform::lngNumeroError(causa), platform::strCausa(causa, o.pdfDestino));
     falloFicheroPDF() = error.description();
     return error;
