@@ -12,6 +12,7 @@
 #include "clsPresentacion.h"
 #include "clsPresentador.h"
 #include "platform/Cp1252.h"
+#include "printfile/B_PRINTER.h"
 #include "platform/Program.h"
 #include "FuncionesBasicas.h"
 #include "vb/Trap.h"
@@ -323,8 +324,10 @@ bool clsMain::booLeerFicheroDatos(printsupport::clsGestorProgreso& p_Progreso) {
     }
     // Nor does a failed internet run leave the internet file it wrote.
     if (fin != QStringLiteral("098")) raiz->DescartarSalidaInternet();
+    // A PDF file that could not be written is the cause the user reads there.
     if (fin != QStringLiteral("098") && ClsGestorErrores_->lngErroresGraves() == 0)
-        grave(cancelado ? "1006" : "1007", referencia);
+        grave(cancelado ? "1006" : "1007", referencia,
+              cancelado ? QString() : printengine::B_PRINTER::strFalloFicheroPDF());
     const qint32 declaraciones = qint32(raiz->colDeclaraciones.size());
     if (fin == QStringLiteral("111"))
         linea(0, fin, QStringLiteral("MEN"), texto("111", "MEN"), QString());

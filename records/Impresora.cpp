@@ -1,5 +1,6 @@
 #include "Impresora.h"
 
+#include "platform/CausaAlmacenamiento.h"
 #include "platform/Folders.h"
 #include "ui/EscritorPDF.h"
 #include "ui/FicheroPDF.h"
@@ -8,6 +9,7 @@
 #include "ui/Fuentes.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -16,12 +18,27 @@
 #include <QPrinterInfo>
 #include <QTemporaryFile>
 
+#include <cerrno>
+
 #include <utility>
 
 namespace records {
 
 namespace {
 [[noreturn]] void errorImpresora() { throw vb::Error(482, QStringLiteral("Error de impresora")); }
+// The PDF file could not be made or written (a full disk, a folder that
+// cannot be written): the error names the file and the cause.
+[[noreturn]] void errorFicheroPDF(const ui::EscritorPDF& p_Escritor, int p_intErrno = 0) {
+    const platform::Causa causa = p_Escritor.causaFallo(p_intErrno);
+    throw vb::Error(platform::lngNumeroError(causa), platform::strCausa(causa, p_Escritor.ruta()));
+}
+// A PDF writer into a file of its own, so that a refused write is known.
+std::unique_ptr<ui::EscritorPDF> escritorPDF(const QString& p_strRuta) {
+    auto escritor = std::make_unique<ui::EscritorPDF>(p_strRuta, ui::EscritorPDF::FicheroPropio{});
+    const int sistema = errno;
+    if (!escritor->booFicheroAbierto()) errorFicheroPDF(*escritor, sistema);
+    return escritor;
+}
 }  // namespace
 
 Impresora::~Impresora() = default;
@@ -51,7 +68,7 @@ void ImpresoraQt::Abrir() {
                 cancelado_ = true;
                 return;
             }
-            printer_ = std::make_unique<ui::EscritorPDF>(platform::nativePath(ruta));
+            printer_ = escritorPDF(platform::nativePath(ruta));
             pedido_ = ruta;
         }
     } else {
@@ -61,7 +78,7 @@ void ImpresoraQt::Abrir() {
         if (!fichero.open()) errorImpresora();
         QString ruta = fichero.fileName();
         fichero.close();
-        printer_ = std::make_unique<ui::EscritorPDF>(ruta);
+        printer_ = escritorPDF(ruta);
         documentos_ << ruta;
     }
     painter_ = std::make_unique<QPainter>();
@@ -86,7 +103,14 @@ void ImpresoraQt::ImprimirLinea(const QString& texto, const QString& fuente, dou
     const double alto = m.lineSpacing();
     const double pagina = printer_->pageLayout().paintRectPixels(printer_->logicalDpiX()).height();
     if (y_ > 0 && y_ + alto > pagina) {
-        if (!printer_->newPage()) errorImpresora();
+        // The pages before went into a PDF file that stopped taking them:
+        // the document ends there, its cut file removed, and says why.
+        const auto* e = dynamic_cast<const ui::EscritorPDF*>(printer_.get());
+        if (e && !e->booSinFallos()) FinalizarDocumento();
+        if (!printer_->newPage()) {
+            if (e && !e->booSinFallos()) FinalizarDocumento();
+            errorImpresora();
+        }
         y_ = 0;
     }
     painter_->drawText(QPointF(0, y_ + m.ascent()), texto);
@@ -98,8 +122,15 @@ void ImpresoraQt::FinalizarDocumento() {
     if (!painter_) return;
     bool ok = painter_->end();
     painter_.reset();
-    printer_.reset();
+    // The PDF file is whole only when every page reached it; a cut one goes.
+    std::unique_ptr<QPagedPaintDevice> impresora = std::move(printer_);
     const QString pedido = std::exchange(pedido_, QString());
+    if (auto* e = dynamic_cast<ui::EscritorPDF*>(impresora.get()); e && !e->booCerrar()) {
+        QFile::remove(e->ruta());
+        documentos_.removeAll(e->ruta());
+        errorFicheroPDF(*e);
+    }
+    impresora.reset();
     if (!ok) errorImpresora();
     if (!pedido.isEmpty()) ui::AvisarFicheroPDF(pedido, ui::idioma());
 }

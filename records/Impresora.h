@@ -25,7 +25,9 @@ public:
 // when the machine has none, to the PDF file the user picks for each document
 // (a cancelled choice drops the document's lines; the user is told where the
 // file went when the document ends).
-// Failures raise vb::Error 482 (printer error). Needs a QGuiApplication.
+// Failures raise vb::Error 482 (printer error); a PDF file that cannot be
+// made or written raises the error that names it and the cause, and a
+// document cut short by it leaves no file. Needs a QGuiApplication.
 class ImpresoraQt : public Impresora {
 public:
     explicit ImpresoraQt(QString carpetaPdf = QString());

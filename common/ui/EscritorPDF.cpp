@@ -39,6 +39,11 @@ bool EscritorPDF::booCerrar() {
     return booSinFallos();
 }
 
+platform::Causa EscritorPDF::causaFallo(int p_intErrno) const {
+    const int sistema = fichero.intErrnoFallo() != 0 ? fichero.intErrnoFallo() : p_intErrno;
+    return propio_ ? platform::causaDeEscritura(fichero, sistema) : platform::causaDeEscritura(ruta_, sistema);
+}
+
 QString strFicheroEscritorPDF(const QPaintDevice& d) {
     const auto* e = dynamic_cast<const EscritorPDF*>(&d);
     return e ? e->ruta() : QString();

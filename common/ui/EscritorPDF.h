@@ -7,6 +7,8 @@
 #include <QPdfWriter>
 #include <QString>
 
+#include "platform/CausaAlmacenamiento.h"
+
 namespace ui {
 
 namespace detalle {
@@ -60,6 +62,10 @@ public:
     // the system's error number of its first refused write (0: none known).
     const QFileDevice* ficheroPropio() const { return propio_ ? &fichero : nullptr; }
     int intErrnoFallo() const { return fichero.intErrnoFallo(); }
+    // Why the file of its own could not be made or written: the system's
+    // number of the refused write, else p_intErrno (that of a failed open),
+    // else what the file and its folder tell.
+    platform::Causa causaFallo(int p_intErrno = 0) const;
 
 private:
     QString ruta_;

@@ -231,8 +231,10 @@ Mdi* Main(const OpcionesInicio& p_Opciones) {
             // A restore cut short at an earlier run (the program killed) left
             // its copies of the user database in the working folder. They go
             // when no other program works there: one that is restoring holds
-            // the folder alone.
-            if (QFileInfo(platform::nativeTargetPath(
+            // the folder alone. Without network management nothing tells, and
+            // they stay.
+            if (g.goGestorRed->booHabilitado() &&
+                QFileInfo(platform::nativeTargetPath(
                               backup::clsGestorCopiaSeguridad::strCarpetaRestauracion(g.strCarpetaTrabajo)))
                     .isDir() &&
                 g.goGestorRed->booConectarAccesoExclusivo())

@@ -72,17 +72,22 @@ ObjetoImpresora& obj() {
 
 const vb::Error errImpresora(482, QStringLiteral("Error de impresora"));
 
+QString& falloFicheroPDF() {
+    static QString f;
+    return f;
+}
+
 // The job's PDF file could not be made or written: the error names the file
 // the user chose and the cause (a full disk, a folder that cannot be
 // written), in the run's language.
 vb::Error errFicheroPDF(int sistema) {
     const ObjetoImpresora& o = obj();
     const auto* escritor = dynamic_cast<const ui::EscritorPDF*>(o.printer.get());
-    const QFileDevice* fichero = escritor ? escritor->ficheroPropio() : nullptr;
-    if (escritor && escritor->intErrnoFallo() != 0) sistema = escritor->intErrnoFallo();
-    const platform::Causa causa = fichero ? platform::causaDeEscritura(*fichero, sistema)
-                                          : platform::causaDeEscritura(o.pdfTemporal, sistema);
-    return vb::Error(platform::lngNumeroError(causa), platform::strCausa(causa, o.pdfDestino));
+    const platform::Causa causa =
+        escritor ? escritor->causaFallo(sistema) : platform::causaDeEscritura(o.pdfTemporal, sistema);
+    const vb::Error error(platform::lngNumeroError(causa), platform::strCausa(causa, o.pdfDestino));
+    falloFicheroPDF() = error.description();
+    return error;
 }
 
 // The PDF file of the job has taken every write so far.
@@ -104,6 +109,7 @@ QPainter& pagina() {
     if (!o.printer) throw errImpresora;
     if (!o.painter) {
         o.printer->setPageOrientation(orientacionQt(o.orientacion));
+        falloFicheroPDF().clear();
         if (!o.pdfDestino.isEmpty()) {
             o.pdfTemporal = o.pdfDestino + QStringLiteral(".part");
             QFile::remove(o.pdfTemporal);
@@ -714,6 +720,8 @@ bool Impresora_FinDocumento() {
 }
 
 bool booTrabajoFallido() { return obj().trabajoFallido; }
+
+QString strFalloFicheroPDF() { return falloFicheroPDF(); }
 
 void MarcarTrabajoFallido() { obj().trabajoFallido = true; }
 

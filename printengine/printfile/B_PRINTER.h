@@ -48,6 +48,9 @@ void Impresora_AbortarDocumento();
 // A drawing of the job in progress failed; the job then ends as failed.
 bool booTrabajoFallido();
 void MarcarTrabajoFallido();
+// Why the PDF file of the last job begun could not be written (naming the
+// file and the cause, in the language of the run); "" when it could.
+QString strFalloFicheroPDF();
 
 // The selected printer's name ("" before any selection: the default printer).
 QString strImpresoraActual();

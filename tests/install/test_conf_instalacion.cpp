@@ -1,4 +1,5 @@
 // Installation type, working folder and shared files of the first run.
+#include "DiscoLlenoSQLite.h"
 #include "InstalacionFixture.h"
 #include "ClsConversionBD.h"
 #include "install/ClsConfInstalacion.h"
@@ -234,6 +235,22 @@ TEST_F(ConfInstalacion, ActualizacionEnRedSoloSinOtrosPuestos) {
         EXPECT_EQ(Leer(bd), antes);
         ASSERT_GE(sink.count(), 1);
         EXPECT_EQ(sink.last().text, QStringLiteral("El programa está bloqueado por otro usuario."));
+    }
+    {
+        // Alone, on a full disk: the network database cannot take the
+        // exclusive use, and the box says why instead of blaming others.
+        testsupport::DiscoLlenoSQLite::instalar("TDQ73N11.MDB");
+        testsupport::DiscoLlenoSQLite::llenar();
+        auto conf = Crear();
+        conf->strBDRed = QStringLiteral("TDQ73N11.MDB");
+        const bool completada = conf->booCompletarInstalacion();
+        testsupport::DiscoLlenoSQLite::vaciar();
+        EXPECT_FALSE(completada);
+        EXPECT_EQ(Leer(bd), antes);
+        ASSERT_GE(sink.count(), 1);
+        EXPECT_EQ(sink.last().text, QStringLiteral("No queda espacio en el disco para grabar «") + red +
+                                        QStringLiteral("/TDQ73N11.MDB»."));
+        EXPECT_EQ(sink.last().icon, ui::Icon::Critical);
     }
     auto conf = Crear();
     conf->strBDRed = QStringLiteral("TDQ73N11.MDB");

@@ -252,9 +252,9 @@ TEST_F(Proceso, ReadOnlyProgramFolderGetsNoDiagnosticCopyAndNoBox) {
 }
 
 // A PDF file that stops taking the pages (here the module may not write a
-// file past 100 kB, as on a full disk): the run fails and its error file
-// names the file and the cause in the run's language, not a printer
-// error; no cut-off PDF file is left.
+// file past 100 kB, as on a full disk): the run fails, and its serious
+// error in the error file names the file and the cause in the run's
+// language, not a printer error; no cut-off PDF file is left.
 TEST_F(Proceso, PdfThatCannotBeWrittenNamesTheFileAndTheCause) {
     for (const auto& [idioma, causa] : {std::pair{u"C"_s, u"Error del disco al leer o grabar «%1»."_s},
                                         std::pair{u"E"_s, u"Diskoko errorea «%1» irakurtzean edo gordetzean."_s}}) {
@@ -273,9 +273,13 @@ TEST_F(Proceso, PdfThatCannotBeWrittenNamesTheFileAndTheCause) {
         }
         EXPECT_NE(res.estado, 0) << idioma.toStdString();
         EXPECT_TRUE(res.grave()) << idioma.toStdString();
-        QStringList textos;
-        for (const auto& l : res.lineas) textos << l.texto;
-        EXPECT_TRUE(textos.filter(causa.arg(pdf)).size() == 1) << textos.join(u'\n').toStdString();
+        QStringList textos, graves;
+        for (const auto& l : res.lineas) {
+            textos << l.texto;
+            if (l.tipo == u"GRV"_s) graves << l.texto;
+        }
+        // The serious error that ends the run says why, as the box did.
+        EXPECT_EQ(graves.filter(causa.arg(pdf)).size(), 1) << textos.join(u'\n').toStdString();
         EXPECT_TRUE(textos.filter(u"Error de impresora"_s).isEmpty()) << textos.join(u'\n').toStdString();
         EXPECT_FALSE(QFileInfo::exists(pdf)) << idioma.toStdString();
         EXPECT_FALSE(QFileInfo::exists(pdf + u".part"_s)) << idioma.toStdString();

@@ -2,6 +2,7 @@
 // processing, separated records, the layout report (file and printer) and
 // the error-file layout of the rules database.
 #include "Disenos.h"
+#include "LimiteFichero.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -264,6 +265,31 @@ TEST_F(Informe, MuchasLineasPasanDePagina) {
     const QString texto = pdfATexto(impresora->documentos()[0]);
     EXPECT_GE(texto.count('\f'), 2) << "several pages";
     EXPECT_TRUE(texto.contains("LINEA 300"));
+}
+
+// A listing whose PDF file stops taking pages (the file may not grow past
+// 20 kB, as on a full disk) fails, naming the file and the cause; no cut-off
+// document is left.
+TEST_F(Informe, PdfQueNoSePuedeGrabarNombraLaCausa) {
+    QTemporaryDir dir;
+    auto impresora = std::make_shared<ImpresoraQt>(dir.path());
+    p.EstablecerImpresora(impresora);
+    vb::Collection lineas;
+    for (int i = 1; i <= 3000; ++i) lineas.Add(QStringLiteral("LINEA %1 DE UN LISTADO LARGO").arg(i));
+    bool impreso = true;
+    {
+        testsupport::LimiteFichero limite(20'000);
+        ASSERT_TRUE(limite.ok());
+        impreso = p.booCOL_IMP(lineas, true);
+    }
+    EXPECT_FALSE(impreso);
+    ASSERT_EQ(cajas.count(), 1) << cajas.summary().join(u'\n').toStdString();
+    const QString texto = cajas.last().text;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Error del disco al leer o grabar «") + dir.path() + u"/GFIC_"_qs) &&
+                texto.endsWith(QStringLiteral(".pdf».")))
+        << texto.toStdString();
+    EXPECT_TRUE(impresora->documentos().isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
 // The error file's layout as the rules database ships it.

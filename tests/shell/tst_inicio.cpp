@@ -583,8 +583,9 @@ void TstInicio::temporalesDeUnaEjecucionCortadaSeBorran() {
 // A restore killed before its last step left the backup's database unpacked
 // in "_TmpCs" and half copies under work names beside the user database and
 // beside its safety copy in "_bak". While another program works in the
-// folder (it may be the one restoring) the start leaves them; the first
-// start alone in it removes them, and nothing else.
+// folder (it may be the one restoring), or when network management is off
+// and nothing can tell, the start leaves them; the first start alone in it
+// removes them, and nothing else.
 void TstInicio::restauracionCortadaSeRecoge() {
     Programa p;
     QVERIFY(p.iniciar());
@@ -611,6 +612,14 @@ void TstInicio::restauracionCortadaSeRecoge() {
             if (QFileInfo::exists(trabajo.filePath(f))) r << f;
         return r;
     };
+    // Without network management no start can tell that no other one works there.
+    p.escribirIni(QStringLiteral("Configuracion Red"), QStringLiteral("Habilitado"), QStringLiteral("NO"));
+    QVERIFY(p.iniciar());
+    QCOMPARE(presentes(restos), restos);
+    p.mdi->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    p.escribirIni(QStringLiteral("Configuracion Red"), QStringLiteral("Habilitado"), QStringLiteral("SI"));
+    p.sink.clear();
     {
         // Another workstation is connected to the same working folder.
         network::clsGestorRed otro;
