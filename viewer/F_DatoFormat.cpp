@@ -170,9 +170,8 @@ void F_DatoFormat::AjustarAnchos() {
     const int marco = GridValorCampo->frameWidth() * 2 + GridValorCampo->verticalScrollBar()->sizeHint().width();
     int ancho = std::max(width(), total + marco + lngDifAncho);
     if (const QScreen* pantalla = screen()) ancho = std::min(ancho, pantalla->availableGeometry().width() - 40);
-    if (ancho <= width()) return;
-    move(x() - (ancho - width()) / 2, y());  // stays centred where it was placed
-    setFixedSize(ancho, height());
+    // Before the window is placed: it is centred on its owner at its final size.
+    if (ancho > width()) setFixedSize(ancho, height());
 }
 
 }  // namespace viewer

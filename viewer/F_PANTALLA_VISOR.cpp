@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 namespace viewer {
@@ -73,7 +74,11 @@ F_PANTALLA_VISOR::F_PANTALLA_VISOR(clsVisor* visor, QWidget* parent) : QDialog(p
     booCargando = false;
     booActivado = false;
     booActivo = true;
-    strCarpetaZip = ZNG_FIC::strComponerRuta(QCoreApplication::applicationDirPath(), QStringLiteral("ZIP_TEMP"));
+    // The extraction folder is this user's own, in the temporary folder: the
+    // program folder may be read-only or shared by the users of a network
+    // installation. What is left in it goes with the window.
+    carpetaZip_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/ZNV_ZIP_TEMP-XXXXXX"));
+    if (carpetaZip_->isValid()) strCarpetaZip = carpetaZip_->path();
 
     setObjectName(QStringLiteral("F_PANTALLA_VISOR"));
     setProperty("tag", QStringLiteral("M_FRM_ARCHIVOS"));

@@ -9,8 +9,11 @@
 #include <QHash>
 #include <QString>
 
+#include <memory>
+
 class QFile;
 class QFrame;
+class QTemporaryDir;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
@@ -32,7 +35,8 @@ public:
     clsVisor* objVisor = nullptr;
     // True from creation until the window unloads.
     bool booActivo = true;
-    // The folder internet files are extracted into.
+    // The folder internet files are extracted into: a folder of this user's
+    // own under the temporary folder, removed with the window.
     QString strCarpetaZip;
 
     // The printing width of a field in the record listing.
@@ -92,6 +96,7 @@ private:
     bool booActivado = false;
     bool booCargado_ = false;
     QHash<QString, QTreeWidgetItem*> nodos_;
+    std::unique_ptr<QTemporaryDir> carpetaZip_;
 };
 
 }  // namespace viewer

@@ -47,7 +47,7 @@ inline const QString BDLectura6RK = QStringLiteral("TD6RKR11.MDB");
 inline const QString BDEscritura = QStringLiteral("TDQ73W11.MDB");
 inline const QString BDRed = QStringLiteral("TDQ73N11.MDB");
 inline const QString BDVacia = QStringLiteral("TDQ73W11VB.MDB");
-inline const QString Ejecutable = QStringLiteral("TDQ73_2011.EXE");
+inline const QString Ejecutable = QStringLiteral("TDQ73_2011");
 }  // namespace Programa
 
 // The folders and files the commands hand on: the program folder, the rules

@@ -387,6 +387,42 @@ void TstComandos::actualizacionPideCopiaYCierre() {
 
 namespace {
 
+class ParametrosFalsos : public shell::IGesParamApp {
+public:
+    static inline QString exe;
+    void Gestionar(const QString&, const QString&, const QString&, const QString&, const QString& p_strEXE, qint32,
+                   qint32, qint32, bool&) override {
+        exe = p_strEXE;
+    }
+};
+
+}  // namespace
+
+// The settings dialog gets the program itself, which its header describes
+// by its name, date and version: the file must be the one in the program
+// folder (no ".EXE" here).
+void TstComandos::configuracionRecibeElPrograma() {
+    Programa p;
+    QVERIFY(p.iniciar());
+    const QString programa = p.carpeta.filePath(QStringLiteral("TDQ73_2011"));
+    QFile f(programa);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    auto& r = shell::RegistroVentanas::instancia();
+    r.registrar<std::unique_ptr<shell::IGesParamApp>>(shell::Ventana::Parametros, [] {
+        return std::unique_ptr<shell::IGesParamApp>(std::make_unique<ParametrosFalsos>());
+    });
+    struct Quitar {
+        ~Quitar() { shell::RegistroVentanas::instancia().quitar(shell::Ventana::Parametros); }
+    } quitar;
+    ParametrosFalsos::exe.clear();
+    p.mdi->accion(QStringLiteral("mnuParams"))->trigger();
+    QCOMPARE(ParametrosFalsos::exe, programa);
+    QVERIFY(QFileInfo(ParametrosFalsos::exe).isFile());
+}
+
+namespace {
+
 class DocumentoFalso : public shell::IDocumentoAdjunto {
 public:
     static inline QStringList llamadas;

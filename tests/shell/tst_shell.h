@@ -39,6 +39,7 @@ private slots:
     void presentacionMuestraLaSeleccion();
     void actualizacionPideCopiaYCierre();
     void documentoRecibeBasesYModelo();
+    void configuracionRecibeElPrograma();
     void cierreRehusadoConVentanaHija();
     void cierreRehusadoConSeleccionAbierta();
 };

@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QTemporaryDir>
 #include <QLabel>
@@ -315,6 +316,41 @@ TEST_F(Visor, EscapeCierraComoElAspa) {
     EXPECT_FALSE(v->isVisible());
     EXPECT_FALSE(v->booActivo);
     EXPECT_FALSE(QFile::exists(dir.filePath(u"ZIP_TEMP/ENVIO.XML"_s)));
+}
+
+// An internet file is unpacked into a folder of this user's own under the
+// temporary folder, not into the program folder (read-only when installed,
+// shared on a network); what the archive held beyond its first file goes
+// with the window.
+TEST_F(Visor, ExtraeEnUnaCarpetaPropiaTemporal) {
+    ASSERT_TRUE(visor.booInicializar());
+    const QString envio = dir.filePath(u"ENVIO.XML"_s);
+    Escribir(envio, {u"<SUBREG ORDEN='1'>"_s + r.declarante1() + u"</SUBREG>"_s});
+    const QString q73 = dir.filePath(u"dos.Q73"_s);
+    QProcess zip;
+    zip.start(u"python3"_s, {u"-c"_s,
+                             u"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1],'w'); z.write(sys.argv[2],'ENVIO.XML'); "
+                             u"z.writestr('OTRO.TXT','x')"_s,
+                             q73, envio});
+    ASSERT_TRUE(zip.waitForFinished());
+    ASSERT_EQ(zip.exitCode(), 0);
+    ZNG_FINI::GrabarValorIni(visor.strFicheroConfiguracion, u"Visor"_s, u"Fichero"_s, q73);
+    QString carpeta;
+    {
+        F_PANTALLA_VISOR v(&visor);
+        carpeta = v.strCarpetaZip;
+        ASSERT_FALSE(carpeta.isEmpty());
+        EXPECT_TRUE(carpeta.startsWith(QDir::tempPath() + u'/')) << carpeta.toStdString();
+        EXPECT_FALSE(carpeta.startsWith(QCoreApplication::applicationDirPath())) << carpeta.toStdString();
+        EXPECT_EQ(QFileInfo(carpeta).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                                       QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+                  QFile::Permissions());
+        v.show();
+        EXPECT_EQ(Arbol(v), QStringList{u"K_1<|Declaración del retenedor: B12345674"_s});
+        EXPECT_TRUE(QFile::exists(carpeta + u"/OTRO.TXT"_s));
+        v.close();
+    }
+    EXPECT_FALSE(QFileInfo::exists(carpeta));
 }
 
 TEST_F(Visor, ArchivoHostilNoSaleDeSuCarpeta) {

@@ -158,5 +158,26 @@ TEST_P(VisorVentana, TitulosDeColumnaFijos) {
     EXPECT_EQ(g->item(g->currentRow(), 0)->text(), u"Tipo de registro"_s);
 }
 
+// The record window opens centred on the viewer, also when it widens to
+// show its values whole.
+TEST_P(VisorVentana, RegistroCentradoSobreElVisor) {
+    auto v = Abrir();
+    v->move(150, 120);
+    QCoreApplication::processEvents();
+    for (const QString& registro : {r.presentador6(), r.perceptor2()}) {
+        viewer::F_DatoFormat d(&visor, v.get());
+        d.strNombre = u"x"_s;
+        d.strRegistro = registro;
+        d.show();
+        QCoreApplication::processEvents();
+        const QRect pantalla = d.screen()->availableGeometry();
+        EXPECT_NEAR(d.geometry().center().y(), v->geometry().center().y(), 2) << registro.left(1).toStdString();
+        EXPECT_TRUE(pantalla.contains(d.geometry())) << registro.left(1).toStdString();
+        if (d.width() < pantalla.width() - 40)
+            EXPECT_NEAR(d.geometry().center().x(), v->geometry().center().x(), 2) << registro.left(1).toStdString();
+        d.close();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Idiomas, VisorVentana, ::testing::Values(u"C"_s, u"E"_s),
                          [](const auto& i) { return i.param.toStdString(); });
