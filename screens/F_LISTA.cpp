@@ -83,6 +83,12 @@ void F_LISTA::Form_Load() {
             euskera ? QStringLiteral("Ordenatu deskripzioaren arabera") : QStringLiteral("Ordenar por descripción");
         opt_[0]->setText(strDescripcionOption1.trimmed().isEmpty() ? defecto1 : strDescripcionOption1);
         opt_[1]->setText(strDescripcionOption2.trimmed().isEmpty() ? defecto2 : strDescripcionOption2);
+        // An option as wide as its caption ("Ordenatu deskripzioaren
+        // arabera"), as far as the buttons beside it leave room.
+        for (QRadioButton* o : opt_) {
+            const int sitio = cmd_[0]->x() - o->x() - 4;
+            o->resize(std::max(o->width(), std::min(o->sizeHint().width(), sitio)), o->height());
+        }
     });
     qint32 ancho = 3500;
     const int n = Lista ? Lista->Count() : 0;

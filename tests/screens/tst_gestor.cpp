@@ -382,6 +382,44 @@ private slots:
         QVERIFY(!g.booDesplegarListaDescripciones(vb::Collection::create(), QStringLiteral("C"), codigo, descripcion));
         QCOMPARE(sink.count(), 0);
     }
+
+    // The sort options show their whole captions in both languages
+    // ("Ordenatu deskripzioaren arabera"), beside the buttons.
+    void listaDeDescripcionesConOpcionesEnteras_data() {
+        QTest::addColumn<QString>("idioma");
+        QTest::newRow("castellano") << "C";
+        QTest::newRow("euskera") << "E";
+    }
+    void listaDeDescripcionesConOpcionesEnteras() {
+        QFETCH(QString, idioma);
+        ui::RecordingSink sink;
+        ui::ScopedSink scope(sink);
+        clsGestorPantallas g;
+        auto lista = vb::Collection::create();
+        auto e = vb::Collection::create();
+        e->Add(vb::Variant(QStringLiteral("CL")), QStringLiteral("CODIGO"));
+        e->Add(vb::Variant(QStringLiteral("Calle")), QStringLiteral("DES_CAS"));
+        e->Add(vb::Variant(QStringLiteral("Kalea")), QStringLiteral("DES_EUS"));
+        lista->Add(vb::Variant(e));
+        QStringList cortados;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<screens::F_LISTA*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            for (int i = 0; i < 2; ++i) {
+                QRadioButton* o = d->opt(i);
+                QStyleOptionButton so;
+                so.initFrom(o);
+                so.text = o->text();
+                const QRect texto = o->style()->subElementRect(QStyle::SE_RadioButtonContents, &so, o);
+                if (o->fontMetrics().horizontalAdvance(o->text()) > texto.width()) cortados << o->text();
+                if (o->geometry().right() >= d->cmd(0)->x()) cortados << o->text() + QStringLiteral(" (under the button)");
+            }
+            d->reject();
+        });
+        QString codigo, descripcion;
+        g.booDesplegarListaDescripciones(lista, idioma, codigo, descripcion);
+        QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(QStringLiteral(" | "))));
+    }
 };
 
 REGISTRAR_PRUEBA(TstGestor)
