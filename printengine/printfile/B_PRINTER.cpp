@@ -6,6 +6,7 @@
 #include "Internos.h"
 
 #include "platform/Folders.h"
+#include "platform/Program.h"
 #include "vb/Error.h"
 #include "ui/EscritorPDF.h"
 #include "ui/Fuentes.h"
@@ -91,6 +92,8 @@ QPainter& pagina() {
             escritor->setPageLayout(o.printer->pageLayout());
             o.printer = std::move(escritor);
         }
+        // The job bears the application's title of the moment it begins.
+        Impresoras::PonerNombreDocumento(*o.printer, platform::appTitle());
         auto p = std::make_unique<QPainter>();
         if (!p->begin(o.printer.get())) {
             o.trabajoFallido = true;
