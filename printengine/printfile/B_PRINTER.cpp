@@ -7,6 +7,7 @@
 
 #include "platform/CausaAlmacenamiento.h"
 #include "platform/Folders.h"
+#include "platform/Program.h"
 #include "vb/Error.h"
 #include "ui/EscritorPDF.h"
 #include "ui/Fuentes.h"
@@ -127,6 +128,8 @@ QPainter& pagina() {
                 throw errFicheroPDF(sistema);
             }
         }
+        // The job bears the application's title of the moment it begins.
+        Impresoras::PonerNombreDocumento(*o.printer, platform::appTitle());
         auto p = std::make_unique<QPainter>();
         if (!p->begin(o.printer.get())) {
             o.trabajoFallido = true;

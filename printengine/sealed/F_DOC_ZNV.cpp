@@ -436,7 +436,10 @@ void F_DOC_ZNV::CargarPagina(qint32 p, bool booReposicionar) {
         cmdPaginacion_[4]->setEnabled(true);
     }
     txtPagina_->setEnabled(true);
-    if (booReposicionar) picPagina_->move(lngCentrado(), px(300));
+    if (booReposicionar) {
+        picPagina_->move(lngCentrado(), px(300));
+        booCentradaSinMover_ = true;
+    }
     picPagina_->setVisible(true);
     cmd0_->setEnabled(true);
     cmd1_->setEnabled(true);
@@ -454,6 +457,7 @@ void F_DOC_ZNV::Paginar(int boton) {
 }
 
 void F_DOC_ZNV::Mover(const QString& etiqueta) {
+    booCentradaSinMover_ = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QApplication::processEvents();
     qint32 l = picPagina_->x(), t = picPagina_->y();
@@ -610,6 +614,7 @@ void F_DOC_ZNV::IniciarArrastre(QWidget* control, Qt::MouseButtons botones, QPoi
     }
     if (booArrastrando_) return;
     booArrastrando_ = true;
+    booCentradaSinMover_ = false;
     inicial_ = pos.toPoint();
     posicionInicial_ = control->pos();
     QApplication::setOverrideCursor(Qt::ClosedHandCursor);
@@ -640,7 +645,10 @@ void F_DOC_ZNV::FinalizarArrastre(QWidget*) {
 }
 
 bool F_DOC_ZNV::eventFilter(QObject* o, QEvent* e) {
-    if (o == picFondo_ && e->type() == QEvent::Resize) ColocarPanelMover();
+    if (o == picFondo_ && e->type() == QEvent::Resize) {
+        ColocarPanelMover();
+        if (booCentradaSinMover_) picPagina_->move(lngCentrado(), picPagina_->y());
+    }
     if (o == picPagina_) {
         // Only mouse events are QMouseEvents.
         if (e->type() == QEvent::MouseButtonPress) {

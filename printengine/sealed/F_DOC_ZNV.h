@@ -111,6 +111,10 @@ private:
     bool booCargando_ = false;
     bool booArrastrando_ = false;
     bool booMoviendo_ = false;
+    // The page is where opening it centred it, and the user has not moved it
+    // since: the window's final size (a window manager maximizes it after it
+    // is shown) centres it again.
+    bool booCentradaSinMover_ = false;
     QPoint inicial_;
     QPoint posicionInicial_;
     QList<QPair<QPointer<QWidget>, bool>> estados_;

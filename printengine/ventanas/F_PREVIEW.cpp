@@ -152,9 +152,14 @@ void F_PREVIEW::colocar() {
     picMover_->move(w - picMover_->width() - px(60), h - picMover_->height() - px(60) - kAbajo);
 }
 
+qint32 F_PREVIEW::lngLeftCentrado() const {
+    return qMax(0, qRound((picFondo_->width() - picPagina_->width()) / 2.0));
+}
+
 void F_PREVIEW::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     colocar();
+    if (booCentradaSinMover_) picPagina_->move(lngLeftCentrado(), picPagina_->y());
 }
 
 void F_PREVIEW::Form_Load() {
@@ -264,7 +269,10 @@ void F_PREVIEW::CargarPagina(qint32 pagina, bool centrar) {
         txtPagina_->setEnabled(true);
     }
     if (error) colPaginaCargada_.reset();
-    if (centrar) picPagina_->move(qMax(0, qRound((picFondo_->width() - picPagina_->width()) / 2.0)), px(300));
+    if (centrar) {
+        picPagina_->move(lngLeftCentrado(), px(300));
+        booCentradaSinMover_ = true;
+    }
     picPagina_->show();
     cmd_[0]->setEnabled(true);
     cmd_[1]->setEnabled(true);
@@ -352,6 +360,7 @@ void F_PREVIEW::ImprimirBorradores() {
 }
 
 void F_PREVIEW::imgMover_Click(int index) {
+    booCentradaSinMover_ = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     platform::doEvents();
     const QString tag = imgMover_[index]->property("tag").toString().trimmed().toUpper();
@@ -362,7 +371,7 @@ void F_PREVIEW::imgMover_Click(int index) {
     else if (tag == QStringLiteral("AB")) top -= px(1500);
     else if (tag == QStringLiteral("CE")) {
         top = px(10);
-        left = qMax(0, qRound((picFondo_->width() - picPagina_->width()) / 2.0));
+        left = lngLeftCentrado();
     }
     picPagina_->move(left, picPagina_->y());
     platform::doEvents();
@@ -406,6 +415,7 @@ bool F_PREVIEW::eventFilter(QObject* o, QEvent* e) {
                 booArrastrando_ = false;
             } else if (!booArrastrando_) {
                 booArrastrando_ = true;
+                booCentradaSinMover_ = false;
                 inicio_ = m->position().toPoint();
                 posControl_ = picPagina_->pos();
                 QApplication::setOverrideCursor(Qt::ClosedHandCursor);

@@ -75,6 +75,7 @@ private:
     void MarcarBorrador(vb::Collection& pagina) const;
     bool teclaPagina(int tecla, Qt::KeyboardModifiers modificadores);
     void colocar();
+    qint32 lngLeftCentrado() const;
 
     QFrame* picArriba_;
     QLabel* lblNumHoja_;
@@ -99,6 +100,10 @@ private:
     bool booMoviendo_ = false;
     QPoint inicio_;
     QPoint posControl_;
+    // The page is where the first display centred it, and the user has not
+    // moved it since: the window's final size (a window manager maximizes
+    // it after it is shown) centres it again.
+    bool booCentradaSinMover_ = false;
 };
 
 }  // namespace printengine

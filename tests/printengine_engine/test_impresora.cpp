@@ -1,5 +1,6 @@
 // Printer mode on the "PDF file" printer: orientation by page, the
 // invalid-copy mark of development builds, the test layout of a page.
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -54,11 +55,15 @@ TEST_F(Impresora, LandscapePagesTurnThePrinterAndValuesReachThePdf) {
     EXPECT_EQ(copia->lngModoSalida(), 2);
     EXPECT_EQ(copia->strFicheroDOC(), QString());
     bool impresa = false;
-    copia->ImprimirPagina(datosP2(QStringLiteral("HOLA")), QStringLiteral("P2"), QStringLiteral("T"), false,
-                          nullptr, impresa);
+    const QString tituloAntes = QCoreApplication::applicationName();
+    copia->ImprimirPagina(datosP2(QStringLiteral("HOLA")), QStringLiteral("P2"), QStringLiteral("Hoja de título"),
+                          false, nullptr, impresa);
     EXPECT_TRUE(impresa);
+    EXPECT_EQ(QCoreApplication::applicationName(), tituloAntes);
     copia->FinalizarDocumento();
     const QString info = ejecutar(QStringLiteral("pdfinfo"), {pdf()});
+    // The job begun while the titled page printed bears that title.
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Hoja de título\n")))) << qPrintable(info);
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1")))) << qPrintable(info);
     const auto tam = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+)")).match(info);
     ASSERT_TRUE(tam.hasMatch()) << qPrintable(info);

@@ -334,6 +334,15 @@ private slots:
         QCOMPARE(activos(*v), QStringLiteral("001111"));
         QCOMPARE(v->lblNumHoja()->text(), QStringLiteral("01"));
         QCOMPARE(v->picPagina()->y(), 20);  // first display: 300 twips from the top
+        auto centrada = [](F_PREVIEW& w) {
+            return qMax(0, qRound((w.picFondo()->width() - w.picPagina()->width()) / 2.0));
+        };
+        QCOMPARE(v->picPagina()->x(), centrada(*v));
+        // A window manager maximizes the window after it is first shown: the
+        // first page stays centred on the window as the user first sees it.
+        v->resize(1600, 900);
+        QCOMPARE(v->picPagina()->x(), centrada(*v));
+        QCOMPARE(v->picPagina()->y(), 20);
         const QPoint lugar = v->picPagina()->pos();
         QTest::keyClick(v.get(), Qt::Key_PageUp);  // nothing before page 1
         QCOMPARE(v->lngPaginaActual(), 1);
@@ -367,6 +376,10 @@ private slots:
         QCOMPARE(v->picPagina()->x(), qMax(0, qRound((v->picFondo()->width() - v->picPagina()->width()) / 2.0)));
         v->imgMover_Click(0);
         QCOMPARE(v->picPagina()->x(), qMax(0, qRound((v->picFondo()->width() - v->picPagina()->width()) / 2.0)) + 100);
+        // Once the user has moved the page, resizing the window leaves it there.
+        const QPoint movida = v->picPagina()->pos();
+        v->resize(1300, 900);
+        QCOMPARE(v->picPagina()->pos(), movida);
         // Closed by the second button: no print request.
         v->cmd_Click(1);
         QVERIFY(!v->booActivo);

@@ -217,6 +217,14 @@ private slots:
         QWidget* p = v->picPagina();
         const int centrado = qMax(0, qRound((v->picFondo()->width() - p->width()) / 2.0));
         QCOMPARE(p->pos(), QPoint(centrado, 20));  // 300 twips from the top on first display
+        // A window manager maximizes the window after it is shown: the first
+        // page stays centred on the window as the user first sees it.
+        v->resize(1500, 900);
+        const int alMaximizar = qMax(0, qRound((v->picFondo()->width() - p->width()) / 2.0));
+        QVERIFY(alMaximizar > centrado);
+        QCOMPARE(p->pos(), QPoint(alMaximizar, 20));
+        v->resize(1100, 800);
+        QCOMPARE(p->pos(), QPoint(centrado, 20));
         v->Mover(QStringLiteral("DE"));
         v->Mover(QStringLiteral("AB"));
         QCOMPARE(p->pos(), QPoint(centrado - 100, 20 - 100));
@@ -227,6 +235,9 @@ private slots:
         QTest::mousePress(p, Qt::LeftButton, {}, QPoint(50, 50));
         QTest::mouseMove(p, QPoint(80, 60));
         QTest::mouseRelease(p, Qt::LeftButton, {}, QPoint(80, 60));
+        QCOMPARE(p->pos(), QPoint(centrado + 30, 11));
+        // Once the user has moved the page, resizing the window leaves it there.
+        v->resize(1500, 900);
         QCOMPARE(p->pos(), QPoint(centrado + 30, 11));
     }
 
