@@ -22,6 +22,11 @@
 
 namespace ZNG_FIC {
 
+QString strFiltroNativo(const QString& p_strPatron) {
+    if (p_strPatron == u"*.*") return QStringLiteral("*");
+    return p_strPatron;
+}
+
 using ZNG_STR::Trim;
 
 namespace {
@@ -63,12 +68,6 @@ private:
     bool active_ = false;
 };
 
-// A legacy pattern ("*.*", "*.TXT", "A?.DAT") as a name filter of this file system.
-QString nameFilter(const QString& pattern) {
-    if (pattern == u"*.*") return QStringLiteral("*");
-    return pattern;
-}
-
 // The ordinary files (or the folders) of a folder matching a pattern, in
 // name order without regard to case; hidden entries are left out. A folder
 // that does not exist lists as empty; one that cannot be read raises 70.
@@ -82,7 +81,7 @@ QStringList enumerate(const QString& carpeta, const QString& patron, bool folder
     if (!info.isDir()) return {};
     if (!info.isReadable() || !info.isExecutable()) throw vb::Error(70);
     QDir dir(native);
-    dir.setNameFilters({nameFilter(pattern)});
+    dir.setNameFilters({strFiltroNativo(pattern)});
     dir.setFilter((folders ? QDir::Dirs : QDir::Files) | QDir::NoDotAndDotDot);
     dir.setSorting(QDir::Name | QDir::IgnoreCase);
     return dir.entryList();

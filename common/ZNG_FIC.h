@@ -21,6 +21,9 @@ QString strComponerRuta(const QString& carpeta, const QString& nombre);
 QString strExtraerRuta(const QString& ruta, bool booQuitarBarras = false);
 QString strExtraerNombreFichero(const QString& ruta);
 QString strExtraerExtension(const QString& ruta);
+// A legacy pattern ("*.*", "*.TXT", "A?.DAT") as a name filter of this file
+// system: "*.*" is every file, also those whose name has no dot.
+QString strFiltroNativo(const QString& p_strPatron);
 // The file name without its last extension; "" for a name that begins with its last ".".
 QString strExtraerNombreSinExtension(const QString& ruta);
 // The path with its extension replaced ("" after a failure).

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -328,6 +329,11 @@ void F_PANTALLA_VISOR::CargarArbol(QString p_strRuta) {
     qint64 leidos = 0;
     qint64 n = 0;
     qint64 numeroLinea = 0;
+    // The nodes are built apart and go into the tree at the end of the load:
+    // a tree that is shown lays out all its open nodes again for every node
+    // added, which would make the load of a large file take hours.
+    QList<QTreeWidgetItem*> raices;
+    const QIcon icono = style()->standardIcon(QStyle::SP_FileIcon);
     filing::F_AVANCE avance(this);
     avance.setStrTitulo(objVisor->objGesMsg->strMensaje(QStringLiteral("M_CONFIGURACION")));
     avance.lngMinimo = 1;
@@ -361,7 +367,8 @@ void F_PANTALLA_VISOR::CargarArbol(QString p_strRuta) {
             const QString padre = objVisor->strObtenerTipoPadre(tipo);
             QTreeWidgetItem* nodo = nullptr;
             if (padre == u"RAIZ") {
-                nodo = new QTreeWidgetItem(Arbol);
+                nodo = new QTreeWidgetItem();
+                raices << nodo;
             } else {
                 QTreeWidgetItem* arriba = nodos_.value(objVisor->objGesTipos->strValorUltimaInsercion(padre));
                 // A record before the one it depends on: the file is out of order.
@@ -371,15 +378,17 @@ void F_PANTALLA_VISOR::CargarArbol(QString p_strRuta) {
                 nodo = new QTreeWidgetItem(arriba);
             }
             nodo->setText(0, texto);
-            nodo->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
+            nodo->setIcon(0, icono);
             nodo->setData(0, Qt::UserRole, clave);
             nodo->setData(0, Qt::UserRole + 1, posicion);
             nodos_.insert(clave, nodo);
-            nodo->setExpanded(true);
             objVisor->objGesTipos->setStrValorUltimaInsercion(tipo, clave);
         }) && seguir;
     }
     f.close();
+    // Every node open, as each one is made.
+    Arbol->addTopLevelItems(raices);
+    Arbol->expandAll();
     avance.Descargar(false);
 }
 

@@ -1,6 +1,7 @@
 #include "QtMessageSink.h"
 
 #include "B_API.h"
+#include "ZNG_FIC.h"
 #include "platform/Program.h"
 #include "ui/AnchoTitulo.h"
 #include "ui/Idioma.h"
@@ -114,6 +115,21 @@ QString tituloVentana(const ui::MessageBox& box) {
     return box.appTitle.isEmpty() ? platform::appTitle() : box.appTitle;
 }
 
+// The dialog's filters with the legacy patterns as this file system's:
+// "Ficheros de soporte (*.*)" lists every file, also "RT2011", which has
+// no dot.
+QString strFiltrosNativos(const QString& p_strFiltros) {
+    QStringList filtros = p_strFiltros.split(QStringLiteral(";;"));
+    for (QString& filtro : filtros) {
+        const qsizetype abre = filtro.lastIndexOf(u'('), cierra = filtro.lastIndexOf(u')');
+        if (abre < 0 || cierra < abre) continue;
+        QStringList patrones = filtro.mid(abre + 1, cierra - abre - 1).split(u' ', Qt::SkipEmptyParts);
+        for (QString& patron : patrones) patron = ZNG_FIC::strFiltroNativo(patron);
+        filtro = filtro.left(abre + 1) + patrones.join(u' ') + filtro.mid(cierra);
+    }
+    return filtros.join(QStringLiteral(";;"));
+}
+
 }  // namespace
 
 ui::Answer QtMessageSink::show(const ui::MessageBox& box) {
@@ -139,7 +155,7 @@ ui::Answer QtMessageSink::show(const ui::MessageBox& box) {
 }
 
 QString QtMessageSink::askFile(const ui::FileRequest& r) {
-    QFileDialog d(QApplication::activeWindow(), r.title, r.folder, r.filter);
+    QFileDialog d(QApplication::activeWindow(), r.title, r.folder, strFiltrosNativos(r.filter));
     d.setOption(QFileDialog::DontUseNativeDialog, true);
     d.setProxyModel(new ListaEnElIdioma(&d));
     switch (r.kind) {

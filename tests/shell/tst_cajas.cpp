@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QAbstractProxyModel>
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QAbstractFileIconProvider>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
@@ -140,6 +142,44 @@ void TstCajas::cajaSobreVentanaDeAvance() {
     });
     sink.show(caja);
     QVERIFY(!encima);
+}
+
+// The filter of every file ("*.*", as the viewer offers for disk files)
+// lists the files whose name has no dot, as the print module's disk file
+// "RT2011"; the internet filter only its own.
+void TstCajas::selectorMuestraFicherosSinPunto() {
+    QTemporaryDir carpeta;
+    for (const char* nombre : {"RT2011", "2011Q73.Q73"}) {
+        QFile f(carpeta.filePath(QString::fromLatin1(nombre)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    shell::QtMessageSink sink;
+    QStringList vistos[2];
+    alAbrirse([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        if (!d) return w->close();
+        auto* lista = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+        const QStringList filtros = d->nameFilters();
+        for (int i = 0; i < 2 && lista && i < filtros.size(); ++i) {
+            d->selectNameFilter(filtros[i]);
+            QTest::qWait(50);
+            // The folder is read behind the dialog: until its files show.
+            QTest::qWaitFor([&] { return lista->model()->rowCount(lista->rootIndex()) > 0; }, 5000);
+            QTest::qWait(100);
+            for (int f = 0; f < lista->model()->rowCount(lista->rootIndex()); ++f)
+                vistos[i] << lista->model()->index(f, 0, lista->rootIndex()).data().toString();
+            vistos[i].sort();
+        }
+        d->reject();
+        return true;
+    });
+    ui::FileRequest pedido;
+    pedido.kind = ui::FileRequest::Kind::Open;
+    pedido.folder = carpeta.path();
+    pedido.filter = QStringLiteral("Ficheros de soporte (*.*);;Ficheros de Internet (*.Q73)");
+    sink.askFile(pedido);
+    QCOMPARE(vistos[0], (QStringList{"2011Q73.Q73", "RT2011"}));
+    QCOMPARE(vistos[1], QStringList{"2011Q73.Q73"});
 }
 
 void TstCajas::selectoresEnElIdioma_data() {

@@ -63,6 +63,7 @@ private slots:
     void botonesEnElIdioma_data();
     void botonesEnElIdioma();
     void cajaSobreVentanaDeAvance();
+    void selectorMuestraFicherosSinPunto();
     void selectoresEnElIdioma_data();
     void selectoresEnElIdioma();
     void idiomaSigueAlPrograma();
