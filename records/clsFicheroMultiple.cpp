@@ -90,10 +90,11 @@ bool clsFicheroMultiple::booCargarDirectorio() {
             if (!B_FICHEROS_ESPECIALES::booDescomponerRegistroDirectorio(platform::fromCp1252(registro), valores))
                 throw kDanado;
             if (valores.Count() < 3) throw vb::Error(vb::errSubscript);
-            const double tamano = dblVal(valores.Text(1));
-            // A size that runs past the end or backwards is a damaged file.
-            if (tamano < 0 || datos - 1 + qint64(tamano) > n || datos > INT32_MAX) throw kDanado;
-            e.tamano = lngRedondear(tamano);
+            // The size as it is used (rounded); one that runs past the end or
+            // backwards is a damaged file.
+            const qint32 tamano = lngRedondear(dblVal(valores.Text(1)));
+            if (tamano < 0 || datos - 1 + tamano > n || datos > INT32_MAX) throw kDanado;
+            e.tamano = tamano;
             e.nombre = valores.Text(2);
             e.descripcion = valores.Text(3);
             e.posicion = qint32(datos);

@@ -107,6 +107,8 @@ TEST_F(Contenedor, ContenedorDanado) {
         "000000014 {-5},{A},{B}\r\nxxxxxxxx",    // negative size
         "000000099 {1},{A},{B}\r\nx",            // record past the end
         "000000010 {1},{A}\r\nx",                // fewer than three values
+        "000000015 {1.6},{A},{B}\r\nx",          // a size that rounds past the end
+        "000000032 {99999999999999999999},{A},{B}\r\nx",  // a size beyond any file
     };
     for (const QByteArray& b : casos) {
         cajas.clear();
