@@ -317,6 +317,7 @@ private slots:
         QCOMPARE(ofertas, 1);
         QVERIFY2(p.cajas().join(u'\n').contains(u"No se han podido recuperar los datos del ejercicio anterior"_s),
                  qPrintable(p.cajas().join(u'\n')));
+        QVERIFY2(p.cajas().join(u'\n').contains(u"El programa se cerrará"_s), qPrintable(p.cajas().join(u'\n')));
         QVERIFY2(!p.cajas().join(u'\n').contains(u"No se pudo iniciar"_s), qPrintable(p.cajas().join(u'\n')));
         QVERIFY(p.leerIni(u"Instalacion"_s, u"PrimeraVez"_s) != u"N"_s);
         QCOMPARE(filas(*jet::Database::open(p.trabajo() + u"/TDQ73W11.MDB"_s), u"SELECT COUNT(*) FROM RETENEDOR"_s),
