@@ -52,7 +52,9 @@ F_DECLARACIONQ73::F_DECLARACIONQ73(shell::GlobalesPrograma& g, QWidget* parent)
         gm->addWidget(nuevaCaja(2 + m, 110), fila, col + 1);
     }
     gm->addWidget(nuevaEtiqueta(QStringLiteral("lbl"), 14, QStringLiteral("Total (euros)")), 4, 4);
-    gm->addWidget(nuevaCaja(14, 110), 4, 5);
+    // The total of twelve months at their largest ("11.999.999.999,88")
+    // is shown whole until the rules refuse it.
+    gm->addWidget(nuevaCaja(14, 150), 4, 5);
     gv->addWidget(meses);
 
     auto* pregunta = new QHBoxLayout;

@@ -114,6 +114,7 @@ void F_RDQ73::Cmd_Click(int p_intIndice) {
     setEnabled(false);
     const bool ok = booRecuperarAnioAnterior();
     setEnabled(true);
+    booCopiaFallida_ = !ok;
     if (!ok)
         ui::msgBox(model::TDQ73_MAIN::strObtenerTextoMensaje(g_, u"PAN"_s, 40, strIdioma), ui::Icon::Information,
                    ui::Buttons::Ok, lblDat0_->text());

@@ -3,7 +3,7 @@
 // user database: an exact copy, a copy keeping of the payees only their
 // identification, or nothing. Shown modeless by the start-up, which waits
 // while booActivo. A copy that fails leaves the new database as it was and
-// says so (message PAN 40).
+// says so (message PAN 40); the start-up then ends the program.
 #include "install/RecuperacionEjercicioAnterior.h"
 #include "shell/GlobalesPrograma.h"
 
@@ -22,6 +22,7 @@ public:
     void Show() override { show(); }
     bool booActivo() const override { return booActivo_; }
     QWidget* ventana() override { return this; }
+    bool booCopiaFallida() const override { return booCopiaFallida_; }
 
     void Form_Load();
     void Cmd_Click(int p_intIndice);
@@ -38,6 +39,7 @@ private:
     shell::GlobalesPrograma& g_;
     bool booActivo_ = true;
     bool booCopiaExacta_ = false;
+    bool booCopiaFallida_ = false;
     bool booCargado_ = false;
     QLabel* lblDat0_ = nullptr;
 };

@@ -15,7 +15,7 @@ namespace install {
 
 namespace TDQ73_MAIN {
 
-void RecuperarDatosEjercicioAnterior(const QString& strIdioma, const QString& strCarpetaTrabajo,
+bool RecuperarDatosEjercicioAnterior(const QString& strIdioma, const QString& strCarpetaTrabajo,
                                      const FabricaDialogoRecuperacion& crearDialogo) {
     vb::Trap trap(QStringLiteral("Recuperar Datos Ejercicio Anterior"));
     QString ruta;
@@ -29,7 +29,8 @@ void RecuperarDatosEjercicioAnterior(const QString& strIdioma, const QString& st
         buscador.colCodigos->Add(vb::Variant(QStringLiteral("KZ10")));
         encontrada = buscador.booObtenerBdEjAnterior(ruta);
     });
-    if (!encontrada || !crearDialogo) return;
+    if (!encontrada || !crearDialogo) return true;
+    bool fallida = false;
     trap.step([&] {
         std::unique_ptr<IDialogoRecuperacion> dialogo = crearDialogo();
         if (!dialogo) return;
@@ -38,7 +39,9 @@ void RecuperarDatosEjercicioAnterior(const QString& strIdioma, const QString& st
         dialogo->strBaseDestino = ZNG_FIC::strComponerRuta(strCarpetaTrabajo, QStringLiteral("TDQ73W11.MDB"));
         dialogo->Show();
         ui::EsperarVentana(dialogo->ventana(), [&] { return dialogo->booActivo(); });
+        fallida = dialogo->booCopiaFallida();
     });
+    return !fallida;
 }
 
 bool booValidarBdEjAnterior(const QString& strRuta) {

@@ -24,6 +24,9 @@ public:
     virtual bool booActivo() const = 0;
     // The window shown, when there is one: the wait also ends when it goes.
     virtual QWidget* ventana() { return nullptr; }
+    // True when the user asked for the copy and it could not be made: the
+    // program ends, and the first start is not done.
+    virtual bool booCopiaFallida() const { return false; }
 };
 using FabricaDialogoRecuperacion = std::function<std::unique_ptr<IDialogoRecuperacion>()>;
 
@@ -33,8 +36,10 @@ namespace TDQ73_MAIN {
 // found, shows the recovery dialog made by crearDialogo with the language,
 // the path found and the working folder's "TDQ73W11.MDB", and waits until it
 // unloads (pending window events keep running). Errors show a box titled
-// "Recuperar Datos Ejercicio Anterior" and never stop the caller.
-void RecuperarDatosEjercicioAnterior(const QString& strIdioma, const QString& strCarpetaTrabajo,
+// "Recuperar Datos Ejercicio Anterior" and never stop the caller. False only
+// when the dialog's copy failed: the caller ends the program then, so that
+// the next start offers the data again.
+bool RecuperarDatosEjercicioAnterior(const QString& strIdioma, const QString& strCarpetaTrabajo,
                                      const FabricaDialogoRecuperacion& crearDialogo);
 
 // The test the finder applies to each candidate: the file is a database of

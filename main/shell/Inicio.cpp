@@ -265,9 +265,12 @@ Mdi* Main(const OpcionesInicio& p_Opciones) {
         });
     }
     // 25. The previous year's data, on the first run of the first workstation.
+    // A copy the user asked for and that failed ends the program, the first
+    // run not done, so that the next start offers the data again.
+    bool copiaFallida = false;
     if (!fallo && booPrimeraVez && booPrimerPuesto) {
         paso([&] {
-            install::TDQ73_MAIN::RecuperarDatosEjercicioAnterior(
+            copiaFallida = !install::TDQ73_MAIN::RecuperarDatosEjercicioAnterior(
                 idioma, g.strCarpetaTrabajo, [&]() -> std::unique_ptr<install::IDialogoRecuperacion> {
                     auto d = RegistroVentanas::instancia().crear<std::unique_ptr<install::IDialogoRecuperacion>>(
                         Ventana::RecuperacionAnterior);
@@ -275,12 +278,16 @@ Mdi* Main(const OpcionesInicio& p_Opciones) {
                     return d;
                 });
         });
-        // Its outcome never fails the start-up.
+        // Its own errors never fail the start-up.
         fallo = false;
     }
     // 26. The start window goes.
     if (inicio) t.step([&] { inicio->Descargar(); });
     inicio.reset();
+    if (copiaFallida) {
+        LiberarObjetosGlobales(g);
+        return nullptr;
+    }
 
     // 27. One box for every failure, and everything released.
     if (fallo) {

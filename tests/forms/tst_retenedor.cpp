@@ -145,6 +145,21 @@ private slots:
         QCOMPARE(fila->Text(5), u"S"_s);
     }
 
+    // Twelve months at their largest: every box, the total among them, shows
+    // its whole amount (the rules refuse such a total only on Accept).
+    void resumenConImportesMayores() {
+        auto f = resumen(u"A20000002"_s);
+        pruebas::mostrar(*f);
+        for (int mes = 2; mes <= 13; ++mes) pruebas::teclear(*f, mes, u"999999999,99"_s);
+        QCOMPARE(f->Txt(14)->Text(), u"11.999.999.999,88"_s);
+        for (int caja = 2; caja <= 14; ++caja) {
+            QLineEdit* l = pruebas::linea(f->Txt(caja));
+            const int cabe = l->contentsRect().width() - l->textMargins().left() - l->textMargins().right() - 4;
+            QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= cabe,
+                     qPrintable(u"Txt %1: \"%2\" in %3 px"_s.arg(caja).arg(l->text()).arg(cabe)));
+        }
+    }
+
     void capturas() {
         for (const QString& idioma : {u"C"_s, u"E"_s}) {
             auto f = nuevo(idioma);

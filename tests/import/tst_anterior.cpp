@@ -274,6 +274,66 @@ private slots:
         QVERIFY2(p.sink.count() == 0, qPrintable(p.cajas().join(u'\n')));
     }
 
+    // A copy that fails on the first start ends the program after message
+    // PAN 40, with the first start not done: the next start offers last
+    // year's data again, and answering No there opens the main window.
+    void copiaFallidaTerminaYSeOfreceOtraVez() {
+        forms::RegistrarFormularios();
+        pruebas::Programa p;
+        p.escribirIni(u"Instalacion"_s, u"PrimeraVez"_s, u"S"_s);
+        const QString anterior = dir.filePath(u"kz10b"_s);
+        QDir().mkpath(anterior);
+        auto escribir = [](const QString& ruta, const QByteArray& texto) {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(texto);
+        };
+        escribir(p.config.file(u"ZNV.INI"_s), "[PROGRAMAS DE AYUDA]\r\nKZ10=" + anterior.toUtf8() + "/TDQ73_2010\r\n");
+        escribir(anterior + u"/TDQ73_2010.INI"_s, "[Instalacion]\r\nTipoInstalacion=LOCAL\r\n");
+        const QString previa = anterior + u"/TDQ73W10.MDB"_s;
+        QFile::remove(previa);
+        QVERIFY(QFile::copy(testsupport::distFile(u"TDQ73W11.MDB"_s), previa));
+        QFile::setPermissions(previa, QFile::ReadOwner | QFile::WriteOwner);
+        // Last year's data hold a payee of a withholder that is not there:
+        // the new database refuses the copy.
+        jet::Database::open(previa)->executeScript(
+            u"PRAGMA foreign_keys = OFF;"
+            "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('A20000002', 'TALLERES SA');"
+            "INSERT INTO RETENEDOR (NIF, EJERCICIO) VALUES ('A20000002', 2010);"
+            "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('12345678Z', 'GARCIA LOPEZ JUAN');"
+            "INSERT INTO PERCEPTOR (NIF_RET, NIF, COD_REP, COD_PER) VALUES ('B99999999', '12345678Z', '0', 1);"_s);
+
+        auto buscar = [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* f = qobject_cast<install::F_RDQ73*>(w); f && f->isVisible()) return static_cast<QWidget*>(f);
+            return static_cast<QWidget*>(nullptr);
+        };
+        int ofertas = 0;
+        pruebas::cuandoAbra(buscar, [&](QWidget* w) {
+            ++ofertas;
+            static_cast<install::F_RDQ73*>(w)->Cmd_Click(0);
+        });
+        QVERIFY(!p.iniciar());
+        QCOMPARE(ofertas, 1);
+        QVERIFY2(p.cajas().join(u'\n').contains(u"No se han podido recuperar los datos del ejercicio anterior"_s),
+                 qPrintable(p.cajas().join(u'\n')));
+        QVERIFY2(p.cajas().join(u'\n').contains(u"El programa se cerrará"_s), qPrintable(p.cajas().join(u'\n')));
+        QVERIFY2(!p.cajas().join(u'\n').contains(u"No se pudo iniciar"_s), qPrintable(p.cajas().join(u'\n')));
+        QVERIFY(p.leerIni(u"Instalacion"_s, u"PrimeraVez"_s) != u"N"_s);
+        QCOMPARE(filas(*jet::Database::open(p.trabajo() + u"/TDQ73W11.MDB"_s), u"SELECT COUNT(*) FROM RETENEDOR"_s),
+                 QStringList{u"0"_s});
+
+        // The next start asks again.
+        pruebas::cuandoAbra(buscar, [&](QWidget* w) {
+            ++ofertas;
+            static_cast<install::F_RDQ73*>(w)->Cmd_Click(2);
+        });
+        QVERIFY(p.iniciar());
+        QCOMPARE(ofertas, 2);
+        QVERIFY(p.mdi->isVisible());
+        QCOMPARE(p.leerIni(u"Instalacion"_s, u"PrimeraVez"_s), u"N"_s);
+    }
+
     // The recovery window on an SQLite database of this system: "No" copies
     // nothing; "Yes, exactly" copies; a copy that fails shows PAN 40 and the
     // new database stays as it was.
