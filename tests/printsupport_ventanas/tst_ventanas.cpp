@@ -192,6 +192,46 @@ private slots:
         printsupport::setFuenteImpresoras(antes);
     }
 
+    // By keyboard: the dialog opens in the first row, Tab walks the rows (a
+    // file row's "..." button after its box) before OK and Cancel, and Enter
+    // in a row accepts what was typed.
+    void dialogoDeParametrosPorTeclado() {
+        QTemporaryDir dir;
+        platform::Folders::setProgram(dir.path());
+        auto antes = printsupport::setFuenteImpresoras(
+            {[] { return QStringList{"Oficina"}; }, [] { return QString("Oficina"); }});
+        const QString ini = QDir(dir.path()).filePath("~FicPar.ini");
+        printsupport::frmCargarParametros d;
+        d.colPlantillaForm = plantilla({"F_DATOS|Parametros|FICHERODATOS||SFC", "IMPRESORA|Parametros|IMPRESORA||PRI",
+                                        "IDIOMA|Parametros|IDIOMA||TXT"});
+        QVERIFY(d.booCrearControles());
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        const std::vector<QWidget*> esperado = {d.ctlEntrada(1), d.cmdEscogerFichero(1), d.ctlEntrada(2),
+                                                d.ctlEntrada(3), d.cmdAceptar(), d.cmdCancelar()};
+        QCOMPARE(QApplication::focusWidget(), esperado[0]);
+        QTest::keyClicks(QApplication::focusWidget(), "/datos/ZNVDAT.TXT");
+        for (size_t i = 1; i < esperado.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), esperado[i]);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), esperado[0]);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), d.ctlEntrada(3));
+        QTest::keyClicks(QApplication::focusWidget(), "E");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(d.booAceptar);
+        QVERIFY(!d.isVisible());
+        QCOMPARE(FuncionesBasicas::strLeerCadenaIni(ini, "Parametros", "FICHERODATOS", "-"),
+                 QString("/datos/ZNVDAT.TXT"));
+        QCOMPARE(FuncionesBasicas::strLeerCadenaIni(ini, "Parametros", "IMPRESORA", "-"), QString("Oficina"));
+        QCOMPARE(FuncionesBasicas::strLeerCadenaIni(ini, "Parametros", "IDIOMA", "-"), QString("E"));
+        printsupport::setFuenteImpresoras(antes);
+    }
+
     void dialogoDeCarpetas_data() {
         QTest::addColumn<QString>("idioma");
         QTest::addColumn<QString>("crear");
