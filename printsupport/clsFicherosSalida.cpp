@@ -3,6 +3,7 @@
 #include "F_SELECDIRECT.h"
 #include "FuncionesBasicas.h"
 #include "ZNG_FIC.h"
+#include "support/DefaultCursor.h"
 #include "platform/Folders.h"
 #include "vb/Trap.h"
 
@@ -84,11 +85,15 @@ bool clsFicherosSalida::booMostrar(const QString& p_strUnidad, vb::Collection* p
             F_SELECDIRECT dlg;
             dlg.GestorMensajes = GestorMensajes;
             dlg.strIdioma = strIdioma;
-            if (mostrar())
-                mostrar()(dlg);
-            else
-                dlg.exec();
-            QApplication::processEvents();
+            {
+                // The user chooses with the normal pointer, not the wait of the run.
+                general::support::DefaultCursor normal;
+                if (mostrar())
+                    mostrar()(dlg);
+                else
+                    dlg.exec();
+                QApplication::processEvents();
+            }
             BooAceptar = dlg.booAceptado;
             if (BooAceptar && !booGenerarFicheros(dlg.strPath, tamano, p_booBuscarNombre, p_colErrores))
                 error = true;
@@ -183,8 +188,13 @@ bool clsFicherosSalida::booGenerarFicheros(const QString& destino, qint64 tamano
                 }
                 QString texto;
                 t.step([&] { texto = strTexto(codigo, QStringLiteral("MEN")); });
-                if (ui::msgBox(texto + QStringLiteral(": ") + destino, ui::Icon::Critical, ui::Buttons::RetryCancel,
-                               titulo) != ui::Answer::Retry) {
+                ui::Answer respuesta;
+                {
+                    general::support::DefaultCursor normal;
+                    respuesta = ui::msgBox(texto + QStringLiteral(": ") + destino, ui::Icon::Critical,
+                                           ui::Buttons::RetryCancel, titulo);
+                }
+                if (respuesta != ui::Answer::Retry) {
                     BooAceptar = false;
                     error = true;
                     break;

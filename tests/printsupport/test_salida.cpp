@@ -6,6 +6,7 @@
 #include "ui/MessageSink.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -145,6 +146,53 @@ TEST_F(Salida, DialogoAceptadoOCancelado) {
     EXPECT_FALSE(c.BooAceptar);
     EXPECT_TRUE(QFile::exists(disco));
     clsFicherosSalida::setMostrarDialogo(antes);
+}
+
+// The folder dialog and the retry box come up while the run shows its wait
+// cursor: the user chooses with the normal pointer, and the wait comes back.
+class CajasConPuntero : public ui::RecordingSink {
+public:
+    ui::Answer show(const ui::MessageBox& box) override {
+        punteros.push_back(QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape()
+                                                            : Qt::ArrowCursor);
+        return ui::RecordingSink::show(box);
+    }
+    std::vector<Qt::CursorShape> punteros;
+};
+
+TEST_F(Salida, SeEligeConElPunteroNormal) {
+    QDir(dir.path()).mkdir("elegida");
+    std::vector<Qt::CursorShape> enDialogo;
+    auto antes = clsFicherosSalida::setMostrarDialogo([&](printsupport::F_SELECDIRECT& d) {
+        enDialogo.push_back(QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape()
+                                                             : Qt::ArrowCursor);
+        d.strArchivoDefecto = dir.filePath("elegida");
+        d.Form_Load();
+        d.CmdAceptar_Click();
+    });
+    auto s = nueva("datos");
+    progreso->Mostrar();
+    ASSERT_TRUE(QGuiApplication::overrideCursor());
+    ASSERT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    ASSERT_TRUE(s.booMostrar("", nullptr, false));
+    ASSERT_EQ(enDialogo.size(), 1u);
+    EXPECT_EQ(enDialogo[0], Qt::ArrowCursor);
+    ASSERT_TRUE(QGuiApplication::overrideCursor());
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    clsFicherosSalida::setMostrarDialogo(antes);
+
+    CajasConPuntero reintento;
+    ui::ScopedSink ambitoReintento(reintento);
+    reintento.answer(ui::Answer::Retry);
+    reintento.answer(ui::Answer::Cancel);
+    auto r = nueva("x");
+    progreso->Mostrar();
+    EXPECT_FALSE(r.booMostrar(dir.filePath("no/existe"), nullptr, false));
+    EXPECT_EQ(reintento.punteros, (std::vector<Qt::CursorShape>{Qt::ArrowCursor, Qt::ArrowCursor}));
+    ASSERT_TRUE(QGuiApplication::overrideCursor());
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    progreso.reset();
+    EXPECT_FALSE(QGuiApplication::overrideCursor()) << "the run's wait ends with its progress window";
 }
 
 }  // namespace
