@@ -279,9 +279,15 @@ private slots:
         QVERIFY(!QDir(hondo + "/../fuera").exists());
         QCOMPARE(d.strCarpetaActual(), hondo + "/Nueva");
         // A drive that does not answer: the retry box; Cancel stays where it was.
+        // The run's wait cursor, under the box's normal one, is still there after it.
         sink_->answer(ui::Answer::Retry);
         sink_->answer(ui::Answer::Cancel);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
         d.Drive_Change(dir.filePath("no-existe"));
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        QApplication::restoreOverrideCursor();
+        QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(sink_->last().text, mensajes->strMensaje("307", "MEN", idioma) + ": " + dir.filePath("no-existe"));
         QCOMPARE(sink_->last().shownTitle(), QString("Drive Change"));
         QCOMPARE(sink_->last().buttons, ui::Buttons::RetryCancel);
