@@ -9,8 +9,10 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using printsupport::clsFicherosSalida;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -120,13 +122,36 @@ TEST_F(Salida, CarpetaInexistenteOfreceReintentar) {
 }
 
 TEST_F(Salida, DestinoDeSoloLecturaSeInforma) {
-    // /proc takes no files, whoever runs the test.
+    // /proc takes no files, whoever runs the test: for a user its folder may
+    // not be written; root is refused by the file system itself. The box
+    // tells why in the program's words (Spanish until the run sets its
+    // language; the Basque ones are checked with the windows), naming the
+    // folder or the target, not in the system's own words.
+    const bool root = ::geteuid() == 0;
     auto s = nueva("x");
     EXPECT_FALSE(s.booMostrar("/proc", nullptr, false));
     ASSERT_EQ(cajas.count(), 1);
     EXPECT_EQ(cajas.last().shownTitle(), "Generar Ficheros");
     EXPECT_EQ(cajas.last().icon, ui::Icon::Information);
+    EXPECT_EQ(cajas.last().text.toStdString(),
+              root ? "Error del disco al leer o grabar «/proc/RT2011»."
+                   : "La carpeta «/proc» es de solo lectura: no se puede grabar en ella.");
     EXPECT_TRUE(QFile::exists(disco));
+    // A folder of the user's own that it may not write (modes do not bind root).
+    if (!root) {
+        QDir(dir.path()).mkdir("cerrada");
+        const QString cerrada = dir.filePath("cerrada");
+        ASSERT_TRUE(QFile::setPermissions(cerrada, QFile::ReadOwner | QFile::ExeOwner));
+        cajas.clear();
+        auto c = nueva("x");
+        EXPECT_FALSE(c.booMostrar(cerrada, nullptr, false));
+        ASSERT_EQ(cajas.count(), 1);
+        EXPECT_EQ(cajas.last().text.toStdString(),
+                  (u"La carpeta «"_s + cerrada + u"» es de solo lectura: no se puede grabar en ella."_s).toStdString());
+        EXPECT_TRUE(QFile::exists(disco));
+        EXPECT_TRUE(QDir(cerrada).isEmpty());
+        QFile::setPermissions(cerrada, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
 }
 
 TEST_F(Salida, DialogoAceptadoOCancelado) {

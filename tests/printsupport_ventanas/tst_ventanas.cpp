@@ -2,16 +2,19 @@
 // also saves a picture of its window (both languages where the window has
 // them) beside the test program, for a person to look at.
 #include "B_Controles.h"
+#include "ClsGestorErrores.h"
 #include "F_SELECDIRECT.h"
 #include "FuncionesBasicas.h"
 #include "Impresoras.h"
 #include "TestSupport.h"
+#include "clsFicherosSalida.h"
 #include "clsGestorMensajes.h"
 #include "clsGestorProgreso.h"
 #include "frmCargarParametros.h"
 #include "frmProgreso.h"
 #include "jet/Database.h"
 #include "platform/Folders.h"
+#include "ui/Idioma.h"
 #include "ui/MessageSink.h"
 
 #include <QComboBox>
@@ -23,6 +26,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <unistd.h>
 
 using screens::twipsAPixeles;
 
@@ -386,6 +390,35 @@ private slots:
         QCOMPARE(ventana->lblProgreso()->width(),
                  twipsAPixeles(qint32(41 * printsupport::clsGestorProgreso::kAnchoBarra / 100.0)));
         foto(*ventana, "frmProgreso_repetido");
+    }
+
+    // The output copy to a folder that takes no files, in a Basque run: the
+    // box says why in Basque (the language the run sets for the program),
+    // naming the folder or the target. Last: it changes the program's language.
+    void copiaRechazadaEnEuskera() {
+        ui::setIdioma("E");
+        auto db = jet::Database::open(testsupport::distFile("TDQ73R11.MDB"), false, true);
+        auto mensajes = std::make_shared<printsupport::clsGestorMensajes>();
+        QVERIFY(mensajes->booCargarMensajes(*db, "MI_MENSAJES"));
+        QTemporaryDir dir;
+        const QString disco = dir.filePath("disco.tmp");
+        FuncionesBasicas::intEscribirCadenaIni(disco, "X", "Y", "Z");
+        printsupport::clsFicherosSalida s;
+        s.GestorMensajes = mensajes;
+        s.GestorProgreso = std::make_shared<printsupport::clsGestorProgreso>(
+            std::make_unique<printsupport::RegistroProgreso>());
+        s.GestorErrores = std::make_shared<printsupport::ClsGestorErrores>();
+        s.strFicheroDisco = disco;
+        s.strFicheroSalida = "RT2011";
+        s.strIdioma = "E";
+        QVERIFY(!s.booMostrar("/proc", nullptr, false));
+        QCOMPARE(sink_->count(), 1);
+        QCOMPARE(sink_->last().shownTitle(), QString("Generar Ficheros"));
+        QCOMPARE(sink_->last().text, ::geteuid() == 0
+                                         ? QString("Diskoko errorea «/proc/RT2011» irakurtzean edo gordetzean.")
+                                         : QString("«/proc» karpeta irakurtzeko soilik da: ezin da bertan ezer gorde."));
+        QVERIFY(QFile::exists(disco));
+        ui::setIdioma("C");
     }
 
 private:
