@@ -24,7 +24,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtTest>
 #include <unistd.h>
 
@@ -303,6 +305,30 @@ private slots:
         QVERIFY(d.booAceptado);
         QCOMPARE(d.strPath, QDir(dir.path()).absolutePath());
         QCOMPARE(sink_->count(), 3);
+    }
+
+    // The run does not let window events run while it works: the window is
+    // on the screen, drawn, as soon as it is shown, and each step reaches the
+    // screen as it is set. The screen's picture of the window is what the
+    // window draws.
+    void ventanaDeProgresoSeVeSinEventos() {
+        auto* ventana = new printsupport::frmProgreso;
+        printsupport::clsGestorProgreso g{std::unique_ptr<printsupport::VistaProgreso>(ventana)};
+        g.strIdioma("C");
+        g.strTituloProceso("Valdriako Zenvora (2011)");
+        g.strProcesoEnCurso("Leyendo la declaración número 1");
+        g.Mostrar();
+        QVERIFY(ventana->windowHandle() && ventana->windowHandle()->isExposed());
+        auto pantalla = [&] {
+            return QGuiApplication::primaryScreen()->grabWindow(ventana->winId()).toImage().convertToFormat(
+                QImage::Format_RGB32);
+        };
+        auto dibujo = [&] { return ventana->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        QCOMPARE(pantalla(), dibujo());
+        g.strProcesoEnCurso("Leyendo la declaración número 2");
+        g.curProgreso(vb::Currency::fromLong(40));
+        g.strProcesoGeneral("A12345678-2011");
+        QCOMPARE(pantalla(), dibujo());
     }
 
     void ventanaDeProgreso_data() {
