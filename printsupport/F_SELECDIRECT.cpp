@@ -3,6 +3,7 @@
 #include "B_Controles.h"
 #include "FuncionesBasicas.h"
 #include "ZNG_FIC.h"
+#include "support/DefaultCursor.h"
 #include "ui/MessageSink.h"
 #include "vb/Error.h"
 
@@ -42,9 +43,10 @@ void Ajustar(QWidget* w, const QString& texto, int margen) {
     w->setFont(f);
 }
 
-// Shows the runtime error of a step with Retry and Cancel; True for Retry.
+// Shows the runtime error of a step with Retry and Cancel, with the normal
+// pointer over any wait of the run, which comes back after it; True for Retry.
 bool booReintentar(const QString& texto, const QString& titulo) {
-    QApplication::restoreOverrideCursor();
+    general::support::DefaultCursor normal;
     return ui::msgBox(texto, ui::Icon::Critical, ui::Buttons::RetryCancel, titulo) == ui::Answer::Retry;
 }
 

@@ -3,7 +3,9 @@
 #include "F_SELECDIRECT.h"
 #include "FuncionesBasicas.h"
 #include "ZNG_FIC.h"
+#include "platform/CausaAlmacenamiento.h"
 #include "platform/Folders.h"
+#include "support/DefaultCursor.h"
 #include "vb/Trap.h"
 
 #include <QApplication>
@@ -48,25 +50,26 @@ void clsFicherosSalida::CopiarEntero(const QString& origenDado, const QString& d
     if (!QFileInfo(destino).absoluteDir().exists()) throw vb::Error(vb::errPathNotFound);
     QSaveFile out(destino);
     out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly)) throw vb::Error(vb::errPathFileAccess, out.errorString());
+    // A refused write: a full disk is error 61 (the retry box); any other
+    // cause is told in the user's words and language, naming the target.
+    auto fallo = [&](int numeroErrno) {
+        const platform::Causa causa = platform::causaDeEscritura(out, numeroErrno);
+        out.cancelWriting();
+        if (causa == platform::Causa::DiscoLleno) throw vb::Error(61, QStringLiteral("Disco lleno"));
+        throw vb::Error(vb::errPathFileAccess, platform::strCausa(causa, destinoDado));
+    };
+    errno = 0;
+    if (!out.open(QIODevice::WriteOnly)) fallo(errno);
     char bloque[65536];
     for (;;) {
         const qint64 n = in.read(bloque, sizeof bloque);
         if (n < 0) throw vb::Error(vb::errPathFileAccess, in.errorString());
         if (n == 0) break;
         errno = 0;
-        if (out.write(bloque, n) != n) {
-            const bool lleno = errno == ENOSPC;
-            out.cancelWriting();
-            if (lleno) throw vb::Error(61, QStringLiteral("Disco lleno"));
-            throw vb::Error(vb::errPathFileAccess, out.errorString());
-        }
+        if (out.write(bloque, n) != n) fallo(errno);
     }
     errno = 0;
-    if (!out.commit()) {
-        if (errno == ENOSPC) throw vb::Error(61, QStringLiteral("Disco lleno"));
-        throw vb::Error(vb::errPathFileAccess, out.errorString());
-    }
+    if (!out.commit()) fallo(errno);
 }
 
 bool clsFicherosSalida::booMostrar(const QString& p_strUnidad, vb::Collection* p_colErrores,
@@ -84,11 +87,15 @@ bool clsFicherosSalida::booMostrar(const QString& p_strUnidad, vb::Collection* p
             F_SELECDIRECT dlg;
             dlg.GestorMensajes = GestorMensajes;
             dlg.strIdioma = strIdioma;
-            if (mostrar())
-                mostrar()(dlg);
-            else
-                dlg.exec();
-            QApplication::processEvents();
+            {
+                // The user chooses with the normal pointer, not the wait of the run.
+                general::support::DefaultCursor normal;
+                if (mostrar())
+                    mostrar()(dlg);
+                else
+                    dlg.exec();
+                QApplication::processEvents();
+            }
             BooAceptar = dlg.booAceptado;
             if (BooAceptar && !booGenerarFicheros(dlg.strPath, tamano, p_booBuscarNombre, p_colErrores))
                 error = true;
@@ -183,8 +190,13 @@ bool clsFicherosSalida::booGenerarFicheros(const QString& destino, qint64 tamano
                 }
                 QString texto;
                 t.step([&] { texto = strTexto(codigo, QStringLiteral("MEN")); });
-                if (ui::msgBox(texto + QStringLiteral(": ") + destino, ui::Icon::Critical, ui::Buttons::RetryCancel,
-                               titulo) != ui::Answer::Retry) {
+                ui::Answer respuesta;
+                {
+                    general::support::DefaultCursor normal;
+                    respuesta = ui::msgBox(texto + QStringLiteral(": ") + destino, ui::Icon::Critical,
+                                           ui::Buttons::RetryCancel, titulo);
+                }
+                if (respuesta != ui::Answer::Retry) {
                     BooAceptar = false;
                     error = true;
                     break;

@@ -155,12 +155,18 @@ bool frmCargarParametros::booCrearControles() {
             top += 325;
             ++k;
         }
-        // Tab order: each row's control, then its button.
+        // Tab order: each row's control, then its button, the rows before
+        // OK and Cancel; the dialog opens with the first row's control.
         QWidget* anterior = nullptr;
         for (int i = 1; i < int(controles_.size()); ++i) {
             if (anterior) setTabOrder(anterior, controles_[i]);
             setTabOrder(controles_[i], botones_[i]);
             anterior = botones_[i];
+        }
+        if (anterior) {
+            setTabOrder(anterior, cmdAceptar_);
+            setTabOrder(cmdAceptar_, cmdCancelar_);
+            controles_[1]->setFocus();
         }
         const int alto = 700 + 325 * k;
         setFixedSize(twipsAPixeles(kAnchoVentana), twipsAPixeles(alto));

@@ -5,11 +5,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 namespace printsupport {
 
@@ -80,6 +82,17 @@ void frmProgreso::Cargar() {
 void frmProgreso::Mostrar() {
     Cargar();
     show();
+    // The run goes on without letting window events run: the window is
+    // waited for until the system shows it and drawn once now, so that its
+    // texts and bar appear from the start. The user's clicks and keys stay
+    // queued for the caller, which lets them run when it asks for them.
+    if (QWindow* w = windowHandle()) {
+        QElapsedTimer espera;
+        espera.start();
+        while (!w->isExposed() && espera.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
 }
 
 // A step, bar or text that is already shown is not drawn again: the reading

@@ -6,10 +6,13 @@
 #include "ui/MessageSink.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using printsupport::clsFicherosSalida;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -119,13 +122,36 @@ TEST_F(Salida, CarpetaInexistenteOfreceReintentar) {
 }
 
 TEST_F(Salida, DestinoDeSoloLecturaSeInforma) {
-    // /proc takes no files, whoever runs the test.
+    // /proc takes no files, whoever runs the test: for a user its folder may
+    // not be written; root is refused by the file system itself. The box
+    // tells why in the program's words (Spanish until the run sets its
+    // language; the Basque ones are checked with the windows), naming the
+    // folder or the target, not in the system's own words.
+    const bool root = ::geteuid() == 0;
     auto s = nueva("x");
     EXPECT_FALSE(s.booMostrar("/proc", nullptr, false));
     ASSERT_EQ(cajas.count(), 1);
     EXPECT_EQ(cajas.last().shownTitle(), "Generar Ficheros");
     EXPECT_EQ(cajas.last().icon, ui::Icon::Information);
+    EXPECT_EQ(cajas.last().text.toStdString(),
+              root ? "Error del disco al leer o grabar «/proc/RT2011»."
+                   : "La carpeta «/proc» es de solo lectura: no se puede grabar en ella.");
     EXPECT_TRUE(QFile::exists(disco));
+    // A folder of the user's own that it may not write (modes do not bind root).
+    if (!root) {
+        QDir(dir.path()).mkdir("cerrada");
+        const QString cerrada = dir.filePath("cerrada");
+        ASSERT_TRUE(QFile::setPermissions(cerrada, QFile::ReadOwner | QFile::ExeOwner));
+        cajas.clear();
+        auto c = nueva("x");
+        EXPECT_FALSE(c.booMostrar(cerrada, nullptr, false));
+        ASSERT_EQ(cajas.count(), 1);
+        EXPECT_EQ(cajas.last().text.toStdString(),
+                  (u"La carpeta «"_s + cerrada + u"» es de solo lectura: no se puede grabar en ella."_s).toStdString());
+        EXPECT_TRUE(QFile::exists(disco));
+        EXPECT_TRUE(QDir(cerrada).isEmpty());
+        QFile::setPermissions(cerrada, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
 }
 
 TEST_F(Salida, DialogoAceptadoOCancelado) {
@@ -145,6 +171,53 @@ TEST_F(Salida, DialogoAceptadoOCancelado) {
     EXPECT_FALSE(c.BooAceptar);
     EXPECT_TRUE(QFile::exists(disco));
     clsFicherosSalida::setMostrarDialogo(antes);
+}
+
+// The folder dialog and the retry box come up while the run shows its wait
+// cursor: the user chooses with the normal pointer, and the wait comes back.
+class CajasConPuntero : public ui::RecordingSink {
+public:
+    ui::Answer show(const ui::MessageBox& box) override {
+        punteros.push_back(QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape()
+                                                            : Qt::ArrowCursor);
+        return ui::RecordingSink::show(box);
+    }
+    std::vector<Qt::CursorShape> punteros;
+};
+
+TEST_F(Salida, SeEligeConElPunteroNormal) {
+    QDir(dir.path()).mkdir("elegida");
+    std::vector<Qt::CursorShape> enDialogo;
+    auto antes = clsFicherosSalida::setMostrarDialogo([&](printsupport::F_SELECDIRECT& d) {
+        enDialogo.push_back(QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape()
+                                                             : Qt::ArrowCursor);
+        d.strArchivoDefecto = dir.filePath("elegida");
+        d.Form_Load();
+        d.CmdAceptar_Click();
+    });
+    auto s = nueva("datos");
+    progreso->Mostrar();
+    ASSERT_TRUE(QGuiApplication::overrideCursor());
+    ASSERT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    ASSERT_TRUE(s.booMostrar("", nullptr, false));
+    ASSERT_EQ(enDialogo.size(), 1u);
+    EXPECT_EQ(enDialogo[0], Qt::ArrowCursor);
+    ASSERT_TRUE(QGuiApplication::overrideCursor());
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    clsFicherosSalida::setMostrarDialogo(antes);
+
+    CajasConPuntero reintento;
+    ui::ScopedSink ambitoReintento(reintento);
+    reintento.answer(ui::Answer::Retry);
+    reintento.answer(ui::Answer::Cancel);
+    auto r = nueva("x");
+    progreso->Mostrar();
+    EXPECT_FALSE(r.booMostrar(dir.filePath("no/existe"), nullptr, false));
+    EXPECT_EQ(reintento.punteros, (std::vector<Qt::CursorShape>{Qt::ArrowCursor, Qt::ArrowCursor}));
+    ASSERT_TRUE(QGuiApplication::overrideCursor());
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    progreso.reset();
+    EXPECT_FALSE(QGuiApplication::overrideCursor()) << "the run's wait ends with its progress window";
 }
 
 }  // namespace

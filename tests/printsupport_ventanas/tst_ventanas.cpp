@@ -2,16 +2,19 @@
 // also saves a picture of its window (both languages where the window has
 // them) beside the test program, for a person to look at.
 #include "B_Controles.h"
+#include "ClsGestorErrores.h"
 #include "F_SELECDIRECT.h"
 #include "FuncionesBasicas.h"
 #include "Impresoras.h"
 #include "TestSupport.h"
+#include "clsFicherosSalida.h"
 #include "clsGestorMensajes.h"
 #include "clsGestorProgreso.h"
 #include "frmCargarParametros.h"
 #include "frmProgreso.h"
 #include "jet/Database.h"
 #include "platform/Folders.h"
+#include "ui/Idioma.h"
 #include "ui/MessageSink.h"
 
 #include <QComboBox>
@@ -21,8 +24,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtTest>
+#include <unistd.h>
 
 using screens::twipsAPixeles;
 
@@ -201,6 +207,46 @@ private slots:
         printsupport::setFuenteImpresoras(antes);
     }
 
+    // By keyboard: the dialog opens in the first row, Tab walks the rows (a
+    // file row's "..." button after its box) before OK and Cancel, and Enter
+    // in a row accepts what was typed.
+    void dialogoDeParametrosPorTeclado() {
+        QTemporaryDir dir;
+        platform::Folders::setProgram(dir.path());
+        auto antes = printsupport::setFuenteImpresoras(
+            {[] { return QStringList{"Oficina"}; }, [] { return QString("Oficina"); }});
+        const QString ini = QDir(dir.path()).filePath("~FicPar.ini");
+        printsupport::frmCargarParametros d;
+        d.colPlantillaForm = plantilla({"F_DATOS|Parametros|FICHERODATOS||SFC", "IMPRESORA|Parametros|IMPRESORA||PRI",
+                                        "IDIOMA|Parametros|IDIOMA||TXT"});
+        QVERIFY(d.booCrearControles());
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        const std::vector<QWidget*> esperado = {d.ctlEntrada(1), d.cmdEscogerFichero(1), d.ctlEntrada(2),
+                                                d.ctlEntrada(3), d.cmdAceptar(), d.cmdCancelar()};
+        QCOMPARE(QApplication::focusWidget(), esperado[0]);
+        QTest::keyClicks(QApplication::focusWidget(), "/datos/ZNVDAT.TXT");
+        for (size_t i = 1; i < esperado.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), esperado[i]);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), esperado[0]);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), d.ctlEntrada(3));
+        QTest::keyClicks(QApplication::focusWidget(), "E");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(d.booAceptar);
+        QVERIFY(!d.isVisible());
+        QCOMPARE(FuncionesBasicas::strLeerCadenaIni(ini, "Parametros", "FICHERODATOS", "-"),
+                 QString("/datos/ZNVDAT.TXT"));
+        QCOMPARE(FuncionesBasicas::strLeerCadenaIni(ini, "Parametros", "IMPRESORA", "-"), QString("Oficina"));
+        QCOMPARE(FuncionesBasicas::strLeerCadenaIni(ini, "Parametros", "IDIOMA", "-"), QString("E"));
+        printsupport::setFuenteImpresoras(antes);
+    }
+
     void dialogoDeCarpetas_data() {
         QTest::addColumn<QString>("idioma");
         QTest::addColumn<QString>("crear");
@@ -248,9 +294,15 @@ private slots:
         QVERIFY(!QDir(hondo + "/../fuera").exists());
         QCOMPARE(d.strCarpetaActual(), hondo + "/Nueva");
         // A drive that does not answer: the retry box; Cancel stays where it was.
+        // The run's wait cursor, under the box's normal one, is still there after it.
         sink_->answer(ui::Answer::Retry);
         sink_->answer(ui::Answer::Cancel);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
         d.Drive_Change(dir.filePath("no-existe"));
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        QApplication::restoreOverrideCursor();
+        QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(sink_->last().text, mensajes->strMensaje("307", "MEN", idioma) + ": " + dir.filePath("no-existe"));
         QCOMPARE(sink_->last().shownTitle(), QString("Drive Change"));
         QCOMPARE(sink_->last().buttons, ui::Buttons::RetryCancel);
@@ -262,6 +314,30 @@ private slots:
         QVERIFY(d.booAceptado);
         QCOMPARE(d.strPath, QDir(dir.path()).absolutePath());
         QCOMPARE(sink_->count(), 3);
+    }
+
+    // The run does not let window events run while it works: the window is
+    // on the screen, drawn, as soon as it is shown, and each step reaches the
+    // screen as it is set. The screen's picture of the window is what the
+    // window draws.
+    void ventanaDeProgresoSeVeSinEventos() {
+        auto* ventana = new printsupport::frmProgreso;
+        printsupport::clsGestorProgreso g{std::unique_ptr<printsupport::VistaProgreso>(ventana)};
+        g.strIdioma("C");
+        g.strTituloProceso("Valdriako Zenvora (2011)");
+        g.strProcesoEnCurso("Leyendo la declaración número 1");
+        g.Mostrar();
+        QVERIFY(ventana->windowHandle() && ventana->windowHandle()->isExposed());
+        auto pantalla = [&] {
+            return QGuiApplication::primaryScreen()->grabWindow(ventana->winId()).toImage().convertToFormat(
+                QImage::Format_RGB32);
+        };
+        auto dibujo = [&] { return ventana->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        QCOMPARE(pantalla(), dibujo());
+        g.strProcesoEnCurso("Leyendo la declaración número 2");
+        g.curProgreso(vb::Currency::fromLong(40));
+        g.strProcesoGeneral("A12345678-2011");
+        QCOMPARE(pantalla(), dibujo());
     }
 
     void ventanaDeProgreso_data() {
@@ -349,6 +425,35 @@ private slots:
         QCOMPARE(ventana->lblProgreso()->width(),
                  twipsAPixeles(qint32(41 * printsupport::clsGestorProgreso::kAnchoBarra / 100.0)));
         foto(*ventana, "frmProgreso_repetido");
+    }
+
+    // The output copy to a folder that takes no files, in a Basque run: the
+    // box says why in Basque (the language the run sets for the program),
+    // naming the folder or the target. Last: it changes the program's language.
+    void copiaRechazadaEnEuskera() {
+        ui::setIdioma("E");
+        auto db = jet::Database::open(testsupport::distFile("TDQ73R11.MDB"), false, true);
+        auto mensajes = std::make_shared<printsupport::clsGestorMensajes>();
+        QVERIFY(mensajes->booCargarMensajes(*db, "MI_MENSAJES"));
+        QTemporaryDir dir;
+        const QString disco = dir.filePath("disco.tmp");
+        FuncionesBasicas::intEscribirCadenaIni(disco, "X", "Y", "Z");
+        printsupport::clsFicherosSalida s;
+        s.GestorMensajes = mensajes;
+        s.GestorProgreso = std::make_shared<printsupport::clsGestorProgreso>(
+            std::make_unique<printsupport::RegistroProgreso>());
+        s.GestorErrores = std::make_shared<printsupport::ClsGestorErrores>();
+        s.strFicheroDisco = disco;
+        s.strFicheroSalida = "RT2011";
+        s.strIdioma = "E";
+        QVERIFY(!s.booMostrar("/proc", nullptr, false));
+        QCOMPARE(sink_->count(), 1);
+        QCOMPARE(sink_->last().shownTitle(), QString("Generar Ficheros"));
+        QCOMPARE(sink_->last().text, ::geteuid() == 0
+                                         ? QString("Diskoko errorea «/proc/RT2011» irakurtzean edo gordetzean.")
+                                         : QString("«/proc» karpeta irakurtzeko soilik da: ezin da bertan ezer gorde."));
+        QVERIFY(QFile::exists(disco));
+        ui::setIdioma("C");
     }
 
 private:
