@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
 
 namespace platform {
@@ -126,24 +127,43 @@ QString nativeExactPath(const QString& path) {
     return legacyToNative(path);
 }
 
-QString nativeTargetPath(const QString& path) {
-    QString p = legacyToNative(path);
-    while (p.size() > 1 && p.endsWith(u'/')) p.chop(1);
-    if (p.isEmpty()) return QString();
-    const qsizetype slash = p.lastIndexOf(u'/');
-    const QString name = p.mid(slash + 1);
-    if (name.isEmpty() || name == u"." || name == u".." || !QFileInfo::exists(p)) return p;
-    const QString folder = slash < 0 ? QString() : slash == 0 ? QStringLiteral("/") : p.left(slash);
-    // Any twin refuses the path, so the folder is read in its own order: no
-    // sorted listing (a temporary folder can hold thousands of entries).
-    QDirIterator it(folder.isEmpty() ? QStringLiteral(".") : folder,
-                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        it.next();
-        const QString e = it.fileName();
-        if (e != name && e.compare(name, Qt::CaseInsensitive) == 0) return QString();
+QStringList nativeTargetPaths(const QStringList& paths) {
+    // The case-folded names of each folder read, with how many entries
+    // share each one: a path is refused when its name is shared. Each folder
+    // is read once, in its own order (a temporary folder can hold thousands
+    // of entries and a run deletes them all).
+    QHash<QString, QHash<QString, int>> folders;
+    QStringList r;
+    r.reserve(paths.size());
+    for (const QString& path : paths) {
+        QString p = legacyToNative(path);
+        while (p.size() > 1 && p.endsWith(u'/')) p.chop(1);
+        if (p.isEmpty()) {
+            r << QString();
+            continue;
+        }
+        const qsizetype slash = p.lastIndexOf(u'/');
+        const QString name = p.mid(slash + 1);
+        if (name.isEmpty() || name == u"." || name == u".." || !QFileInfo::exists(p)) {
+            r << p;
+            continue;
+        }
+        const QString folder = slash < 0 ? QString() : slash == 0 ? QStringLiteral("/") : p.left(slash);
+        auto f = folders.find(folder);
+        if (f == folders.end()) {
+            f = folders.insert(folder, {});
+            QDirIterator it(folder.isEmpty() ? QStringLiteral(".") : folder,
+                            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            while (it.hasNext()) {
+                it.next();
+                ++(*f)[it.fileName().toCaseFolded()];
+            }
+        }
+        r << (f->value(name.toCaseFolded()) > 1 ? QString() : p);
     }
-    return p;
+    return r;
 }
+
+QString nativeTargetPath(const QString& path) { return nativeTargetPaths({path}).constFirst(); }
 
 }  // namespace platform
