@@ -1,11 +1,11 @@
 // The end of a print-module run: the two temporary files of every
 // declaration (ZNDxxxx.TMP, ZNPxxxx.TMP) deleted from the temporary folder
-// through booBorrarListaFicheros, which refuses a file beside a twin in
-// letter case, for 1,000 and 4,000 declarations; the same-run baseline is a
-// plain unlink() of the same files. The deletion file by file through
-// booBorrarFichero, which reads the folder once per file, is shown at 1,000
-// declarations for reference. At the end the program prints each count's
-// time against its baseline.
+// for 1,000 and 4,000 declarations, with the refusal of a file beside a twin
+// in letter case: through booBorrarListaFicheros (one reading of the folder)
+// and file by file through booBorrarFichero (each name's other spellings
+// looked up), as the run deletes its barcode pictures. The same-run baseline
+// is a plain unlink() of the same files. At the end the program prints each
+// count's times against its baseline.
 #include "ZNG_FIC.h"
 
 #include <QByteArray>
@@ -23,7 +23,7 @@
 
 namespace {
 
-std::map<int, double> gBase, gLista;
+std::map<int, double> gBase, gLista, gUno;
 
 // The files of `declaraciones` declarations, made anew in `dir`.
 QStringList crear(const QTemporaryDir& dir, int declaraciones) {
@@ -90,14 +90,14 @@ void BM_FicheroAFichero(benchmark::State& state) {
                 if (!ZNG_FIC::booBorrarFichero(r)) ok = false;
             return ok;
         },
-        nullptr);
+        &gUno);
 }
 
 }  // namespace
 
 BENCHMARK(BM_Unlink)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListaFicheros)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FicheroAFichero)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FicheroAFichero)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
@@ -105,9 +105,11 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     for (const auto& [declaraciones, lista] : gLista) {
         const double base = gBase.count(declaraciones) ? gBase[declaraciones] : 0;
+        const double uno = gUno.count(declaraciones) ? gUno[declaraciones] : 0;
         if (base > 0)
-            std::printf("%d declarations: %.1f ms through the list, %.1f ms by unlink(): %.2f times\n", declaraciones,
-                        lista * 1e3, base * 1e3, lista / base);
+            std::printf("%d declarations: %.1f ms through the list, %.1f ms file by file, %.1f ms by unlink(): "
+                        "%.2f and %.2f times\n",
+                        declaraciones, lista * 1e3, uno * 1e3, base * 1e3, lista / base, uno / base);
     }
     return 0;
 }

@@ -2,9 +2,15 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace platform {
 
@@ -127,11 +133,70 @@ QString nativeExactPath(const QString& path) {
     return legacyToNative(path);
 }
 
+namespace {
+
+// Whether no name but `name` itself, among those equal to it without regard
+// to letter case, is an entry of `folder`, found by looking each spelling up
+// instead of reading a folder of thousands of entries. True: no twin. False:
+// undecided (a spelling exists, which on a file system that ignores case may
+// be the file itself; the name has letters outside ASCII, or more spellings
+// than are worth looking up): the folder must be read.
+bool noTwinByLookup(const QString& folder, const QString& name) {
+    // A look-up costs about what reading four entries does, and a folder's
+    // size tells roughly how many entries it holds (some 24 bytes each): the
+    // names are looked up only where that is cheaper than reading the folder.
+    const QByteArray prefix =
+        QFile::encodeName(folder.isEmpty() ? QString() : folder.endsWith(u'/') ? folder : folder + u'/');
+    struct stat carpeta;
+    if (::stat(prefix.isEmpty() ? "." : prefix.constData(), &carpeta) != 0) return false;
+    const qsizetype kMostSpellings = std::min<qsizetype>(1024, qsizetype(carpeta.st_size / 24 / 4));
+    // Each character's spellings, as bytes of a file name: an ASCII letter
+    // in both cases, plus the two characters outside ASCII that fold to an
+    // ASCII letter (the long s and the Kelvin sign); any other ASCII
+    // character as it is.
+    std::vector<std::vector<QByteArray>> choices;
+    qsizetype spellings = 1;
+    for (const QChar c : name) {
+        if (c.unicode() >= 0x80) return false;
+        const char b = char(c.unicode());
+        std::vector<QByteArray> options{QByteArray(1, b)};
+        if (c.isLetter()) {
+            options = {QByteArray(1, char(c.toLower().unicode())), QByteArray(1, char(c.toUpper().unicode()))};
+            if (c.toLower() == u's') options.push_back(QString(QChar(0x017F)).toUtf8());
+            if (c.toLower() == u'k') options.push_back(QString(QChar(0x212A)).toUtf8());
+        }
+        spellings *= qsizetype(options.size());
+        if (spellings > kMostSpellings) return false;
+        choices.push_back(std::move(options));
+    }
+    const QByteArray exact = prefix + name.toLatin1();
+    const size_t n = choices.size();
+    std::vector<size_t> at(n, 0);
+    QByteArray spelling;
+    for (;;) {
+        spelling = prefix;
+        for (size_t j = 0; j < n; ++j) spelling += choices[j][at[j]];
+        struct stat st;
+        if (spelling != exact && ::lstat(spelling.constData(), &st) == 0) return false;
+        // The next spelling, as an odometer over the choices.
+        size_t i = 0;
+        for (; i < n; ++i) {
+            if (++at[i] < choices[i].size()) break;
+            at[i] = 0;
+        }
+        if (i == n) return true;  // every spelling was looked up
+    }
+}
+
+}  // namespace
+
 QStringList nativeTargetPaths(const QStringList& paths) {
     // The case-folded names of each folder read, with how many entries
-    // share each one: a path is refused when its name is shared. Each folder
-    // is read once, in its own order (a temporary folder can hold thousands
-    // of entries and a run deletes them all).
+    // share each one: a path is refused when its name is shared. A few paths
+    // are checked by looking up the other spellings of their names; many go
+    // with one reading of each folder, in its own order (a temporary folder
+    // can hold thousands of entries and a run deletes them all).
+    constexpr qsizetype kMostLookedUp = 16;
     QHash<QString, QHash<QString, int>> folders;
     QStringList r;
     r.reserve(paths.size());
@@ -150,6 +215,10 @@ QStringList nativeTargetPaths(const QStringList& paths) {
         }
         const QString folder = slash < 0 ? QString() : slash == 0 ? QStringLiteral("/") : p.left(slash);
         auto f = folders.find(folder);
+        if (f == folders.end() && paths.size() <= kMostLookedUp && noTwinByLookup(folder, name)) {
+            r << p;
+            continue;
+        }
         if (f == folders.end()) {
             f = folders.insert(folder, {});
             QDirIterator it(folder.isEmpty() ? QStringLiteral(".") : folder,

@@ -88,7 +88,9 @@ TEST(ZNG_FIC, LegacyPathsReachTheConfigurationFolderWithoutRegardToCase) {
 // differs in letter case alone, hidden entries included.
 TEST(ZNG_FIC, ATargetBesideItsTwinInLetterCaseIsRefused) {
     QTemporaryDir dir;
-    for (int i = 0; i < 50; ++i) touch(dir.filePath(u"otro%1.tmp"_s.arg(i)));
+    // A folder large enough for names to be checked by looking up their
+    // spellings; names of many spellings are checked by reading it.
+    for (int i = 0; i < 3000; ++i) touch(dir.filePath(u"otro%1.tmp"_s.arg(i)));
     touch(dir.filePath(u"Solo.txt"_s));
     touch(dir.filePath(u"Par.txt"_s));
     touch(dir.filePath(u"PAR.TXT"_s));
@@ -96,11 +98,23 @@ TEST(ZNG_FIC, ATargetBesideItsTwinInLetterCaseIsRefused) {
     touch(dir.filePath(u".OCULTO"_s));
     touch(dir.filePath(u"Ñandú.txt"_s));
     touch(dir.filePath(u"ñANDÚ.txt"_s));
+    // Characters outside ASCII that equal an ASCII letter without regard to
+    // case: the Kelvin sign and the long s.
+    touch(dir.filePath(u"kilo.tmp"_s));
+    touch(dir.filePath(u"\u212Ailo.tmp"_s));
+    touch(dir.filePath(u"ZNS1.TMP"_s));
+    touch(dir.filePath(u"zn\u017F1.tmp"_s));
+    touch(dir.filePath(u"Kuso.tmp"_s));
+    touch(dir.filePath(u"ABCDEFGHIJKLM.TXT"_s));
+    touch(dir.filePath(u"abcdefghijklm.txt"_s));
+    touch(dir.filePath(u"NOPQRSTUVWXYZ.TXT"_s));
     const struct {
         const char16_t* nombre;
         bool refusado;
-    } casos[] = {{u"Solo.txt", false}, {u"SOLO.TXT", false}, {u"Par.txt", true},   {u"PAR.TXT", true},
-                 {u".oculto", true},   {u"Ñandú.txt", true}, {u"nuevo.txt", false}};
+    } casos[] = {{u"Solo.txt", false},          {u"SOLO.TXT", false},         {u"Par.txt", true},
+                 {u"PAR.TXT", true},            {u".oculto", true},           {u"Ñandú.txt", true},
+                 {u"nuevo.txt", false},         {u"kilo.tmp", true},          {u"ZNS1.TMP", true},
+                 {u"Kuso.tmp", false},          {u"ABCDEFGHIJKLM.TXT", true}, {u"NOPQRSTUVWXYZ.TXT", false}};
     for (const auto& c : casos) {
         const QString ruta = dir.filePath(QString::fromUtf16(c.nombre));
         EXPECT_EQ(platform::nativeTargetPath(ruta), c.refusado ? QString() : ruta) << ruta.toStdString();
