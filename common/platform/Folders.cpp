@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 
 #include <sys/stat.h>
+#include <sys/statfs.h>
 
 #include <algorithm>
 #include <vector>
@@ -147,8 +148,25 @@ bool noTwinByLookup(const QString& folder, const QString& name) {
     // names are looked up only where that is cheaper than reading the folder.
     const QByteArray prefix =
         QFile::encodeName(folder.isEmpty() ? QString() : folder.endsWith(u'/') ? folder : folder + u'/');
+    const char* const ruta = prefix.isEmpty() ? "." : prefix.constData();
+    // Only on the local file systems where a look-up is that cheap: on a
+    // network share each one is a round trip to the server.
+    struct statfs sistema;
+    if (::statfs(ruta, &sistema) != 0) return false;
+    switch (static_cast<unsigned long>(sistema.f_type)) {
+    case 0xEF53UL:      // ext2, ext3, ext4
+    case 0x01021994UL:  // tmpfs
+    case 0x58465342UL:  // xfs
+    case 0x9123683EUL:  // btrfs
+    case 0x794C7630UL:  // overlayfs
+    case 0xF2F52010UL:  // f2fs
+    case 0x2FC12FC1UL:  // zfs
+        break;
+    default:
+        return false;
+    }
     struct stat carpeta;
-    if (::stat(prefix.isEmpty() ? "." : prefix.constData(), &carpeta) != 0) return false;
+    if (::stat(ruta, &carpeta) != 0) return false;
     const qsizetype kMostSpellings = std::min<qsizetype>(1024, qsizetype(carpeta.st_size / 24 / 4));
     // Each character's spellings, as bytes of a file name: an ASCII letter
     // in both cases, plus the two characters outside ASCII that fold to an
