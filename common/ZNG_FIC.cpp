@@ -173,12 +173,9 @@ bool booQuitarAtributos(const QString& ruta) {
     return quitarAtributos(platform::nativeTargetPath(ruta));
 }
 
-bool booBorrarFichero(const QString& ruta) {
-    const QString r = Trim(ruta);
-    if (r.isEmpty()) return true;
-    ultimoError().clear();
-    // The path is resolved once (its folder is read to refuse a twin).
-    const QString p = platform::nativeTargetPath(r);
+namespace {
+// Deletes the file at a path nativeTargetPaths() gave (empty: refused).
+bool borrar(const QString& p) {
     quitarAtributos(p);
     if (p.isEmpty()) {
         ultimoError() = vb::Error(vb::errPathFileAccess).description();
@@ -194,6 +191,25 @@ bool booBorrarFichero(const QString& ruta) {
         return false;
     }
     return true;
+}
+}  // namespace
+
+bool booBorrarFichero(const QString& ruta) {
+    if (Trim(ruta).isEmpty()) return true;
+    return booBorrarListaFicheros({ruta});
+}
+
+bool booBorrarListaFicheros(const QStringList& rutas) {
+    ultimoError().clear();
+    QStringList dadas;
+    dadas.reserve(rutas.size());
+    for (const QString& ruta : rutas)
+        if (const QString r = Trim(ruta); !r.isEmpty()) dadas << r;
+    // The paths are resolved together (each folder is read once to refuse a twin).
+    bool ok = true;
+    for (const QString& p : platform::nativeTargetPaths(dadas))
+        if (!borrar(p)) ok = false;
+    return ok;
 }
 
 QString strUltimoError() { return ultimoError(); }

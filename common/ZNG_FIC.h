@@ -11,6 +11,7 @@
 #include "vb/Collection.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace ZNG_FIC {
 
@@ -40,7 +41,14 @@ bool booQuitarAtributos(const QString& ruta);
 // Deletes one file, the path taken literally (no wildcards). Keeps the
 // failure's description as the module's last-error text.
 bool booBorrarFichero(const QString& ruta);
-// The last-error text that booBorrarFichero left ("" after a success).
+// Deletes each file of the list as booBorrarFichero deletes one (blank
+// paths are passed over), reading each folder once however many of its files
+// go: the end of a run that leaves thousands of files. A file that cannot be
+// deleted does not stop the others. True when every file was deleted; the
+// last failure's description is the last-error text.
+bool booBorrarListaFicheros(const QStringList& rutas);
+// The last-error text that booBorrarFichero or booBorrarListaFicheros left
+// ("" after a success).
 QString strUltimoError();
 // Copies a file whole: the target is replaced only once the copy is complete,
 // and the commit waits for the disk (a file the user keeps).

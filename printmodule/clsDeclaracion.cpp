@@ -31,13 +31,16 @@ bool clsDeclaracion::booVaciarFicheros() {
 }
 
 void clsDeclaracion::EliminarFicherosTemporales() {
+    QStringList ficheros;
+    CerrarFicherosTemporales(ficheros);
+    vb::Trap t;
+    t.silent([&] { ::ZNG_FIC::booBorrarListaFicheros(ficheros); });
+}
+
+void clsDeclaracion::CerrarFicherosTemporales(QStringList& p_Ficheros) {
     agregadorDisco_.Cerrar();
     agregadorPDF_.Cerrar();
-    vb::Trap t;
-    for (const QString& f : {strFicheroDisco, strFicheroPDF})
-        t.silent([&] {
-            if (!f.isEmpty() && ::ZNG_FIC::booExisteFichero(f)) ::ZNG_FIC::booBorrarFichero(f);
-        });
+    p_Ficheros << strFicheroDisco << strFicheroPDF;
 }
 
 clsDeclaracion::~clsDeclaracion() = default;
@@ -198,8 +201,11 @@ bool clsDeclaracion::booAgregarFilaPerceptor(const vb::Collection& p_MAO) {
     return t.ok();
 }
 
-void clsDeclaracion::Terminar() {
-    EliminarFicherosTemporales();
+void clsDeclaracion::Terminar(QStringList* p_Ficheros) {
+    if (p_Ficheros)
+        CerrarFicherosTemporales(*p_Ficheros);
+    else
+        EliminarFicherosTemporales();
     objGrupoPerceptor.reset();
     objDeclarante.reset();
     objPresentacion = nullptr;

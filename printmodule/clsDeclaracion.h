@@ -62,9 +62,14 @@ public:
     // and deletes them.
     void CrearFicherosTemporales();
     void EliminarFicherosTemporales();
-    void Terminar();
+    // Ends the declaration. Its temporary files are deleted, or, given a
+    // list, closed and added to it, for the caller to delete the files of
+    // all its declarations at once.
+    void Terminar(QStringList* p_Ficheros = nullptr);
 
 private:
+    // Closes the temporary files and adds their paths to the list.
+    void CerrarFicherosTemporales(QStringList& p_Ficheros);
     // The barcode record of record type "1" or "2" (layout S01 or S02) from
     // the values of the objects that feed it; False, and no record, after
     // any failure.

@@ -34,18 +34,17 @@ void clsPresentacion::Terminar() {
     vb::Trap t;
     t.silent([&] { objPresentador.reset(); });
     t.silent([&] { objValidaciones.reset(); });
-    while (!colDeclaraciones.empty()) {
-        t.silent([&] { colDeclaraciones.front()->Terminar(); });
-        colDeclaraciones.erase(colDeclaraciones.begin());
-    }
+    // The temporary files of every declaration and the run's disk file go
+    // together: one reading of the temporary folder, not one per file.
+    QStringList ficheros;
+    for (const auto& d : colDeclaraciones) t.silent([&] { d->Terminar(&ficheros); });
+    colDeclaraciones.clear();
     t.silent([&] {
         colOtros.reset();
         colInternet.reset();
     });
-    t.silent([&] {
-        if (!strFicheroDisco.isEmpty() && ::ZNG_FIC::booExisteFichero(strFicheroDisco))
-            ::ZNG_FIC::booBorrarFichero(strFicheroDisco);
-    });
+    ficheros << strFicheroDisco;
+    t.silent([&] { ::ZNG_FIC::booBorrarListaFicheros(ficheros); });
     t.silent([&] {
         if (objProcesadorImpresion_) objProcesadorImpresion_->DestruirCarpetasTemporales();
     });

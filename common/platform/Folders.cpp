@@ -2,8 +2,16 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
+#include <sys/statfs.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace platform {
 
@@ -126,24 +134,123 @@ QString nativeExactPath(const QString& path) {
     return legacyToNative(path);
 }
 
-QString nativeTargetPath(const QString& path) {
-    QString p = legacyToNative(path);
-    while (p.size() > 1 && p.endsWith(u'/')) p.chop(1);
-    if (p.isEmpty()) return QString();
-    const qsizetype slash = p.lastIndexOf(u'/');
-    const QString name = p.mid(slash + 1);
-    if (name.isEmpty() || name == u"." || name == u".." || !QFileInfo::exists(p)) return p;
-    const QString folder = slash < 0 ? QString() : slash == 0 ? QStringLiteral("/") : p.left(slash);
-    // Any twin refuses the path, so the folder is read in its own order: no
-    // sorted listing (a temporary folder can hold thousands of entries).
-    QDirIterator it(folder.isEmpty() ? QStringLiteral(".") : folder,
-                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        it.next();
-        const QString e = it.fileName();
-        if (e != name && e.compare(name, Qt::CaseInsensitive) == 0) return QString();
+namespace {
+
+// Whether no name but `name` itself, among those equal to it without regard
+// to letter case, is an entry of `folder`, found by looking each spelling up
+// instead of reading a folder of thousands of entries. True: no twin. False:
+// undecided (a spelling exists, which on a file system that ignores case may
+// be the file itself; the name has letters outside ASCII, or more spellings
+// than are worth looking up): the folder must be read.
+bool noTwinByLookup(const QString& folder, const QString& name) {
+    // A look-up costs about what reading four entries does, and a folder's
+    // size tells roughly how many entries it holds (some 24 bytes each): the
+    // names are looked up only where that is cheaper than reading the folder.
+    const QByteArray prefix =
+        QFile::encodeName(folder.isEmpty() ? QString() : folder.endsWith(u'/') ? folder : folder + u'/');
+    const char* const ruta = prefix.isEmpty() ? "." : prefix.constData();
+    // Only on the local file systems where a look-up is that cheap: on a
+    // network share each one is a round trip to the server.
+    struct statfs sistema;
+    if (::statfs(ruta, &sistema) != 0) return false;
+    switch (static_cast<unsigned long>(sistema.f_type)) {
+    case 0xEF53UL:      // ext2, ext3, ext4
+    case 0x01021994UL:  // tmpfs
+    case 0x58465342UL:  // xfs
+    case 0x9123683EUL:  // btrfs
+    case 0x794C7630UL:  // overlayfs
+    case 0xF2F52010UL:  // f2fs
+    case 0x2FC12FC1UL:  // zfs
+        break;
+    default:
+        return false;
     }
-    return p;
+    struct stat carpeta;
+    if (::stat(ruta, &carpeta) != 0) return false;
+    const qsizetype kMostSpellings = std::min<qsizetype>(1024, qsizetype(carpeta.st_size / 24 / 4));
+    // Each character's spellings, as bytes of a file name: an ASCII letter
+    // in both cases, plus the two characters outside ASCII that fold to an
+    // ASCII letter (the long s and the Kelvin sign); any other ASCII
+    // character as it is.
+    std::vector<std::vector<QByteArray>> choices;
+    qsizetype spellings = 1;
+    for (const QChar c : name) {
+        if (c.unicode() >= 0x80) return false;
+        const char b = char(c.unicode());
+        std::vector<QByteArray> options{QByteArray(1, b)};
+        if (c.isLetter()) {
+            options = {QByteArray(1, char(c.toLower().unicode())), QByteArray(1, char(c.toUpper().unicode()))};
+            if (c.toLower() == u's') options.push_back(QString(QChar(0x017F)).toUtf8());
+            if (c.toLower() == u'k') options.push_back(QString(QChar(0x212A)).toUtf8());
+        }
+        spellings *= qsizetype(options.size());
+        if (spellings > kMostSpellings) return false;
+        choices.push_back(std::move(options));
+    }
+    const QByteArray exact = prefix + name.toLatin1();
+    const size_t n = choices.size();
+    std::vector<size_t> at(n, 0);
+    QByteArray spelling;
+    for (;;) {
+        spelling = prefix;
+        for (size_t j = 0; j < n; ++j) spelling += choices[j][at[j]];
+        struct stat st;
+        if (spelling != exact && ::lstat(spelling.constData(), &st) == 0) return false;
+        // The next spelling, as an odometer over the choices.
+        size_t i = 0;
+        for (; i < n; ++i) {
+            if (++at[i] < choices[i].size()) break;
+            at[i] = 0;
+        }
+        if (i == n) return true;  // every spelling was looked up
+    }
 }
+
+}  // namespace
+
+QStringList nativeTargetPaths(const QStringList& paths) {
+    // The case-folded names of each folder read, with how many entries
+    // share each one: a path is refused when its name is shared. A few paths
+    // are checked by looking up the other spellings of their names; many go
+    // with one reading of each folder, in its own order (a temporary folder
+    // can hold thousands of entries and a run deletes them all).
+    constexpr qsizetype kMostLookedUp = 16;
+    QHash<QString, QHash<QString, int>> folders;
+    QStringList r;
+    r.reserve(paths.size());
+    for (const QString& path : paths) {
+        QString p = legacyToNative(path);
+        while (p.size() > 1 && p.endsWith(u'/')) p.chop(1);
+        if (p.isEmpty()) {
+            r << QString();
+            continue;
+        }
+        const qsizetype slash = p.lastIndexOf(u'/');
+        const QString name = p.mid(slash + 1);
+        if (name.isEmpty() || name == u"." || name == u".." || !QFileInfo::exists(p)) {
+            r << p;
+            continue;
+        }
+        const QString folder = slash < 0 ? QString() : slash == 0 ? QStringLiteral("/") : p.left(slash);
+        auto f = folders.find(folder);
+        if (f == folders.end() && paths.size() <= kMostLookedUp && noTwinByLookup(folder, name)) {
+            r << p;
+            continue;
+        }
+        if (f == folders.end()) {
+            f = folders.insert(folder, {});
+            QDirIterator it(folder.isEmpty() ? QStringLiteral(".") : folder,
+                            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            while (it.hasNext()) {
+                it.next();
+                ++(*f)[it.fileName().toCaseFolded()];
+            }
+        }
+        r << (f->value(name.toCaseFolded()) > 1 ? QString() : p);
+    }
+    return r;
+}
+
+QString nativeTargetPath(const QString& path) { return nativeTargetPaths({path}).constFirst(); }
 
 }  // namespace platform

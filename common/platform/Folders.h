@@ -47,6 +47,12 @@ QString nativePath(const QString& path);
 // empty path is refused too.
 QString nativeTargetPath(const QString& path);
 
+// nativeTargetPath() of each path, in order, each folder read once: what
+// acts on many files of one folder costs one reading of it, not one per file.
+// The folders are read before anything is done with the paths, so act on
+// them at once.
+QStringList nativeTargetPaths(const QStringList& paths);
+
 // `path` converted as nativePath() converts it, every level spelt exactly
 // as written: the path to test whether a name exists as spelt.
 QString nativeExactPath(const QString& path);

@@ -88,7 +88,9 @@ TEST(ZNG_FIC, LegacyPathsReachTheConfigurationFolderWithoutRegardToCase) {
 // differs in letter case alone, hidden entries included.
 TEST(ZNG_FIC, ATargetBesideItsTwinInLetterCaseIsRefused) {
     QTemporaryDir dir;
-    for (int i = 0; i < 50; ++i) touch(dir.filePath(u"otro%1.tmp"_s.arg(i)));
+    // A folder large enough for names to be checked by looking up their
+    // spellings; names of many spellings are checked by reading it.
+    for (int i = 0; i < 3000; ++i) touch(dir.filePath(u"otro%1.tmp"_s.arg(i)));
     touch(dir.filePath(u"Solo.txt"_s));
     touch(dir.filePath(u"Par.txt"_s));
     touch(dir.filePath(u"PAR.TXT"_s));
@@ -96,15 +98,82 @@ TEST(ZNG_FIC, ATargetBesideItsTwinInLetterCaseIsRefused) {
     touch(dir.filePath(u".OCULTO"_s));
     touch(dir.filePath(u"Ñandú.txt"_s));
     touch(dir.filePath(u"ñANDÚ.txt"_s));
+    // Characters outside ASCII that equal an ASCII letter without regard to
+    // case: the Kelvin sign and the long s.
+    touch(dir.filePath(u"kilo.tmp"_s));
+    touch(dir.filePath(u"\u212Ailo.tmp"_s));
+    touch(dir.filePath(u"ZNS1.TMP"_s));
+    touch(dir.filePath(u"zn\u017F1.tmp"_s));
+    touch(dir.filePath(u"Kuso.tmp"_s));
+    touch(dir.filePath(u"ABCDEFGHIJKLM.TXT"_s));
+    touch(dir.filePath(u"abcdefghijklm.txt"_s));
+    touch(dir.filePath(u"NOPQRSTUVWXYZ.TXT"_s));
     const struct {
         const char16_t* nombre;
         bool refusado;
-    } casos[] = {{u"Solo.txt", false}, {u"SOLO.TXT", false}, {u"Par.txt", true},   {u"PAR.TXT", true},
-                 {u".oculto", true},   {u"Ñandú.txt", true}, {u"nuevo.txt", false}};
+    } casos[] = {{u"Solo.txt", false},          {u"SOLO.TXT", false},         {u"Par.txt", true},
+                 {u"PAR.TXT", true},            {u".oculto", true},           {u"Ñandú.txt", true},
+                 {u"nuevo.txt", false},         {u"kilo.tmp", true},          {u"ZNS1.TMP", true},
+                 {u"Kuso.tmp", false},          {u"ABCDEFGHIJKLM.TXT", true}, {u"NOPQRSTUVWXYZ.TXT", false}};
     for (const auto& c : casos) {
         const QString ruta = dir.filePath(QString::fromUtf16(c.nombre));
         EXPECT_EQ(platform::nativeTargetPath(ruta), c.refusado ? QString() : ruta) << ruta.toStdString();
     }
+}
+
+// Files deleted together go as each would go alone: an exact name is
+// deleted, a name beside its twin in letter case is refused (the twin's own
+// deletion too), a missing name is a failure that stops no other file, and
+// the folders' other files stay.
+TEST(ZNG_FIC, AListOfFilesIsDeletedAsEachFileAlone) {
+    Boxes boxes;
+    const QStringList existen = {u"a/ZND1.TMP"_s, u"a/ZNP1.TMP"_s, u"a/znp1.tmp"_s, u"a/Par.txt"_s,
+                                 u"a/PAR.TXT"_s,  u"a/FALTA.TMP"_s, u"a/otro.tmp"_s, u"b/ZND2.TMP"_s,
+                                 u"b/Ñandú.txt"_s, u"b/ñANDÚ.txt"_s, u"b/solo.TMP"_s};
+    const struct {
+        const char16_t* nombre;
+        bool borrado;
+    } casos[] = {{u"a/ZND1.TMP", true},  {u"a/ZNP1.TMP", false}, {u"a/Par.txt", false},
+                 {u"a/PAR.TXT", false},  {u"a/falta.tmp", false}, {u"b/ZND2.TMP", true},
+                 {u"b/Ñandú.txt", false}, {u"b/solo.TMP", true},  {u"b/solo.TMP", false}};
+    // One folder deleted file by file, the other through the list.
+    QTemporaryDir uno, lista;
+    for (const QString& f : existen) {
+        touch(uno.filePath(f));
+        touch(lista.filePath(f));
+    }
+    QStringList rutas = {u"  "_s};
+    for (const auto& c : casos) {
+        const QString nombre = QString::fromUtf16(c.nombre);
+        EXPECT_EQ(ZNG_FIC::booBorrarFichero(uno.filePath(nombre)), c.borrado) << nombre.toStdString();
+        // Written the legacy way too.
+        rutas << lista.filePath(nombre).replace(u'/', u'\\');
+    }
+    EXPECT_FALSE(ZNG_FIC::booBorrarListaFicheros(rutas));
+    EXPECT_EQ(ZNG_FIC::strUltimoError(), vb::Error(53).description());
+    const auto quedan = [](const QTemporaryDir& d) {
+        QStringList r;
+        for (const QString& sub : {u"a"_s, u"b"_s})
+            for (const QString& e : QDir(d.filePath(sub)).entryList(QDir::Files, QDir::Name))
+                r << sub + u'/' + e;
+        return r;
+    };
+    const QStringList esperadas = {u"a/FALTA.TMP"_s, u"a/PAR.TXT"_s, u"a/Par.txt"_s, u"a/ZNP1.TMP"_s,
+                                   u"a/otro.tmp"_s,  u"a/znp1.tmp"_s, u"b/Ñandú.txt"_s, u"b/ñANDÚ.txt"_s};
+    QStringList unoQuedan = quedan(uno), listaQuedan = quedan(lista), ordenadas = esperadas;
+    unoQuedan.sort();
+    listaQuedan.sort();
+    ordenadas.sort();
+    EXPECT_EQ(unoQuedan, ordenadas);
+    EXPECT_EQ(listaQuedan, ordenadas);
+    // A twin refused: its path is no file access, and every other file went.
+    EXPECT_FALSE(ZNG_FIC::booBorrarListaFicheros({lista.filePath(u"a/otro.tmp"_s), lista.filePath(u"a/Par.txt"_s)}));
+    EXPECT_EQ(ZNG_FIC::strUltimoError(), vb::Error(vb::errPathFileAccess).description());
+    EXPECT_FALSE(QFileInfo::exists(lista.filePath(u"a/otro.tmp"_s)));
+    EXPECT_TRUE(ZNG_FIC::booBorrarListaFicheros({lista.filePath(u"a/FALTA.TMP"_s), u""_s}));
+    EXPECT_EQ(ZNG_FIC::strUltimoError(), u""_s);
+    EXPECT_TRUE(ZNG_FIC::booBorrarListaFicheros({}));
+    EXPECT_EQ(boxes.count(), 0);
 }
 
 TEST(ZNG_FIC, ExistenceDeletionAndCopy) {
