@@ -141,7 +141,9 @@ void clsInformeBase::Inicializar() {
             LanzarInforme();
     });
     lienzo_->Fin();
-    if (!trap.failed()) printengine::AvisarSalida(lienzo_->printer());
+    // A PDF file that missed a write is no report: it goes, and a box says why.
+    const bool completa = printengine::Impresoras::booImpresionCompleta(lienzo_->printer());
+    if (!trap.failed() && completa) printengine::AvisarSalida(lienzo_->printer());
     lienzo_.reset();
 }
 

@@ -292,6 +292,8 @@ void F_ARBOL_ERRORES::Imprimir() {
         impreso = ImprimirLineas(*impresora,
                                  lineasImpresas(ahora.toString(u"dd/MM/yyyy"_qs), ahora.toString(u"HH:mm:ss"_qs)),
                                  lngTamaLetraListado, AjusteLineas::Paginas);
+        // A PDF file that missed a write is no print: it goes, and a box says why.
+        impreso = printengine::Impresoras::booImpresionCompleta(*impresora) && impreso;
     }
     impresora.reset();
     QApplication::restoreOverrideCursor();

@@ -108,6 +108,8 @@ void F_MOSTRAR::Imprimir() {
         QStringList lineas;
         for (int i = 1; i <= colMensajes->Count(); ++i) lineas << colMensajes->Text(i);
         impreso = ImprimirLineas(*impresora, lineas, 8.25, AjusteLineas::Ninguno);
+        // A PDF file that missed a write is no print: it goes, and a box says why.
+        impreso = printengine::Impresoras::booImpresionCompleta(*impresora) && impreso;
     }
     impresora.reset();
     QApplication::restoreOverrideCursor();

@@ -69,6 +69,8 @@ void ImprimirListadoSeleccion(clsGesPresentacion& p_Gestor) {
     if (impresora) {
         impresora->setPageOrientation(QPageLayout::Landscape);
         impreso = ImprimirLineas(*impresora, lineas, 8, AjusteLineas::Ancho);
+        // A PDF file that missed a write is no print: it goes, and a box says why.
+        impreso = printengine::Impresoras::booImpresionCompleta(*impresora) && impreso;
     }
     impresora.reset();
     QApplication::restoreOverrideCursor();

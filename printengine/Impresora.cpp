@@ -5,6 +5,9 @@
 #include "ui/EscritorPDF.h"
 #include "ui/Idioma.h"
 
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrinterInfo>
 
 namespace printengine {
@@ -21,8 +24,12 @@ std::unique_ptr<QPagedPaintDevice> impresoraPredeterminada(const QString& strDoc
     if (QPrinterInfo::defaultPrinter().isNull()) {
         const QString nombre = Impresoras::strPedirFicheroPDF(strDocumento, ui::idioma());
         if (nombre.isEmpty()) return nullptr;
-        // A listing keeps the printer's usual margins on paper.
-        return std::make_unique<ui::EscritorPDF>(platform::nativePath(nombre.mid(Impresoras::kPrefijoPDF.size())));
+        auto p = Impresoras::impresoraPorNombre(nombre);
+        // A listing keeps a PDF printer's usual margins on paper (10 points).
+        if (p)
+            p->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                                         QPageLayout::Point));
+        return p;
     }
     return std::make_unique<QPrinter>(QPrinter::HighResolution);
 }

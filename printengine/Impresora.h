@@ -15,7 +15,9 @@ using FabricaImpresora = std::function<std::unique_ptr<QPagedPaintDevice>()>;
 
 // strDocumento says what is printed (the name proposed for a PDF file). Null
 // when the user cancelled the file of the "PDF file" printer, whose device
-// is the PDF writer alone, on the page of a PDF printer (A4, its margins).
+// is the PDF writer alone (Impresoras::impresoraPorNombre), on the page of a
+// PDF printer (A4, its margins). After the painter ended, the print is
+// whole only when Impresoras::booImpresionCompleta says so.
 std::unique_ptr<QPagedPaintDevice> impresoraPredeterminada(const QString& strDocumento = QString());
 // Installs the printer maker (an empty function restores the default) and
 // returns the one before.

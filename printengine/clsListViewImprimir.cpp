@@ -16,6 +16,7 @@
 //   (empty)
 //   rule
 #include "Impresora.h"
+#include "printfile/Impresoras.h"
 #include "ZNG_STR.h"
 #include "jet/Dialect.h"
 #include "clsListView.h"
@@ -178,7 +179,10 @@ void clsListView::Imprimir(const QString& p_strTitulo, const vb::CollectionRef& 
             if (salida) salida->fin();
             if (fichero.isOpen()) fichero.close();
         });
-        if (salida && !trap.failed()) AvisarSalida(*printer);
+        salida.reset();
+        // A PDF file that missed a write is no listing: it goes, and a box says why.
+        const bool completa = !printer || Impresoras::booImpresionCompleta(*printer);
+        if (printer && completa && !trap.failed()) AvisarSalida(*printer);
     }
     if (cursor) QGuiApplication::restoreOverrideCursor();
 }

@@ -61,7 +61,9 @@ void Impresora::linea(bool p_booNegrita, const QString& p_strTexto, qint32 p_lng
 void Impresora::EndDoc() {
     const bool terminado = painter_ && painter_->end();
     painter_.reset();
-    if (terminado) printengine::AvisarSalida(*printer_);
+    // A PDF file that missed a write is no document: it goes, and a box says why.
+    const bool completa = !printer_ || printengine::Impresoras::booImpresionCompleta(*printer_);
+    if (terminado && completa) printengine::AvisarSalida(*printer_);
     printer_.reset();
     y_ = 0;
     cancelado_ = false;

@@ -52,6 +52,8 @@ void Folders::setProgram(const QString& folder) {
 
 QString Folders::programFiles() { return config() + QStringLiteral("/Program Files"); }
 
+QString Folders::userWork() { return config() + QStringLiteral("/TDQ73_2011"); }
+
 namespace {
 
 // "\" as "/" and a drive "C:" as the configuration folder.

@@ -5,7 +5,8 @@
 //  - the temporary folder is QDir::tempPath();
 //  - the program folder is the folder of the running program (tests may set it);
 //  - the Program Files folder is "Program Files" inside the configuration folder,
-//    so that "C:\Program Files\..." and the special folder agree.
+//    so that "C:\Program Files\..." and the special folder agree;
+//  - the user's working folder is "TDQ73_2011" inside the configuration folder.
 //
 // Paths inside the system may still be written the legacy way ("\" between
 // levels, "C:" in front). nativePath() turns them into a path of this file
@@ -29,6 +30,11 @@ public:
     static void setProgram(const QString& folder);
     // The stand-in for the Program Files folder (not created).
     static QString programFiles();
+    // The user's own working folder: "TDQ73_2011" inside the configuration
+    // folder (not created). A stand-alone installation keeps its data there;
+    // an INI of a program folder the user cannot write keeps that user's
+    // entries in a file of the same name there (IniFile).
+    static QString userWork();
 };
 
 // A path of this file system for a path written the legacy way: "\" becomes

@@ -1,5 +1,6 @@
 #include "platform/IniFile.h"
 
+#include "platform/CausaAlmacenamiento.h"
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
 #include "vb/Error.h"
@@ -9,7 +10,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <map>
@@ -251,11 +254,44 @@ std::shared_ptr<const Parsed> parsedFile(const QString& nativeFile) {
     return parsed;
 }
 
-}  // namespace
+// True when a write of the file would be done: an existing file with its
+// owner's write permission that opens for writing, or a missing one in a
+// folder that takes new files.
+bool writable(const QString& nativeFile) {
+    const QFileInfo info(nativeFile);
+    if (info.exists()) {
+        if (!info.isFile() || !(info.permissions() & QFileDevice::WriteOwner)) return false;
+        const int fd = ::open(QFile::encodeName(nativeFile).constData(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return false;
+        ::close(fd);
+        return true;
+    }
+    Causa causa = Causa::Otra;
+    return booCarpetaEscribible(info.absolutePath(), causa);
+}
 
-std::optional<QString> IniFile::value(const QString& path, const QString& section,
-                                      const QString& key) {
-    const QString file = nativePath(path);
+bool sameFolder(const QString& a, const QString& b) {
+    if (QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath()))
+        return true;
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+// An INI of the program folder has a per-user copy of the same name in the
+// user's working folder; empty for any other file. The copy stands in for
+// it only while the program folder's file cannot be written (a program
+// installed for every user).
+QString userCopyOf(const QString& nativeFile) {
+    const QFileInfo info(nativeFile);
+    if (!info.fileName().endsWith(QStringLiteral(".ini"), Qt::CaseInsensitive)) return {};
+    const QString program = Folders::program();
+    if (!sameFolder(info.absolutePath(), program)) return {};
+    const QString work = Folders::userWork();
+    if (sameFolder(work, program)) return {};
+    return work + u'/' + info.fileName();
+}
+
+std::optional<QString> valueIn(const QString& file, const QString& section, const QString& key) {
     if (auto parsed = parsedFile(file)) return parsed->find(section, key);
     bool exists = false;
     const QStringList lines = readLines(file, exists);
@@ -263,6 +299,19 @@ std::optional<QString> IniFile::value(const QString& path, const QString& sectio
     const Location loc = locate(lines, section, key);
     if (loc.key < 0) return std::nullopt;
     return valueOf(lines.at(loc.key));
+}
+
+}  // namespace
+
+std::optional<QString> IniFile::value(const QString& path, const QString& section,
+                                      const QString& key) {
+    const QString file = nativePath(path);
+    // A key the user wrote to the own copy, while the program folder's file
+    // cannot be written; else the program folder's (the shipped default).
+    const QString copy = userCopyOf(file);
+    if (!copy.isEmpty() && QFileInfo(copy).isFile() && !writable(file))
+        if (auto v = valueIn(copy, section, key)) return v;
+    return valueIn(file, section, key);
 }
 
 int IniFile::getString(const QString& section, const QString& key, const QString& defaultValue,
@@ -290,6 +339,13 @@ void IniFile::write(const QString& path, const QString& section, const QString& 
     const QString file = nativeTargetPath(path);
     if (file.isEmpty()) throw vb::Error(vb::errPathFileAccess);
     const QString source = nativePath(path);
+    // The program folder's INI that the user cannot write: the user's own copy takes the entry.
+    const QString copy = userCopyOf(file);
+    if (!copy.isEmpty() && !writable(file)) {
+        QDir().mkpath(QFileInfo(copy).absolutePath());
+        write(copy, section, key, value);
+        return;
+    }
     const QFileInfo info(file);
     if (!info.absoluteDir().exists())
         throw vb::Error(vb::errPathNotFound);

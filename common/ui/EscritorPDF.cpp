@@ -30,6 +30,19 @@ EscritorPDF::EscritorPDF(const QString& ruta, FicheroPropio)
     fichero.open(QIODevice::WriteOnly | QIODevice::Truncate);
 }
 
+EscritorPDF::EscritorPDF(const QString& ruta, FicheroPropioAlEmpezar)
+    : detalle::FicheroEscritorPDF(ruta), QPdfWriter(&fichero), ruta_(ruta), propio_(true), pendiente_(true) {}
+
+QPaintEngine* EscritorPDF::paintEngine() const {
+    if (pendiente_) {
+        pendiente_ = false;
+        auto& f = const_cast<detalle::FicheroPDF&>(fichero);
+        errno = 0;
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.AnotarFallo(errno);
+    }
+    return QPdfWriter::paintEngine();
+}
+
 bool EscritorPDF::booCerrar() {
     if (!propio_ || !fichero.isOpen()) return booSinFallos();
     // What is still buffered reaches the disk here.

@@ -48,6 +48,12 @@ public:
     // booSinFallos while it is written, booCerrar once the painter ended.
     struct FicheroPropio {};
     EscritorPDF(const QString& ruta, FicheroPropio);
+    // The same, but the file is made (emptied) only when a painter begins
+    // on the writer, as a writer of a path makes it: a writer chosen and
+    // never painted on leaves the file alone. A file that cannot be made
+    // counts as a refused write.
+    struct FicheroPropioAlEmpezar {};
+    EscritorPDF(const QString& ruta, FicheroPropioAlEmpezar);
     // The file written when a painter ends on the device.
     const QString& ruta() const { return ruta_; }
 
@@ -67,9 +73,13 @@ public:
     // else what the file and its folder tell.
     platform::Causa causaFallo(int p_intErrno = 0) const;
 
+protected:
+    QPaintEngine* paintEngine() const override;
+
 private:
     QString ruta_;
     bool propio_ = false;
+    mutable bool pendiente_ = false;  // the file of its own is made when a painter begins
 };
 
 // The PDF file that `d` writes when it is an EscritorPDF; "" otherwise.

@@ -105,4 +105,9 @@ void AvisarFicheroPDF(const QString& p_strRuta, const QString& strIdioma) {
     sink().showOutput(aviso);
 }
 
+void AvisarFalloFicheroPDF(const QString& p_strCausa, const QString& strIdioma) {
+    const SinEspera normal;
+    msgBox(p_strCausa, Icon::Critical, Buttons::Ok, strEntradaPDF(strIdioma));
+}
+
 }  // namespace ui

@@ -21,5 +21,8 @@ QString strPedirFicheroPDF(const QString& strDocumento, const QString& strIdioma
 // Tells the user that the PDF file at p_strRuta holds the print, with a way
 // to open it; nothing when no such file was written.
 void AvisarFicheroPDF(const QString& p_strRuta, const QString& strIdioma);
+// Tells the user that a print to a PDF file failed, p_strCausa saying which
+// file and why, under the "PDF file" title, with the normal pointer.
+void AvisarFalloFicheroPDF(const QString& p_strCausa, const QString& strIdioma);
 
 }  // namespace ui

@@ -40,7 +40,7 @@ QString ClsConfInstalacion::strTipoInstalacion() const {
 }
 
 QString ClsConfInstalacion::strCarpetaLocal() {
-    return ZNG_FIC::strComponerRuta(platform::Folders::config(), QStringLiteral("TDQ73_2011"));
+    return platform::Folders::userWork();
 }
 
 QString ClsConfInstalacion::strCarpetaTrabajo() const {

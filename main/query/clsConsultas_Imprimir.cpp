@@ -268,8 +268,11 @@ bool clsConsultas::booImprimirListView(QWidget* p_Form, QTreeWidget* p_objListVi
         p.linea(QString(p.intAnchoLinea, u'_'));
         if (!p.painter.end()) throw vb::Error(482, QStringLiteral("Error de impresora"));
     });
-    if (t.ok()) printengine::AvisarSalida(*p.printer);
-    return t.ok();
+    if (p.painter.isActive()) p.painter.end();
+    // A PDF file that missed a write is no listing: it goes, and a box says why.
+    const bool completa = printengine::Impresoras::booImpresionCompleta(*p.printer);
+    if (t.ok() && completa) printengine::AvisarSalida(*p.printer);
+    return t.ok() && completa;
 }
 
 }  // namespace query

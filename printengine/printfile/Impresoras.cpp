@@ -5,8 +5,11 @@
 #include "platform/Folders.h"
 #include "ui/EscritorPDF.h"
 #include "ui/FicheroPDF.h"
+#include "ui/Idioma.h"
+#include "platform/CausaAlmacenamiento.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -42,7 +45,7 @@ std::unique_ptr<QPagedPaintDevice> impresoraPorNombre(const QString& nombre) {
         // The file of exactly the name chosen, never one named in another case.
         const QString ruta = platform::nativeTargetPath(n.mid(kPrefijoPDF.size()).trimmed());
         if (ruta.isEmpty()) return nullptr;
-        auto p = std::make_unique<ui::EscritorPDF>(ruta);
+        auto p = std::make_unique<ui::EscritorPDF>(ruta, ui::EscritorPDF::FicheroPropioAlEmpezar{});
         // A PDF page is all printable area: positions are measured from the paper's corner.
         QPageLayout pagina(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
         pagina.setMode(QPageLayout::FullPageMode);
@@ -61,6 +64,16 @@ std::unique_ptr<QPagedPaintDevice> impresoraPorNombre(const QString& nombre) {
     auto p = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     p->setPageSize(QPageSize(QPageSize::A4));
     return p;
+}
+
+bool booImpresionCompleta(QPaintDevice& d) {
+    auto* escritor = dynamic_cast<ui::EscritorPDF*>(&d);
+    if (!escritor || escritor->booCerrar()) return true;
+    const platform::Causa causa = escritor->causaFallo();
+    // A cut document is no document: it goes (a file, never a device it was written to).
+    if (QFileInfo(escritor->ruta()).isFile()) QFile::remove(escritor->ruta());
+    ui::AvisarFalloFicheroPDF(platform::strCausa(causa, escritor->ruta()), ui::idioma());
+    return false;
 }
 
 QString strFicheroPDF(const QPaintDevice& d) {

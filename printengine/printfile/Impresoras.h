@@ -30,7 +30,14 @@ QString strImpresoraInstalada(const QString& nombre);
 // installed printer's name gives that printer (a QPrinter); "" gives the
 // system's default printer. Null for an unknown name or a "PDF:" without a
 // path.
+// A PDF writer writes through a file of its own, made when the painter
+// begins, so that a write the disk refuses is known (booImpresionCompleta).
 std::unique_ptr<QPagedPaintDevice> impresoraPorNombre(const QString& nombre);
+// After the painter has ended on a device from impresoraPorNombre or
+// impresoraPredeterminada: whether the print is whole. A PDF file that did
+// not take every write (a full disk) is removed, and a box names it and the
+// cause in the user's language. True for a printer.
+bool booImpresionCompleta(QPaintDevice& d);
 // The PDF file that a device from impresoraPorNombre or
 // impresoraPredeterminada writes; "" for a real printer.
 QString strFicheroPDF(const QPaintDevice& d);

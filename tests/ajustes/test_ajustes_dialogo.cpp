@@ -1,5 +1,8 @@
 // The application settings dialog: what it reads, what it writes, what it refuses.
+#include "platform/Folders.h"
 #include "platform/IniFile.h"
+#include "SoloLectura.h"
+#include "TestSupport.h"
 #include "F_APP_PARAM.h"
 #include "B_API.h"
 #include "ZNG_FINI.h"
@@ -18,6 +21,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+
+#include <optional>
 
 using namespace general;
 
@@ -288,4 +293,63 @@ TEST(DialogoAjustes, TextosEnLosDosIdiomasYCaptura) {
                          true);
         EXPECT_TRUE(visto);
     }
+}
+
+// A program installed for every user: the program folder and its INI cannot
+// be written. The user's settings are saved without a box but the dialog's
+// own, and the next opening shows them; the shipped INI is left as it was
+// and still gives the settings the user did not change.
+TEST(DialogoAjustes, CarpetaDelProgramaDeSoloLectura) {
+    testsupport::TempConfig config;
+    QTemporaryDir programa;
+    const QString ini = programa.filePath("TDQ73_2011.INI");
+    escribir(ini, "[Actualizacion]\r\nAutomatica=N\r\n[Instalacion]\r\nTipoInstalacion=LOCAL\r\n[CSA]\r\nActiva=N\r\n");
+    const QByteArray enviado = testsupport::readAll(ini);
+    platform::Folders::setProgram(programa.path());
+    struct Restaurar {
+        ~Restaurar() { platform::Folders::setProgram(QString()); }
+    } restaurar;
+    std::optional<testsupport::SoloLectura> fichero(std::in_place, ini), carpeta(std::in_place, programa.path());
+    if (!fichero->ok() || !carpeta->ok()) GTEST_SKIP() << "this file system cannot make a folder read-only";
+    for (const QString idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma.toStdString());
+        ui::RecordingSink sink;
+        ui::ScopedSink s(sink);
+        clsGesMsgDll msg;
+        msg.strIdioma = idioma;
+        clsGesParamApp::CargarMensajes(msg);
+        auto abrir = [&] {
+            auto d = std::make_unique<F_APP_PARAM>();
+            d->objGesMsg = &msg;
+            d->strIni = ini;
+            d->strBaseDatosRed = "/prog/TDQ73N11.MDB";
+            d->strBaseDatosEscritura = "/trabajo/TDQ73W11.MDB";
+            d->Form_Load();
+            return d;
+        };
+        auto dlg = abrir();
+        // The shipped "N" first; then what the user saved in Spanish.
+        EXPECT_EQ(dlg->chkCSA->isChecked(), idioma == "E");
+        dlg->chkCSA->setChecked(idioma == "C");
+        dlg->optComprobar[0]->setChecked(true);
+        dlg->cmd_Click(0);
+        ASSERT_EQ(sink.count(), 1) << sink.summary().join('\n').toStdString();
+        EXPECT_EQ(sink.last().text, idioma == "C" ? "Para que tengan efecto los cambios, debe reiniciar la aplicación"
+                                                  : "Aldaketek eragina izan dezaten, aplikazioa berrabiarazi behar duzu ");
+        EXPECT_EQ(dlg->result(), QDialog::Accepted);
+        dlg = abrir();
+        EXPECT_EQ(dlg->chkCSA->isChecked(), idioma == "C");
+        EXPECT_TRUE(dlg->optComprobar[0]->isChecked());
+        EXPECT_EQ(leer(ini, "CSA", "Activa"), idioma == "C" ? "S" : "N");
+        EXPECT_EQ(leer(ini, "Actualizacion", "Automatica"), "S");
+        EXPECT_EQ(testsupport::readAll(ini), enviado);
+    }
+    // The settings the user saved live in the user's own copy only.
+    const QString copia = config.file("TDQ73_2011/TDQ73_2011.INI");
+    EXPECT_EQ(leer(copia, "CSA", "Activa"), "N");
+    carpeta.reset();
+    fichero.reset();
+    // Once the program folder can be written again, its INI is the one file.
+    EXPECT_EQ(leer(ini, "CSA", "Activa"), "N");
+    EXPECT_EQ(leer(ini, "Actualizacion", "Automatica"), "N");
 }

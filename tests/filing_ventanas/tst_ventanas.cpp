@@ -4,11 +4,13 @@
 #include "F_ARBOL_ERRORES.h"
 #include "F_AVANCE.h"
 #include "F_MOSTRAR.h"
+#include "LimiteFichero.h"
 #include "TestSupport.h"
 #include "clsArbolErrores.h"
 #include "clsGesMSG.h"
 #include "jet/Database.h"
 #include "printfile/Impresoras.h"
+#include "ui/Idioma.h"
 #include "ui/MessageSink.h"
 
 #include <QComboBox>
@@ -365,6 +367,84 @@ private slots:
         QCOMPARE(texto.count(mensaje), 2);
         QVERIFY(v.grab().save(QCoreApplication::applicationDirPath() + u"/F_MOSTRAR_errores.png"_s));
         QVERIFY(v.width() <= 1280);
+    }
+
+    // A print to a PDF file on a disk that fills up (the file may not grow
+    // past 20 kB): the print fails with one box naming the file and the
+    // cause in the user's language, the user is not told of an output, and
+    // no cut PDF is left.
+    void pdfEnDiscoLleno_data() {
+        QTest::addColumn<QString>("ventana");
+        QTest::addColumn<QString>("idioma");
+        QTest::addColumn<QString>("caja");
+        const QString cas = u"Error del disco al leer o grabar «%1»."_s;
+        const QString eus = u"Diskoko errorea «%1» irakurtzean edo gordetzean."_s;
+        QTest::newRow("visor castellano") << u"visor"_s << u"C"_s << cas;
+        QTest::newRow("visor euskera") << u"visor"_s << u"E"_s << eus;
+        QTest::newRow("arbol castellano") << u"arbol"_s << u"C"_s << cas;
+        QTest::newRow("arbol euskera") << u"arbol"_s << u"E"_s << eus;
+    }
+    void pdfEnDiscoLleno() {
+        QFETCH(QString, ventana);
+        QFETCH(QString, idioma);
+        QFETCH(QString, caja);
+        ui::setIdioma(idioma);
+        struct Restaurar {
+            ~Restaurar() { ui::setIdioma(u"C"_s); }
+        } restaurar;
+        ui::RecordingSink sink;
+        ui::ScopedSink s(sink);
+        const QString pdf = dir.filePath(u"lleno-"_s + ventana + u"-"_s + idioma + u".pdf"_s);
+        constexpr int kLineas = 3000;
+        if (ventana == u"visor") {
+            const QString fichero = dir.filePath(u"ZNVERR-lleno.TXT"_s);
+            {
+                QFile f(fichero);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                for (int i = 1; i <= kLineas; ++i)
+                    f.write(QStringLiteral("%1 A13585625-2011 810  GRV   Linea %2: falta un dato obligatorio\r\n")
+                                .arg(i, 6, 10, QChar(u'0'))
+                                .arg(i)
+                                .toLatin1());
+            }
+            filing::F_MOSTRAR v(idioma);
+            v.strFichero = fichero;
+            v.EstiloTexto();
+            v.Cargar();
+            v.cboImpresoras()->setCurrentIndex(v.cboImpresoras()->count() - 1);
+            sink.answerFile(pdf);
+            testsupport::LimiteFichero limite(20'000);
+            QVERIFY(limite.ok());
+            v.Imprimir();
+        } else {
+            printengine::clsGesMSG msg;
+            msg.setStrTabla(u"PRESENTACION_MENSAJES"_s);
+            msg.setStrIdioma(idioma);
+            QVERIFY(msg.booCargar(*reglas));
+            filing::clsArbolErrores a;
+            a.strModelo = u"Q73"_s;
+            a.AgregarGrupo(u"Perceptores"_s, u"K_1"_s, QString(), true, u"GRUPO"_s);
+            for (int i = 1; i <= kLineas / 3; ++i) {
+                const QString k = u"K_%1"_s.arg(i + 1);
+                a.AgregarGrupo(u"Perceptor: APELLIDO NOMBRE %1"_s.arg(i), k, u"K_1"_s, true, u"INFORMATIVO"_s);
+                a.booAgregarError(k, u"Falta un dato obligatorio."_s, u"Clave"_s, QString());
+            }
+            a.mostrarModal = [&](QDialog& d) {
+                auto& v = static_cast<filing::F_ARBOL_ERRORES&>(d);
+                v.cboImpresoras()->setCurrentIndex(v.cboImpresoras()->count() - 1);
+                sink.answerFile(pdf);
+                testsupport::LimiteFichero limite(20'000);
+                QVERIFY(limite.ok());
+                v.Imprimir();
+            };
+            a.MostrarVentana(msg, true);
+        }
+        QCOMPARE(sink.count(), 1);
+        QCOMPARE(sink.last().text, caja.arg(pdf));
+        QCOMPARE(sink.last().icon, ui::Icon::Critical);
+        QCOMPARE(sink.last().shownTitle(), printengine::Impresoras::strEntradaPDF(idioma));
+        QVERIFY(sink.outputs().empty());
+        QVERIFY(!QFileInfo::exists(pdf));
     }
 
     void visorSinFichero() {

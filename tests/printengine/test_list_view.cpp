@@ -1,12 +1,17 @@
 #include "Impresora.h"
+#include "LimiteFichero.h"
 #include "TestSupport.h"
 #include "clsListView.h"
 #include "platform/Cp1252.h"
 #include "platform/IniFile.h"
 #include "platform/Regional.h"
+#include "ui/Idioma.h"
 #include "ui/MessageSink.h"
 
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QLocale>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -232,6 +237,49 @@ TEST_F(ListView, ListingOnThePrinterAsPdf) {
     EXPECT_TRUE(texto.contains(QStringLiteral("Listado     : Lista de prueba"))) << qPrintable(texto);
     EXPECT_TRUE(texto.contains(QStringLiteral("Nombre +"))) << qPrintable(texto);
     EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("\\n\\s+Ane\\s+Bilbao\\s*\\n")))) << qPrintable(texto);
+}
+
+// Where the machine has no printer a listing goes to the PDF file the user
+// picks. On a disk that fills up (the file may not grow past 8 kB) the
+// listing fails with one box naming the file and the cause in the user's
+// language, the user is told of no output, and no cut PDF is left.
+TEST_F(ListView, ListingToAPdfFileOnAFullDiskFailsAndLeavesNone) {
+    if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a default printer";
+    testsupport::TempConfig config;  // where the PDF folder is remembered
+    const QLocale regional;            // the language's locale goes back at the end
+    lv.booAgregarColumna(QStringLiteral("Nombre"));
+    lv.booAgregarColumna(QStringLiteral("Ciudad"));
+    for (int i = 1; i <= 400; ++i) lv.booAgregarFila(fila({"Ane", "Bilbao"}));
+    auto anchos = vb::Collection::create();
+    anchos->Add(qint32(8));
+    anchos->Add(qint32(10));
+    struct Caso {
+        const char* idioma;
+        const char* caja;
+        const char* titulo;
+    };
+    for (const Caso& c : {Caso{"C", "Error del disco al leer o grabar «%1».", "Archivo PDF"},
+                          Caso{"E", "Diskoko errorea «%1» irakurtzean edo gordetzean.", "PDF fitxategia"}}) {
+        SCOPED_TRACE(c.idioma);
+        ui::setIdioma(QString::fromLatin1(c.idioma));
+        sink.clear();
+        const QString pdf = dir.filePath(QStringLiteral("lleno-%1.pdf").arg(QString::fromLatin1(c.idioma)));
+        sink.answerFile(pdf);
+        {
+            testsupport::LimiteFichero limite(8'000);
+            ASSERT_TRUE(limite.ok());
+            lv.Imprimir(QStringLiteral("Lista de prueba"), anchos, 1, QStringLiteral("Liberation Mono"), 10, nullptr,
+                        QString());
+        }
+        ASSERT_EQ(sink.count(), 1) << sink.summary().join(u'\n').toStdString();
+        EXPECT_EQ(sink.last().text, QString::fromUtf8(c.caja).arg(pdf));
+        EXPECT_EQ(sink.last().icon, ui::Icon::Critical);
+        EXPECT_EQ(sink.last().shownTitle(), QString::fromUtf8(c.titulo));
+        EXPECT_TRUE(sink.outputs().empty());
+        EXPECT_FALSE(QFileInfo::exists(pdf));
+    }
+    ui::setIdioma(QStringLiteral("C"));
+    QLocale::setDefault(regional);
 }
 
 TEST_F(ListView, RowsAddedToASortedListLandWhereAFullSortPutsThem) {

@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include "platform/IniFile.h"
 
+#include <optional>
 #include <unistd.h>
 #include <QTest>
 
@@ -208,6 +209,67 @@ void TstInicio::carpetaDeTrabajoDeSoloLectura() {
                               .arg(p.trabajo()),
                           QStringLiteral("Valdriako Zenvora|") + kFallo}));
     QCOMPARE(p.sink.boxes().front().icon, ui::Icon::Critical);
+}
+
+// A program installed for every user: neither the program folder nor its
+// INI can be written. Two starts show no box but the first run's own
+// question; what the start and the user write reads back from the user's
+// copy of the INI, and the shipped INI stays as it was. A program folder
+// that can be written keeps its INI as the one file.
+void TstInicio::programaParaTodosLosUsuarios_data() {
+    QTest::addColumn<bool>("soloLectura");
+    QTest::newRow("carpeta del programa de solo lectura") << true;
+    QTest::newRow("carpeta del programa escribible") << false;
+}
+
+void TstInicio::programaParaTodosLosUsuarios() {
+    QFETCH(bool, soloLectura);
+    Programa p;
+    p.escribirIni(QStringLiteral("Instalacion"), QStringLiteral("PrimeraVez"), QStringLiteral("S"));
+    // A setting of the administrator who installed it.
+    p.escribirIni(QStringLiteral("ZNV"), QStringLiteral("Administracion"), QStringLiteral("G"));
+    const QByteArray enviado = testsupport::readAll(p.ini());
+    const QString copia = QDir(p.trabajo()).filePath(QStringLiteral("TDQ73_2011.INI"));
+    std::optional<testsupport::SoloLectura> fichero, carpeta;
+    if (soloLectura) {
+        fichero.emplace(p.ini());
+        carpeta.emplace(p.carpeta.path());
+        if (!fichero->ok() || !carpeta->ok()) QSKIP("this file system cannot make a folder read-only");
+    }
+    p.sink.answer(ui::Answer::No);
+    QVERIFY(p.iniciar());
+    QCOMPARE(p.sink.count(), 1);
+    QVERIFY(p.sink.last().isQuestion());
+    QVERIFY(p.sink.last().text.contains(QStringLiteral("ejercicio anterior")));
+    p.sink.clear();
+    // The user's own choice, kept for the next start.
+    p.mdi->accion(QStringLiteral("mnuIdEus"))->trigger();
+    QCOMPARE(p.cajas(), QStringList());
+    p.mdi->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QVERIFY(p.iniciar());
+    QCOMPARE(p.cajas(), QStringList());
+    QCOMPARE(p.dialogos->preguntas, 1);
+    QCOMPARE(p.mdi->strIdioma(), QStringLiteral("E"));
+    comprobarTitulos(*p.mdi, true);
+    QCOMPARE(p.leerIni(QStringLiteral("Instalacion"), QStringLiteral("PrimeraVez")), QStringLiteral("N"));
+    QCOMPARE(p.leerIni(QStringLiteral("Instalacion"), QStringLiteral("TipoInstalacion")), QStringLiteral("LOCAL"));
+    QCOMPARE(p.leerIni(QStringLiteral("Opciones"), QStringLiteral("Idioma")), QStringLiteral("E"));
+    QVERIFY(p.leerIni(QStringLiteral("CSA"), QStringLiteral("ArchivoCSA")).endsWith(QStringLiteral("TDQ73_2011.CSA")));
+    QVERIFY(p.leerIni(QStringLiteral("CSA_AGREGAR"), QStringLiteral("Archivo")).endsWith(QStringLiteral("TDQ73W11.MDB")));
+    // A shipped setting nobody wrote still reads from the program folder.
+    QCOMPARE(p.leerIni(QStringLiteral("ZNV"), QStringLiteral("Administracion")), QStringLiteral("G"));
+    if (soloLectura) {
+        QCOMPARE(testsupport::readAll(p.ini()), enviado);
+        QCOMPARE(platform::IniFile::value(copia, QStringLiteral("Instalacion"), QStringLiteral("PrimeraVez")),
+                 std::optional<QString>(QStringLiteral("N")));
+        QCOMPARE(platform::IniFile::value(copia, QStringLiteral("ZNV"), QStringLiteral("Administracion")),
+                 std::optional<QString>());
+    } else {
+        QVERIFY(!QFileInfo::exists(copia));
+        QVERIFY(testsupport::readAll(p.ini()) != enviado);
+    }
 }
 
 void TstInicio::idiomaCambiaCadaTituloYSeRecuerda() {

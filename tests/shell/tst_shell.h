@@ -8,6 +8,8 @@ private slots:
     void fallos_data();
     void fallos();
     void carpetaDeTrabajoDeSoloLectura();
+    void programaParaTodosLosUsuarios_data();
+    void programaParaTodosLosUsuarios();
     void idiomaCambiaCadaTituloYSeRecuerda();
     void idiomaNormalizado_data();
     void idiomaNormalizado();
