@@ -572,6 +572,19 @@ private slots:
         QCOMPARE(f->Lis(0)->geometry(), lista);
     }
 
+    // The boxes that carry the option groups' values stay out of sight however
+    // wide the window grows: the groups' frames widen with it.
+    void cajasDeOpcionOcultasAlAgrandar() {
+        auto f = abrir();
+        f->resize(f->width() + 600, f->height());
+        QCoreApplication::processEvents();
+        for (int i : {3, 6}) {
+            const QWidget* caja = f->Txt(i);
+            QVERIFY(caja->parentWidget()->width() > 185 + 500);
+            QVERIFY2(!caja->parentWidget()->rect().intersects(caja->geometry()), qPrintable(QString::number(i)));
+        }
+    }
+
     // The main window's query command opens the screen and waits until it closes.
     void abiertaPorElMenu() {
         QPointer<query::F_CONSULTA_PER> vista;
