@@ -152,8 +152,9 @@ void F_CONSULTA_PER::Construir() {
         }
         // Outside the frame's visible area, on its left: the frame only ever
         // widens to the right as the window grows, so the box that carries
-        // the group's value is never shown.
-        txt(fra, caja, -100, 36, 40);
+        // the group's value is never shown; nor does the Tab or Enter key
+        // move into it, where typing would filter by what cannot be seen.
+        txt(fra, caja, -100, 36, 40)->setBooTabStop(false);
     };
     grupo(1, 3, "Representante_", "Opt0", Opt0_, REPRESENTANTE, 14);
     grupo(2, 6, "Ceuta o Melilla_", "Opt1", Opt1_, CEUTA, 90);
