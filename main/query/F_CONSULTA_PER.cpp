@@ -150,8 +150,11 @@ void F_CONSULTA_PER::Construir() {
             opciones[i] = conIndice(new QRadioButton(QString::fromUtf8(textos[i]), fra), nombre, i);
             opciones[i]->setGeometry(8 + 58 * i, 36, 58, 24);
         }
-        // Outside the frame's visible area: carries the group's value.
-        txt(fra, caja, 400, 36, 40);
+        // Outside the frame's visible area, on its left: the frame only ever
+        // widens to the right as the window grows, so the box that carries
+        // the group's value is never shown; nor does the Tab or Enter key
+        // move into it, where typing would filter by what cannot be seen.
+        txt(fra, caja, -100, 36, 40)->setBooTabStop(false);
     };
     grupo(1, 3, "Representante_", "Opt0", Opt0_, REPRESENTANTE, 14);
     grupo(2, 6, "Ceuta o Melilla_", "Opt1", Opt1_, CEUTA, 90);

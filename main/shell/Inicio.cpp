@@ -83,6 +83,21 @@ bool BooCSA() {
         if (activa == u"N") return;
         // Both paths quoted: a folder name with blanks stays one argument.
         const QString programa = strRutaPrograma(QStringLiteral("CSA.exe"));
+        // A backup program that is not installed has nothing to run: the
+        // user is told, and the start goes on, so that the setting that asks
+        // for it can still be switched off in the program. A program that is
+        // there and cannot be started still stops the start.
+        if (!ZNG_FIC::booExisteFichero(programa)) {
+            ui::msgBox(ui::strTexto(QStringLiteral("La copia de seguridad automática está activada, pero su programa "
+                                                   "«%1» no está instalado: no se ha hecho la copia. Puede "
+                                                   "desactivarla en la configuración de la aplicación."),
+                                    QStringLiteral("Segurtasun kopia automatikoa aktibatuta dago, baina haren «%1» "
+                                                   "programa ez dago instalatuta: ez da kopiarik egin. Aplikazioaren "
+                                                   "konfigurazioan desaktiba dezakezu."))
+                           .arg(platform::nativePath(programa)),
+                       ui::Icon::Warning, ui::Buttons::Ok, model::strTituloOrganismo());
+            return;
+        }
         lanzado = B_Utilidades_Comun::booLanzarProceso(u'"' + programa + QStringLiteral("\" \"") + ini + u'"', true, 1);
     });
     return lanzado && t.ok();

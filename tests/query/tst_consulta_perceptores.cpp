@@ -572,6 +572,38 @@ private slots:
         QCOMPARE(f->Lis(0)->geometry(), lista);
     }
 
+    // The boxes that carry the option groups' values stay out of sight however
+    // wide the window grows: the groups' frames widen with it.
+    void cajasDeOpcionOcultasAlAgrandar() {
+        auto f = abrir();
+        f->resize(f->width() + 600, f->height());
+        QCoreApplication::processEvents();
+        for (int i : {3, 6}) {
+            const QWidget* caja = f->Txt(i);
+            QVERIFY(caja->parentWidget()->width() > 185 + 500);
+            QVERIFY2(!caja->parentWidget()->rect().intersects(caja->geometry()), qPrintable(QString::number(i)));
+        }
+    }
+
+    // Tab from an option group goes on to a control the user sees, never into
+    // the box that carries the group's value: what is typed next filters
+    // nothing the screen does not show.
+    void tabuladorNoEntraEnLasCajasDeOpcion() {
+        auto f = abrir();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        for (QRadioButton* o : {f->Opt0(2), f->Opt1(2)}) {
+            o->setFocus(Qt::OtherFocusReason);
+            QCoreApplication::processEvents();
+            QCOMPARE(QApplication::focusWidget(), o);
+            QTest::keyClick(o, Qt::Key_Tab);
+            QTest::keyClicks(QApplication::focusWidget(), u"zz"_s);
+            QVERIFY(QApplication::focusWidget() != o);
+            QCOMPARE(f->Txt(3)->Text(), QString());
+            QCOMPARE(f->Txt(6)->Text(), QString());
+        }
+    }
+
     // The main window's query command opens the screen and waits until it closes.
     void abiertaPorElMenu() {
         QPointer<query::F_CONSULTA_PER> vista;

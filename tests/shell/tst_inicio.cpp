@@ -141,7 +141,8 @@ void TstInicio::fallos_data() {
     QTest::newRow("sin base de datos de reglas") << QStringLiteral("reglas") << QStringLiteral("Base de Datos");
     QTest::newRow("sin definiciones de certificados") << QStringLiteral("certificados") << QStringLiteral("Base de Datos");
     QTest::newRow("campo que falta en la base de usuario") << QStringLiteral("diseño") << QString();
-    QTest::newRow("copia automatica sin su programa") << QStringLiteral("csa") << QStringLiteral("booLanzarProceso");
+    QTest::newRow("copia automatica cuyo programa no arranca") << QStringLiteral("csa") << QStringLiteral("booLanzarProceso");
+    QTest::newRow("copia automatica cuyo programa falla") << QStringLiteral("csa falla") << QStringLiteral("booLanzarProceso");
     QTest::newRow("otro puesto con acceso exclusivo") << QStringLiteral("exclusivo")
                                                      << QStringLiteral("Valdriako Zenvora");
 }
@@ -159,7 +160,19 @@ void TstInicio::fallos() {
         auto db = jet::Database::open(p.carpeta.filePath(QStringLiteral("TDQ73W11.MDB")));
         db->executeScript(QStringLiteral("ALTER TABLE RETENEDOR DROP COLUMN TEL_CONTACTO;"));
     }
-    if (caso == u"csa") p.escribirIni(QStringLiteral("CSA"), QStringLiteral("Activa"), QStringLiteral("n"));
+    if (caso.startsWith(u"csa")) {
+        // The backup program is installed: one that cannot be started, or
+        // one that ends with a failure status.
+        p.escribirIni(QStringLiteral("CSA"), QStringLiteral("Activa"), QStringLiteral("n"));
+        QFile programa(p.carpeta.filePath(QStringLiteral("CSA.exe")));
+        QVERIFY(programa.open(QIODevice::WriteOnly));
+        programa.write("#!/bin/sh\nexit 3\n");
+        programa.close();
+        if (caso == u"csa falla")
+            QVERIFY(programa.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        else
+            QVERIFY(programa.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+    }
     if (caso == u"exclusivo") {
         // Another workstation of the same working folder holds the program alone.
         QVERIFY(QDir().mkpath(p.trabajo()));
@@ -191,6 +204,57 @@ void TstInicio::fallos() {
     QVERIFY(QApplication::topLevelWidgets().isEmpty() ||
             std::none_of(QApplication::topLevelWidgets().begin(), QApplication::topLevelWidgets().end(),
                          [](QWidget* w) { return w->isVisible(); }));
+}
+
+// The automatic backup switched on, as the settings dialog writes it: a
+// backup program that is not installed is told in the user's language and
+// the start goes on to the main window, where the setting can be switched
+// off; an installed one runs with the program INI as its only argument.
+void TstInicio::copiaAutomatica_data() {
+    QTest::addColumn<QString>("idioma");
+    QTest::addColumn<bool>("instalado");
+    QTest::addColumn<QString>("aviso");
+    QTest::newRow("sin su programa") << QStringLiteral("C") << false
+                                     << QStringLiteral("La copia de seguridad automática está activada, pero su "
+                                                       "programa «%1» no está instalado");
+    QTest::newRow("sin su programa, en euskera") << QStringLiteral("E") << false
+                                                 << QStringLiteral("Segurtasun kopia automatikoa aktibatuta dago, "
+                                                                   "baina haren «%1» programa ez dago instalatuta");
+    QTest::newRow("con su programa") << QStringLiteral("C") << true << QString();
+}
+
+void TstInicio::copiaAutomatica() {
+    QFETCH(QString, idioma);
+    QFETCH(bool, instalado);
+    QFETCH(QString, aviso);
+    Programa p;
+    p.escribirIni(QStringLiteral("Opciones"), QStringLiteral("Idioma"), idioma);
+    p.escribirIni(QStringLiteral("CSA"), QStringLiteral("Activa"), QStringLiteral("S"));
+    const QString programa = p.carpeta.filePath(QStringLiteral("CSA.exe"));
+    const QString argumento = p.carpeta.filePath(QStringLiteral("argumento.txt"));
+    if (instalado) {
+        QFile f(programa);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(argumento).toUtf8());
+        f.close();
+        QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+
+    QVERIFY2(p.iniciar(), qPrintable(p.cajas().join(u'\n')));
+    QVERIFY(p.mdi->isVisible());
+    QCOMPARE(p.leerIni(QStringLiteral("CSA"), QStringLiteral("Activa")), QStringLiteral("S"));
+    QVERIFY(p.leerIni(QStringLiteral("CSA"), QStringLiteral("ArchivoCSA")).endsWith(QStringLiteral("TDQ73_2011.CSA")));
+    if (instalado) {
+        QCOMPARE(p.sink.count(), 0);
+        QFile f(argumento);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(QDir(QString::fromUtf8(f.readAll())).canonicalPath(), QDir(p.ini()).canonicalPath());
+        return;
+    }
+    QCOMPARE(p.cajas().size(), 1);
+    QVERIFY2(p.sink.last().text.startsWith(aviso.arg(platform::nativePath(programa))), qPrintable(p.sink.last().text));
+    QCOMPARE(p.sink.last().icon, ui::Icon::Warning);
+    QCOMPARE(p.sink.last().shownTitle(), QStringLiteral("Valdriako Zenvora"));
 }
 
 // A working folder that cannot be written: the start-up names the folder

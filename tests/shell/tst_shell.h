@@ -7,6 +7,8 @@ private slots:
     void arranqueHastaLaVentanaPrincipal();
     void fallos_data();
     void fallos();
+    void copiaAutomatica_data();
+    void copiaAutomatica();
     void carpetaDeTrabajoDeSoloLectura();
     void programaParaTodosLosUsuarios_data();
     void programaParaTodosLosUsuarios();
