@@ -10,6 +10,7 @@
 #include "clsGestorPantallas.h"
 #include "ui/MessageSink.h"
 
+#include <QHeaderView>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -115,6 +116,51 @@ private slots:
         l.c.RemoveCondicionConsulta(QStringLiteral("NIF"));
         l.c.CargarGrid(orden, false);
         QCOMPARE(l.c.lngFilas(), 5);
+    }
+
+    // A list longer than the grid: the headings stay above the rows while
+    // the list scrolls, and neither the arrow keys nor Ctrl+Home take the
+    // selection onto them.
+    void cabeceraFijaConMasFilasDeLasQueCaben() {
+        ui::RecordingSink sink;
+        ui::ScopedSink scope(sink);
+        Lista l(40);
+        l.c.AddCampoSeleccion(2);
+        l.iniciar();
+        l.form.resize(600, 200);
+        l.grid->setGeometry(0, 0, 600, 200);
+        l.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&l.form));
+        l.c.ValoresSeleccion_ADD(vb::Variant(nif(35)));
+        vb::Collection orden;
+        l.c.CargarGrid(orden, true);
+        QCOMPARE(l.c.lngFilas(), 40);
+        const int fila = l.c.lngFilaSeleccionada();
+        QCOMPARE(l.grid->TextMatrix(fila, 0), nif(35));
+        QVERIFY(l.grid->RowIsVisible(fila));
+        QVERIFY(!l.grid->RowIsVisible(1));
+        auto cabeceraVisible = [&] {
+            auto* h = l.grid->horizontalHeader();
+            if (h->isVisible() && l.grid->model()->headerData(0, Qt::Horizontal).toString() == u"NIF" &&
+                l.grid->model()->headerData(2, Qt::Horizontal).toString() == u"Importe")
+                return true;
+            return !l.grid->isRowHidden(0) && l.grid->rowViewportPosition(0) >= 0 &&
+                   l.grid->TextMatrix(0, 0) == u"NIF";
+        };
+        QVERIFY(cabeceraVisible());
+        QCOMPARE(l.grid->TextMatrix(0, 0), QStringLiteral("NIF"));
+
+        l.grid->setFocus();
+        QTest::keyClick(l.grid, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(l.c.lngFilaSeleccionada(), 1);
+        QCOMPARE(l.grid->Row(), 1);
+        QTest::keyClick(l.grid, Qt::Key_Up);
+        QCOMPARE(l.c.lngFilaSeleccionada(), 1);
+        QVERIFY(cabeceraVisible());
+        QTest::keyClick(l.grid, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(l.c.lngFilaSeleccionada(), 40);
+        QVERIFY(cabeceraVisible());
+        QCOMPARE(sink.count(), 0);
     }
 
     void impresion() {
