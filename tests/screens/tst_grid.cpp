@@ -163,6 +163,50 @@ private slots:
         QCOMPARE(sink.count(), 0);
     }
 
+    // A list longer than a page: the printer starts the next pages by itself.
+    void impresionLarga() {
+        ui::RecordingSink sink;
+        ui::ScopedSink scope(sink);
+        Lista l(150);
+        l.iniciar();
+        vb::Collection orden;
+        l.c.CargarGrid(orden, false);
+        const QString pdf = l.fx.config.file(QStringLiteral("largo.pdf"));
+        auto previa = printengine::setImpresoraPredeterminada([&] {
+            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(pdf);
+            return p;
+        });
+        vb::Collection totales;
+        totales.Add(vb::Variant(QStringLiteral("IMPORTE")));
+        qint32 tama = 10;
+        l.c.ImprimirFlexGrid(QStringLiteral("Retenedores"), QString(), l.grid, *l.c.Datos(), l.fx.objetos,
+                             QStringLiteral("FILA"), QStringLiteral("C"), totales, false, tama);
+        printengine::setImpresoraPredeterminada(previa);
+        QCOMPARE(sink.count(), 0);
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(p.waitForFinished(30000));
+        const QString t = QString::fromUtf8(p.readAllStandardOutput());
+        // Three pages; every row once, in order, across the page breaks;
+        // the rule and the headings only at the top, the total at the end.
+        QVERIFY2(t.count(u'\f') >= 3, qPrintable(t));
+        const QRegularExpression fila(QStringLiteral("^[\\f ]*(\\d+)\\. (\\S+) "), QRegularExpression::MultilineOption);
+        int n = 0;
+        for (auto it = fila.globalMatch(t); it.hasNext();) {
+            const auto m = it.next();
+            ++n;
+            QCOMPARE(m.captured(1).toInt(), n);
+            QCOMPARE(m.captured(2), nif(n));
+        }
+        QCOMPARE(n, 150);
+        QCOMPARE(t.count(QStringLiteral("RETENEDORES")), 1);
+        QCOMPARE(t.count(QStringLiteral("Importe")), 1);
+        QVERIFY2(t.contains(QStringLiteral("11.330.662,50")), qPrintable(t.right(500)));
+        QVERIFY(t.indexOf(QStringLiteral("11.330.662,50")) > t.indexOf(nif(150)));
+    }
+
     void impresion() {
         ui::RecordingSink sink;
         ui::ScopedSink scope(sink);
