@@ -260,12 +260,17 @@ void AsignarValorControl(QObject* p_Control, const QString& p_strTipoControl, co
         } else if (tipo == u"OPTION") {
             auto* r = qobject_cast<QAbstractButton*>(p_Control);
             if (!r) throw noAdmitePropiedad();
-            const bool marcar = normalizado(p_strValor) != u"N";
-            // A radio button of an exclusive group cannot be cleared by itself.
-            const bool exclusivo = r->autoExclusive();
-            r->setAutoExclusive(false);
-            r->setChecked(marcar);
-            r->setAutoExclusive(exclusivo);
+            // Selecting a button clears the others of its group, as a click
+            // does; a button of an exclusive group is cleared only with the
+            // group's exclusion set aside for the moment.
+            if (normalizado(p_strValor) != u"N") {
+                r->setChecked(true);
+            } else {
+                const bool exclusivo = r->autoExclusive();
+                r->setAutoExclusive(false);
+                r->setChecked(false);
+                r->setAutoExclusive(exclusivo);
+            }
         } else {
             aviso(QStringLiteral("Asignar Valor"), QStringLiteral("Tipo de control no tratable: '") + p_strTipoControl + u'\'');
         }

@@ -18,7 +18,14 @@ QString clave(const QString& t) { return ZNG_STR::strSinAcentos(t); }
 }  // namespace
 
 FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
+    // The fixed rows stay above the rows that scroll: the table keeps them as
+    // its first rows, so that every row number is the grid's own, but hides
+    // them, and its column header shows the first of them.
     horizontalHeader()->hide();
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     verticalHeader()->hide();
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -38,8 +45,40 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
     connect(this, &QTableWidget::cellDoubleClicked, this, [this](int, int) { emit DblClick(); });
 }
 
-void FlexGrid::setRows(int n) { setRowCount(std::max(n, 0)); }
-void FlexGrid::setCols(int n) { setColumnCount(std::max(n, 0)); }
+void FlexGrid::setRows(int n) {
+    setRowCount(std::max(n, 0));
+    ajustarFijas();
+}
+void FlexGrid::setCols(int n) {
+    setColumnCount(std::max(n, 0));
+    ajustarFijas();
+}
+
+void FlexGrid::ocultarFijas() {
+    const int n = std::min(fijas_ + 1, rowCount());
+    for (int r = 0; r < n; ++r) setRowHidden(r, r < fijas_);
+}
+
+void FlexGrid::cabecera(int col) {
+    QTableWidgetItem* h = horizontalHeaderItem(col);
+    if (!h) {
+        h = new QTableWidgetItem;
+        setHorizontalHeaderItem(col, h);
+    }
+    const QTableWidgetItem* it = rowCount() > 0 ? item(0, col) : nullptr;
+    h->setText(it ? it->text() : QString());
+    h->setTextAlignment(it ? it->textAlignment() : int(Qt::AlignLeft | Qt::AlignVCenter));
+    QFont f = h->font();
+    f.setBold(true);
+    h->setFont(f);
+}
+
+void FlexGrid::ajustarFijas() {
+    ocultarFijas();
+    horizontalHeader()->setVisible(fijas_ > 0);
+    if (fijas_ > 0)
+        for (int c = 0; c < columnCount(); ++c) cabecera(c);
+}
 
 void FlexGrid::setFixedRows(int n) {
     fijas_ = std::max(n, 0);
@@ -50,6 +89,7 @@ void FlexGrid::setFixedRows(int n) {
                 f.setBold(r < fijas_);
                 it->setFont(f);
             }
+    ajustarFijas();
 }
 
 QString FlexGrid::TextMatrix(int fila, int col) const {
@@ -83,6 +123,7 @@ void FlexGrid::setTextMatrix(int fila, int col, const QString& texto) {
         it->setFlags(Qt::ItemIsEnabled);
     }
     alinear(it, col);
+    if (fila == 0 && fijas_ > 0) cabecera(col);
 }
 
 void FlexGrid::setRow(int r) {
@@ -137,6 +178,7 @@ void FlexGrid::setColAlignment(int col, qint32 codigo) {
     alineaciones_.insert(col, codigo);
     for (int r = 0; r < rowCount(); ++r)
         if (auto* it = item(r, col)) alinear(it, col);
+    if (fijas_ > 0) cabecera(col);
 }
 
 void FlexGrid::AddItem(const QString& texto, int index) {
@@ -144,6 +186,10 @@ void FlexGrid::AddItem(const QString& texto, int index) {
     insertRow(index);
     const QStringList celdas = texto.split(u'\t');
     for (int c = 0; c < columnCount(); ++c) setTextMatrix(index, c, c < celdas.size() ? celdas.at(c) : QString());
+    if (index < fijas_)
+        ajustarFijas();
+    else
+        ocultarFijas();
 }
 
 void FlexGrid::RemoveItem(int index) {
@@ -151,6 +197,10 @@ void FlexGrid::RemoveItem(int index) {
     if (rowCount() <= fijas_ + 1 && index >= fijas_)
         throw vb::Error(30015, QStringLiteral("No se puede quitar la última fila no fija"));
     removeRow(index);
+    if (index < fijas_)
+        ajustarFijas();
+    else
+        ocultarFijas();
     row_ = std::min(row_, rowCount() - 1);
     rowSel_ = std::min(rowSel_, rowCount() - 1);
 }

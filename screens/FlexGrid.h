@@ -60,6 +60,10 @@ signals:
 private:
     void aplicarSeleccion();
     void alinear(QTableWidgetItem* item, int col) const;
+    // Hides the fixed rows and shows the first of them as the column header.
+    void ajustarFijas();
+    void ocultarFijas();
+    void cabecera(int col);
     int fijas_ = 0;
     int row_ = 0, col_ = 0, rowSel_ = 0, colSel_ = 0;
     bool aplicando_ = false;

@@ -22,6 +22,39 @@ namespace BC = screens::B_Controles;
 class TstControles : public QObject {
     Q_OBJECT
 private slots:
+    // Option buttons of one frame: selecting one by its value clears the one
+    // selected before, as a click does; "N" clears a button and may leave
+    // none selected.
+    void opcionesDeUnGrupo() {
+        ui::RecordingSink sink;
+        ui::ScopedSink scope(sink);
+        QWidget w;
+        QRadioButton* r[3];
+        for (int i = 0; i < 3; ++i) {
+            r[i] = new QRadioButton(&w);
+            r[i]->setObjectName(QStringLiteral("opt"));
+            r[i]->setProperty("index", i);
+        }
+        r[0]->setChecked(true);
+        auto valores = [&] {
+            QString t;
+            for (QRadioButton* b : r) t += BC::strRecuperarValor(b, QStringLiteral("OPTION"));
+            return t;
+        };
+        BC::AsignarValorControl(r[1], QStringLiteral("OPTION"), QStringLiteral("S"));
+        QCOMPARE(valores(), QStringLiteral("NSN"));
+        BC::AsignarValorControl(r[2], QStringLiteral("OPTION"), QString());
+        QCOMPARE(valores(), QStringLiteral("NNS"));
+        BC::AsignarValorControl(r[2], QStringLiteral("OPTION"), QStringLiteral("n"));
+        QCOMPARE(valores(), QStringLiteral("NNN"));
+        BC::AsignarValorControl(r[0], QStringLiteral("option"), QStringLiteral(" s "));
+        QCOMPARE(valores(), QStringLiteral("SNN"));
+        // Still one group for the user's clicks afterwards.
+        r[2]->click();
+        QCOMPARE(valores(), QStringLiteral("NNS"));
+        QCOMPARE(sink.count(), 0);
+    }
+
     void porTipo() {
         ui::RecordingSink sink;
         ui::ScopedSink scope(sink);

@@ -10,6 +10,7 @@
 #include "clsGestorPantallas.h"
 #include "ui/MessageSink.h"
 
+#include <QHeaderView>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -115,6 +116,95 @@ private slots:
         l.c.RemoveCondicionConsulta(QStringLiteral("NIF"));
         l.c.CargarGrid(orden, false);
         QCOMPARE(l.c.lngFilas(), 5);
+    }
+
+    // A list longer than the grid: the headings stay above the rows while
+    // the list scrolls, and neither the arrow keys nor Ctrl+Home take the
+    // selection onto them.
+    void cabeceraFijaConMasFilasDeLasQueCaben() {
+        ui::RecordingSink sink;
+        ui::ScopedSink scope(sink);
+        Lista l(40);
+        l.c.AddCampoSeleccion(2);
+        l.iniciar();
+        l.form.resize(600, 200);
+        l.grid->setGeometry(0, 0, 600, 200);
+        l.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&l.form));
+        l.c.ValoresSeleccion_ADD(vb::Variant(nif(35)));
+        vb::Collection orden;
+        l.c.CargarGrid(orden, true);
+        QCOMPARE(l.c.lngFilas(), 40);
+        const int fila = l.c.lngFilaSeleccionada();
+        QCOMPARE(l.grid->TextMatrix(fila, 0), nif(35));
+        QVERIFY(l.grid->RowIsVisible(fila));
+        QVERIFY(!l.grid->RowIsVisible(1));
+        auto cabeceraVisible = [&] {
+            auto* h = l.grid->horizontalHeader();
+            if (h->isVisible() && l.grid->model()->headerData(0, Qt::Horizontal).toString() == u"NIF" &&
+                l.grid->model()->headerData(2, Qt::Horizontal).toString() == u"Importe")
+                return true;
+            return !l.grid->isRowHidden(0) && l.grid->rowViewportPosition(0) >= 0 &&
+                   l.grid->TextMatrix(0, 0) == u"NIF";
+        };
+        QVERIFY(cabeceraVisible());
+        QCOMPARE(l.grid->TextMatrix(0, 0), QStringLiteral("NIF"));
+
+        l.grid->setFocus();
+        QTest::keyClick(l.grid, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(l.c.lngFilaSeleccionada(), 1);
+        QCOMPARE(l.grid->Row(), 1);
+        QTest::keyClick(l.grid, Qt::Key_Up);
+        QCOMPARE(l.c.lngFilaSeleccionada(), 1);
+        QVERIFY(cabeceraVisible());
+        QTest::keyClick(l.grid, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(l.c.lngFilaSeleccionada(), 40);
+        QVERIFY(cabeceraVisible());
+        QCOMPARE(sink.count(), 0);
+    }
+
+    // A list longer than a page: the printer starts the next pages by itself.
+    void impresionLarga() {
+        ui::RecordingSink sink;
+        ui::ScopedSink scope(sink);
+        Lista l(150);
+        l.iniciar();
+        vb::Collection orden;
+        l.c.CargarGrid(orden, false);
+        const QString pdf = l.fx.config.file(QStringLiteral("largo.pdf"));
+        auto previa = printengine::setImpresoraPredeterminada([&] {
+            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(pdf);
+            return p;
+        });
+        vb::Collection totales;
+        totales.Add(vb::Variant(QStringLiteral("IMPORTE")));
+        qint32 tama = 10;
+        l.c.ImprimirFlexGrid(QStringLiteral("Retenedores"), QString(), l.grid, *l.c.Datos(), l.fx.objetos,
+                             QStringLiteral("FILA"), QStringLiteral("C"), totales, false, tama);
+        printengine::setImpresoraPredeterminada(previa);
+        QCOMPARE(sink.count(), 0);
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(p.waitForFinished(30000));
+        const QString t = QString::fromUtf8(p.readAllStandardOutput());
+        // Three pages; every row once, in order, across the page breaks;
+        // the rule and the headings only at the top, the total at the end.
+        QVERIFY2(t.count(u'\f') >= 3, qPrintable(t));
+        const QRegularExpression fila(QStringLiteral("^[\\f ]*(\\d+)\\. (\\S+) "), QRegularExpression::MultilineOption);
+        int n = 0;
+        for (auto it = fila.globalMatch(t); it.hasNext();) {
+            const auto m = it.next();
+            ++n;
+            QCOMPARE(m.captured(1).toInt(), n);
+            QCOMPARE(m.captured(2), nif(n));
+        }
+        QCOMPARE(n, 150);
+        QCOMPARE(t.count(QStringLiteral("RETENEDORES")), 1);
+        QCOMPARE(t.count(QStringLiteral("Importe")), 1);
+        QVERIFY2(t.contains(QStringLiteral("11.330.662,50")), qPrintable(t.right(500)));
+        QVERIFY(t.indexOf(QStringLiteral("11.330.662,50")) > t.indexOf(nif(150)));
     }
 
     void impresion() {
