@@ -387,6 +387,37 @@ private slots:
         QCOMPARE(abiertos, QStringList{u"2010"_s});
     }
 
+    // Print certificate on the form of a certificate of 2010 prints that
+    // year, with that year's boxes.
+    void certificadoDeOtroEjercicioDesdeElFormulario() {
+        auto& g = shell::gPrograma();
+        auto ret = vb::Collection::create();
+        QVERIFY(model::clsRetenedor(g).booBAS_MEM(ret, kRet));
+        auto per = vb::Collection::create();
+        QVERIFY(model::clsPerceptor(g).booBAS_MEM(per, ret, u"87654321X"_s, u"0"_s, 3, true));
+        QWidget padre;
+        cert::AccesoCertificados acceso(g, &padre);
+        acceso.Retenedor = ret;
+        acceso.Perceptor = per;
+        acceso.strNifCaja = u"87654321X"_s;
+        shell::mostrarModal() = [&](QWidget* w) {
+            if (auto* f = qobject_cast<cert::F_M6RK*>(w)) {
+                f->Form_Load();
+                f->Cmd_Click(2);
+                f->Cmd_Click(1);
+            }
+        };
+        QVERIFY(acceso.booAbrir(kRet, u"87654321X"_s));
+        acceso.mnuEjercicios()->close();
+        acceso.mnuEjer_Click(2);
+        QCOMPARE(p->sink.summary(), QStringList{});
+        QCOMPARE(paginas(pdf), 1);
+        const QString texto = pdfTexto(pdf).simplified();
+        QVERIFY2(texto.contains(u"Ejercicio: 2010"_s), qPrintable(texto));
+        QVERIFY2(texto.contains(u"Perceptor: 87654321X LOPEZ ETXEBERRIA MIREN"_s), qPrintable(texto));
+        QVERIFY2(texto.contains(u"Partida 0101: 300,00"_s), qPrintable(texto));
+    }
+
     // The chooser alone: nothing ticked, the select-all caption, the heading.
     void elegirPerceptores_data() {
         QTest::addColumn<QString>("idioma");
