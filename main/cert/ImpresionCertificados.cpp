@@ -52,10 +52,11 @@ QString parametro(const QString& fichero, const QString& clave) {
 QString textoPartida(const QString& tipo, const QMap<QString, QString>& v) {
     if (tipo == u"P00IM") {
         const QString importe = QString::number(v.value(u"IMPORTE"_s).toLongLong() / 100.0, 'f', 2);
-        return (v.value(u"SIGNO"_s).trimmed() == u"N" ? u"-"_s : QString()) +
+        return (v.value(u"SIGNO"_s).trimmed() == u"-" ? u"-"_s : QString()) +
                controls::basLista::strFormatoNumero(importe, 2);
     }
-    if (tipo == u"P00FE") return v.value(u"VALOR"_s).trimmed();
+    // The record keeps the number with leading zeros; the page shows the number.
+    if (tipo == u"P00FE") return QString::number(v.value(u"VALOR"_s).toLongLong());
     return v.value(u"TEXTO"_s).trimmed();
 }
 

@@ -134,15 +134,24 @@ bool ClsPresentacion::booRealizarPresentacionM6RK(vb::Collection& p_Datos, const
                 throw vb::Error(13, QString::fromUtf16(prop));
     });
 
-    // 4-5. The certificates.
+    // 4-5. The certificates. They share the one "OTROS" object, so its year
+    // is set to the certificate's own year right before each is written:
+    // the checks of a payee's later years leave it on the last year checked.
     ClsM6RK m6rk(g_);
+    const auto escribir = [&](vb::Collection& grupo) {
+        qint32 ejercicio = 0;
+        if (!objetos.RecuperarValor(u"DEC_6RK"_s, u"EJERCICIO"_s, ejercicio, *grupo.Sub(u"DEC_6RK"_s)) ||
+            !objetos.AsignarValor(u"OTROS"_s, u"EJERCICIO"_s, vb::Variant(ejercicio), *otros))
+            throw vb::Error(13, u"EJERCICIO"_s);
+        return m6rk.booCrearFicheroDatosM6RK(grupo, ficDatos);
+    };
     const bool cursorPuesto = tipoLista && !fallo;
     if (!tipoLista) {
         paso([&] {
             vb::Collection grupo;
             for (const QString& k : {u"RETENEDOR"_s, u"PERCEPTOR"_s, u"DEC_6RK"_s}) grupo.Add(p_Datos.Item(k), k);
             grupo.Add(vb::Variant(otros), u"OTROS"_s);
-            if (!m6rk.booCrearFicheroDatosM6RK(grupo, ficDatos)) fallo = true;
+            if (!escribir(grupo)) fallo = true;
         });
     } else {
         if (cursorPuesto) QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -205,7 +214,10 @@ bool ClsPresentacion::booRealizarPresentacionM6RK(vb::Collection& p_Datos, const
             }
             if (!fallo && !perceptorErroneo) {
                 for (int a = 1; a <= aceptados.Count(); ++a)
-                    if (!m6rk.booCrearFicheroDatosM6RK(*aceptados.Sub(a), ficDatos)) fallo = true;
+                    if (!trap.step([&] {
+                            if (!escribir(*aceptados.Sub(a))) fallo = true;
+                        }))
+                        fallo = true;
             }
             if (progreso) progreso->AsignarValidacion(!perceptorErroneo);
         }

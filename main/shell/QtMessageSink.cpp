@@ -7,6 +7,7 @@
 #include "ui/Idioma.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -15,9 +16,11 @@
 #include <QLayout>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
+#include <QTimer>
 #include <QTreeView>
 #include <algorithm>
 #include <vector>
@@ -56,6 +59,45 @@ QMessageBox::Icon icono(ui::Icon i) {
     return QMessageBox::NoIcon;
 }
 
+// Where a box or chooser goes: centred on its window or, with none, on the
+// screen of the mouse pointer, its frame (title bar included) whole within
+// the screen's free area. Placed by the program, so that the window manager
+// does not put a box without a window in its own corner.
+void Situar(QWidget& w) {
+    const QWidget* madre = w.parentWidget() ? w.parentWidget()->window() : nullptr;
+    if (madre && !madre->isVisible()) madre = nullptr;
+    const QScreen* pantalla = madre ? madre->screen() : QGuiApplication::screenAt(QCursor::pos());
+    if (!pantalla) pantalla = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
+    if (!pantalla) return;
+    const QRect libre = pantalla->availableGeometry();
+    // The frame's size once the window manager framed the window; before,
+    // the window's own size.
+    QSize marco = w.frameGeometry().size().expandedTo(w.size());
+    // A window larger than the screen (the file chooser on a small screen)
+    // shrinks to it, as far as its least size lets it.
+    if (marco.width() > libre.width() || marco.height() > libre.height()) {
+        const QSize borde = marco - w.size();
+        w.resize(w.size().boundedTo(libre.size() - borde).expandedTo(w.minimumSize()));
+        marco = w.size() + borde;
+    }
+    const QPoint centro = madre ? madre->frameGeometry().center() : libre.center();
+    const int x = std::clamp(centro.x() - marco.width() / 2, libre.left(),
+                             std::max(libre.left(), libre.right() + 1 - marco.width()));
+    const int y = std::clamp(centro.y() - marco.height() / 2, libre.top(),
+                             std::max(libre.top(), libre.bottom() + 1 - marco.height()));
+    w.move(x, y);
+}
+
+// Once a box or chooser is up it takes the keyboard: raised and activated,
+// also when no window of the program was active to hand it the focus.
+void Activar(QWidget& w) {
+    QTimer::singleShot(0, &w, [v = QPointer<QWidget>(&w)] {
+        if (!v || !v->isVisible()) return;
+        v->raise();
+        v->activateWindow();
+    });
+}
+
 // A box at least as wide as its title, so that the window manager shows the
 // title whole: the box sets its own fixed size whenever it lays itself out,
 // from its texts and buttons, so the title's width goes on after that.
@@ -67,6 +109,8 @@ protected:
     void showEvent(QShowEvent* e) override {
         QMessageBox::showEvent(e);
         Ensanchar();
+        Situar(*this);
+        Activar(*this);
     }
     bool event(QEvent* e) override {
         const bool r = QMessageBox::event(e);
@@ -86,6 +130,20 @@ private:
         if (ancho <= std::max(width(), minimumWidth())) return;
         setFixedWidth(ancho);
         if (layout() && layout()->hasHeightForWidth()) setFixedHeight(layout()->totalHeightForWidth(ancho));
+        Situar(*this);
+    }
+};
+
+// The file and folder chooser, placed and activated as the boxes.
+class Selector : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        QFileDialog::showEvent(e);
+        Situar(*this);
+        Activar(*this);
     }
 };
 
@@ -155,7 +213,7 @@ ui::Answer QtMessageSink::show(const ui::MessageBox& box) {
 }
 
 QString QtMessageSink::askFile(const ui::FileRequest& r) {
-    QFileDialog d(QApplication::activeWindow(), r.title, r.folder, strFiltrosNativos(r.filter));
+    Selector d(QApplication::activeWindow(), r.title, r.folder, strFiltrosNativos(r.filter));
     d.setOption(QFileDialog::DontUseNativeDialog, true);
     d.setProxyModel(new ListaEnElIdioma(&d));
     switch (r.kind) {

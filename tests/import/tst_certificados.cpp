@@ -157,6 +157,113 @@ private slots:
         QCOMPARE(datos.count("\nR01") + (datos.startsWith("R01") ? 1 : 0), 3);
     }
 
+    // The pages of a run from the payee chooser, in both languages, read
+    // back whole: a payee with records of 2010 gets the certificate of 2011
+    // and then that of 2010, each page with its own year and its own boxes,
+    // under the withholder with its representative.
+    void paginasDeLaTanda_data() {
+        QTest::addColumn<QString>("idioma");
+        QTest::addColumn<QStringList>("esperado");
+        const QString cabecera[] = {u"CERTIFICADO DE RETENCIONES E INGRESOS A CUENTA - MODELO 6RK"_s,
+                                    u"ATXIKIPENEN ETA KONTURAKO SARREREN ZIURTAGIRIA - 6RK EREDUA"_s};
+        const QString etiquetas[][4] = {{u"Ejercicio"_s, u"Retenedor"_s, u"Representante"_s, u"Perceptor"_s},
+                                        {u"Ekitaldia"_s, u"Atxikitzailea"_s, u"Ordezkaria"_s, u"Hartzailea"_s}};
+        const QString firma[] = {u"DONOSTIA, 5 Marzo 2012"_s, u"DONOSTIA, 5 Martxoa 2012"_s};
+        const QString idiomas[] = {u"C"_s, u"E"_s};
+        for (int i = 0; i < 2; ++i) {
+            const auto* e = etiquetas[i];
+            const auto pagina = [&](const QString& ano, const QString& perceptor, const QStringList& partidas) {
+                QStringList l{cabecera[i], e[0] + u": "_s + ano,
+                              e[1] + u": A20000002 TALLERES SA"_s,
+                              e[2] + u": 11111111H ETXEBERRIA ARANA JON"_s, e[3] + u": "_s + perceptor};
+                l << partidas << firma[i];
+                return l.join(u'\n');
+            };
+            const QStringList casillasRet{u"Partida 0001: A20000002"_s, u"Partida 0002: TALLERES SA"_s,
+                                          u"Partida 0003: 11111111H"_s, u"Partida 0004: ETXEBERRIA ARANA JON"_s,
+                                          u"Partida 0005: ADMINISTRADOR"_s};
+            QTest::newRow(qPrintable(idiomas[i])) << idiomas[i] << QStringList{
+                pagina(u"2011"_s, u"12345678Z GARCIA LOPEZ JUAN"_s,
+                       casillasRet + QStringList{u"Partida 0101: 1.000,00"_s, u"Partida 0103: 1.000,00"_s,
+                                                 u"Partida 0104: 150,00"_s, u"Partida 0125: 60,00"_s}),
+                pagina(u"2011"_s, u"87654321X LOPEZ ETXEBERRIA MIREN"_s,
+                       casillasRet + QStringList{u"Partida 0101: 2.000,00"_s, u"Partida 0103: 2.000,00"_s,
+                                                 u"Partida 0104: 300,00"_s, u"Partida 0125: 90,00"_s}),
+                pagina(u"2010"_s, u"87654321X LOPEZ ETXEBERRIA MIREN"_s,
+                       casillasRet + QStringList{u"Partida 0101: 300,00"_s, u"Partida 0103: 300,00"_s,
+                                                 u"Partida 0104: 30,00"_s, u"Partida 0125: 20,00"_s})};
+        }
+    }
+    void paginasDeLaTanda() {
+        QFETCH(QString, idioma);
+        QFETCH(QStringList, esperado);
+        shell::gPrograma().goBDEscritura->Dtb()->executeScript(
+            u"UPDATE RETENEDOR SET NIFREPRESENT6RK = '11111111H', NOMBREREPRESENT6RK = 'ETXEBERRIA ARANA JON',"
+            " TITULOREPRESENT6RK = 'ADMINISTRADOR' WHERE NIF = 'A20000002';"
+            "DELETE FROM PERCEPTOR WHERE NIF = '12345678A';"_s);
+        shell::mostrarModal() = [&](QWidget* w) {
+            auto* e = qobject_cast<cert::F_ELEGIR_PERCEPTORES*>(w);
+            if (!e) return;
+            e->show();
+            QCoreApplication::processEvents();
+            e->Cmd_Click(2);  // select all
+            e->Cmd_Click(0);
+        };
+        QTimer vigia;
+        connect(&vigia, &QTimer::timeout, this, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* pr = qobject_cast<cert::F_PROCESO6RK*>(w); pr && pr->isVisible() && pr->cmdSalir()->isEnabled())
+                    pr->cmdSalir()->click();
+        });
+        vigia.start(20);
+        cert::AccesoCertificados::CertificadosPerceptores(shell::gPrograma(), idioma, kRet, u"TALLERES SA"_s);
+        vigia.stop();
+        QCOMPARE(p->sink.summary(), QStringList{});
+        QCOMPARE(paginas(pdf), 3);
+        QStringList leidas;
+        for (const QString& pagina : pdfTexto(pdf).split(u'\f', Qt::SkipEmptyParts)) {
+            QStringList lineas;
+            for (const QString& l : pagina.split(u'\n'))
+                if (!l.trimmed().isEmpty()) lineas << l.simplified();
+            if (!lineas.isEmpty()) leidas << lineas.join(u'\n');
+        }
+        for (int i = 0; i < std::max(leidas.size(), esperado.size()); ++i)
+            QCOMPARE(leidas.value(i).split(u'\n'), esperado.value(i).split(u'\n'));
+    }
+
+    // The print program reads back every field of the certificate data file
+    // the certificate writer makes (its reference file): a negative amount
+    // keeps its sign, a whole-number box prints as its number.
+    void impresionDelFicheroDeReferencia() {
+        const QString datos = p->carpeta.filePath(u"ZNVDAT.TXT"_s);
+        QVERIFY(QFile::copy(QStringLiteral(TDQ_SOURCE_DIR "/tests/cert/data/certificado.txt"), datos));
+        const QString parametros = p->carpeta.filePath(u"ZNVPAR.TXT"_s);
+        QFile f(parametros);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[Parametros]\r\nFICHERODATOS=%1\r\nFICHEROERRORES=%2\r\nCOPIASINTERESADO=1\r\n"
+                               "IMPRESORA=PDF:%3\r\nIDIOMA=C\r\n")
+                    .arg(datos, p->carpeta.filePath(u"ZNVERR.TXT"_s), pdf)
+                    .toUtf8());
+        f.close();
+        QProcess prog;
+        prog.start(p->carpeta.filePath(u"M6RK/KZM6RK11"_s), {parametros});
+        QVERIFY(prog.waitForFinished(60000));
+        QCOMPARE(prog.exitCode(), 0);
+        QStringList lineas;
+        for (const QString& l : pdfTexto(pdf).split(u'\n'))
+            if (!l.trimmed().isEmpty()) lineas << l.simplified();
+        QCOMPARE(lineas, (QStringList{u"CERTIFICADO DE RETENCIONES E INGRESOS A CUENTA - MODELO 6RK"_s,
+                                      u"Ejercicio: 2011"_s, u"Retenedor: A20000001 TALLERES ARRATE SL"_s,
+                                      u"Representante: 12345678Z PEREZ IBAÑEZ ANA"_s,
+                                      u"Perceptor: 87654321X GARCIA LOPEZ JUAN"_s, u"Partida 0001: A20000001"_s,
+                                      u"Partida 0002: TALLERES ARRATE SL"_s, u"Partida 0003: 12345678Z"_s,
+                                      u"Partida 0004: PEREZ IBAÑEZ ANA"_s, u"Partida 0005: ADMINISTRADORA"_s,
+                                      u"Partida 0101: 1.000,00"_s, u"Partida 0103: 1.000,00"_s,
+                                      u"Partida 0104: 150,00"_s, u"Partida 0125: 63,50"_s, u"Partida 0129: 2010"_s,
+                                      u"Partida 0130: 400,00"_s, u"Partida 0141: 0,01"_s, u"Partida 0145: -12,34"_s,
+                                      u"DONOSTIA, 5 Marzo 2012"_s}));
+    }
+
     // Every date text the print-options dialog accepts prints as the same
     // date of signature.
     void fechasQueElDialogoAcepta_data() {
@@ -278,6 +385,37 @@ private slots:
         acceso.mnuEjercicios()->close();
         acceso.mnuEjer_Click(2);
         QCOMPARE(abiertos, QStringList{u"2010"_s});
+    }
+
+    // Print certificate on the form of a certificate of 2010 prints that
+    // year, with that year's boxes.
+    void certificadoDeOtroEjercicioDesdeElFormulario() {
+        auto& g = shell::gPrograma();
+        auto ret = vb::Collection::create();
+        QVERIFY(model::clsRetenedor(g).booBAS_MEM(ret, kRet));
+        auto per = vb::Collection::create();
+        QVERIFY(model::clsPerceptor(g).booBAS_MEM(per, ret, u"87654321X"_s, u"0"_s, 3, true));
+        QWidget padre;
+        cert::AccesoCertificados acceso(g, &padre);
+        acceso.Retenedor = ret;
+        acceso.Perceptor = per;
+        acceso.strNifCaja = u"87654321X"_s;
+        shell::mostrarModal() = [&](QWidget* w) {
+            if (auto* f = qobject_cast<cert::F_M6RK*>(w)) {
+                f->Form_Load();
+                f->Cmd_Click(2);
+                f->Cmd_Click(1);
+            }
+        };
+        QVERIFY(acceso.booAbrir(kRet, u"87654321X"_s));
+        acceso.mnuEjercicios()->close();
+        acceso.mnuEjer_Click(2);
+        QCOMPARE(p->sink.summary(), QStringList{});
+        QCOMPARE(paginas(pdf), 1);
+        const QString texto = pdfTexto(pdf).simplified();
+        QVERIFY2(texto.contains(u"Ejercicio: 2010"_s), qPrintable(texto));
+        QVERIFY2(texto.contains(u"Perceptor: 87654321X LOPEZ ETXEBERRIA MIREN"_s), qPrintable(texto));
+        QVERIFY2(texto.contains(u"Partida 0101: 300,00"_s), qPrintable(texto));
     }
 
     // The chooser alone: nothing ticked, the select-all caption, the heading.

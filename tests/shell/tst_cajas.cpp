@@ -32,6 +32,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -495,6 +496,90 @@ void TstCajas::cajaTanAnchaComoSuTitulo() {
     QCOMPARE(visto, titulo);
     QVERIFY(necesario > 0);
     QVERIFY2(ancho >= necesario, qPrintable(QStringLiteral("%1 < %2").arg(ancho).arg(necesario)));
+}
+
+// Every box and chooser is placed by the program: centred on the active
+// window or, with none (a question at start-up, before any window), on the
+// screen; its frame whole within the screen, also a box widened to its
+// title after it is up and one over a window at the screen's edge; once up
+// it is the active window, so that the keys go to it.
+void TstCajas::cajaCentradaYActiva_data() {
+    using namespace Qt::StringLiterals;
+    QTest::addColumn<QString>("idioma");
+    QTest::addColumn<QString>("clase");    // caja, pregunta, salida, selector
+    QTest::addColumn<QString>("ventana");  // ninguna, centro, borde
+    const QString clases[] = {u"caja"_s, u"pregunta"_s, u"salida"_s, u"selector"_s};
+    for (const char* idioma : {"C", "E"})
+        for (const QString& clase : clases)
+            for (const char* ventana : {"ninguna", "centro", "borde"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2 %3").arg(QLatin1String(idioma), clase, QLatin1String(ventana))))
+                    << QString::fromLatin1(idioma) << clase << QString::fromLatin1(ventana);
+}
+
+void TstCajas::cajaCentradaYActiva() {
+    using namespace Qt::StringLiterals;
+    QFETCH(QString, idioma);
+    QFETCH(QString, clase);
+    QFETCH(QString, ventana);
+    IdiomaRestaurado restaurar;
+    ui::setIdioma(idioma);
+    const QRect libre = QGuiApplication::primaryScreen()->availableGeometry();
+    std::unique_ptr<QWidget> madre;
+    if (ventana != u"ninguna") {
+        madre = std::make_unique<QWidget>();
+        madre->resize(400, 300);
+        madre->move(ventana == u"centro" ? libre.center() - QPoint(200, 150) : libre.topLeft() + QPoint(libre.width() - 420, 10));
+        madre->show();
+        madre->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(madre.get()));
+    } else {
+        QTRY_VERIFY(QApplication::activeWindow() == nullptr);
+    }
+    shell::QtMessageSink sink;
+    QRect marco;
+    QWidget* activa = nullptr;
+    QWidget* vista = nullptr;
+    alAbrirse([&](QWidget* w) {
+        vista = w;
+        QTest::qWait(50);  // the title's width goes on once the box is up
+        marco = w->frameGeometry();
+        activa = QApplication::activeWindow();
+        if (auto* m = qobject_cast<QMessageBox*>(w))
+            m->defaultButton() ? m->defaultButton()->click() : m->buttons().first()->click();
+        else
+            w->close();
+    });
+    const QString titulo = idioma == u"C" ? u"No se ha encontrado la instalación del programa en esta máquina"_s
+                                          : u"Ez da programaren instalazioa aurkitu makina honetan, berriz saiatu"_s;
+    if (clase == u"salida") {
+        ui::OutputNotice aviso;
+        aviso.title = titulo;
+        aviso.text = u"Hecho."_s;
+        sink.showOutput(aviso);
+    } else if (clase == u"selector") {
+        ui::FileRequest r;
+        r.title = titulo;
+        r.kind = ui::FileRequest::Kind::Open;
+        r.folder = QDir::tempPath();
+        sink.askFile(r);
+    } else {
+        ui::MessageBox caja;
+        caja.title = titulo;
+        caja.text = u"Sí"_s;
+        caja.icon = clase == u"pregunta" ? ui::Icon::Question : ui::Icon::Information;
+        caja.buttons = clase == u"pregunta" ? ui::Buttons::YesNo : ui::Buttons::Ok;
+        sink.show(caja);
+    }
+    QVERIFY(vista);
+    QVERIFY2(libre.contains(marco), qPrintable(QStringLiteral("(%1,%2 %3x%4)").arg(marco.x()).arg(marco.y())
+                                                   .arg(marco.width()).arg(marco.height())));
+    QCOMPARE(activa, vista);
+    const QPoint centro = ventana == u"ninguna" ? libre.center() : madre->frameGeometry().center();
+    if (ventana != u"borde") {
+        QVERIFY2(std::abs(marco.center().x() - centro.x()) <= 2 && std::abs(marco.center().y() - centro.y()) <= 2,
+                 qPrintable(QStringLiteral("(%1,%2) (%3,%4)").arg(marco.center().x()).arg(marco.center().y())
+                                .arg(centro.x()).arg(centro.y())));
+    }
 }
 
 // The title a box shows: its own; without one, the component's own name, or

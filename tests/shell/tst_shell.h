@@ -79,6 +79,8 @@ private slots:
     void listaDelSelectorEnElIdioma();
     void cajaTanAnchaComoSuTitulo_data();
     void cajaTanAnchaComoSuTitulo();
+    void cajaCentradaYActiva_data();
+    void cajaCentradaYActiva();
     void tituloDeLaCaja_data();
     void tituloDeLaCaja();
     void cajaConSuTextoEntero_data();
