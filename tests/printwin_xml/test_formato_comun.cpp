@@ -547,3 +547,44 @@ TEST(FicFC_XML, ValorQueXMLNoAdmiteRechazaElDocumento) {
         EXPECT_FALSE(testsupport::readAll(ruta).contains("<ENVIO>"));
     }
 }
+
+// Model 220 takes the box number of boxes 2850 and 2851 from their tag and
+// keeps box 13 on page 01 only; other models write the boxes as numbered.
+TEST(FicFC_XML, CasillasDelModelo220SegunSuEtiquetaYSuPagina) {
+    struct Caso {
+        const char* modelo;
+        const char* pagina;
+        const char* numero;
+        const char* tag;
+        const char* codigo;  // nullptr: no box is written
+    };
+    const Caso casos[] = {
+        {"220", "02", "2850", "7", "7"},      {"220", "02", "2851", "12", "12"},  {"220", "02", "2850", "0", "2850"},
+        {"220", "02", "2849", "7", "2849"},   {"220", "02", "13", "0", nullptr},  {"220", "01", "13", "0", "13"},
+        {"220", "02", "2850", "13", nullptr}, {"220", "01", "2851", "13", "13"},  {"P58", "02", "2850", "7", "2850"},
+        {"P58", "02", "13", "0", "13"},       {"73", "02", "2851", "7", "2851"},  {"73", "02", "13", "0", "13"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.modelo) + " page " + c.pagina + " box " + c.numero + " tag " + c.tag);
+        QTemporaryDir dir;
+        ui::RecordingSink sink;
+        ui::ScopedSink scoped(sink);
+        ProcesadorXML pi;
+        clsFicFC_XML fic;
+        ASSERT_TRUE(fic.booCrear(dir.filePath(QStringLiteral("X.XML")), valoresCabecera(QString::fromLatin1(c.modelo))));
+        auto props = pagina(QString::fromLatin1(c.pagina), QStringLiteral("Q73") + QString::fromLatin1(c.pagina));
+        Campo datos{QString::fromLatin1(c.numero), QStringLiteral("0"), QStringLiteral("TX"), QStringLiteral("v")};
+        datos.tag = QString::fromLatin1(c.tag);
+        vb::Collection items;
+        ASSERT_TRUE(B_FUN_IMAGEN::booGenerarRegistroXML(&pi, QStringLiteral("CAM"), items, *props, campo(datos).get(),
+                                                        false, fic));
+        if (!c.codigo) {
+            EXPECT_EQ(items.Count(), 0);
+        } else {
+            ASSERT_GE(items.Count(), 2);
+            EXPECT_EQ(items.Text(2), QStringLiteral("      <CODIGO>") + QString::fromLatin1(c.codigo) +
+                                         QStringLiteral("</CODIGO>"));
+        }
+        EXPECT_EQ(sink.count(), 0) << sink.summary().join(u'\n').toStdString();
+    }
+}
