@@ -19,6 +19,18 @@ void caja(const QString& texto, std::optional<QString> titulo) {
 
 QByteArray lineaCp1252(const QString& linea) { return platform::toCp1252(linea) + "\r\n"; }
 
+QByteArray lineaLatin1XML(const QString& linea) {
+    QByteArray r;
+    r.reserve(linea.size() + 2);
+    for (const char32_t c : linea.toUcs4()) {
+        if (c < 0x7F || (c >= 0xA0 && c <= 0xFF))
+            r += char(c);
+        else
+            r += "&#" + QByteArray::number(quint32(c)) + ';';
+    }
+    return r + "\r\n";
+}
+
 QString textoLinea(const QByteArray& bytes) {
     qsizetype n = bytes.size();
     while (n > 0 && (bytes.at(n - 1) == '\n' || bytes.at(n - 1) == '\r')) --n;

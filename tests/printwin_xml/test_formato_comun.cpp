@@ -588,3 +588,54 @@ TEST(FicFC_XML, CasillasDelModelo220SegunSuEtiquetaYSuPagina) {
         EXPECT_EQ(sink.count(), 0) << sink.summary().join(u'\n').toStdString();
     }
 }
+
+// The document is declared ISO-8859-1: a character that this charset lacks
+// (the euro sign, typographic quotes, letters of other alphabets) travels as
+// a character reference, so that an XML reader gets back the very value.
+TEST(FicFC_XML, LosCaracteresFueraDeLatin1SeLeenIgual) {
+    QTemporaryDir dir;
+    ui::RecordingSink sink;
+    ui::ScopedSink scoped(sink);
+    ProcesadorXML pi;
+    clsFicFC_XML fic;
+    fic.setStrBD(totalesBD(dir.path()));
+    const QString nombre = QStringLiteral("Bar d\u2019Or \u20AC \u0152uvre \u017D \u03A9 \U0001F600 \u00D1 & <x>");
+    const QString valor = QStringLiteral("Caf\u00E9 \u201Cd\u2019Or\u201D \u20AC \u0142 \u00FF \u0080");
+    auto cabecera = valoresCabecera(QStringLiteral("73"));
+    cabecera->Sub(QStringLiteral("CABECERA"))->Item(QStringLiteral("NOMBRE_ENT")) = nombre;
+    const QString ruta = dir.filePath(QStringLiteral("Q73.XML"));
+    ASSERT_TRUE(fic.booCrear(ruta, cabecera));
+    vb::Collection items;
+    auto pag = pagina(QStringLiteral("01"), QStringLiteral("Q7301"));
+    ASSERT_TRUE(B_FUN_IMAGEN::booGenerarRegistroXML(&pi, QStringLiteral("PAG"), items, *pag, nullptr, false, fic));
+    ASSERT_TRUE(B_FUN_IMAGEN::booGenerarRegistroXML(
+        &pi, QStringLiteral("CAM"), items, *pag,
+        campo({QStringLiteral("101"), QStringLiteral("0"), QStringLiteral("TX"), valor}).get(), false, fic));
+    ASSERT_TRUE(B_FUN_IMAGEN::booGenerarRegistroXML(
+        &pi, QStringLiteral("CAM"), items, *pag,
+        campo({QStringLiteral("500"), QStringLiteral("1"), QStringLiteral("TX"), valor, QStringLiteral("L1"),
+               QStringLiteral("S")})
+            .get(),
+        false, fic));
+    ASSERT_TRUE(B_FUN_IMAGEN::booGenerarRegistroXML(&pi, QStringLiteral("PAG"), items, *pag, nullptr, true, fic));
+    ASSERT_TRUE(fic.booEscribirColeccion(&items));
+    ASSERT_TRUE(fic.booCerrar()) << sink.summary().join(u'\n').toStdString();
+    EXPECT_EQ(sink.count(), 0) << sink.summary().join(u'\n').toStdString();
+    EXPECT_TRUE(xmllintAcepta(ruta));
+    // Every byte of the file is one the declared charset reads as the program wrote it.
+    const QByteArray bytes = testsupport::readAll(ruta);
+    for (char b : bytes) EXPECT_FALSE(uchar(b) >= 0x7F && uchar(b) < 0xA0) << int(uchar(b));
+
+    // What an XML reader gets: the header value and the two box values.
+    QProcess p;
+    p.start(QStringLiteral("python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys,xml.etree.ElementTree as E\n"
+                            "r=E.parse(sys.argv[1]).getroot()\n"
+                            "t=[r.find('.//NOMD').text]+[v.text for v in r.iter('VALOR')]\n"
+                            "sys.stdout.buffer.write('\\n'.join(t).encode('utf-8'))\n"),
+             ruta});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'), (QStringList{nombre, valor, valor}));
+}
