@@ -22,6 +22,9 @@ QByteArray lineaCp1252(const QString& linea);
 // becomes a character reference ("&#8364;"), so a reader gets the very text.
 // The bytes read the same as Windows-1252.
 QByteArray lineaLatin1XML(const QString& linea);
+// The same for an XML document without declaration (read as UTF-8): ASCII
+// bytes only, every other character as a character reference.
+QByteArray lineaAsciiXML(const QString& linea);
 // A line read from a print file without its line end.
 QString textoLinea(const QByteArray& bytes);
 // The longest line a print file may hold (bytes); longer ones are faults.
