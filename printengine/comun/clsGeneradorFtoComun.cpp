@@ -236,10 +236,9 @@ bool clsGeneradorFtoComun::booObtenerValorObjetoPropiedad(const QString& referen
 
 QString clsGeneradorFtoComun::strModelo() {
     try {
-        if (!colValores_ || !colValores_->Contains(QStringLiteral("CABECERA"))) return QString();
-        auto cab = colValores_->Item(QStringLiteral("CABECERA")).asCollection();
-        if (!cab || !cab->Contains(QStringLiteral("MODELO"))) return QString();
-        return cab->Item(QStringLiteral("MODELO")).toStr();
+        // Read as any header value: a missing object or property is told.
+        QString modelo;
+        return booObtenerValorObjetoPropiedad(QStringLiteral("CABECERA:MODELO"), modelo) ? modelo : QString();
     } catch (const vb::Error& e) {
         caja(e.description(), QStringLiteral("strModelo"));
         return QString();

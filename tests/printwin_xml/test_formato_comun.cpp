@@ -639,3 +639,28 @@ TEST(FicFC_XML, LosCaracteresFueraDeLatin1SeLeenIgual) {
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'), (QStringList{nombre, valor, valor}));
 }
+
+// The model is the header's CABECERA:MODELO: without it the generator says
+// which object or property is missing and gives no model.
+TEST(GeneradorFtoComun, ElModeloSinCabeceraAvisaYQuedaVacio) {
+    ui::RecordingSink sink;
+    ui::ScopedSink scoped(sink);
+    clsGeneradorFtoComun sinValores;
+    EXPECT_EQ(sinValores.strModelo(), QString());
+    ASSERT_EQ(sink.count(), 1);
+    EXPECT_EQ(sink.last().text, QStringLiteral("No se encuentra el objeto 'CABECERA' en la colección Objeto/Propiedad."));
+
+    clsGeneradorFtoComun sinModelo;
+    auto valores = valoresCabecera(QStringLiteral("P58"));
+    valores->Sub(QStringLiteral("CABECERA"))->Remove(QStringLiteral("MODELO"));
+    sinModelo.setColValoresObjetoPropiedad(valores);
+    EXPECT_EQ(sinModelo.strModelo(), QString());
+    ASSERT_EQ(sink.count(), 2);
+    EXPECT_EQ(sink.last().text, QStringLiteral("No se encuentra la propiedad 'MODELO' del objeto 'CABECERA' en la "
+                                                "colección Objeto/Propiedad."));
+
+    clsGeneradorFtoComun conModelo;
+    conModelo.setColValoresObjetoPropiedad(valoresCabecera(QStringLiteral("P58")));
+    EXPECT_EQ(conModelo.strModelo(), QStringLiteral("P58"));
+    EXPECT_EQ(sink.count(), 2);
+}
