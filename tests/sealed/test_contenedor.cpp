@@ -412,3 +412,32 @@ TEST_F(ContenedorXML, AFileCannotSendTheProgramToAnotherServer) {
 }
 
 }  // namespace
+
+// Server addresses are written without their scheme, as the FTP transfer takes
+// them; the file's login still goes only to the program's own server.
+TEST_F(ContenedorXML, TheFilesLoginGoesToTheProgramsServerWrittenWithoutScheme) {
+    descarga->setStrURL(QStringLiteral("programa.example:2121"));
+    clsFicIMP lector;
+    bool guardar = false;
+    ASSERT_TRUE(cargar(lector,
+                       contenedorXML({QStringLiteral("CODIGO=APP"), QStringLiteral("MODELO=M1"),
+                                      QStringLiteral("URL=PROGRAMA.example:2121"), QStringLiteral("USUARIO=u"),
+                                      QStringLiteral("PASSWORD=p")}),
+                       guardar, &gesDoc))
+        << registro().toStdString();
+    ASSERT_TRUE(otra);
+    EXPECT_EQ(otra->strURL(), QStringLiteral("PROGRAMA.example:2121"));
+    EXPECT_EQ(otra->password_, QStringLiteral("p"));
+    EXPECT_FALSE(registro().contains(QStringLiteral("no permitido")));
+
+    log.reset();
+    otra.reset();
+    clsFicIMP segundo;
+    ASSERT_TRUE(cargar(segundo,
+                       contenedorXML({QStringLiteral("CODIGO=APP"), QStringLiteral("MODELO=M1"),
+                                      QStringLiteral("URL=otro.example:2121"), QStringLiteral("USUARIO=u"),
+                                      QStringLiteral("PASSWORD=p")}),
+                       guardar, &gesDoc));
+    EXPECT_FALSE(otra);
+    EXPECT_TRUE(registro().contains(QStringLiteral("Servidor FTP no permitido: 'otro.example:2121'.")));
+}
