@@ -220,7 +220,10 @@ bool F_FTP::booDescargar(const QString& archivo, const QString& rutaLocal) {
         AgregarError(QStringLiteral("El nombre del archivo no es válido: '") + archivo + QStringLiteral("'."));
         return false;
     }
-    QString url = QStringLiteral("ftp://") + strURL.trimmed();
+    // The server's address, written with or without its scheme.
+    QString servidor = strURL.trimmed();
+    if (servidor.startsWith(QStringLiteral("ftp://"), Qt::CaseInsensitive)) servidor = servidor.mid(6);
+    QString url = QStringLiteral("ftp://") + servidor;
     while (url.endsWith(u'/')) url.chop(1);
     for (const QString& nivel : strCarpetaActual_.split(u'\\', Qt::SkipEmptyParts))
         url += u'/' + QString::fromLatin1(QUrl::toPercentEncoding(nivel));

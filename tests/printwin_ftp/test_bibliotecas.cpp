@@ -328,3 +328,21 @@ TEST_F(Bibliotecas, UnNombreConBlancosSeTraeConSuNombre) {
     EXPECT_EQ(QDir(local.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("Mis fondos")});
     EXPECT_EQ(QDir(destino).entryList(QDir::Files), QStringList{QStringLiteral("FONDO 1.WMF")});
 }
+
+TEST_F(Bibliotecas, LaDireccionSirveConOSinEsquema) {
+    // A sealed document may carry its server's address with its "ftp://".
+    if (!servidorFTP()) GTEST_SKIP() << "python3-pyftpdlib is not installed";
+    escribir(srv(QStringLiteral("DEF/E.TXT")), "servidor E");
+    for (const QString& esquema : {QString(), QStringLiteral("ftp://"), QStringLiteral("FTP://")}) {
+        SCOPED_TRACE(esquema.toStdString());
+        QTemporaryDir local;
+        clsFTP ftp;
+        conectar(ftp);
+        ftp.setStrURL(esquema + ftp.strURL());
+        ftp.AgregarArchivo(QStringLiteral("E.TXT"), QStringLiteral("DEF"), local.path(), false);
+        bool hecho = false;
+        vb::CollectionRef log;
+        EXPECT_TRUE(ftp.booRecuperarArchivos(true, hecho, QString(), log)) << (log ? log->Text(1).toStdString() : "");
+        EXPECT_EQ(testsupport::readAll(local.filePath(QStringLiteral("E.TXT"))), QByteArray("servidor E"));
+    }
+}
