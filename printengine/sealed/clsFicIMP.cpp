@@ -153,6 +153,14 @@ QString clsFicIMP::strLinea(const QString& tipo, const vb::Collection& valores, 
                             QStringLiteral("booGenerarFichero"), log, false);
             return QString();
         }
+        bool cabe = true;
+        platform::toCp1252(valor, &cabe);
+        if (!cabe) {
+            AgregarErrorLog(QStringLiteral("El valor del campo '") + nombre + QStringLiteral("' del registro '") +
+                                tipo + QStringLiteral("' lleva un carácter que no se puede guardar en el contenedor."),
+                            QStringLiteral("booGenerarFichero"), log, false);
+            return QString();
+        }
     }
     return ZNG_FOR_FIC::strGenerarRegistro(*registro, valores);
 }
