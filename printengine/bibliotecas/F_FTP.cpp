@@ -31,11 +31,11 @@ void pausa() {
 }
 
 // A name or folder sent to the server: no control characters; a file name
-// also no blanks and no separators.
+// also no separators (blanks travel percent-encoded).
 bool booTextoSeguro(const QString& t, bool nombre) {
     for (QChar c : t) {
         if (c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
-        if (nombre && (c == u' ' || c == u'/' || c == u'\\')) return false;
+        if (nombre && (c == u'/' || c == u'\\')) return false;
     }
     return !(nombre && (t.isEmpty() || t == QStringLiteral(".") || t == QStringLiteral("..")));
 }
@@ -194,8 +194,17 @@ bool F_FTP::booEjecutar(qint32 p_lngAccion, const QString& p_strComando) {
         return true;
     }
     if (p_strComando.startsWith(QStringLiteral("GET "))) {
+        // "GET name path": the path ends with the name, so the blank that
+        // separates them is the one after which the path names the file
+        // (a name or a path may hold blanks of its own).
         const QString resto = p_strComando.mid(4);
-        const qsizetype p = resto.indexOf(u' ');
+        qsizetype p = resto.indexOf(u' ');
+        for (qsizetype q = p; q > 0; q = resto.indexOf(u' ', q + 1)) {
+            if (ZNG_FIC::strExtraerNombreFichero(resto.mid(q + 1)) == resto.left(q)) {
+                p = q;
+                break;
+            }
+        }
         if (p <= 0) {
             AgregarError(QStringLiteral("Orden no válida."));
             return false;
@@ -211,7 +220,10 @@ bool F_FTP::booDescargar(const QString& archivo, const QString& rutaLocal) {
         AgregarError(QStringLiteral("El nombre del archivo no es válido: '") + archivo + QStringLiteral("'."));
         return false;
     }
-    QString url = QStringLiteral("ftp://") + strURL.trimmed();
+    // The server's address, written with or without its scheme.
+    QString servidor = strURL.trimmed();
+    if (servidor.startsWith(QStringLiteral("ftp://"), Qt::CaseInsensitive)) servidor = servidor.mid(6);
+    QString url = QStringLiteral("ftp://") + servidor;
     while (url.endsWith(u'/')) url.chop(1);
     for (const QString& nivel : strCarpetaActual_.split(u'\\', Qt::SkipEmptyParts))
         url += u'/' + QString::fromLatin1(QUrl::toPercentEncoding(nivel));

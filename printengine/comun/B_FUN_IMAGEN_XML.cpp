@@ -11,7 +11,11 @@ namespace printengine::B_FUN_IMAGEN {
 using internos::caja;
 
 namespace {
+// The model whose boxes carry their breakdown-page line.
 const QString kModeloDesglose = QStringLiteral("P58");
+// The model whose boxes 2850 and 2851 take their number from their tag and
+// whose box 13 belongs to page 01 alone.
+const QString kModeloCasillasPorEtiqueta = QStringLiteral("220");
 
 // The VALOR of a property; a missing property is a run-time error.
 QString propiedad(const vb::Collection& col, const QString& nombre) {
@@ -139,8 +143,9 @@ bool booGenerarRegistroXML(IProcesadorImpresion* p_objPi, const QString& p_strTi
         qint32 numComun = 0, secComun = 0;
         QString tipoComun, valorError;
         generador->ConversionValdria_Comun(numero, secuencia, numComun, secComun, tipoComun, valorError);
-        const bool desgloseModelo = generador->strModelo() == kModeloDesglose;
-        if (desgloseModelo) {
+        const QString modelo = generador->strModelo();
+        const bool desgloseModelo = modelo == kModeloDesglose;
+        if (modelo == kModeloCasillasPorEtiqueta) {
             const qint32 tag = internos::lngNumero(propiedad(campo, QStringLiteral("TAG")));
             if ((numero == 2850 || numero == 2851) && tag != 0) numComun = tag;
             if (numComun == 13 && propiedad(p_colPropiedadesPagina, QStringLiteral("ID_PAG_FTO_COMUN")) != QStringLiteral("01"))

@@ -64,7 +64,7 @@ bool clsFicFC_XML::booEscribirRegistro(const QString& p_strRegistro) {
         caja(motivo, QStringLiteral("booEscribirRegistro"));
         return false;
     }
-    const QByteArray bytes = internos::lineaCp1252(p_strRegistro);
+    const QByteArray bytes = internos::lineaLatin1XML(p_strRegistro);
     if (fichero_->write(bytes) != bytes.size()) {
         caja(QStringLiteral("Error de escritura en fichero.\r\n\r\nFichero: '") + strFichero_ +
              QStringLiteral("'.\r\n\r\nError:   '") + fichero_->errorString() + QStringLiteral("'.\r\n\r\nRegistro: '") +
@@ -172,9 +172,9 @@ bool clsFicFC_XML::booEliminarSegundasPaginasTFI(const QString& ruta, qint32 pag
             } else if (enPartida) {
                 partida->Add(ZNG_STR::Trim(linea));
             }
-            salida += internos::lineaCp1252(linea);
+            salida += internos::lineaLatin1XML(linea);
             if (extras)
-                for (const auto& e : extras->entries()) salida += internos::lineaCp1252(e.value.toStr());
+                for (const auto& e : extras->entries()) salida += internos::lineaLatin1XML(e.value.toStr());
         }
         if (booEsFinPagina(linea)) {
             descartando = false;

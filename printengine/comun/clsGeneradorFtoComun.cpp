@@ -236,10 +236,9 @@ bool clsGeneradorFtoComun::booObtenerValorObjetoPropiedad(const QString& referen
 
 QString clsGeneradorFtoComun::strModelo() {
     try {
-        if (!colValores_ || !colValores_->Contains(QStringLiteral("CABECERA"))) return QString();
-        auto cab = colValores_->Item(QStringLiteral("CABECERA")).asCollection();
-        if (!cab || !cab->Contains(QStringLiteral("MODELO"))) return QString();
-        return cab->Item(QStringLiteral("MODELO")).toStr();
+        // Read as any header value: a missing object or property is told.
+        QString modelo;
+        return booObtenerValorObjetoPropiedad(QStringLiteral("CABECERA:MODELO"), modelo) ? modelo : QString();
     } catch (const vb::Error& e) {
         caja(e.description(), QStringLiteral("strModelo"));
         return QString();
@@ -282,7 +281,7 @@ bool clsGeneradorFtoComun::booGenerarFichero(const QString& p_strFicheroDatos) {
     if (!ok) return false;
 
     QByteArray bytes;
-    for (const QString& l : lineas) bytes += internos::lineaCp1252(l);
+    for (const QString& l : lineas) bytes += internos::lineaLatin1XML(l);
     // The page-and-box lines, 12 spaces before each.
     QFile datos(ruta);
     if (p_strFicheroDatos.trimmed().isEmpty() || !datos.open(QIODevice::ReadOnly)) {
@@ -312,7 +311,7 @@ bool clsGeneradorFtoComun::booGenerarFichero(const QString& p_strFicheroDatos) {
     }
     lineas = {QString(), strEspacios(3) + QStringLiteral("</D_DATOS>"), QString(),
               strEspacios(2) + QStringLiteral("</DECLAR>"), QString(), QStringLiteral("</ENVIO>")};
-    for (const QString& l : lineas) bytes += internos::lineaCp1252(l);
+    for (const QString& l : lineas) bytes += internos::lineaLatin1XML(l);
 
     if (!salida.open(QIODevice::WriteOnly) || salida.write(bytes) != bytes.size() || !salida.commit()) {
         caja(salida.errorString() + QStringLiteral("\r\n\r\n") + p_strFicheroDatos, QStringLiteral("Escribir Registro"));

@@ -4,7 +4,8 @@
 // header and the page-and-box lines of the printed pages, numbered in the
 // common box numbering.
 //
-// Layout (Windows-1252 bytes, declared iso-8859-1; CR LF; 3 spaces a level):
+// Layout (ISO-8859-1 bytes, other characters as character references; CR LF;
+// 3 spaces a level):
 //   <?xml version="1.0" encoding="iso-8859-1"?>
 //   <ENVIO>
 //   (empty) E_CABECERA at level 1 (9 fields at level 2), (empty) E_PRIVADO,

@@ -197,7 +197,7 @@ bool clsInfoListasXML::booGenerarDatosListas(const QString& p_strFicheroRIM_XML,
     while (internos::leerLinea(entrada, bytes, &larga)) {
         const QString linea = internos::textoLinea(bytes);
         if (!linea.startsWith(marca)) {
-            if (!fallo) salida += internos::lineaCp1252(linea);
+            if (!fallo) salida += internos::lineaLatin1XML(linea);
             continue;
         }
         const QString clave = linea.mid(marca.size()).trimmed().toUpper();
@@ -217,7 +217,7 @@ bool clsInfoListasXML::booGenerarDatosListas(const QString& p_strFicheroRIM_XML,
         colNombresListas_->Remove(clave);
         if (!escribir || fallo) continue;
         for (const auto& c : lista->entries())
-            for (const auto& l : c.value.asCollection()->entries()) salida += internos::lineaCp1252(l.value.toStr());
+            for (const auto& l : c.value.asCollection()->entries()) salida += internos::lineaLatin1XML(l.value.toStr());
     }
     entrada.close();
     if (larga) {

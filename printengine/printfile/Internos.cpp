@@ -19,6 +19,25 @@ void caja(const QString& texto, std::optional<QString> titulo) {
 
 QByteArray lineaCp1252(const QString& linea) { return platform::toCp1252(linea) + "\r\n"; }
 
+namespace {
+// The line's characters up to `ultimo` as themselves (but the controls 127
+// to 159), every other one as a character reference; CR LF added.
+QByteArray lineaXML(const QString& linea, char32_t ultimo) {
+    QByteArray r;
+    r.reserve(linea.size() + 2);
+    for (const char32_t c : linea.toUcs4()) {
+        if (c < 0x7F || (c >= 0xA0 && c <= ultimo))
+            r += char(c);
+        else
+            r += "&#" + QByteArray::number(quint32(c)) + ';';
+    }
+    return r + "\r\n";
+}
+}  // namespace
+
+QByteArray lineaLatin1XML(const QString& linea) { return lineaXML(linea, 0xFF); }
+QByteArray lineaAsciiXML(const QString& linea) { return lineaXML(linea, 0x7E); }
+
 QString textoLinea(const QByteArray& bytes) {
     qsizetype n = bytes.size();
     while (n > 0 && (bytes.at(n - 1) == '\n' || bytes.at(n - 1) == '\r')) --n;

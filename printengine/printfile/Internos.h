@@ -17,6 +17,14 @@ inline QString clavePropiedad(const QString& nombre) { return nombre.trimmed().t
 void caja(const QString& texto, std::optional<QString> titulo = std::nullopt);
 // Windows-1252 bytes of one line, CR LF added.
 QByteArray lineaCp1252(const QString& linea);
+// ISO-8859-1 bytes of one line of an XML document declared in that charset,
+// CR LF added: a character it lacks, and a control character of 127 to 159,
+// becomes a character reference ("&#8364;"), so a reader gets the very text.
+// The bytes read the same as Windows-1252.
+QByteArray lineaLatin1XML(const QString& linea);
+// The same for an XML document without declaration (read as UTF-8): ASCII
+// bytes only, every other character as a character reference.
+QByteArray lineaAsciiXML(const QString& linea);
 // A line read from a print file without its line end.
 QString textoLinea(const QByteArray& bytes);
 // The longest line a print file may hold (bytes); longer ones are faults.

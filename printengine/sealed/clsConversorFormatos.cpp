@@ -34,8 +34,9 @@ qint32 lngEntero(const QString& texto) {
     return n;
 }
 
-// Writes texts as CR LF lines, whole or not at all.
-bool booEscribirLineas(const QString& ruta, const QStringList& lineas, QString& error) {
+// Writes texts as CR LF lines (Windows-1252 unless told), whole or not at all.
+bool booEscribirLineas(const QString& ruta, const QStringList& lineas, QString& error,
+                       QByteArray (*linea)(const QString&) = internos::lineaCp1252) {
     QSaveFile f(platform::nativeTargetPath(ruta));
     f.setDirectWriteFallback(false);
     if (!f.open(QIODevice::WriteOnly)) {
@@ -43,7 +44,7 @@ bool booEscribirLineas(const QString& ruta, const QStringList& lineas, QString& 
         return false;
     }
     for (const QString& l : lineas) {
-        const QByteArray b = internos::lineaCp1252(l);
+        const QByteArray b = linea(l);
         if (f.write(b) != b.size()) {
             error = f.errorString();
             f.cancelWriting();
@@ -277,7 +278,7 @@ bool clsConversorFormatos::booGenerarFicRIM_XML(const QString& p_strFichero, con
     }
     lineas << QStringLiteral("</REG>") << QStringLiteral("</IMPRESOS>");
     QString error;
-    if (booEscribirLineas(p_strFichero, lineas, error)) return true;
+    if (booEscribirLineas(p_strFichero, lineas, error, internos::lineaAsciiXML)) return true;
     p_colInforme->Add(QStringLiteral("Error de ejecución: booGenerarFicRIM_XML: ") + error);
     return false;
 }

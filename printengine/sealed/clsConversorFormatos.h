@@ -11,7 +11,9 @@
 // collection or, one per line, to a file. A second operation writes records
 // as an XML RIM file:
 //   <IMPRESOS> <REG NAME='1'> <SUBREG ORDEN='n'>record</SUBREG>... </REG> </IMPRESOS>
-// (one per line, CR LF; the record text is escaped as XML character data).
+// (one per line, CR LF; the record text is escaped as XML character data and
+// written in ASCII, other characters as character references, since the file
+// has no declaration).
 #include "vb/Collection.h"
 
 #include <QString>

@@ -59,6 +59,13 @@ QString strLineaParaLog(const QString& linea) {
     return linea.left(i + 9) + QStringLiteral("********");
 }
 
+// The host of an FTP server's address, written with or without its scheme
+// (the transfer takes it without); empty when there is none.
+QString strServidorFTP(const QString& direccion) {
+    const QString d = direccion.trimmed();
+    return QUrl(d.contains(QStringLiteral("://")) ? d : QStringLiteral("ftp://") + d).host();
+}
+
 qint64 lngNumero64(const QString& texto) {
     qint64 n = 0;
     for (QChar c : texto.trimmed()) {
@@ -143,6 +150,14 @@ QString clsFicIMP::strLinea(const QString& tipo, const vb::Collection& valores, 
             AgregarErrorLog(QStringLiteral("El valor del campo '") + nombre + QStringLiteral("' del registro '") +
                                 tipo + QStringLiteral("' no cabe en su longitud (") + QString::number(lon) +
                                 QStringLiteral(")."),
+                            QStringLiteral("booGenerarFichero"), log, false);
+            return QString();
+        }
+        bool cabe = true;
+        platform::toCp1252(valor, &cabe);
+        if (!cabe) {
+            AgregarErrorLog(QStringLiteral("El valor del campo '") + nombre + QStringLiteral("' del registro '") +
+                                tipo + QStringLiteral("' lleva un carácter que no se puede guardar en el contenedor."),
                             QStringLiteral("booGenerarFichero"), log, false);
             return QString();
         }
@@ -499,9 +514,8 @@ bool clsFicIMP::booCargarFichero_Formato2(const QString& ruta, QFile& f, bool& a
                 AgregarInfoLog(QStringLiteral("El fichero trae datos FTP."), origen, log);
                 // The file's own login is used only for the program's own server.
                 const bool mismoServidor =
-                    delPrograma && gesDoc->fabricaFTP &&
-                    QUrl(url).host().compare(QUrl(delPrograma->strURL()).host(), Qt::CaseInsensitive) == 0 &&
-                    !QUrl(url).host().isEmpty();
+                    delPrograma && gesDoc->fabricaFTP && !strServidorFTP(url).isEmpty() &&
+                    strServidorFTP(url).compare(strServidorFTP(delPrograma->strURL()), Qt::CaseInsensitive) == 0;
                 if (mismoServidor) {
                     objFTP_ = gesDoc->fabricaFTP();
                     if (objFTP_) {

@@ -309,3 +309,40 @@ TEST_F(Bibliotecas, LaBibliotecaSeBuscaEnLosProgramasInstalados) {
     EXPECT_FALSE(ftp.booLocalizarLibreriaEnProgramaAyuda(QStringLiteral("OTRO"), destino, log));
     EXPECT_FALSE(log);
 }
+
+TEST_F(Bibliotecas, UnNombreConBlancosSeTraeConSuNombre) {
+    // A background named with a blank, into a folder whose path has blanks too.
+    if (!servidorFTP()) GTEST_SKIP() << "python3-pyftpdlib is not installed";
+    QTemporaryDir local;
+    escribir(srv(QStringLiteral("Q73/FONDO 1.WMF")), "fondo uno");
+    escribir(srv(QStringLiteral("Q73/FONDO")), "otro archivo");
+    const QString destino = local.filePath(QStringLiteral("Mis fondos/Q73"));
+    clsFTP ftp;
+    conectar(ftp);
+    ftp.AgregarArchivo(QStringLiteral("FONDO 1.WMF"), QStringLiteral("Q73"), destino, false);
+    bool hecho = false;
+    vb::CollectionRef log;
+    EXPECT_TRUE(ftp.booRecuperarArchivos(true, hecho, QString(), log)) << (log ? log->Text(1).toStdString() : "");
+    EXPECT_TRUE(hecho);
+    EXPECT_EQ(testsupport::readAll(destino + QStringLiteral("/FONDO 1.WMF")), QByteArray("fondo uno"));
+    EXPECT_EQ(QDir(local.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("Mis fondos")});
+    EXPECT_EQ(QDir(destino).entryList(QDir::Files), QStringList{QStringLiteral("FONDO 1.WMF")});
+}
+
+TEST_F(Bibliotecas, LaDireccionSirveConOSinEsquema) {
+    // A sealed document may carry its server's address with its "ftp://".
+    if (!servidorFTP()) GTEST_SKIP() << "python3-pyftpdlib is not installed";
+    escribir(srv(QStringLiteral("DEF/E.TXT")), "servidor E");
+    for (const QString& esquema : {QString(), QStringLiteral("ftp://"), QStringLiteral("FTP://")}) {
+        SCOPED_TRACE(esquema.toStdString());
+        QTemporaryDir local;
+        clsFTP ftp;
+        conectar(ftp);
+        ftp.setStrURL(esquema + ftp.strURL());
+        ftp.AgregarArchivo(QStringLiteral("E.TXT"), QStringLiteral("DEF"), local.path(), false);
+        bool hecho = false;
+        vb::CollectionRef log;
+        EXPECT_TRUE(ftp.booRecuperarArchivos(true, hecho, QString(), log)) << (log ? log->Text(1).toStdString() : "");
+        EXPECT_EQ(testsupport::readAll(local.filePath(QStringLiteral("E.TXT"))), QByteArray("servidor E"));
+    }
+}

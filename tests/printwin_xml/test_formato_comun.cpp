@@ -547,3 +547,120 @@ TEST(FicFC_XML, ValorQueXMLNoAdmiteRechazaElDocumento) {
         EXPECT_FALSE(testsupport::readAll(ruta).contains("<ENVIO>"));
     }
 }
+
+// Model 220 takes the box number of boxes 2850 and 2851 from their tag and
+// keeps box 13 on page 01 only; other models write the boxes as numbered.
+TEST(FicFC_XML, CasillasDelModelo220SegunSuEtiquetaYSuPagina) {
+    struct Caso {
+        const char* modelo;
+        const char* pagina;
+        const char* numero;
+        const char* tag;
+        const char* codigo;  // nullptr: no box is written
+    };
+    const Caso casos[] = {
+        {"220", "02", "2850", "7", "7"},      {"220", "02", "2851", "12", "12"},  {"220", "02", "2850", "0", "2850"},
+        {"220", "02", "2849", "7", "2849"},   {"220", "02", "13", "0", nullptr},  {"220", "01", "13", "0", "13"},
+        {"220", "02", "2850", "13", nullptr}, {"220", "01", "2851", "13", "13"},  {"P58", "02", "2850", "7", "2850"},
+        {"P58", "02", "13", "0", "13"},       {"73", "02", "2851", "7", "2851"},  {"73", "02", "13", "0", "13"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.modelo) + " page " + c.pagina + " box " + c.numero + " tag " + c.tag);
+        QTemporaryDir dir;
+        ui::RecordingSink sink;
+        ui::ScopedSink scoped(sink);
+        ProcesadorXML pi;
+        clsFicFC_XML fic;
+        ASSERT_TRUE(fic.booCrear(dir.filePath(QStringLiteral("X.XML")), valoresCabecera(QString::fromLatin1(c.modelo))));
+        auto props = pagina(QString::fromLatin1(c.pagina), QStringLiteral("Q73") + QString::fromLatin1(c.pagina));
+        Campo datos{QString::fromLatin1(c.numero), QStringLiteral("0"), QStringLiteral("TX"), QStringLiteral("v")};
+        datos.tag = QString::fromLatin1(c.tag);
+        vb::Collection items;
+        ASSERT_TRUE(B_FUN_IMAGEN::booGenerarRegistroXML(&pi, QStringLiteral("CAM"), items, *props, campo(datos).get(),
+                                                        false, fic));
+        if (!c.codigo) {
+            EXPECT_EQ(items.Count(), 0);
+        } else {
+            ASSERT_GE(items.Count(), 2);
+            EXPECT_EQ(items.Text(2), QStringLiteral("      <CODIGO>") + QString::fromLatin1(c.codigo) +
+                                         QStringLiteral("</CODIGO>"));
+        }
+        EXPECT_EQ(sink.count(), 0) << sink.summary().join(u'\n').toStdString();
+    }
+}
+
+// The document is declared ISO-8859-1: a character that this charset lacks
+// (the euro sign, typographic quotes, letters of other alphabets) travels as
+// a character reference, so that an XML reader gets back the very value.
+TEST(FicFC_XML, LosCaracteresFueraDeLatin1SeLeenIgual) {
+    QTemporaryDir dir;
+    ui::RecordingSink sink;
+    ui::ScopedSink scoped(sink);
+    ProcesadorXML pi;
+    clsFicFC_XML fic;
+    fic.setStrBD(totalesBD(dir.path()));
+    const QString nombre = QStringLiteral("Bar d\u2019Or \u20AC \u0152uvre \u017D \u03A9 \U0001F600 \u00D1 & <x>");
+    const QString valor = QStringLiteral("Caf\u00E9 \u201Cd\u2019Or\u201D \u20AC \u0142 \u00FF \u0080");
+    auto cabecera = valoresCabecera(QStringLiteral("73"));
+    cabecera->Sub(QStringLiteral("CABECERA"))->Item(QStringLiteral("NOMBRE_ENT")) = nombre;
+    const QString ruta = dir.filePath(QStringLiteral("Q73.XML"));
+    ASSERT_TRUE(fic.booCrear(ruta, cabecera));
+    vb::Collection items;
+    auto pag = pagina(QStringLiteral("01"), QStringLiteral("Q7301"));
+    ASSERT_TRUE(B_FUN_IMAGEN::booGenerarRegistroXML(&pi, QStringLiteral("PAG"), items, *pag, nullptr, false, fic));
+    ASSERT_TRUE(B_FUN_IMAGEN::booGenerarRegistroXML(
+        &pi, QStringLiteral("CAM"), items, *pag,
+        campo({QStringLiteral("101"), QStringLiteral("0"), QStringLiteral("TX"), valor}).get(), false, fic));
+    ASSERT_TRUE(B_FUN_IMAGEN::booGenerarRegistroXML(
+        &pi, QStringLiteral("CAM"), items, *pag,
+        campo({QStringLiteral("500"), QStringLiteral("1"), QStringLiteral("TX"), valor, QStringLiteral("L1"),
+               QStringLiteral("S")})
+            .get(),
+        false, fic));
+    ASSERT_TRUE(B_FUN_IMAGEN::booGenerarRegistroXML(&pi, QStringLiteral("PAG"), items, *pag, nullptr, true, fic));
+    ASSERT_TRUE(fic.booEscribirColeccion(&items));
+    ASSERT_TRUE(fic.booCerrar()) << sink.summary().join(u'\n').toStdString();
+    EXPECT_EQ(sink.count(), 0) << sink.summary().join(u'\n').toStdString();
+    EXPECT_TRUE(xmllintAcepta(ruta));
+    // Every byte of the file is one the declared charset reads as the program wrote it.
+    const QByteArray bytes = testsupport::readAll(ruta);
+    for (char b : bytes) EXPECT_FALSE(uchar(b) >= 0x7F && uchar(b) < 0xA0) << int(uchar(b));
+
+    // What an XML reader gets: the header value and the two box values.
+    QProcess p;
+    p.start(QStringLiteral("python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys,xml.etree.ElementTree as E\n"
+                            "r=E.parse(sys.argv[1]).getroot()\n"
+                            "t=[r.find('.//NOMD').text]+[v.text for v in r.iter('VALOR')]\n"
+                            "sys.stdout.buffer.write('\\n'.join(t).encode('utf-8'))\n"),
+             ruta});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'), (QStringList{nombre, valor, valor}));
+}
+
+// The model is the header's CABECERA:MODELO: without it the generator says
+// which object or property is missing and gives no model.
+TEST(GeneradorFtoComun, ElModeloSinCabeceraAvisaYQuedaVacio) {
+    ui::RecordingSink sink;
+    ui::ScopedSink scoped(sink);
+    clsGeneradorFtoComun sinValores;
+    EXPECT_EQ(sinValores.strModelo(), QString());
+    ASSERT_EQ(sink.count(), 1);
+    EXPECT_EQ(sink.last().text, QStringLiteral("No se encuentra el objeto 'CABECERA' en la colección Objeto/Propiedad."));
+
+    clsGeneradorFtoComun sinModelo;
+    auto valores = valoresCabecera(QStringLiteral("P58"));
+    valores->Sub(QStringLiteral("CABECERA"))->Remove(QStringLiteral("MODELO"));
+    sinModelo.setColValoresObjetoPropiedad(valores);
+    EXPECT_EQ(sinModelo.strModelo(), QString());
+    ASSERT_EQ(sink.count(), 2);
+    EXPECT_EQ(sink.last().text, QStringLiteral("No se encuentra la propiedad 'MODELO' del objeto 'CABECERA' en la "
+                                                "colección Objeto/Propiedad."));
+
+    clsGeneradorFtoComun conModelo;
+    conModelo.setColValoresObjetoPropiedad(valoresCabecera(QStringLiteral("P58")));
+    EXPECT_EQ(conModelo.strModelo(), QStringLiteral("P58"));
+    EXPECT_EQ(sink.count(), 2);
+}

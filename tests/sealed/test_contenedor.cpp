@@ -412,3 +412,63 @@ TEST_F(ContenedorXML, AFileCannotSendTheProgramToAnotherServer) {
 }
 
 }  // namespace
+
+// Server addresses are written without their scheme, as the FTP transfer takes
+// them; the file's login still goes only to the program's own server.
+TEST_F(ContenedorXML, TheFilesLoginGoesToTheProgramsServerWrittenWithoutScheme) {
+    descarga->setStrURL(QStringLiteral("programa.example:2121"));
+    clsFicIMP lector;
+    bool guardar = false;
+    ASSERT_TRUE(cargar(lector,
+                       contenedorXML({QStringLiteral("CODIGO=APP"), QStringLiteral("MODELO=M1"),
+                                      QStringLiteral("URL=PROGRAMA.example:2121"), QStringLiteral("USUARIO=u"),
+                                      QStringLiteral("PASSWORD=p")}),
+                       guardar, &gesDoc))
+        << registro().toStdString();
+    ASSERT_TRUE(otra);
+    EXPECT_EQ(otra->strURL(), QStringLiteral("PROGRAMA.example:2121"));
+    EXPECT_EQ(otra->password_, QStringLiteral("p"));
+    EXPECT_FALSE(registro().contains(QStringLiteral("no permitido")));
+
+    log.reset();
+    otra.reset();
+    clsFicIMP segundo;
+    ASSERT_TRUE(cargar(segundo,
+                       contenedorXML({QStringLiteral("CODIGO=APP"), QStringLiteral("MODELO=M1"),
+                                      QStringLiteral("URL=otro.example:2121"), QStringLiteral("USUARIO=u"),
+                                      QStringLiteral("PASSWORD=p")}),
+                       guardar, &gesDoc));
+    EXPECT_FALSE(otra);
+    EXPECT_TRUE(registro().contains(QStringLiteral("Servidor FTP no permitido: 'otro.example:2121'.")));
+}
+
+// A header value with a character that the container's code page lacks would
+// read back as another text: the container is not written.
+TEST_F(Contenedor, AValueTheCodePageCannotHoldIsNotWritten) {
+    auto vars = vb::Collection::create();
+    vars->Add(item({{"NOMBRE", QStringLiteral("CIUDAD")}, {"VALOR", QStringLiteral("\u0141\u00f3d\u017a")}}));  // Łódź
+    auto wmf = vb::Collection::create();
+    wmf->Add(item({{"CODIGO", QStringLiteral("P\u03a9")}, {"FICHERO", fondo1}}));
+    for (const auto& [wmfs, variables] : {std::pair{vb::CollectionRef(), vars}, std::pair{wmf, vb::CollectionRef()}}) {
+        log.reset();
+        QString fichero = ruta(QStringLiteral("destino.imp"));
+        clsFicIMP imp;
+        ASSERT_TRUE(imp.booCargarFormato(*reglas, log, QStringLiteral("FORMATO_ZNV")));
+        EXPECT_FALSE(imp.booGenerarFichero(rim, 3, wmfs, variables, fichero, log));
+        EXPECT_TRUE(registro().contains(QStringLiteral("no se puede guardar en el contenedor"))) << registro().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(fichero));
+    }
+    // Letters the code page holds are written and read back as they are.
+    vars = vb::Collection::create();
+    vars->Add(item({{"NOMBRE", QStringLiteral("CIUDAD")}, {"VALOR", QStringLiteral("Do\u00f1a \u20ac \u0152")}}));
+    QString fichero;
+    {
+        clsFicIMP imp;
+        ASSERT_TRUE(imp.booCargarFormato(*reglas, log, QStringLiteral("FORMATO_ZNV")));
+        ASSERT_TRUE(imp.booGenerarFichero(rim, 3, nullptr, vars, fichero, log)) << registro().toStdString();
+    }
+    clsFicIMP lector;
+    bool guardar = false;
+    ASSERT_TRUE(cargar(lector, fichero, guardar)) << registro().toStdString();
+    EXPECT_EQ(variables(lector).first(), QStringLiteral("CIUDAD=Do\u00f1a \u20ac \u0152"));
+}

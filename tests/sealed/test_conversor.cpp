@@ -4,6 +4,7 @@
 
 #include "sealed/clsConversorFormatos.h"
 
+#include <QProcess>
 #include <QXmlStreamReader>
 
 using printengine::clsConversorFormatos;
@@ -209,3 +210,28 @@ TEST_F(Conversor, OneCallNamesEveryMissingFile) {
 }
 
 }  // namespace
+
+// The XML RIM file has no declaration, so a reader takes it as UTF-8: a
+// letter beyond ASCII travels as a character reference and reads back as
+// the form holds it.
+TEST_F(Conversor, TheXmlRimFileReadsBackLettersBeyondAscii) {
+    sellados::escribir(xrp, "<FIELDS><FIELD NAME=\"NOMBRE\"><VALUE>Pe\xF1" "a \x80 \x93x\x94</VALUE></FIELD></FIELDS>");
+    clsConversorFormatos c;
+    c.setBooOmitirMsgCampoNoEncontrado(true);
+    const QString salida = ruta(QStringLiteral("rim.xml"));
+    bool faltaDato = false;
+    ASSERT_TRUE(c.booGenerarXML_RIM(xrp, carpeta, salida, QStringLiteral("APP"), QStringLiteral("V0100"),
+                                    QStringLiteral("M01"), QStringLiteral("C"), log, faltaDato));
+    QProcess lint;
+    lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), salida});
+    ASSERT_TRUE(lint.waitForFinished(30000));
+    EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
+    QXmlStreamReader xml(sellados::leer(salida));
+    QStringList registros;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"SUBREG") registros << xml.readElementText();
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    ASSERT_GE(registros.size(), 3);
+    EXPECT_TRUE(registros[2].startsWith(QStringLiteral("CAM:"))) << registros[2].toStdString();
+    EXPECT_TRUE(registros[2].contains(QStringLiteral("VALOR='Pe\u00F1a \u20AC \u201Cx\u201D"))) << registros[2].toStdString();
+}
