@@ -61,14 +61,14 @@ bool clsServicioZip::booComprimir(const QString& fichero, const QString& zip, vb
         error(QStringLiteral("No se pudo escribir '") + zip + u'\'', log);
         return false;
     }
-    // Built beside the target and renamed onto it: a failure leaves no
-    // half-written archive.
-    const QString parcial = QFileInfo(destino).absolutePath() + QStringLiteral("/.") +
-                            QFileInfo(destino).fileName() + QStringLiteral(".part");
+    // Built in a folder of this call's own beside the target and renamed
+    // onto it: a failure leaves no half-written archive, and another run
+    // making the same archive at the same time keeps its own.
+    QTemporaryDir apartado(QFileInfo(destino).absolutePath() + QStringLiteral("/.ZNV_XXXXXX"));
+    const QString parcial = apartado.isValid() ? apartado.filePath(QFileInfo(destino).fileName()) : QString();
     clsCompresorZip zipper;
     zipper.AddFile(fichero);
-    if (!zipper.booComprimir(parcial) || !booRenombrar(parcial, destino)) {
-        QFile::remove(parcial);
+    if (parcial.isEmpty() || !zipper.booComprimir(parcial) || !booRenombrar(parcial, destino)) {
         error(QStringLiteral("No se pudo comprimir '") + fichero + QStringLiteral("' en '") + zip + u'\'', log);
         return false;
     }

@@ -7,10 +7,12 @@
 #include "printfile/B_FUN_IMAGEN.h"
 #include "printfile/clsZnvMD5.h"
 #include "platform/Folders.h"
+#include "platform/WorkFile.h"
 #include "vb/Trap.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <optional>
 
 namespace printsupport {
@@ -38,10 +40,18 @@ bool clsGestor_XML::booCrearFicNet(const QString& p_strFic, const QString& p_str
             return false;
         }
     }
-    // 2. The work file, named after the sending file, in the temporary folder.
+    // 2. The work file, named after the sending file (the archive's entry
+    //    takes its name), in a folder of this call's own under the temporary
+    //    folder: another run making a sending file of the same name at the
+    //    same time, of this user or another, has a work file of its own.
     const QString nombre = ZNG_FIC::strExtraerNombreSinExtension(p_strFicNet) + QLatin1Char('_') +
                            ZNG_FIC::strExtraerExtension(p_strFicNet) + QStringLiteral(".tmp");
-    const QString trabajo = ZNG_FIC::strComponerRuta(platform::Folders::temp(), nombre);
+    QTemporaryDir carpeta(ZNG_FIC::strDirectorioTemporal() + QStringLiteral("ZNV_XXXXXX"));
+    if (!carpeta.isValid()) {
+        t.step([&] { throw vb::Error(vb::errPathFileAccess, carpeta.errorString()); });
+        return false;
+    }
+    const QString trabajo = ZNG_FIC::strComponerRuta(carpeta.path(), nombre);
     t.step([&] {
         const int f = intAbrirFichero(trabajo, ModoFichero::Escritura);
         try {
@@ -69,14 +79,23 @@ bool clsGestor_XML::booCrearFicNet(const QString& p_strFic, const QString& p_str
         }
         CerrarFichero(f);
     });
-    // 4. The plain copy (whole or not at all).
+    // 4. The plain copy, whole or not at all: written under a name of its
+    //    own beside it (two runs of one program folder write it at once).
     if (!strZNVNET.trimmed().isEmpty()) {
         const QString copia = platform::nativeTargetPath(strZNVNET);
-        if (!copia.isEmpty()) {
-            ZNG_FIC::booBorrarFichero(strZNVNET + QStringLiteral(".part"));
-            QFile::copy(platform::nativePath(trabajo), copia + QStringLiteral(".part"));
-            QFile::remove(copia);
-            QFile::rename(copia + QStringLiteral(".part"), copia);
+        QFile origen(platform::nativePath(trabajo));
+        if (!copia.isEmpty() && origen.open(QIODevice::ReadOnly)) {
+            platform::WorkFile destino(copia);
+            if (destino.open(QIODevice::WriteOnly)) {
+                QByteArray pieza(qsizetype(1) << 16, Qt::Uninitialized);
+                for (qint64 n; (n = origen.read(pieza.data(), pieza.size())) != 0;) {
+                    if (n < 0 || destino.write(pieza.constData(), n) != n) {
+                        destino.cancelWriting();
+                        break;
+                    }
+                }
+                destino.commit();
+            }
         }
     }
     // 5. The sending file, zipped (one entry, the work file) or plain.

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QTemporaryFile>
 #include <QImageReader>
 #include <QPainter>
 #include <QPrinter>
@@ -85,7 +86,8 @@ vb::Error errFicheroPDF(int sistema) {
     const ObjetoImpresora& o = obj();
     const auto* escritor = dynamic_cast<const ui::EscritorPDF*>(o.printer.get());
     const platform::Causa causa =
-        escritor ? escritor->causaFallo(sistema) : platform::causaDeEscritura(o.pdfTemporal, sistema);
+        escritor ? escritor->causaFallo(sistema)
+                 : platform::causaDeEscritura(o.pdfTemporal.isEmpty() ? o.pdfDestino : o.pdfTemporal, sistema);
     const vb::Error error(platform::lngNumeroError(causa), platform::strCausa(causa, o.pdfDestino));
     falloFicheroPDF() = error.description();
     return error;
@@ -112,8 +114,23 @@ QPainter& pagina() {
         o.printer->setPageOrientation(orientacionQt(o.orientacion));
         falloFicheroPDF().clear();
         if (!o.pdfDestino.isEmpty()) {
-            o.pdfTemporal = o.pdfDestino + QStringLiteral(".part");
-            QFile::remove(o.pdfTemporal);
+            // The job's file is written under a name of this job's own beside
+            // it, made here, so that another job writing the same file at
+            // the same time (another run, another user) keeps its own.
+            {
+                QTemporaryFile reserva(o.pdfDestino + QStringLiteral(".XXXXXX"));
+                reserva.setAutoRemove(false);
+                errno = 0;
+                if (reserva.open()) {
+                    o.pdfTemporal = reserva.fileName();
+                    if (QFileInfo::exists(o.pdfDestino)) reserva.setPermissions(QFile::permissions(o.pdfDestino));
+                }
+            }
+            if (o.pdfTemporal.isEmpty()) {
+                const int sistema = errno;
+                o.trabajoFallido = true;
+                throw errFicheroPDF(sistema);
+            }
             // The PDF writer takes its file when made: one for the job's file,
             // on the same page, written through a file of its own so that a
             // write that fails is known.

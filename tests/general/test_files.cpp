@@ -262,6 +262,27 @@ TEST(Zip, AMemberLargerThanItDeclaresStopsAtItsDeclaredSize) {
 
 // An implode stream stops at the size its caller expects and at the
 // settings' largest extraction; a failed extraction leaves no file.
+// Another run making the same archive at the same time has its archive in
+// the making beside it: the zip service writes its own archive whole and
+// leaves the other's as it was, and nothing else of its own beside it.
+TEST(ServicioZip, AnotherRunOnTheSameArchiveKeepsItsArchiveInTheMaking) {
+    QTemporaryDir dir;
+    const QString origen = writeFile(dir.filePath(QStringLiteral("datos.txt")), "this run's data");
+    const QString zip = dir.filePath(QStringLiteral("envio.zip"));
+    const QString enCurso = writeFile(dir.filePath(QStringLiteral(".envio.zip.part")), "another run's archive");
+    const QStringList antes = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    vb::Collection p;
+    p.Add(origen, QStringLiteral("FICHERO"));
+    p.Add(zip, QStringLiteral("FIC_ZIP"));
+    vb::CollectionRef log = vb::Collection::create();
+    ASSERT_TRUE(general::clsServicioZip().booEjecutarServicio(QStringLiteral("ZIP"), QStringLiteral("COMPRIMIR"), p, log));
+    EXPECT_EQ(decoders::run(QStringLiteral("unzip"), {QStringLiteral("-p"), zip}), QStringLiteral("this run's data"));
+    EXPECT_EQ(testsupport::readAll(enCurso), QByteArray("another run's archive"));
+    QStringList despues = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    despues.removeOne(QStringLiteral("envio.zip"));
+    EXPECT_EQ(despues, antes);
+}
+
 TEST(Pkware, ExtractionStopsAtItsBoundsWhileExpanding) {
     testsupport::TempConfig cfg;
     QTemporaryDir dir;

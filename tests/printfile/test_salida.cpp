@@ -359,6 +359,35 @@ TEST_F(SalidaImpresora, TwoFilesMakeOneJobAndTextLinesEndAtTheSameHeight) {
     EXPECT_EQ(sink.count(), 0) << sink.summary().join(u'\n').toStdString();
 }
 
+// Another job writing the same PDF file at the same time (another run of
+// this user or another) has its file in the making beside it: this job
+// writes its own file whole and leaves the other's as it was.
+TEST_F(SalidaImpresora, AnotherJobOnTheSamePdfFileKeepsItsFileInTheMaking) {
+    const QByteArray otro = "%PDF-1.4 OTRO TRABAJO";
+    const QString enCurso = pdf + QStringLiteral(".part");
+    {
+        QFile f(enCurso);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(otro);
+    }
+    const QString fichero = escribir(
+        "DOC: CODIGO_APLICACION='KZMQ7311' VERSION_APLICACION='V0100'\r\n"
+        "PAG: COD_PAGINA='Q7301' PREIMPRESO_WMF='_WMF/Q7301.SVG' NUM_CAMPOS='1' ORIENTACION='V' ESPECIAL=''\r\n" +
+        cam(1440, 7200, "ESTETRABAJO"));
+    const QStringList antes = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_TRUE(B_HISTORIAL::booImprimirDocumentoFichero(&pi, fichero, QStringLiteral("PDF:") + pdf, true, QString(),
+                                                         nullptr));
+    EXPECT_TRUE(apoyo::ejecutar(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).contains(QStringLiteral("ESTETRABAJO")));
+    QFile f(enCurso);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), otro);
+    // Beside the file, nothing of this job's but the file itself.
+    QStringList despues = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    despues.removeOne(QFileInfo(pdf).fileName());
+    EXPECT_EQ(despues, antes);
+    EXPECT_EQ(sink.count(), 0) << sink.summary().join(u'\n').toStdString();
+}
+
 // A background drawn ahead, named otherwise than the print file names it
 // (absolute, through another folder), prints the same PDF as one drawn when
 // its page comes.

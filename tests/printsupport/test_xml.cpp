@@ -213,6 +213,61 @@ TEST_F(Xml, LimitesDeDeclaracionesYTamano) {
     EXPECT_TRUE(QFile::exists(dir.filePath("ZNVNET.TXT"))) << "the plain copy stays";
 }
 
+// Two runs making a sending file of the same name at the same time (two
+// users, two test programs): the other run's work file and its plain copy in
+// the making are in place when this run begins. This run writes its own
+// sending file and copy whole, touches neither of the other's files, and
+// leaves nothing of its own in the temporary folder.
+TEST_F(Xml, OtraEjecucionALaVezConservaSusFicheros) {
+    QTemporaryDir temporal;
+    ASSERT_TRUE(temporal.isValid());
+    const QByteArray tmpAnterior = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporal.path()));
+    struct Restaurar {
+        QByteArray valor;
+        ~Restaurar() { valor.isEmpty() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", valor); }
+    } restaurar{tmpAnterior};
+
+    const QByteArray otra = "<ENVIO>\r\n<RC>\r\nOTRA EJECUCION\r\n";
+    const QString trabajoOtra = QDir(temporal.path()).filePath("2011A00c_Q73.tmp");
+    const QString copiaOtra = dir.filePath("ZNVNET.TXT.part");
+    pstest::escribir(trabajoOtra, otra);
+    pstest::escribir(copiaOtra, otra);
+
+    const QString decl = dir.filePath("decl.txt");
+    pstest::escribir(decl, "<R0>\r\n</R0>\r\n");
+    const QString salida = dir.filePath("2011A00c.Q73");
+    for (const bool comprimir : {true, false}) {
+        SCOPED_TRACE(comprimir ? "zipped" : "plain");
+        cajas.clear();
+        {
+            clsGestor_XML g;
+            g.strZNVNET = dir.filePath("ZNVNET.TXT");
+            ASSERT_TRUE(g.booCargarFormato(*db, "MI_FORMATO_XML"));
+            EXPECT_TRUE(g.booCrearFicNet(decl, salida, comprimir));
+        }
+        EXPECT_EQ(cajas.count(), 0) << cajas.summary().join('\n').toStdString();
+        const QByteArray copia = pstest::leer(dir.filePath("ZNVNET.TXT"));
+        EXPECT_EQ(declaracion(copia), "<R0>\r\n</R0>\r\n");
+        if (comprimir) {
+            QProcess unzip;
+            unzip.start("unzip", {"-Z1", salida});
+            ASSERT_TRUE(unzip.waitForFinished(20000));
+            EXPECT_EQ(QString::fromLocal8Bit(unzip.readAllStandardOutput()).trimmed(), "2011A00c_Q73.tmp");
+            QProcess contenido;
+            contenido.start("unzip", {"-p", salida});
+            ASSERT_TRUE(contenido.waitForFinished(20000));
+            EXPECT_EQ(contenido.readAllStandardOutput(), copia);
+        } else {
+            EXPECT_EQ(pstest::leer(salida), copia);
+        }
+        EXPECT_EQ(pstest::leer(trabajoOtra), otra) << "the other run's work file";
+        EXPECT_EQ(pstest::leer(copiaOtra), otra) << "the other run's copy in the making";
+        EXPECT_EQ(QDir(temporal.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{"2011A00c_Q73.tmp"});
+    }
+}
+
 TEST_F(Xml, NumeroAnunciadoDistintoEsE3YNoDejaFichero) {
     agregar(1);
     EXPECT_FALSE(x->booGenerarFichero(dir.filePath("e3.Q73"), cabecera(), true, 2, "1", "2", "0", false));
