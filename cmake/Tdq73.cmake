@@ -160,6 +160,8 @@ set(TDQ_UNITY_SKIP
   tests/printfile/test_sello.cpp
   tests/printmodule/test_extremo.cpp
   tests/recorrido/tst_declaracion_grande.cpp
+  tests/recorrido/tst_lista_perceptores_impresa.cpp
+  tests/recorrido/tst_perceptores_erroneos.cpp
   tests/printmodule/test_reglas.cpp
   tests/rules/test_perceptor.cpp
   tests/rules/test_presentador_retenedor.cpp
