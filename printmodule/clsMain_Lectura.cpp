@@ -278,13 +278,16 @@ bool clsMain::booLeerFicheroDatos(printsupport::clsGestorProgreso& p_Progreso) {
     }
     progreso();
 
-    // After the loop 1 to 3.
+    // After the loop 1 to 3. A run the user cancelled judges nothing more:
+    // the declaration it stopped in was not read to its end (the cancel is
+    // seen at a declarant record, which opens a declaration with none of its
+    // payees yet).
     t.step([&] { fichero.close(); });
-    if (!error && raiz->colDeclaraciones.empty() && presentador) {
+    if (!error && !cancelado && raiz->colDeclaraciones.empty() && presentador) {
         error = true;
         grave("812", QString());
     }
-    if (!error && !raiz->colDeclaraciones.empty()) {
+    if (!error && !cancelado && !raiz->colDeclaraciones.empty()) {
         cerrarDeclaracion();
         if (!error) {
             if (raiz->colDeclaraciones.size() > 1 && !presentador) {

@@ -3,7 +3,7 @@
 #include "B_Controles.h"
 #include "FuncionesBasicas.h"
 #include "ZNG_FIC.h"
-#include "support/DefaultCursor.h"
+#include "ui/DefaultCursor.h"
 #include "ui/MessageSink.h"
 #include "vb/Error.h"
 
@@ -46,7 +46,7 @@ void Ajustar(QWidget* w, const QString& texto, int margen) {
 // Shows the runtime error of a step with Retry and Cancel, with the normal
 // pointer over any wait of the run, which comes back after it; True for Retry.
 bool booReintentar(const QString& texto, const QString& titulo) {
-    general::support::DefaultCursor normal;
+    ui::DefaultCursor normal;
     return ui::msgBox(texto, ui::Icon::Critical, ui::Buttons::RetryCancel, titulo) == ui::Answer::Retry;
 }
 

@@ -5,7 +5,7 @@
 #include "ZNG_FIC.h"
 #include "platform/CausaAlmacenamiento.h"
 #include "platform/Folders.h"
-#include "support/DefaultCursor.h"
+#include "ui/DefaultCursor.h"
 #include "vb/Trap.h"
 
 #include <QApplication>
@@ -89,7 +89,7 @@ bool clsFicherosSalida::booMostrar(const QString& p_strUnidad, vb::Collection* p
             dlg.strIdioma = strIdioma;
             {
                 // The user chooses with the normal pointer, not the wait of the run.
-                general::support::DefaultCursor normal;
+                ui::DefaultCursor normal;
                 if (mostrar())
                     mostrar()(dlg);
                 else
@@ -192,7 +192,7 @@ bool clsFicherosSalida::booGenerarFicheros(const QString& destino, qint64 tamano
                 t.step([&] { texto = strTexto(codigo, QStringLiteral("MEN")); });
                 ui::Answer respuesta;
                 {
-                    general::support::DefaultCursor normal;
+                    ui::DefaultCursor normal;
                     respuesta = ui::msgBox(texto + QStringLiteral(": ") + destino, ui::Icon::Critical,
                                            ui::Buttons::RetryCancel, titulo);
                 }

@@ -2,13 +2,11 @@
 
 #include "B_Utilidades_Comun.h"
 #include "platform/Folders.h"
+#include "ui/DefaultCursor.h"
 #include "ui/MessageSink.h"
 
-#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QList>
 
 namespace ui {
 
@@ -24,27 +22,6 @@ bool booEuskera(const QString& strIdioma) { return strIdioma.trimmed().toUpper()
 QString texto(const QString& strIdioma, const char* castellano, const char* euskera) {
     return QString::fromUtf8(booEuskera(strIdioma) ? euskera : castellano);
 }
-
-// While the user is asked, the pointer is the normal one, even when the
-// print had begun a wait; the wait comes back afterwards.
-class SinEspera {
-public:
-    SinEspera() {
-        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
-        while (const QCursor* c = QGuiApplication::overrideCursor()) {
-            cursores_.prepend(*c);
-            QGuiApplication::restoreOverrideCursor();
-        }
-    }
-    ~SinEspera() {
-        for (const QCursor& c : cursores_) QGuiApplication::setOverrideCursor(c);
-    }
-    SinEspera(const SinEspera&) = delete;
-    SinEspera& operator=(const SinEspera&) = delete;
-
-private:
-    QList<QCursor> cursores_;
-};
 
 }  // namespace
 
@@ -71,7 +48,7 @@ QString strPedirFicheroPDF(const QString& strDocumento, const QString& strIdioma
     r.folder = B_Utilidades_Comun::strLeerIni(kCarpetaIni, kFicheroIni, kSeccionIni, kClaveCarpeta, QString()).trimmed();
     if (r.folder.isEmpty() || !QFileInfo(platform::nativePath(r.folder)).isDir()) r.folder = QDir::homePath();
     r.fileName = strNombreFicheroPDF(strDocumento, strIdioma);
-    const SinEspera normal;
+    const DefaultCursor normal;
     for (;;) {
         QString ruta = sink().askFile(r);
         if (ruta.isEmpty()) return QString();
@@ -101,7 +78,7 @@ void AvisarFicheroPDF(const QString& p_strRuta, const QString& strIdioma) {
                        "Dokumentua PDF fitxategi honetan gorde da:") +
                  QStringLiteral("\n\n") + platform::nativePath(ruta);
     aviso.paths << ruta;
-    const SinEspera normal;
+    const DefaultCursor normal;
     sink().showOutput(aviso);
 }
 

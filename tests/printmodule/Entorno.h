@@ -110,4 +110,25 @@ private:
     QString trabajo_ = QStringLiteral("trabajo");
 };
 
+// A presentation of n declarations of one payee each, who is paid `importe`
+// and withheld `retencion` (cents), under a presenter.
+inline QStringList presentacion(const Registros& r, int n, const QString& importe, const QString& retencion) {
+    QStringList datos{r.presentador0({{"TOT_RETENEDORES", QString::number(n)}, {"TOT_PERCEPTORES", QString::number(n)}}),
+                      r.presentador6()};
+    for (int i = 0; i < n; ++i) {
+        // Withholders B0000000c, B0000001c, ...: companies with their check digit.
+        const QString cifras = u"%1"_s.arg(i + 1, 7, 10, QLatin1Char('0'));
+        int suma = 0;
+        for (int j = 0; j < 7; ++j) {
+            const int d = cifras[j].digitValue();
+            suma += j % 2 == 0 ? (2 * d) / 10 + (2 * d) % 10 : d;
+        }
+        const QString ret = u"B"_s + cifras + QString::number((10 - suma % 10) % 10);
+        datos << r.declarante1({{"NIF_RET", ret}, {"IMP_TOT_PER_IMPORTE", importe}, {"IMP_TOT_RET_ING_CUENTA", retencion}})
+              << r.declarante8({{"NIF_RET", ret}, {"REF_8", ret}})
+              << r.perceptor2({{"NIF_RET", ret}, {"IMP_PERC_INT", importe}, {"RETEN_PRACT", retencion}});
+    }
+    return datos;
+}
+
 }  // namespace pmtest

@@ -63,27 +63,6 @@ TEST(Anchos, TheLargestAmountPrintsWholeOnThePayeeList) {
 
 namespace {
 
-// A presentation of n declarations of one payee each, who is paid `importe`
-// and withheld `retencion` (cents), under a presenter.
-QStringList presentacion(const pmtest::Registros& r, int n, const QString& importe, const QString& retencion) {
-    QStringList datos{r.presentador0({{"TOT_RETENEDORES", QString::number(n)}, {"TOT_PERCEPTORES", QString::number(n)}}),
-                      r.presentador6()};
-    for (int i = 0; i < n; ++i) {
-        // Withholders B0000000c, B0000001c, ...: companies with their check digit.
-        const QString cifras = u"%1"_s.arg(i + 1, 7, 10, QLatin1Char('0'));
-        int suma = 0;
-        for (int j = 0; j < 7; ++j) {
-            const int d = cifras[j].digitValue();
-            suma += j % 2 == 0 ? (2 * d) / 10 + (2 * d) % 10 : d;
-        }
-        const QString ret = u"B"_s + cifras + QString::number((10 - suma % 10) % 10);
-        datos << r.declarante1({{"NIF_RET", ret}, {"IMP_TOT_PER_IMPORTE", importe}, {"IMP_TOT_RET_ING_CUENTA", retencion}})
-              << r.declarante8({{"NIF_RET", ret}, {"REF_8", ret}})
-              << r.perceptor2({{"NIF_RET", ret}, {"IMP_PERC_INT", importe}, {"RETEN_PRACT", retencion}});
-    }
-    return datos;
-}
-
 QStringList errores(const pmtest::Instalacion& inst) {
     QStringList e;
     for (const auto& l : pmtest::leerErrores(inst.errores())) e << l.codigo + u' ' + l.tipo + u' ' + l.texto;
@@ -98,7 +77,7 @@ TEST(Anchos, TheSumsOfTheLargestDeclarationsPrintWholeOnThePresenterSheet) {
         SCOPED_TRACE(idioma);
         pmtest::Instalacion inst;
         pmtest::Registros r;
-        inst.escribirDatos(presentacion(r, 11, u"9999999999990"_s, u"999999999990"_s));
+        inst.escribirDatos(pmtest::presentacion(r, 11, u"9999999999990"_s, u"999999999990"_s));
         inst.escribirParametros({{u"IDIOMA"_s, QString::fromLatin1(idioma)}});
         ASSERT_EQ(ejecutar(inst), 0) << errores(inst).join(u'\n').toStdString();
         int hojas = 0;
@@ -126,7 +105,7 @@ TEST(Anchos, TheLargestInternetFilingsTotalPrintsWholeOnTheInternetSheet) {
         SCOPED_TRACE(idioma);
         pmtest::Instalacion inst;
         pmtest::Registros r;
-        inst.escribirDatos(presentacion(r, 100, u"9999999999999"_s, u"9999999999998"_s));
+        inst.escribirDatos(pmtest::presentacion(r, 100, u"9999999999999"_s, u"9999999999998"_s));
         const QString internet = inst.trabajo(u"2011Q73.Q73"_s);
         inst.escribirParametros({{u"IDIOMA"_s, QString::fromLatin1(idioma)}, {u"FICHEROINTERNET"_s, internet}});
         ASSERT_EQ(ejecutar(inst), 0) << errores(inst).join(u'\n').toStdString();

@@ -6,13 +6,16 @@
 #include "LimiteFichero.h"
 #include "Principal.h"
 #include "SoloLectura.h"
+#include "clsGestorMensajes.h"
 #include "clsGestorProgreso.h"
+#include "frmProgreso.h"
 #include "ui/Idioma.h"
 #include "ui/MessageSink.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QProcess>
@@ -144,6 +147,69 @@ TEST_F(Proceso, CancelledRunIsASeriousError) {
     for (const auto& l : pmtest::leerErrores(inst.errores())) codigos << l.codigo + u' ' + l.tipo;
     EXPECT_EQ(codigos, (QStringList{u"094 MEN"_s, u"1006 GRV"_s, u"111 MEN"_s}));
     EXPECT_FALSE(hayFichero());
+}
+
+// The progress window of a run, whose Cancel button the user clicks as soon
+// as the first declaration shows: the click waits in the window system's
+// queue until the run lets window events run.
+class VentanaConClic : public printsupport::frmProgreso {
+public:
+    void ProcesoEnCurso(const QString& texto) override {
+        frmProgreso::ProcesoEnCurso(texto);
+        if (pulsado_) return;
+        pulsado_ = true;
+        QMetaObject::invokeMethod(cmdCancelar(), &QPushButton::click, Qt::QueuedConnection);
+    }
+
+private:
+    bool pulsado_ = false;
+};
+
+// The cancel question, with what the window showed when it was asked.
+class PreguntaCancelar : public ui::RecordingSink {
+public:
+    ui::Answer show(const ui::MessageBox& box) override {
+        paso = ventana ? ventana->lblProceso()->text() : QString();
+        return ui::RecordingSink::show(box);
+    }
+    VentanaConClic* ventana = nullptr;
+    QString paso;
+};
+
+// A run of several declarations cancelled from its window and confirmed:
+// it stops with its cancel line, is a failed run, delivers nothing, and
+// judges no declaration that it did not finish reading.
+TEST_F(Proceso, CancelClickedInTheWindowStopsTheRun) {
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        pmtest::Instalacion inst;
+        inst.escribirDatos(pmtest::presentacion(r, 4, u"100000"_s, u"15000"_s));
+        inst.escribirParametros({{u"IDIOMA"_s, QString::fromLatin1(idioma)}});
+        auto* ventana = new VentanaConClic;
+        auto progreso =
+            std::make_shared<printsupport::clsGestorProgreso>(std::unique_ptr<printsupport::VistaProgreso>(ventana));
+        PreguntaCancelar sink;
+        sink.ventana = ventana;
+        sink.answer(ui::Answer::Yes);
+        ui::ScopedSink scoped(sink);
+        EXPECT_NE(printmodule::Principal::Main(inst.parametros(), inst.programa(), progreso), 0);
+        EXPECT_EQ(ventana->cmdCancelar()->text(), QString::fromLatin1(*idioma == 'C' ? "&Cancelar" : "&Ezeztatu"));
+        ASSERT_EQ(sink.count(), 1) << sink.summary().join(u'\n').toStdString();
+        auto db = jet::Database::open(testsupport::distFile(u"TDQ73R11.MDB"_s), false, true);
+        printsupport::clsGestorMensajes mensajes;
+        ASSERT_TRUE(mensajes.booCargarMensajes(*db, u"MI_MENSAJES"_s));
+        const QString lengua = QString::fromLatin1(idioma);
+        EXPECT_EQ(sink.last().text, mensajes.strMensaje(u"229"_s, u"MEN"_s, lengua).trimmed());
+        // Asked while the first declaration's step showed: the click ran
+        // where the run let it, at the close of that declaration.
+        EXPECT_EQ(sink.paso, mensajes.strMensaje(u"149"_s, u"MEN"_s, lengua).trimmed() + u" 1"_s);
+        EXPECT_TRUE(progreso->booCancelado());
+        QStringList codigos;
+        for (const auto& l : pmtest::leerErrores(inst.errores())) codigos << l.codigo + u' ' + l.tipo;
+        EXPECT_EQ(codigos, (QStringList{u"094 MEN"_s, u"1006 GRV"_s, u"111 MEN"_s}));
+        EXPECT_FALSE(QFileInfo::exists(inst.destino() + u"/RT2011"_s));
+        EXPECT_FALSE(QFileInfo::exists(inst.trabajo(u"salida.pdf"_s)));
+    }
 }
 
 // The module's boxes speak the run's language, their standard buttons too:
