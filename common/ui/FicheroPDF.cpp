@@ -83,7 +83,7 @@ void AvisarFicheroPDF(const QString& p_strRuta, const QString& strIdioma) {
 }
 
 void AvisarFalloFicheroPDF(const QString& p_strCausa, const QString& strIdioma) {
-    const SinEspera normal;
+    const DefaultCursor normal;
     msgBox(p_strCausa, Icon::Critical, Buttons::Ok, strEntradaPDF(strIdioma));
 }
 
