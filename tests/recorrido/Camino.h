@@ -101,6 +101,22 @@ inline vb::CollectionRef presentadorGuardado() {
     return pre;
 }
 
+// A business object of the program's manager with the given values, and
+// a group of objects under their kinds' names, as the data model takes them.
+inline vb::CollectionRef objeto(const QString& p_strTipo,
+                                std::initializer_list<std::pair<QString, vb::Variant>> p_Valores) {
+    auto& g = shell::gPrograma();
+    auto o = vb::Collection::create();
+    g.goGestorObjetos->booCrearObjeto(p_strTipo, *o);
+    for (const auto& [prop, valor] : p_Valores) g.goGestorObjetos->AsignarValor(p_strTipo, prop, valor, *o);
+    return o;
+}
+inline vb::Collection grupo(std::initializer_list<std::pair<QString, vb::CollectionRef>> p_Objetos) {
+    vb::Collection c;
+    for (const auto& [k, o] : p_Objetos) c.Add(vb::Variant(o), k);
+    return c;
+}
+
 class Camino {
 public:
     std::unique_ptr<Programa> p;
@@ -141,6 +157,18 @@ public:
     }
     bool copiado = false;
     QString salida() const { return p->carpeta.filePath(QStringLiteral("salida")); }
+
+    // The program started as a user starts it: the start window passed with
+    // Escape, the main window shown, then the language chosen in its menu.
+    // False when a step did not come about.
+    bool arrancar(const QString& p_strIdioma) {
+        if (!copiado || !p->iniciar()) return false;
+        guiones->Cuando(QStringLiteral("F_ESCUDO"), [](QWidget& w) { QTest::keyClick(&w, Qt::Key_Escape); });
+        mostrar(*mdi());
+        if (!QTest::qWaitFor([this] { return !guiones->Pendientes(); })) return false;
+        if (p_strIdioma == u"E") mdi()->accion(QStringLiteral("mnuIdEus"))->trigger();
+        return mdi()->strIdioma() == p_strIdioma;
+    }
     shell::Mdi* mdi() const { return p->mdi; }
 
     forms::F_RETENEDOR_LISTA* listaRetenedores() {

@@ -84,13 +84,7 @@ private slots:
         QFETCH(QString, impresora);
         QFETCH(QString, aviso);
         Camino c;
-        QVERIFY(c.copiado);
-        QVERIFY(c.p->iniciar());
-        c.guiones->Cuando(u"F_ESCUDO"_s, [](QWidget& w) { QTest::keyClick(&w, Qt::Key_Escape); });
-        mostrar(*c.mdi());
-        QTRY_VERIFY(!c.guiones->Pendientes());
-        if (idioma == u"E") c.mdi()->accion(u"mnuIdEus"_s)->trigger();
-        QCOMPARE(c.mdi()->strIdioma(), idioma);
+        QVERIFY(c.arrancar(idioma));
         QVERIFY(presentadorGuardado());
         importar(c);
         c.p->sink.clear();

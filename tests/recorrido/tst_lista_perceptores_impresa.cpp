@@ -60,13 +60,7 @@ private slots:
         QFETCH(QString, idioma);
         QFETCH(QString, pregunta);
         Camino c;
-        QVERIFY(c.copiado);
-        QVERIFY(c.p->iniciar());
-        c.guiones->Cuando(u"F_ESCUDO"_s, [](QWidget& w) { QTest::keyClick(&w, Qt::Key_Escape); });
-        mostrar(*c.mdi());
-        QTRY_VERIFY(!c.guiones->Pendientes());
-        if (idioma == u"E") c.mdi()->accion(u"mnuIdEus"_s)->trigger();
-        QCOMPARE(c.mdi()->strIdioma(), idioma);
+        QVERIFY(c.arrancar(idioma));
         QVERIFY(presentadorGuardado());
 
         // The withholder and its payees from another program's file.

@@ -29,19 +29,6 @@ QString dni(int numero) {
     return QString::number(numero) + QChar(u"TRWAGMYFPDXBNJZSQVHLCKE"[numero % 23]);
 }
 
-vb::CollectionRef objeto(const QString& tipo, std::initializer_list<std::pair<QString, vb::Variant>> valores) {
-    auto& g = shell::gPrograma();
-    auto o = vb::Collection::create();
-    g.goGestorObjetos->booCrearObjeto(tipo, *o);
-    for (const auto& [prop, valor] : valores) g.goGestorObjetos->AsignarValor(tipo, prop, valor, *o);
-    return o;
-}
-
-vb::Collection grupo(std::initializer_list<std::pair<QString, vb::CollectionRef>> objetos) {
-    vb::Collection c;
-    for (const auto& [k, o] : objetos) c.Add(vb::Variant(o), k);
-    return c;
-}
 
 }  // namespace
 
@@ -84,13 +71,7 @@ private slots:
     void arbolYMarcas() {
         QFETCH(QString, idioma);
         Camino c;
-        QVERIFY(c.copiado);
-        QVERIFY(c.p->iniciar());
-        c.guiones->Cuando(u"F_ESCUDO"_s, [](QWidget& w) { QTest::keyClick(&w, Qt::Key_Escape); });
-        mostrar(*c.mdi());
-        QTRY_VERIFY(!c.guiones->Pendientes());
-        if (idioma == u"E") c.mdi()->accion(u"mnuIdEus"_s)->trigger();
-        QCOMPARE(c.mdi()->strIdioma(), idioma);
+        QVERIFY(c.arrancar(idioma));
         const vb::CollectionRef pre = presentadorGuardado();
         QVERIFY(pre);
         datos(pre);

@@ -29,19 +29,6 @@ const QString kNif = u"A48000012"_s;
 const QString kNombre = u"TALLERES SA"_s;
 const QString kPerceptor = u"12345678Z"_s;
 
-vb::CollectionRef objeto(const QString& tipo,
-                         std::initializer_list<std::pair<QString, vb::Variant>> valores) {
-    auto& g = shell::gPrograma();
-    auto o = vb::Collection::create();
-    g.goGestorObjetos->booCrearObjeto(tipo, *o);
-    for (const auto& [prop, valor] : valores) g.goGestorObjetos->AsignarValor(tipo, prop, valor, *o);
-    return o;
-}
-vb::Collection grupo(std::initializer_list<std::pair<QString, vb::CollectionRef>> objetos) {
-    vb::Collection c;
-    for (const auto& [k, o] : objetos) c.Add(vb::Variant(o), k);
-    return c;
-}
 
 }  // namespace
 
