@@ -23,7 +23,7 @@
 // TDQ_BENCH_PAPEL=1 files on paper (the forms to a PDF file) instead of
 // over the internet; TDQ_BENCH_ERRONEOS=1 gives every payee a NIF with a
 // wrong check letter, so that the run stops at validation and shows its
-// error tree (counted in arboles).
+// error tree (counted in arboles); TDQ_BENCH_IDIOMA=E runs in Basque.
 // The program folder with the built databases and the print module is
 // taken from TDQ_DIST_DIR, or ../dist beside this program.
 #include "BaseSQLite.h"
@@ -65,7 +65,7 @@ int kRetenedores = 1;
 bool kPapel = false;
 bool kErroneos = false;
 QString gDist;
-const QString kIdioma = QStringLiteral("C");
+QString kIdioma = QStringLiteral("C");
 const QString kNif = QStringLiteral("A13585625");
 
 // The NIF of the r-th withholder (0 is the first, kNif).
@@ -205,6 +205,7 @@ void BM_Presentacion(benchmark::State& state) {
         filing::clsGesPresentacion gestor;
         gestor.objArbolErrores().mostrarModal = [&](QDialog&) { ++arboles; };
         gestor.mostrarModal = [&](QDialog&) { ++ficheros; };
+        gestor.strIdioma = kIdioma;
         if (!gestor.booCargarMensajes(*g.goBDLectura->Dtb())) return Fallo(state, "filing messages");
         gestor.frmImpresora = opciones;
         model::ClsPresentacion presentacion(g);
@@ -264,6 +265,7 @@ int main(int argc, char** argv) {
     kPerceptores = basesqlite::perceptoresPedidos(kPerceptores);
     if (const char* r = std::getenv("TDQ_BENCH_RETENEDORES"); r && std::atoi(r) > 0) kRetenedores = std::atoi(r);
     kPapel = qEnvironmentVariableIntValue("TDQ_BENCH_PAPEL") == 1;
+    if (qEnvironmentVariable("TDQ_BENCH_IDIOMA") == QStringLiteral("E")) kIdioma = QStringLiteral("E");
     kErroneos = qEnvironmentVariableIntValue("TDQ_BENCH_ERRONEOS") == 1;
     QApplication app(argc, argv);
     gDist = basesqlite::carpetaDist();
