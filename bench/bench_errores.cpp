@@ -8,16 +8,23 @@
 //   EliminarNodosVacios  the removal of the empty groups from that tree (the
 //                        payees past the cap), its progress window shown
 //                        offscreen
+//   Ventana              the error tree's window loading the tree of 1
+//                        withholder x 100 / 400 payees in error (a group and
+//                        an error line per payee), as the run shows it,
+//                        its progress window shown offscreen
 //   BaseMarcas           SQLite alone updating the same 50,000 payee rows'
 //                        marks: one prepared statement, one transaction
 //   Marcas               the run's error marks of 50,000 payees
 // Each reports rows per second ("filas/s"). At the end the program prints the
 // removal's time per group at 100,000 groups against 10,000 (1 = linear),
-// the removal against the filling, and the marks against SQLite alone.
+// the removal against the filling, the window's time per group at 400
+// groups against 100 (1 = linear) and the window against the filling of
+// its tree, and the marks against SQLite alone.
 #include "BaseSQLite.h"
 #include "ProgramaDePrueba.h"
 #include "TasasFilas.h"
 
+#include "F_ARBOL_ERRORES.h"
 #include "clsArbolErrores.h"
 #include "clsGesMSG.h"
 #include "clsInterfazAlmacDAO36.h"
@@ -29,6 +36,7 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QTreeWidgetItemIterator>
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
@@ -86,6 +94,29 @@ void BM_EliminarNodosVacios(benchmark::State& state) {
     }
     if (a.colErrores->Count() != 502 || filing::grupoDe(a.colErrores->Item(clave(2)))->colHijos->Count() != 500)
         return Fallo(state, "the removal left other groups than those with errors");
+    state.counters["filas/s"] =
+        benchmark::Counter(double(perceptores + 2), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_Ventana(benchmark::State& state) {
+    const int perceptores = int(state.range(0));
+    printengine::clsGesMSG msg;
+    msg.setStrTabla(QStringLiteral("PRESENTACION_MENSAJES"));
+    if (!msg.booCargar(*gReglas)) return Fallo(state, "filing messages");
+    filing::clsArbolErrores a;
+    llenar(a, perceptores);
+    // A first window outside the clock: the style's icons and the fonts load once.
+    { filing::F_ARBOL_ERRORES(msg, a.colErrores, QStringLiteral("Q73")); }
+    int filas = 0;
+    for (auto _ : state) {
+        filing::F_ARBOL_ERRORES ventana(msg, a.colErrores, QStringLiteral("Q73"));
+        state.PauseTiming();
+        filas = 0;
+        for (QTreeWidgetItemIterator it(ventana.Arbol()); *it; ++it) ++filas;
+        state.ResumeTiming();
+    }
+    // The withholder, its payees group, and each payee's group and line.
+    if (filas != 2 + 2 * perceptores) return Fallo(state, "the window lacks lines");
     state.counters["filas/s"] =
         benchmark::Counter(double(perceptores + 2), benchmark::Counter::kIsIterationInvariantRate);
 }
@@ -183,6 +214,7 @@ BENCHMARK(BM_EliminarNodosVacios)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_Ventana)->Arg(100)->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BaseMarcas)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Marcas)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -214,6 +246,14 @@ int main(int argc, char** argv) {
                     pequena / grande);
     if (llenado > 0 && grande > 0)
         std::printf("removal of 100,000 groups against their filling: %.1f times\n", llenado / grande);
+    const double ventana100 = tasa("BM_Ventana/100/iterations:1/real_time");
+    const double ventana400 = tasa("BM_Ventana/400/iterations:1/real_time");
+    if (ventana100 > 0 && ventana400 > 0)
+        std::printf("error tree window, time per group at 400 groups against 100: %.2f (1 = linear)\n",
+                    ventana100 / ventana400);
+    if (llenado > 0 && ventana400 > 0)
+        std::printf("error tree window of 400 groups against the filling of 100,000: %.0f times per group\n",
+                    llenado / ventana400);
     const double base = tasa("BM_BaseMarcas/iterations:1/real_time");
     const double marcas = tasa("BM_Marcas/iterations:1/real_time");
     if (base > 0 && marcas > 0)

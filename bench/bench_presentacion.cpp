@@ -18,6 +18,12 @@
 // An internet file carries at most 50,000 records, the withholder's two
 // included: the run files 49,998 payees unless TDQ_BENCH_PERCEPTORES says
 // otherwise (a larger number is refused by the print module, as it must).
+// TDQ_BENCH_RETENEDORES files that many withholders, each with as many
+// payees (a filing of several returns, with its presenter's records);
+// TDQ_BENCH_PAPEL=1 files on paper (the forms to a PDF file) instead of
+// over the internet; TDQ_BENCH_ERRONEOS=1 gives every payee a NIF with a
+// wrong check letter, so that the run stops at validation and shows its
+// error tree (counted in arboles); TDQ_BENCH_IDIOMA=E runs in Basque.
 // The program folder with the built databases and the print module is
 // taken from TDQ_DIST_DIR, or ../dist beside this program.
 #include "BaseSQLite.h"
@@ -55,9 +61,22 @@ using basesqlite::cajas;
 using basesqlite::Fallo;
 
 int kPerceptores = 49998;
+int kRetenedores = 1;
+bool kPapel = false;
+bool kErroneos = false;
 QString gDist;
-const QString kIdioma = QStringLiteral("C");
+QString kIdioma = QStringLiteral("C");
 const QString kNif = QStringLiteral("A13585625");
+
+// The NIF of the r-th withholder (0 is the first, kNif).
+QString nifRetenedor(int r) { return r == 0 ? kNif : basesqlite::dni(10000000 + r); }
+
+// A payee's NIF; a wrong check letter for a payee in error.
+QString nifPerceptor(int n) {
+    QString nif = basesqlite::dni(30000000 + n);
+    if (kErroneos) nif[nif.size() - 1] = nif.back() == u'A' ? u'B' : u'A';
+    return nif;
+}
 
 // The print options as the user accepts them for an internet filing: the
 // proposed internet file, the sheet to a PDF file.
@@ -105,38 +124,41 @@ bool preparar(const QString& p_strCarpeta, model::Globales& g) {
     model::clsPresentador(g).Calcular(*pre);
     vb::Collection gp = grupo({{QStringLiteral("PRESENTADOR"), pre}});
     if (!model::clsPresentador(g).booMEM_BAS(gp, true, kIdioma, false)) return false;
-    auto ret = objeto(g, QStringLiteral("RETENEDOR"),
-                      {{QStringLiteral("NIF"), kNif},
-                       {QStringLiteral("NOMBRE"), QStringLiteral("EMPRESA EJEMPLO SL")},
-                       {QStringLiteral("TIPO_CONTACTO"), QStringLiteral("P")},
-                       {QStringLiteral("NOM_CONTACTO"), QStringLiteral("ANA PEREZ")},
-                       {QStringLiteral("TEL_CONTACTO"), QStringLiteral("943000000")}});
-    model::clsRetenedor(g).Calcular(*pre, *ret);
-    vb::Collection gr = grupo({{QStringLiteral("RETENEDOR"), ret}});
-    if (!model::clsRetenedor(g).booMEM_BAS(gr, true, kIdioma, false)) return false;
-    auto dec = objeto(g, QStringLiteral("DEC_Q73"),
-                      {{QStringLiteral("MAYO"), vb::Currency::fromLong(150) * kPerceptores},
-                       {QStringLiteral("ACCESO"), QStringLiteral("S")}});
-    model::clsDeclaracion(g).Calcular(*dec, false);
-    vb::Collection gd = grupo({{QStringLiteral("DEC_Q73"), dec}, {QStringLiteral("RETENEDOR"), ret}});
-    if (!model::clsDeclaracion(g).booMEM_BAS(gd, false, kIdioma)) return false;
     model::clsPerceptor perceptor(g);
-    g.goBDEscritura->booIniciarTransaccion();
-    for (int n = 0; n < kPerceptores; ++n) {
-        auto per = objeto(g, QStringLiteral("PERCEPTOR"),
-                          {{QStringLiteral("NIF"), basesqlite::dni(30000000 + n)},
-                           {QStringLiteral("NOMBRE"), QStringLiteral("APELLIDO APELLIDO NOMBRE %1").arg(n)},
-                           {QStringLiteral("PROVINCIA"), QStringLiteral("GIPUZKOA")},
-                           {QStringLiteral("PROVINCIA_COD"), QStringLiteral("20")},
-                           {QStringLiteral("CLAVE_PER"), QStringLiteral("G")},
-                           {QStringLiteral("SUBCLAVE"), qint32(1)},
-                           {QStringLiteral("IMP_PERC_INT"), vb::Currency::parse(QStringLiteral("1000"))},
-                           {QStringLiteral("RETEN_PRACT"), vb::Currency::parse(QStringLiteral("150"))}});
-        perceptor.Calcular(*per, *ret);
-        vb::Collection gpe = grupo({{QStringLiteral("PERCEPTOR"), per}, {QStringLiteral("RETENEDOR"), ret}});
-        if (!perceptor.booMEM_BAS(gpe, true, kIdioma, false, false)) return false;
+    for (int r = 0; r < kRetenedores; ++r) {
+        auto ret = objeto(g, QStringLiteral("RETENEDOR"),
+                          {{QStringLiteral("NIF"), nifRetenedor(r)},
+                           {QStringLiteral("NOMBRE"), QStringLiteral("EMPRESA EJEMPLO %1 SL").arg(r)},
+                           {QStringLiteral("TIPO_CONTACTO"), QStringLiteral("P")},
+                           {QStringLiteral("NOM_CONTACTO"), QStringLiteral("ANA PEREZ")},
+                           {QStringLiteral("TEL_CONTACTO"), QStringLiteral("943000000")}});
+        model::clsRetenedor(g).Calcular(*pre, *ret);
+        vb::Collection gr = grupo({{QStringLiteral("RETENEDOR"), ret}});
+        if (!model::clsRetenedor(g).booMEM_BAS(gr, true, kIdioma, false)) return false;
+        auto dec = objeto(g, QStringLiteral("DEC_Q73"),
+                          {{QStringLiteral("MAYO"), vb::Currency::fromLong(150) * kPerceptores},
+                           {QStringLiteral("ACCESO"), QStringLiteral("S")}});
+        model::clsDeclaracion(g).Calcular(*dec, false);
+        vb::Collection gd = grupo({{QStringLiteral("DEC_Q73"), dec}, {QStringLiteral("RETENEDOR"), ret}});
+        if (!model::clsDeclaracion(g).booMEM_BAS(gd, false, kIdioma)) return false;
+        g.goBDEscritura->booIniciarTransaccion();
+        for (int n = 0; n < kPerceptores; ++n) {
+            auto per = objeto(g, QStringLiteral("PERCEPTOR"),
+                              {{QStringLiteral("NIF"), nifPerceptor(n)},
+                               {QStringLiteral("NOMBRE"), QStringLiteral("APELLIDO APELLIDO NOMBRE %1").arg(n)},
+                               {QStringLiteral("PROVINCIA"), QStringLiteral("GIPUZKOA")},
+                               {QStringLiteral("PROVINCIA_COD"), QStringLiteral("20")},
+                               {QStringLiteral("CLAVE_PER"), QStringLiteral("G")},
+                               {QStringLiteral("SUBCLAVE"), qint32(1)},
+                               {QStringLiteral("IMP_PERC_INT"), vb::Currency::parse(QStringLiteral("1000"))},
+                               {QStringLiteral("RETEN_PRACT"), vb::Currency::parse(QStringLiteral("150"))}});
+            perceptor.Calcular(*per, *ret);
+            vb::Collection gpe = grupo({{QStringLiteral("PERCEPTOR"), per}, {QStringLiteral("RETENEDOR"), ret}});
+            if (!perceptor.booMEM_BAS(gpe, true, kIdioma, false, false)) return false;
+        }
+        if (!g.goBDEscritura->booConfirmarTransaccion()) return false;
     }
-    return g.goBDEscritura->booConfirmarTransaccion();
+    return true;
 }
 
 // Peak resident memory of the finished child processes (the print module), in MiB.
@@ -159,7 +181,7 @@ double cpuHijos() { return cpu(RUSAGE_CHILDREN); }
 QString gDatos;
 
 void BM_Base(benchmark::State& state) {
-    if (const char* fallo = basesqlite::Base(state, gDist, kPerceptores)) Fallo(state, fallo);
+    if (const char* fallo = basesqlite::Base(state, gDist, kRetenedores * kPerceptores)) Fallo(state, fallo);
 }
 
 void BM_Presentacion(benchmark::State& state) {
@@ -169,7 +191,11 @@ void BM_Presentacion(benchmark::State& state) {
     cajas().clear();
     auto opciones = std::make_shared<Opciones>();
     opciones->valores = {{QStringLiteral("IMP"), QStringLiteral("PDF:") + carpeta.filePath(QStringLiteral("hoja.pdf"))},
-                         {QStringLiteral("PREV"), QStringLiteral(" ")}};
+                         {QStringLiteral("PREV"), QStringLiteral(" ")},
+                         {QStringLiteral("LOC"), QStringLiteral("DONOSTIA")},
+                         {QStringLiteral("FEC"), QStringLiteral("15/01/2012")},
+                         {QStringLiteral("INT"), QStringLiteral("1")},
+                         {QStringLiteral("ADM"), QStringLiteral("1")}};
     int arboles = 0, ficheros = 0;
     bool hecho = false;
     const double cpuAntes = cpuHijos();
@@ -179,29 +205,41 @@ void BM_Presentacion(benchmark::State& state) {
         filing::clsGesPresentacion gestor;
         gestor.objArbolErrores().mostrarModal = [&](QDialog&) { ++arboles; };
         gestor.mostrarModal = [&](QDialog&) { ++ficheros; };
+        gestor.strIdioma = kIdioma;
         if (!gestor.booCargarMensajes(*g.goBDLectura->Dtb())) return Fallo(state, "filing messages");
         gestor.frmImpresora = opciones;
         model::ClsPresentacion presentacion(g);
         presentacion.strIdioma = kIdioma;
         vb::Collection seleccion;
-        auto fila = vb::Collection::create();
-        fila->Add(kNif, QStringLiteral("NIF"));
-        fila->Add(QStringLiteral("2011"), QStringLiteral("EJERCICIO"));
-        seleccion.Add(vb::Variant(fila));
+        for (int r = 0; r < kRetenedores; ++r) {
+            auto fila = vb::Collection::create();
+            fila->Add(nifRetenedor(r), QStringLiteral("NIF"));
+            fila->Add(QStringLiteral("2011"), QStringLiteral("EJERCICIO"));
+            seleccion.Add(vb::Variant(fila));
+        }
         bool refresco = false;
-        hecho = presentacion.booRealizarPresentacion(seleccion, QStringLiteral("I"), refresco, &gestor);
+        hecho = presentacion.booRealizarPresentacion(seleccion, kPapel ? QStringLiteral("P") : QStringLiteral("I"),
+                                                     refresco, &gestor);
         cpuPrograma += cpu(RUSAGE_SELF) - cpuPropia;
         state.PauseTiming();
         gestor.Cerrar();
         state.ResumeTiming();
     }
+    if (kErroneos) {
+        if (hecho || arboles != 1) return Fallo(state, "the run in error did not show its error tree");
+        state.counters["arboles"] = arboles;
+        g.goBDEscritura->CerrarBD();
+        platform::Folders::setProgram(QString());
+        return;
+    }
     if (!hecho || arboles != 0 || ficheros != 0) return Fallo(state, "the filing failed");
     auto rs = g.goBDEscritura->Dtb()->openRecordset(QStringLiteral("SELECT DESTINO FROM RETENEDOR WHERE NIF = ?"),
                                                     {vb::Variant(kNif)});
     const QString internet = opciones->valores.value(QStringLiteral("FIN"));
-    if (rs.eof() || rs.text(0) != QStringLiteral("I") || !QFileInfo(internet).isFile())
+    if (rs.eof() || rs.text(0) != (kPapel ? QStringLiteral("P") : QStringLiteral("I")) ||
+        (!kPapel && !QFileInfo(internet).isFile()))
         return Fallo(state, "the return was not stamped or has no internet file");
-    state.counters["perceptores/s"] = benchmark::Counter(kPerceptores, benchmark::Counter::kIsRate);
+    state.counters["perceptores/s"] = benchmark::Counter(kRetenedores * kPerceptores, benchmark::Counter::kIsRate);
     state.counters["internet_bytes"] = double(QFileInfo(internet).size());
     state.counters["pico_MiB"] = basesqlite::picoMiB();
     state.counters["pico_modulo_MiB"] = picoHijosMiB();
@@ -225,6 +263,10 @@ BENCHMARK(BM_Presentacion)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     kPerceptores = basesqlite::perceptoresPedidos(kPerceptores);
+    if (const char* r = std::getenv("TDQ_BENCH_RETENEDORES"); r && std::atoi(r) > 0) kRetenedores = std::atoi(r);
+    kPapel = qEnvironmentVariableIntValue("TDQ_BENCH_PAPEL") == 1;
+    if (qEnvironmentVariable("TDQ_BENCH_IDIOMA") == QStringLiteral("E")) kIdioma = QStringLiteral("E");
+    kErroneos = qEnvironmentVariableIntValue("TDQ_BENCH_ERRONEOS") == 1;
     QApplication app(argc, argv);
     gDist = basesqlite::carpetaDist();
     ui::ScopedSink scoped(cajas());
@@ -233,7 +275,10 @@ int main(int argc, char** argv) {
     const double base = informe.segundos("BM_Base");
     const double total = informe.segundos("BM_Presentacion");
     const double pico = std::max(informe.pico("BM_Base"), informe.pico("BM_Presentacion"));
-    basesqlite::imprimirRazon("1 withholder x " + std::to_string(kPerceptores) + " payees: internet filing", total,
+    basesqlite::imprimirRazon(std::to_string(kRetenedores) + " withholder(s) x " + std::to_string(kPerceptores) +
+                                  " payees: " + (kPapel ? "paper" : "internet") + " filing" +
+                                  (kErroneos ? ", every payee in error" : ""),
+                              total,
                               base, 10);
     if (base > 0 && total >= 0)
         std::printf("peak memory %.0f MiB, print module %.0f MiB (goal < 1024 each) %s\n", pico, picoHijosMiB(),

@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPrinter>
@@ -92,6 +93,13 @@ F_ARBOL_ERRORES::F_ARBOL_ERRORES(printengine::clsGesMSG& p_objGestorMensajes, vb
     avance.Mostrar();
     const QString espere = msg_.strMensaje(QStringLiteral("M_ESPERE"));
 
+    // While the groups load, the column keeps its width and is measured once
+    // at the end: measured as each group opens, the widest line would be
+    // sought again over every line loaded so far.
+    arbol_->header()->setSectionResizeMode(0, QHeaderView::Fixed);
+    const QIcon iconoAviso = icono(1, style()), iconoCarpeta = icono(2, style());
+    // Each group's node by its key, the first group of a key as the parent.
+    QHash<QString, std::pair<QTreeWidgetItem*, int>> nodos;
     int cuenta = 0;
     for (int i = 1; i <= colErrores_->Count(); ++i) {
         ++cuenta;
@@ -103,16 +111,14 @@ F_ARBOL_ERRORES::F_ARBOL_ERRORES(printengine::clsGesMSG& p_objGestorMensajes, vb
         QTreeWidgetItem* nodo = nullptr;
         int nivel = 0;
         if (!g->strClavePadre.isEmpty()) {
-            auto padre = std::find_if(orden_.begin(), orden_.end(), [&](const auto& p) {
-                return p.first->data(0, Qt::UserRole).toString() == g->strClavePadre;
-            });
-            if (padre == orden_.end()) {
+            const auto padre = nodos.constFind(g->strClavePadre);
+            if (padre == nodos.cend()) {
                 ui::msgBox(u"No se encuentra el nodo '"_qs + g->strClavePadre + u"'"_qs, ui::Icon::Information,
                            ui::Buttons::Ok, QStringLiteral("Form Load"), platform::appTitle());
                 continue;
             }
             nodo = new QTreeWidgetItem(padre->first, QStringList(g->strDescripcion));
-            nodo->setIcon(0, icono(2, style()));
+            nodo->setIcon(0, iconoCarpeta);
             nivel = padre->second + 1;
         } else {
             nodo = new QTreeWidgetItem(arbol_, QStringList(g->strDescripcion));
@@ -120,17 +126,19 @@ F_ARBOL_ERRORES::F_ARBOL_ERRORES(printengine::clsGesMSG& p_objGestorMensajes, vb
         nodo->setData(0, Qt::UserRole, g->strClave);
         if (g->intImagen() > 0) nodo->setIcon(0, icono(g->intImagen(), style()));
         orden_.emplace_back(nodo, nivel);
+        if (!nodos.contains(g->strClave)) nodos.insert(g->strClave, {nodo, nivel});
         for (int e = 1; e <= g->colErrores->Count(); ++e) {
             auto ent = g->colErrores->Sub(e);
             const QString texto = strTextoError(ent->Text(1), ent->Text(2), ent->Text(3));
             if (texto.trimmed().isEmpty()) continue;
             auto* linea = new QTreeWidgetItem(nodo, QStringList(texto));
-            linea->setIcon(0, icono(1, style()));
+            linea->setIcon(0, iconoAviso);
             orden_.emplace_back(linea, nivel + 1);
             platform::doEvents();
         }
         nodo->setExpanded(g->booDesplegado);
     }
+    arbol_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     avance.Descargar(true);
     setFixedSize(sizeHint().expandedTo(QSize(576, 439)));
 }

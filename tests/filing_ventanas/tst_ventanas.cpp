@@ -105,6 +105,44 @@ private slots:
                                                 u"abre Akatsak kargatzen | Utzi inactivo"_s,
                                                 u"cierra Akatsak kargatzen | Utzi inactivo"_s};
     }
+    // Every group goes under the group its parent key names, however deep
+    // and however many groups came before it; a group whose parent is not
+    // in the window is told and left out, the groups after it still placed.
+    void arbol_padres() {
+        ui::RecordingSink sink;
+        ui::ScopedSink s(sink);
+        printengine::clsGesMSG msg;
+        msg.setStrTabla(u"PRESENTACION_MENSAJES"_s);
+        msg.setStrIdioma(u"C"_s);
+        QVERIFY(msg.booCargar(*reglas));
+        filing::clsArbolErrores a;
+        a.AgregarGrupo(u"Presentador: GARCIA LOPEZ JUAN"_s, u"K_1"_s, QString(), true, u"INFORMATIVO"_s);
+        QStringList esperado{u"Presentador: GARCIA LOPEZ JUAN <"_s};
+        for (int r = 0; r < 2; ++r) {
+            const QString ret = u"K_R%1"_s.arg(r), per = u"K_P%1"_s.arg(r);
+            a.AgregarGrupo(u"Retenedor %1"_s.arg(r), ret, u"K_1"_s, true, u"INFORMATIVO"_s);
+            a.AgregarGrupo(u"Perceptores %1"_s.arg(r), per, ret, true, u"GRUPO"_s);
+            esperado << u"Retenedor %1 < Presentador: GARCIA LOPEZ JUAN"_s.arg(r)
+                     << u"Perceptores %1 < Retenedor %1"_s.arg(r);
+            for (int p = 0; p < 3; ++p) {
+                const QString clave = u"K_%1_%2"_s.arg(r).arg(p);
+                a.AgregarGrupo(u"Perceptor %1 %2"_s.arg(r).arg(p), clave, per, true, u"INFORMATIVO"_s);
+                a.booAgregarError(clave, u"El NIF introducido no es correcto."_s, u"NIF"_s, QString());
+                esperado << u"Perceptor %1 %2 < Perceptores %1"_s.arg(r).arg(p)
+                         << u"NIF: El NIF introducido no es correcto. < Perceptor %1 %2"_s.arg(r).arg(p);
+            }
+            if (r == 0) a.AgregarGrupo(u"Huerfano"_s, u"K_H"_s, u"K_NINGUNO"_s, true, u"INFORMATIVO"_s);
+        }
+        filing::F_ARBOL_ERRORES v(msg, a.colErrores, u"Q73"_s);
+        QStringList nodos;
+        for (QTreeWidgetItemIterator it(v.Arbol()); *it; ++it)
+            nodos << (*it)->text(0) + u" <"_s + ((*it)->parent() ? u" "_s + (*it)->parent()->text(0) : QString());
+        QCOMPARE(nodos.size(), esperado.size());
+        for (const QString& n : esperado) QVERIFY2(nodos.contains(n), qPrintable(n));
+        // The tree told it as the group came, the window as it loads.
+        QVERIFY2(sink.count() == 2, qPrintable(sink.summary().join(u" / "_s)));
+        QVERIFY2(sink.last().text.contains(u"No se encuentra el nodo 'K_NINGUNO'"_s), qPrintable(sink.last().text));
+    }
     void arbol() {
         QFETCH(QString, idioma);
         QFETCH(QString, titulo);
