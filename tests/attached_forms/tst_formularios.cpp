@@ -612,9 +612,21 @@ private slots:
             };
             QCOMPARE(elegida(), persona.nif + u'|' + persona.nif);
             // Sorted by NIF, then by name again: the same letter stays selected.
+            // The sort button shows its whole caption, both ways round
+            // ("&Ordenar por nombre" is wider than the button's design).
+            auto captionEntero = [&] {
+                QVERIFY2(f.cmd(1)->width() >= f.cmd(1)->sizeHint().width(),
+                         qPrintable(QStringLiteral("%1: %2 < %3")
+                                        .arg(f.cmd(1)->text())
+                                        .arg(f.cmd(1)->width())
+                                        .arg(f.cmd(1)->sizeHint().width())));
+                QVERIFY(f.cmd(1)->geometry().right() < f.cmd(2)->x());
+            };
+            captionEntero();
             for (int vez = 0; vez < 2; ++vez) {
                 pulsar(f.cmd(1));
                 QCOMPARE(elegida(), persona.nif + u'|' + persona.nif);
+                captionEntero();
             }
             // With TDQ_CAPTURAS set, the list as it shows, for people to look at.
             const QString capturas = qEnvironmentVariable("TDQ_CAPTURAS");
