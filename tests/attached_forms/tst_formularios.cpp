@@ -37,6 +37,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTest>
@@ -92,6 +93,37 @@ private:
     void captura(QWidget& w, const QString& nombre) {
         const QString ruta = QCoreApplication::applicationDirPath() + u'/' + nombre + QStringLiteral(".png");
         QVERIFY(w.grab().save(ruta));
+        captionesEnteros(w, nombre);
+    }
+
+    // Every one-line caption of the window shows whole: its label, button or
+    // box is as wide as the caption asks and lies inside the window.
+    void captionesEnteros(QWidget& w, const QString& nombre) {
+        QStringList cortados;
+        auto mirar = [&](QWidget* c, const QString& texto, int necesario) {
+            if (!c->isVisibleTo(&w) || texto.trimmed().isEmpty() || texto.contains(u'\n')) return;
+            const QRect enVentana(c->mapTo(&w, QPoint(0, 0)), c->size());
+            if (c->width() < necesario || enVentana.right() >= w.width())
+                cortados << QStringLiteral("%1 (%2 < %3, right %4 of %5)")
+                                .arg(texto).arg(c->width()).arg(necesario).arg(enVentana.right()).arg(w.width());
+        };
+        for (QLabel* l : w.findChildren<QLabel*>())
+            if (!l->wordWrap()) mirar(l, l->text(), l->fontMetrics().horizontalAdvance(l->text()));
+        for (QAbstractButton* b : w.findChildren<QAbstractButton*>()) {
+            auto* pulsador = qobject_cast<QPushButton*>(b);
+            if (!pulsador) {
+                mirar(b, b->text(), b->sizeHint().width());
+                continue;
+            }
+            // A push button's caption fits the room its style leaves for it
+            // (its size hint is the style's minimum width, not the caption's).
+            QStyleOptionButton opcion;
+            opcion.initFrom(pulsador);
+            const int sitio = pulsador->style()->subElementRect(QStyle::SE_PushButtonContents, &opcion, pulsador).width();
+            const int texto = pulsador->fontMetrics().horizontalAdvance(QString(b->text()).remove(u'&'));
+            mirar(b, b->text(), b->width() - sitio + texto);
+        }
+        QVERIFY2(cortados.isEmpty(), qPrintable(nombre + QStringLiteral(": ") + cortados.join(QStringLiteral("; "))));
     }
 
 private slots:
