@@ -33,6 +33,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -124,6 +125,22 @@ private:
             mirar(b, b->text(), b->width() - sitio + texto);
         }
         QVERIFY2(cortados.isEmpty(), qPrintable(nombre + QStringLiteral(": ") + cortados.join(QStringLiteral("; "))));
+        teclasDistintas(w, nombre);
+    }
+
+    // No two buttons of a window share an access key: Alt and the letter
+    // presses one button, it does not wander between two.
+    static void teclasDistintas(QWidget& w, const QString& nombre) {
+        QMap<QChar, QStringList> porTecla;
+        for (QAbstractButton* b : w.findChildren<QAbstractButton*>()) {
+            const QString t = b->text();
+            const qsizetype i = t.indexOf(u'&');
+            if (b->isVisibleTo(&w) && i >= 0 && i + 1 < t.size()) porTecla[t.at(i + 1).toLower()] << t;
+        }
+        QStringList repetidas;
+        for (auto it = porTecla.cbegin(); it != porTecla.cend(); ++it)
+            if (it.value().size() > 1) repetidas << it.value().join(QStringLiteral(" / "));
+        QVERIFY2(repetidas.isEmpty(), qPrintable(nombre + QStringLiteral(": ") + repetidas.join(QStringLiteral("; "))));
     }
 
 private slots:
@@ -659,6 +676,7 @@ private slots:
                 pulsar(f.cmd(1));
                 QCOMPARE(elegida(), persona.nif + u'|' + persona.nif);
                 captionEntero();
+                teclasDistintas(f, f.cmd(1)->text());
             }
             // With TDQ_CAPTURAS set, the list as it shows, for people to look at.
             const QString capturas = qEnvironmentVariable("TDQ_CAPTURAS");
