@@ -28,6 +28,7 @@ void colocar(QWidget* w, qint32 izq, qint32 arriba, qint32 ancho, qint32 alto) {
 }
 
 constexpr qint32 kMasAnchoRequerimiento = 1500;
+constexpr qint32 kAnchoBotonOrden = 1560;
 
 // The twips a cell of the grid needs to show a NIF of nine characters
 // whole: the widest letters at both ends, digits between, and the margins
@@ -55,7 +56,7 @@ F_LISTA::F_LISTA(QWidget* parent)
     grdLista_->setFixedRows(1);
     const char* disenos[] = {"&Imprimir listado_", "&Ordenar por NIF _", "&Modificar_", "&Salir_"};
     const qint32 izq[] = {240, 1820, 6735, 7890};
-    const qint32 ancho[] = {1560, 1560, 1115, 1115};
+    const qint32 ancho[] = {1560, kAnchoBotonOrden, 1115, 1115};
     for (int i = 0; i < 4; ++i) {
         auto* b = new QPushButton(QString::fromUtf8(disenos[i]), this);
         b->setObjectName(QStringLiteral("cmd"));
@@ -145,7 +146,18 @@ void F_LISTA::Form_Load() {
         grdLista_->resize(grdLista_->width() + screens::twipsAPixeles(kMasAnchoRequerimiento), grdLista_->height());
         for (int i : {2, 3}) cmd_[size_t(i)]->move(cmd_[size_t(i)]->x() + screens::twipsAPixeles(kMasAnchoRequerimiento), cmd_[size_t(i)]->y());
     }
+    AjustarBotonOrden();
     CargarLista(0);
+}
+
+// The sort button as wide as its caption ("&Ordenar por nombre" does not fit
+// the designed width), never narrower than designed and never over the open
+// button beside it.
+void F_LISTA::AjustarBotonOrden() {
+    QPushButton* b = cmd_[1];
+    const int disenado = screens::twipsAPixeles(kAnchoBotonOrden);
+    const int sitio = cmd_[2]->x() - b->x() - screens::twipsAPixeles(20);
+    b->resize(std::max(disenado, std::min(b->sizeHint().width(), sitio)), b->height());
 }
 
 void F_LISTA::CargarLista(qint32 p_lngSecuencia) {
@@ -198,6 +210,7 @@ void F_LISTA::cmd_Click(int p_intIndice) {
             strCampoOrden_ = porNombre ? QStringLiteral("NIF") : QStringLiteral("NOMBRE");
             cmd_[1]->setText(strMensaje(porNombre ? 4 : 3));
         });
+        AjustarBotonOrden();
         CargarLista(secuencia);
         break;
     }

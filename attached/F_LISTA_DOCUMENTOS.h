@@ -40,6 +40,7 @@ protected:
 private:
     void Form_Load();
     void CargarLista(qint32 p_lngSecuencia);
+    void AjustarBotonOrden();
     void ImprimirLista();
     void cmd_Click(int p_intIndice);
     qint32 lngSecuenciaElegida();

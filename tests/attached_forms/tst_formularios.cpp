@@ -33,10 +33,12 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTest>
@@ -92,6 +94,53 @@ private:
     void captura(QWidget& w, const QString& nombre) {
         const QString ruta = QCoreApplication::applicationDirPath() + u'/' + nombre + QStringLiteral(".png");
         QVERIFY(w.grab().save(ruta));
+        captionesEnteros(w, nombre);
+    }
+
+    // Every one-line caption of the window shows whole: its label, button or
+    // box is as wide as the caption asks and lies inside the window.
+    void captionesEnteros(QWidget& w, const QString& nombre) {
+        QStringList cortados;
+        auto mirar = [&](QWidget* c, const QString& texto, int necesario) {
+            if (!c->isVisibleTo(&w) || texto.trimmed().isEmpty() || texto.contains(u'\n')) return;
+            const QRect enVentana(c->mapTo(&w, QPoint(0, 0)), c->size());
+            if (c->width() < necesario || enVentana.right() >= w.width())
+                cortados << QStringLiteral("%1 (%2 < %3, right %4 of %5)")
+                                .arg(texto).arg(c->width()).arg(necesario).arg(enVentana.right()).arg(w.width());
+        };
+        for (QLabel* l : w.findChildren<QLabel*>())
+            if (!l->wordWrap()) mirar(l, l->text(), l->fontMetrics().horizontalAdvance(l->text()));
+        for (QAbstractButton* b : w.findChildren<QAbstractButton*>()) {
+            auto* pulsador = qobject_cast<QPushButton*>(b);
+            if (!pulsador) {
+                mirar(b, b->text(), b->sizeHint().width());
+                continue;
+            }
+            // A push button's caption fits the room its style leaves for it
+            // (its size hint is the style's minimum width, not the caption's).
+            QStyleOptionButton opcion;
+            opcion.initFrom(pulsador);
+            const int sitio = pulsador->style()->subElementRect(QStyle::SE_PushButtonContents, &opcion, pulsador).width();
+            const int texto = pulsador->fontMetrics().horizontalAdvance(QString(b->text()).remove(u'&'));
+            mirar(b, b->text(), b->width() - sitio + texto);
+        }
+        QVERIFY2(cortados.isEmpty(), qPrintable(nombre + QStringLiteral(": ") + cortados.join(QStringLiteral("; "))));
+        teclasDistintas(w, nombre);
+    }
+
+    // No two buttons of a window share an access key: Alt and the letter
+    // presses one button, it does not wander between two.
+    static void teclasDistintas(QWidget& w, const QString& nombre) {
+        QMap<QChar, QStringList> porTecla;
+        for (QAbstractButton* b : w.findChildren<QAbstractButton*>()) {
+            const QString t = b->text();
+            const qsizetype i = t.indexOf(u'&');
+            if (b->isVisibleTo(&w) && i >= 0 && i + 1 < t.size()) porTecla[t.at(i + 1).toLower()] << t;
+        }
+        QStringList repetidas;
+        for (auto it = porTecla.cbegin(); it != porTecla.cend(); ++it)
+            if (it.value().size() > 1) repetidas << it.value().join(QStringLiteral(" / "));
+        QVERIFY2(repetidas.isEmpty(), qPrintable(nombre + QStringLiteral(": ") + repetidas.join(QStringLiteral("; "))));
     }
 
 private slots:
@@ -612,9 +661,22 @@ private slots:
             };
             QCOMPARE(elegida(), persona.nif + u'|' + persona.nif);
             // Sorted by NIF, then by name again: the same letter stays selected.
+            // The sort button shows its whole caption, both ways round
+            // ("&Ordenar por nombre" is wider than the button's design).
+            auto captionEntero = [&] {
+                QVERIFY2(f.cmd(1)->width() >= f.cmd(1)->sizeHint().width(),
+                         qPrintable(QStringLiteral("%1: %2 < %3")
+                                        .arg(f.cmd(1)->text())
+                                        .arg(f.cmd(1)->width())
+                                        .arg(f.cmd(1)->sizeHint().width())));
+                QVERIFY(f.cmd(1)->geometry().right() < f.cmd(2)->x());
+            };
+            captionEntero();
             for (int vez = 0; vez < 2; ++vez) {
                 pulsar(f.cmd(1));
                 QCOMPARE(elegida(), persona.nif + u'|' + persona.nif);
+                captionEntero();
+                teclasDistintas(f, f.cmd(1)->text());
             }
             // With TDQ_CAPTURAS set, the list as it shows, for people to look at.
             const QString capturas = qEnvironmentVariable("TDQ_CAPTURAS");
