@@ -21,6 +21,11 @@ QString& programOverride() {
     return folder;
 }
 
+QString& systemTempOverride() {
+    static QString folder;
+    return folder;
+}
+
 QString withoutTrailingSlash(QString path) {
     while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);
     return path;
@@ -36,6 +41,12 @@ QString Folders::config() {
 }
 
 QString Folders::temp() { return withoutTrailingSlash(QDir::tempPath()); }
+
+QString Folders::systemTemp() { return systemTempOverride().isEmpty() ? temp() : systemTempOverride(); }
+
+void Folders::setSystemTemp(const QString& folder) {
+    systemTempOverride() = folder.isEmpty() ? QString() : withoutTrailingSlash(QDir::cleanPath(folder));
+}
 
 QString Folders::program() {
     if (!programOverride().isEmpty()) return programOverride();

@@ -24,6 +24,13 @@ public:
     static QString system() { return config(); }
     // The temporary folder; no trailing "/".
     static QString temp();
+    // The system's temporary folder: the one the program was started with,
+    // also while a run works in a temporary folder of its own made inside it
+    // (then temp() is that folder); no trailing "/".
+    static QString systemTemp();
+    // Records the system's temporary folder before a run points temp()
+    // elsewhere (an empty text: temp() is the system's again).
+    static void setSystemTemp(const QString& folder);
     // The folder of the running program, or the one set for tests; no trailing "/".
     static QString program();
     // Sets the program folder (an empty text goes back to the real one).

@@ -149,6 +149,7 @@ bool CarpetaTemporalEnCurso::booIniciar() {
     strCarpeta_ = carpeta;
     strRegistro_ = registro;
     tmpdirAnterior_ = qgetenv("TMPDIR");
+    platform::Folders::setSystemTemp(platform::Folders::temp());
     qputenv("TMPDIR", plantilla);
     return true;
 }
@@ -159,6 +160,7 @@ void CarpetaTemporalEnCurso::Terminar() {
         qunsetenv("TMPDIR");
     else
         qputenv("TMPDIR", tmpdirAnterior_);
+    platform::Folders::setSystemTemp(QString());
     QDir(strCarpeta_).removeRecursively();
     QFile::remove(strRegistro_);
     strCarpeta_.clear();

@@ -39,7 +39,7 @@ QString Normalizada(const QString& ruta) {
 
 QStringList carpetasPropias(bool booConTemporal) {
     QStringList carpetas{platform::Folders::program(), platform::Folders::config()};
-    if (booConTemporal) carpetas << platform::Folders::temp();
+    if (booConTemporal) carpetas << platform::Folders::systemTemp();
     return carpetas;
 }
 

@@ -8,7 +8,8 @@
 namespace install {
 
 // The program folder and the configuration folder (which stands for the
-// Windows and system folders), and the temporary folder when asked for.
+// Windows and system folders), and the system's temporary folder when asked
+// for (the one this run's own temporary folder was made in).
 QStringList carpetasPropias(bool booConTemporal);
 
 // True when `ruta` (absolute; legacy or native form) names an entry strictly

@@ -140,8 +140,10 @@ bool clsProcesadorTareas::booOLC_WZSE(const QString& p_strCarpeta, vb::Collectio
 void clsProcesadorTareas::ProcesarCarpetasWZSE() {
     vb::Trap trap(QStringLiteral("ProcesarCarpetasWZSE"));
     trap.step([&] {
-        const QString temporal = ZNG_FIC::strDirectorioTemporal();
-        if (!ZNG_FIC::booExisteCarpeta(temporal)) return;
+        // The installer's folders are in the system's temporary folder, not
+        // in this run's own.
+        const QString temporal = platform::Folders::systemTemp();
+        if (temporal.isEmpty() || !ZNG_FIC::booExisteCarpeta(temporal)) return;
         vb::Collection lista;
         if (!booOLC_WZSE(temporal, lista) || lista.Count() == 0) return;
         QStringList vacias;

@@ -1,5 +1,6 @@
 // Pending tasks of the program folder's PROG_TASKS.TXT.
 #include "InstalacionFixture.h"
+#include "filing/RegistroPresentacionEnCurso.h"
 #include "install/clsProcesadorTareas.h"
 
 namespace {
@@ -104,6 +105,29 @@ TEST_F(Tareas, CarpetasTemporalesDeInstalacion) {
         EXPECT_TRUE(Existe(temporal + QStringLiteral("/WZSE3.TMP/resto.bin")));
         EXPECT_TRUE(Existe(temporal + QStringLiteral("/OTRA.TMP")));
     }
+}
+
+// The program runs in a temporary folder of its own (TMPDIR points into it
+// from its first step on): the installation's folders and the paths of the
+// tasks are still those of the system's temporary folder it was made in.
+TEST_F(Tareas, CarpetaTemporalDelSistemaConLaEjecucionEnLaSuya) {
+    for (const char* d : {"WZSE0.TMP", "WZSE1.TMP"}) QDir(temporal).mkpath(QString::fromLatin1(d));
+    Escribir(temporal + QStringLiteral("/instalador.log"), "l");
+    model::CarpetaTemporalEnCurso enCurso;
+    ASSERT_TRUE(enCurso.booIniciar());
+    ASSERT_NE(QFileInfo(platform::Folders::temp()).absoluteFilePath(), QFileInfo(temporal).absoluteFilePath());
+    sink.answer(ui::Answer::Yes);
+    EXPECT_EQ(Procesar("DELETE_FILE|@T/instalador.log\r\nDELETE_WZSE_FOLDERS\r\n"), QByteArray("<borrado>"));
+    ASSERT_EQ(sink.count(), 1);
+    EXPECT_EQ(sink.last().text, QStringLiteral("¿Desea eliminar las 2 carpetas temporales vacías creadas en el proceso "
+                                               "de instalación?"));
+    EXPECT_FALSE(Existe(temporal + QStringLiteral("/instalador.log")));
+    EXPECT_FALSE(Existe(temporal + QStringLiteral("/WZSE0.TMP")));
+    EXPECT_FALSE(Existe(temporal + QStringLiteral("/WZSE1.TMP")));
+    EXPECT_TRUE(QFileInfo(enCurso.strCarpeta()).isDir());
+    enCurso.Terminar();
+    // Back in the system's temporary folder: the same folder.
+    EXPECT_EQ(platform::Folders::systemTemp(), platform::Folders::temp());
 }
 
 TEST_F(Tareas, RegistroDelBorradoEnOtroPrograma) {
