@@ -3,16 +3,17 @@
 // names and address, two withholders (a collective filing) brought in
 // through the import window with the longest names and addresses and 25
 // payees each, the largest amounts the rules accept and negative ones where
-// they are allowed, their summaries typed. Filed on paper and then through
+// they are allowed, their summaries typed up to the largest total. Filed on paper and then through
 // the internet from the selection screen, through the real print module of a
 // copy of the build's program folder. Each page is read back from the PDF:
 // every value whole, in the frame the page draws for it; the barcode pages
 // decode to the filing file's records, field by field.
 #include <QComboBox>
-#include <QTimer>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include "Camino.h"
+#include "F_PORDALIA.h"
 #include "FicheroImportacion.h"
 #include "PaginaBarras.h"
 #include "RegistroPruebas.h"
@@ -41,8 +42,9 @@ QString lleno(const QString& inicio, int n) {
 struct Retenedor {
     QString nif, nombre;
 };
-const Retenedor kRetenedores[] = {{u"A48000012"_s, lleno(u"TALLERES Y CONSTRUCCIONES DEL NORTE MUÑOZ "_s, 60)},
-                                  {u"B64717838"_s, lleno(u"CONSTRUCCIONES ARANA ETXEBERRIA Y ÑANDUTI "_s, 60)}};
+const Retenedor kRetenedores[] = {
+    {u"A48000012"_s, lleno(u"TALLERES Y CONSTRUCCIONES DEL NORTE MUÑOZ "_s, 60)},
+    {u"B64717838"_s, lleno(u"CONSTRUCCIONES ARANA ETXEBERRIA Y ÑANDUTI "_s, 60)}};
 
 // The payee i of a withholder: the longest name and the largest amounts the
 // rules accept (10.000.000.000,00). The odd ones are of the year before,
@@ -94,7 +96,8 @@ bool presentadorLleno() {
         {u"TIPO_CONTACTO"_s, u"P"_s},
         {u"NOM_CONTACTO"_s, kPresentador.left(40)},
         {u"TEL_CONTACTO"_s, u"943999999"_s}};
-    for (const auto& [prop, valor] : valores) g.goGestorObjetos->AsignarValor(u"PRESENTADOR"_s, prop, valor, *pre);
+    for (const auto& [prop, valor] : valores)
+        g.goGestorObjetos->AsignarValor(u"PRESENTADOR"_s, prop, valor, *pre);
     model::clsPresentador(g).Calcular(*pre);
     vb::Collection gp;
     gp.Add(vb::Variant(pre), u"PRESENTADOR"_s);
@@ -133,27 +136,37 @@ QList<QStringList> barrasEsperadas(const QStringList& p_Presentador, const QStri
                                    const QList<QStringList>& p_Perceptores, const QString& p_strTelefono) {
     const auto euros = [](qint64 c) {
         const qint64 a = qAbs(c);
-        return (c == 0 ? QString() : (c < 0 ? u"-"_s : QString()) + QString::number((a + 50) / 100)).leftJustified(16);
+        return (c == 0 ? QString() : (c < 0 ? u"-"_s : QString()) + QString::number((a + 50) / 100))
+            .leftJustified(16);
     };
     const auto de = [](const QStringList& r, const char16_t* f) {
         return QString::fromUtf16(f) + u'=' + campo(r, QString::fromUtf16(f));
     };
-    QList<QStringList> r{{u"TIPO_REG=1"_s, u"MODELO=Q73"_s, u"EJERCICIO=2011"_s, de(p_Declarante, u"NIF_RET"),
-                          de(p_Declarante, u"NOMBRE_RET"), de(p_Declarante, u"CP"), de(p_Declarante, u"PROVINCIA_COD"),
-                          de(p_Declarante, u"COMPLEMENTARIA"), de(p_Declarante, u"SUSTITUTIVA"), de(p_Declarante, u"TOT_PER"),
-                          u"IMP_TOT_PER_IMPORTE="_s + euros(centimos(campo(p_Declarante, u"IMP_TOT_PER_SIGNO"_s),
-                                                                    campo(p_Declarante, u"IMP_TOT_PER_IMPORTE"_s))),
-                          u"IMP_TOT_RET_ING_CUENTA="_s + euros(centimos({}, campo(p_Declarante, u"IMP_TOT_RET_ING_CUENTA"_s))),
-                          de(p_Presentador, u"NIF_PRE"), de(p_Declarante, u"SELLO"), u"TELEFONO="_s + p_strTelefono}};
+    QList<QStringList> r{
+        {u"TIPO_REG=1"_s, u"MODELO=Q73"_s, u"EJERCICIO=2011"_s, de(p_Declarante, u"NIF_RET"),
+         de(p_Declarante, u"NOMBRE_RET"), de(p_Declarante, u"CP"), de(p_Declarante, u"PROVINCIA_COD"),
+         de(p_Declarante, u"COMPLEMENTARIA"), de(p_Declarante, u"SUSTITUTIVA"), de(p_Declarante, u"TOT_PER"),
+         u"IMP_TOT_PER_IMPORTE="_s + euros(centimos(campo(p_Declarante, u"IMP_TOT_PER_SIGNO"_s),
+                                                    campo(p_Declarante, u"IMP_TOT_PER_IMPORTE"_s))),
+         u"IMP_TOT_RET_ING_CUENTA="_s + euros(centimos({}, campo(p_Declarante, u"IMP_TOT_RET_ING_CUENTA"_s))),
+         de(p_Presentador, u"NIF_PRE"), de(p_Declarante, u"SELLO"), u"TELEFONO="_s + p_strTelefono}};
     for (const QStringList& e : p_Perceptores)
-        r << QStringList{u"TIPO_REG=2"_s, u"MODELO=Q73"_s, de(e, u"NIF_PER"), de(e, u"NIF_REP"), de(e, u"NOMBRE_PER"),
-                         u"COD_PRO="_s + campo(e, u"PROVINCIA_COD"_s), de(e, u"CLAVE_PER"), de(e, u"SUBCLAVE"),
-                         u"IMP_PERC_INT="_s + euros(centimos(campo(e, u"SIGNO_PERC_INT"_s), campo(e, u"IMP_PERC_INT"_s))),
-                         u"RET_PRACT="_s + euros(centimos({}, campo(e, u"RETEN_PRACT"_s))),
-                         u"VAL_PER_ESP="_s + euros(centimos(campo(e, u"SIGNO_PERC_ESP"_s), campo(e, u"VAL_PERC_ESP"_s))),
-                         u"ING_CUEN_EFECT="_s + euros(centimos({}, campo(e, u"ING_CUEN_EFEC"_s))),
-                         u"ING_CUEN_REP="_s + euros(centimos({}, campo(e, u"ING_CUEN_REP"_s))),
-                         u"EJER_DEVEN="_s + campo(e, u"EJ_DEVENGO"_s), de(e, u"DISCAPACIDAD")};
+        r << QStringList{
+            u"TIPO_REG=2"_s,
+            u"MODELO=Q73"_s,
+            de(e, u"NIF_PER"),
+            de(e, u"NIF_REP"),
+            de(e, u"NOMBRE_PER"),
+            u"COD_PRO="_s + campo(e, u"PROVINCIA_COD"_s),
+            de(e, u"CLAVE_PER"),
+            de(e, u"SUBCLAVE"),
+            u"IMP_PERC_INT="_s + euros(centimos(campo(e, u"SIGNO_PERC_INT"_s), campo(e, u"IMP_PERC_INT"_s))),
+            u"RET_PRACT="_s + euros(centimos({}, campo(e, u"RETEN_PRACT"_s))),
+            u"VAL_PER_ESP="_s + euros(centimos(campo(e, u"SIGNO_PERC_ESP"_s), campo(e, u"VAL_PERC_ESP"_s))),
+            u"ING_CUEN_EFECT="_s + euros(centimos({}, campo(e, u"ING_CUEN_EFEC"_s))),
+            u"ING_CUEN_REP="_s + euros(centimos({}, campo(e, u"ING_CUEN_REP"_s))),
+            u"EJER_DEVEN="_s + campo(e, u"EJ_DEVENGO"_s),
+            de(e, u"DISCAPACIDAD")};
     return r;
 }
 
@@ -180,7 +193,8 @@ class TstFormulariosLlenos : public QObject {
             ret.contacto = lleno(u"URIARTE BEITIA ZABALETA "_s, 40);
             ret.telefono = u"944999999"_s;
             lineas << testsupport::lineaRetenedor(ret);
-            for (int i = 0; i < kPerceptores; ++i) lineas << testsupport::lineaPerceptor(perceptor(ret.nif, r, i));
+            for (int i = 0; i < kPerceptores; ++i)
+                lineas << testsupport::lineaPerceptor(perceptor(ret.nif, r, i));
         }
         const QString fichero = QDir(c.salida()).filePath(u"importar.txt"_s);
         QVERIFY(testsupport::escribirFicheroImportacion(fichero, lineas));
@@ -216,8 +230,10 @@ private slots:
         QVERIFY(presentadorLleno());
         importar(c);
         c.p->sink.clear();
+        // The summary's months take no sign; their total is at the largest
+        // the rules accept.
         for (const Retenedor& r : kRetenedores)
-            c.resumen(r.nif, {{2, u"999999699,99"_s}, {3, u"-100"_s}, {4, u"100"_s}});
+            c.resumen(r.nif, {{2, u"999999799,99"_s}, {3, u"100"_s}, {4, u"100"_s}});
         QVERIFY2(c.p->cajas().isEmpty(), qPrintable(c.p->cajas().join(u'\n')));
 
         const QString pdf = QDir(c.salida()).filePath(u"llenos.pdf"_s);
@@ -234,7 +250,8 @@ private slots:
             QTest::mouseClick(d.Cmd[0], Qt::LeftButton);
         });
         QVERIFY2(c.guiones->inesperadas.isEmpty(), qPrintable(c.guiones->inesperadas.join(u'\n')));
-        const QString errores = QString::fromLatin1(testsupport::readAll(c.p->carpeta.filePath(u"ZNVERR.TXT"_s)));
+        const QString errores =
+            QString::fromLatin1(testsupport::readAll(c.p->carpeta.filePath(u"ZNVERR.TXT"_s)));
         guardarParaVer(pdf, u"llenos_"_s + idioma + u".pdf"_s);
         guardarParaVer(c.p->carpeta.filePath(u"Soporte/RT2011"_s), u"llenos_"_s + idioma + u".RT2011"_s);
         guardarParaVer(c.p->carpeta.filePath(u"ZNVERR.TXT"_s), u"llenos_"_s + idioma + u".err"_s);
@@ -244,8 +261,9 @@ private slots:
 
         // The filing file of the run, field by field; every page is read
         // back against it.
-        const QStringList disco = QString::fromLatin1(testsupport::readAll(c.p->carpeta.filePath(u"Soporte/RT2011"_s)))
-                                      .split(QRegularExpression(u"\\r?\\n"_s), Qt::SkipEmptyParts);
+        const QStringList disco =
+            QString::fromLatin1(testsupport::readAll(c.p->carpeta.filePath(u"Soporte/RT2011"_s)))
+                .split(QRegularExpression(u"\\r?\\n"_s), Qt::SkipEmptyParts);
         const QList<QStringList> registros = descomponer(disco);
         QCOMPARE(registros.size(), 1 + 2 + 2 * kPerceptores);
         QStringList paginas = ejecutar(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s}).split(u'\f');
@@ -265,11 +283,13 @@ private slots:
                 integra += centimos(campo(r, u"IMP_TOT_PER_SIGNO"_s), campo(r, u"IMP_TOT_PER_IMPORTE"_s));
                 retenido += centimos({}, campo(r, u"IMP_TOT_RET_ING_CUENTA"_s));
             }
-        for (const QString& visto : {u"12345678Z"_s, kPresentador, u"AVENIDA DE LA LIBERTAD Y DE LOS FUEROS ABCDEFGHIJK"_s,
-                                     u"99999"_s, u"DONOSTIA SAN SEBASTIAN ABCDEFG"_s, kPresentador.left(40),
-                                     u"943999999"_s, importe(integra), importe(retenido), sello})
+        for (const QString& visto :
+             {u"12345678Z"_s, kPresentador, u"AVENIDA DE LA LIBERTAD Y DE LOS FUEROS ABCDEFGHIJK"_s,
+              u"99999"_s, u"DONOSTIA SAN SEBASTIAN ABCDEFG"_s, kPresentador.left(40), u"943999999"_s,
+              importe(integra), importe(retenido), sello})
             QVERIFY2(hojaPresentador.contains(visto), qPrintable(visto + u'\n' + hojaPresentador));
-        QVERIFY2(hojaPresentador.contains(QRegularExpression(u"\\b2\\s+50\\b"_s)), qPrintable(hojaPresentador));
+        QVERIFY2(hojaPresentador.contains(QRegularExpression(u"\\b2\\s+50\\b"_s)),
+                 qPrintable(hojaPresentador));
 
         // Each return, in the filing file's order.
         int pagina = 1;
@@ -278,10 +298,13 @@ private slots:
             const QString nif = campo(declarante, u"NIF_RET"_s);
             const QString& forma = paginas[pagina];
             for (const QString& visto :
-                 {nif, campo(declarante, u"NOMBRE_RET"_s), campo(declarante, u"VIA"_s), campo(declarante, u"NUMERO"_s),
-                  campo(declarante, u"MUNICIPIO"_s), u"URIARTE BEITIA ZABALETA ABCDEFGHIJKLMNOP"_s, u"944999999"_s,
-                  importe(centimos(campo(declarante, u"IMP_TOT_PER_SIGNO"_s), campo(declarante, u"IMP_TOT_PER_IMPORTE"_s))),
-                  importe(centimos({}, campo(declarante, u"IMP_TOT_RET_ING_CUENTA"_s))), u"999.999.699,99"_s, sello})
+                 {nif, campo(declarante, u"NOMBRE_RET"_s), campo(declarante, u"VIA"_s),
+                  campo(declarante, u"NUMERO"_s), campo(declarante, u"MUNICIPIO"_s),
+                  u"URIARTE BEITIA ZABALETA ABCDEFGHIJKLMNOP"_s, u"944999999"_s,
+                  importe(centimos(campo(declarante, u"IMP_TOT_PER_SIGNO"_s),
+                                   campo(declarante, u"IMP_TOT_PER_IMPORTE"_s))),
+                  importe(centimos({}, campo(declarante, u"IMP_TOT_RET_ING_CUENTA"_s))), u"999.999.799,99"_s,
+                  u"999.999.999,99"_s, sello})
                 QVERIFY2(forma.contains(visto), qPrintable(visto + u'\n' + forma));
             const QList<QStringList> pagos = perceptoresDe(registros, nif);
             QCOMPARE(pagos.size(), kPerceptores);
@@ -295,20 +318,24 @@ private slots:
                     const QStringList& e = pagos[i];
                     int n = 0;
                     while (n < lineas.size() && !lineas[n].contains(campo(e, u"NIF_PER"_s))) ++n;
-                    QVERIFY2(n < lineas.size(), qPrintable(campo(e, u"NIF_PER"_s) + u'\n' + paginas[pagina + 1 + h]));
+                    QVERIFY2(n < lineas.size(),
+                             qPrintable(campo(e, u"NIF_PER"_s) + u'\n' + paginas[pagina + 1 + h]));
                     QVERIFY2(lineas[n].contains(campo(e, u"NOMBRE_PER"_s)), qPrintable(lineas[n]));
                     const QString devengo = campo(e, u"EJ_DEVENGO"_s);
-                    const QStringList codigos = QStringList{campo(e, u"PROVINCIA_COD"_s), campo(e, u"CLAVE_PER"_s),
-                                                            campo(e, u"SUBCLAVE"_s)} +
-                                                (devengo.toInt() ? QStringList{devengo} : QStringList{}) +
-                                                QStringList{campo(e, u"DISCAPACIDAD"_s)};
+                    const QStringList codigos =
+                        QStringList{campo(e, u"PROVINCIA_COD"_s), campo(e, u"CLAVE_PER"_s),
+                                    campo(e, u"SUBCLAVE"_s)} +
+                        (devengo.toInt() ? QStringList{devengo} : QStringList{}) +
+                        QStringList{campo(e, u"DISCAPACIDAD"_s)};
                     const QStringList palabras = lineas[n].simplified().split(u' ');
                     QCOMPARE(palabras.mid(palabras.size() - codigos.size()), codigos);
                     QStringList cantidades;
-                    for (const qint64 v : {centimos(campo(e, u"SIGNO_PERC_INT"_s), campo(e, u"IMP_PERC_INT"_s)),
-                                           centimos({}, campo(e, u"RETEN_PRACT"_s)),
-                                           centimos(campo(e, u"SIGNO_PERC_ESP"_s), campo(e, u"VAL_PERC_ESP"_s)),
-                                           centimos({}, campo(e, u"ING_CUEN_EFEC"_s)), centimos({}, campo(e, u"ING_CUEN_REP"_s))})
+                    for (const qint64 v :
+                         {centimos(campo(e, u"SIGNO_PERC_INT"_s), campo(e, u"IMP_PERC_INT"_s)),
+                          centimos({}, campo(e, u"RETEN_PRACT"_s)),
+                          centimos(campo(e, u"SIGNO_PERC_ESP"_s), campo(e, u"VAL_PERC_ESP"_s)),
+                          centimos({}, campo(e, u"ING_CUEN_EFEC"_s)),
+                          centimos({}, campo(e, u"ING_CUEN_REP"_s))})
                         if (v != 0) cantidades << importe(v);
                     QVERIFY(n + 2 < lineas.size());
                     QCOMPARE(lineas[n + 2].simplified(), cantidades.join(u' '));
@@ -317,12 +344,14 @@ private slots:
             // The barcode page: its symbols decode to the filing file's
             // return and payees, field by field.
             const int barras = pagina + 1 + hojas;
-            QVERIFY2(paginas[barras].contains(nif) && paginas[barras].contains(sello), qPrintable(paginas[barras]));
+            QVERIFY2(paginas[barras].contains(nif) && paginas[barras].contains(sello),
+                     qPrintable(paginas[barras]));
             const testsupport::PaginaBarras leida = testsupport::leerPaginaBarras(
                 pdf, barras + 1, 150, QDir(c.salida()).filePath(u"barras_%1"_s.arg(barras + 1)));
             QVERIFY2(leida.error.isEmpty(), qPrintable(leida.error));
             const QList<QStringList> decodificados = descomponerBarras(leida.registros);
-            const QList<QStringList> esperados = barrasEsperadas(registros[0], declarante, pagos, u"944999999"_s);
+            const QList<QStringList> esperados =
+                barrasEsperadas(registros[0], declarante, pagos, u"944999999"_s);
             QCOMPARE(decodificados.size(), esperados.size());
             for (qsizetype i = 0; i < esperados.size(); ++i) QCOMPARE(decodificados[i], esperados[i]);
             pagina = barras + 1;
@@ -330,9 +359,44 @@ private slots:
 
         // The labels.
         const QString& etiquetas = paginas[pagina];
-        for (const QString& visto : {u"Taldekakoa / Colectiva"_s, sello, u"12345678Z"_s, kPresentador, u"943999999"_s})
+        for (const QString& visto :
+             {u"Taldekakoa / Colectiva"_s, sello, u"12345678Z"_s, kPresentador, u"943999999"_s})
             QVERIFY2(etiquetas.contains(visto), qPrintable(visto + u'\n' + etiquetas));
         QVERIFY2(etiquetas.contains(QRegularExpression(u"\\b2\\s+50\\s+53\\b"_s)), qPrintable(etiquetas));
+
+        // Then through the internet: the internet file, and the internet
+        // sheet printed with the filing's numbers and total.
+        bool pordalia = false;
+        c.guiones->Cuando<filing::F_PORDALIA>([&](filing::F_PORDALIA& f) {
+            pordalia = true;
+            QTest::keyClick(&f, Qt::Key_Escape);
+        });
+        const QString pdfInternet = QDir(c.salida()).filePath(u"internet.pdf"_s);
+        QString fichero;
+        c.presentar(2, [&](filing::F_IMPRESORA& d) {
+            QVERIFY(!d.booImpresion);
+            fichero = d.txtFichero->text();
+            d.cboImpresoras->setFocus();
+            QTest::keyClick(d.cboImpresoras, Qt::Key_End);
+            QCOMPARE(d.cboImpresoras->currentText(), impresora);
+            c.p->sink.answerFile(pdfInternet);
+            QTest::mouseClick(d.Cmd[0], Qt::LeftButton);
+        });
+        QVERIFY(pordalia);
+        QVERIFY2(c.p->cajas().isEmpty(), qPrintable(c.p->cajas().join(u'\n')));
+        QVERIFY2(c.guiones->inesperadas.isEmpty(), qPrintable(c.guiones->inesperadas.join(u'\n')));
+        QVERIFY(QFileInfo::exists(fichero));
+        QVERIFY(QFileInfo::exists(pdfInternet));
+        guardarParaVer(pdfInternet, u"llenos_internet_"_s + idioma + u".pdf"_s);
+        QStringList internet = ejecutar(u"pdftotext"_s, {u"-layout"_s, pdfInternet, u"-"_s}).split(u'\f');
+        if (!internet.isEmpty() && internet.last().trimmed().isEmpty()) internet.removeLast();
+        QCOMPARE(internet.size(), 1);
+        const QString& hoja = internet[0];
+        for (const QString& visto : {QFileInfo(fichero).fileName(), importe(retenido),
+                                     QDate::currentDate().toString(u"dd/MM/yyyy"_s),
+                                     importe(QFileInfo(fichero).size() * 100).chopped(3)})
+            QVERIFY2(hoja.contains(visto), qPrintable(visto + u'\n' + hoja));
+        QVERIFY2(hoja.contains(QRegularExpression(u"\\b2\\s+50\\s"_s)), qPrintable(hoja));
     }
 };
 
