@@ -56,6 +56,8 @@ testsupport::PerceptorImportado perceptor(const QString& nifRet, int r, int i) {
     e.nifRet = nifRet;
     e.nif = dni(30000000 + r * 1000 + i);
     e.nombre = lleno(u"GOIKOETXEA ZUBIZARRETA MUÑOZ %1 "_s.arg(r * 100 + i, 3, 10, QChar(u'0')), 40);
+    if (i % 3 == 0) e.nifRep = dni(70000000 + r * 1000 + i);
+    e.discapacidad = QString::number(i % 4);
     e.provincia = u"48"_s;
     e.integra = kMaximo;
     e.especie = kMaximo;
@@ -320,7 +322,12 @@ private slots:
                     while (n < lineas.size() && !lineas[n].contains(campo(e, u"NIF_PER"_s))) ++n;
                     QVERIFY2(n < lineas.size(),
                              qPrintable(campo(e, u"NIF_PER"_s) + u'\n' + paginas[pagina + 1 + h]));
-                    QVERIFY2(lineas[n].contains(campo(e, u"NOMBRE_PER"_s)), qPrintable(lineas[n]));
+                    // NIF, the representative's NIF when there is one, the name whole.
+                    const QString nifRep = campo(e, u"NIF_REP"_s).trimmed();
+                    QVERIFY2(lineas[n].simplified().startsWith(campo(e, u"NIF_PER"_s) + u' ' +
+                                                               (nifRep.isEmpty() ? QString() : nifRep + u' ') +
+                                                               campo(e, u"NOMBRE_PER"_s).simplified() + u' '),
+                             qPrintable(lineas[n]));
                     const QString devengo = campo(e, u"EJ_DEVENGO"_s);
                     const QStringList codigos =
                         QStringList{campo(e, u"PROVINCIA_COD"_s), campo(e, u"CLAVE_PER"_s),
