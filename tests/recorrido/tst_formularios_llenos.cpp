@@ -2,12 +2,13 @@
 // user prints it, in Spanish and in Basque: a presenter with the longest
 // names and address, two withholders (a collective filing) brought in
 // through the import window with the longest names and addresses and 25
-// payees each, the largest amounts the rules accept and negative ones where
-// they are allowed, their summaries typed up to the largest total. Filed on paper and then through
-// the internet from the selection screen, through the real print module of a
-// copy of the build's program folder. Each page is read back from the PDF:
-// every value whole, in the frame the page draws for it; the barcode pages
-// decode to the filing file's records, field by field.
+// payees each (three sheets of the payee list), the largest amounts the
+// rules accept and negative ones where they are allowed, their summaries
+// typed up to the largest total. Filed on paper and then through the
+// internet from the selection screen, through the real print module of a
+// copy of the build's program folder. Each page is read back from the PDF
+// against the filing file of the run: every value whole; the barcode pages
+// decode to the filing file's records, field by field, at 150 and 300 dpi.
 #include <QComboBox>
 #include <QRegularExpression>
 #include <QTimer>
@@ -324,10 +325,11 @@ private slots:
                              qPrintable(campo(e, u"NIF_PER"_s) + u'\n' + paginas[pagina + 1 + h]));
                     // NIF, the representative's NIF when there is one, the name whole.
                     const QString nifRep = campo(e, u"NIF_REP"_s).trimmed();
-                    QVERIFY2(lineas[n].simplified().startsWith(campo(e, u"NIF_PER"_s) + u' ' +
-                                                               (nifRep.isEmpty() ? QString() : nifRep + u' ') +
-                                                               campo(e, u"NOMBRE_PER"_s).simplified() + u' '),
-                             qPrintable(lineas[n]));
+                    QVERIFY2(
+                        lineas[n].simplified().startsWith(campo(e, u"NIF_PER"_s) + u' ' +
+                                                          (nifRep.isEmpty() ? QString() : nifRep + u' ') +
+                                                          campo(e, u"NOMBRE_PER"_s).simplified() + u' '),
+                        qPrintable(lineas[n]));
                     const QString devengo = campo(e, u"EJ_DEVENGO"_s);
                     const QStringList codigos =
                         QStringList{campo(e, u"PROVINCIA_COD"_s), campo(e, u"CLAVE_PER"_s),
@@ -353,14 +355,17 @@ private slots:
             const int barras = pagina + 1 + hojas;
             QVERIFY2(paginas[barras].contains(nif) && paginas[barras].contains(sello),
                      qPrintable(paginas[barras]));
-            const testsupport::PaginaBarras leida = testsupport::leerPaginaBarras(
-                pdf, barras + 1, 150, QDir(c.salida()).filePath(u"barras_%1"_s.arg(barras + 1)));
-            QVERIFY2(leida.error.isEmpty(), qPrintable(leida.error));
-            const QList<QStringList> decodificados = descomponerBarras(leida.registros);
             const QList<QStringList> esperados =
                 barrasEsperadas(registros[0], declarante, pagos, u"944999999"_s);
-            QCOMPARE(decodificados.size(), esperados.size());
-            for (qsizetype i = 0; i < esperados.size(); ++i) QCOMPARE(decodificados[i], esperados[i]);
+            for (int ppp : {150, 300}) {
+                const testsupport::PaginaBarras leida = testsupport::leerPaginaBarras(
+                    pdf, barras + 1, ppp,
+                    QDir(c.salida()).filePath(u"barras_%1_%2"_s.arg(barras + 1).arg(ppp)));
+                QVERIFY2(leida.error.isEmpty(), qPrintable(leida.error));
+                const QList<QStringList> decodificados = descomponerBarras(leida.registros);
+                QCOMPARE(decodificados.size(), esperados.size());
+                for (qsizetype i = 0; i < esperados.size(); ++i) QCOMPARE(decodificados[i], esperados[i]);
+            }
             pagina = barras + 1;
         }
 
