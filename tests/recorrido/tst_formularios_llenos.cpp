@@ -404,8 +404,9 @@ private slots:
         if (!internet.isEmpty() && internet.last().trimmed().isEmpty()) internet.removeLast();
         QCOMPARE(internet.size(), 1);
         const QString& hoja = internet[0];
-        for (const QString& visto : {QFileInfo(fichero).fileName(), importe(retenido),
-                                     QDate::currentDate().toString(u"dd/MM/yyyy"_s),
+        for (const QString& visto : {// the file's path, shortened to the field's 60 characters
+                                     fichero.size() > 60 ? u"/..."_s + fichero.right(56) : fichero,
+                                     importe(retenido), QDate::currentDate().toString(u"dd/MM/yyyy"_s),
                                      importe(QFileInfo(fichero).size() * 100).chopped(3)})
             QVERIFY2(hoja.contains(visto), qPrintable(visto + u'\n' + hoja));
         QVERIFY2(hoja.contains(QRegularExpression(u"\\b2\\s+50\\s"_s)), qPrintable(hoja));
