@@ -80,6 +80,28 @@ inline QList<QStringList> descomponer(const QStringList& p_Registros) {
     return r;
 }
 
+// Barcode records, field by field, by the barcode layouts: per record,
+// "FIELD=text" in the layout's order.
+inline QList<QStringList> descomponerBarras(const QStringList& p_Registros) {
+    records::clsProcesadorFicheros disposicion;
+    auto db = jet::Database::open(testsupport::distFile(QStringLiteral("TDQ73R11.MDB")), false, true);
+    if (!disposicion.booFormatos_Cargar(*db, QStringLiteral("MI_FORMATO_PDF")))
+        return {{QStringLiteral("?=layouts")}};
+    QList<QStringList> r;
+    for (const QString& registro : p_Registros) {
+        vb::Collection campos;
+        QStringList fila;
+        const QString tipo = registro.startsWith(u'1') ? QStringLiteral("S01") : QStringLiteral("S02");
+        if (!disposicion.booFTO_CamposValoresCOL(registro, campos, tipo))
+            fila << QStringLiteral("?=") + registro.left(40);
+        for (int i = 1; i <= campos.Count(); ++i)
+            fila << campos.Sub(i)->Text(QStringLiteral("CAMPO")) + u'=' +
+                        campos.Sub(i)->Text(QStringLiteral("VALOR"));
+        r << fila;
+    }
+    return r;
+}
+
 // The presenter a user left before, saved through the data model (an
 // adviser in Donostia who files for others); its object, for the
 // withholders' figures.

@@ -63,24 +63,6 @@ class TstRecorrido : public QObject {
         QCOMPARE(p_Leidos.size(), p_Esperados.size());
         for (qsizetype i = 0; i < p_Leidos.size(); ++i) QCOMPARE(p_Leidos[i], p_Esperados[i]);
     }
-    // Barcode records, field by field, by the barcode layouts.
-    static QList<QStringList> descomponerBarras(const QStringList& p_Registros) {
-        records::clsProcesadorFicheros disposicion;
-        auto db = jet::Database::open(testsupport::distFile(u"TDQ73R11.MDB"_s), false, true);
-        if (!disposicion.booFormatos_Cargar(*db, u"MI_FORMATO_PDF"_s)) return {{u"?=layouts"_s}};
-        QList<QStringList> r;
-        for (const QString& registro : p_Registros) {
-            vb::Collection campos;
-            QStringList fila;
-            const QString tipo = registro.startsWith(u'1') ? u"S01"_s : u"S02"_s;
-            if (!disposicion.booFTO_CamposValoresCOL(registro, campos, tipo))
-                fila << u"?="_s + registro.left(40);
-            for (int i = 1; i <= campos.Count(); ++i)
-                fila << campos.Sub(i)->Text(u"CAMPO"_s) + u'=' + campos.Sub(i)->Text(u"VALOR"_s);
-            r << fila;
-        }
-        return r;
-    }
     // The barcode records of each return, by NIF in filing order: the
     // declarant (S01) and its payees by name (S02). Amounts in whole euros,
     // halves away from zero, a "-" when negative, blank for 0.

@@ -12,6 +12,7 @@
 #include "Decoders.h"
 #include "clsCompresorPkware.h"
 #include "clsPDF.h"
+#include "FuncionesBasicas.h"
 #include "platform/Cp1252.h"
 
 namespace testsupport {
@@ -99,9 +100,10 @@ inline PaginaBarras leerPaginaBarras(const QString& p_strPdf, int p_intPagina, i
         r.error = QStringLiteral("cannot read ") + resto;
         return r;
     }
-    // The barcode data are in code page 850, upper case: the letters of
-    // these records read the same in Windows-1252.
-    r.registros = platform::fromCp1252(datos.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    // The barcode data are in code page 850, upper case: each byte read as
+    // its character there (an Ñ is 0xA5).
+    r.registros = FuncionesBasicas::strOemAAnsi(platform::fromCp1252(datos.readAll()))
+                      .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     datos.close();
     QFile::remove(resto);
     return r;
