@@ -8,6 +8,7 @@
 #include "vb/Currency.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -137,8 +138,13 @@ private:
     bool booImprimirEtiquetas(bool p_booPresentador, printengine::ClsProcesadorImpresion& p_Documento);
     // The declaration's payee list (page Q7304), one sheet per page's worth
     // of payees, each sheet numbered within the list; p_MAC: the page values.
+    // p_Avance hears after each sheet composed its number and the sheets.
     bool booImprimirListaPerceptores(const clsDeclaracion& p_Declaracion, const vb::CollectionRef& p_MAC,
-                                     printengine::ClsProcesadorImpresion& p_Documento);
+                                     printengine::ClsProcesadorImpresion& p_Documento,
+                                     const std::function<void(qint32, qint32)>& p_Avance = {});
+    // Shows p_dblProgreso per cent of the copy's work on the bar, in whole
+    // per cent and at most 100; the bar moves only when that changes.
+    void MostrarAvance(double p_dblProgreso);
     bool booIniciarImpresion();
     // Builds the disk file: the presenter's first record, then each
     // declaration's filing records.

@@ -24,6 +24,9 @@
 #include "platform/Program.h"
 #include "vb/Trap.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace printmodule {
 
 namespace {
@@ -38,7 +41,21 @@ qint32 lngPaso(qint32 declaraciones, bool presentador, qint32 copias) {
     if (grupos <= 0) return 0;
     return qint32((vb::Currency::fromLong(100) / grupos).toLongRounded());
 }
+
+// A page group's step is shared between composing its pages into the copy's
+// print file and printing them: about as long each on a large filing.
+constexpr double kParteComposicion = 0.5;
 }  // namespace
+
+void clsPresentacion::MostrarAvance(double p_dblProgreso) {
+    vb::Trap t;
+    t.silent([&] {
+        if (!clsGestorProgreso) return;
+        const qint64 valor = std::clamp<qint64>(qint64(std::floor(p_dblProgreso)), 0, 100);
+        if (vb::Currency::fromLong(valor) != clsGestorProgreso->curProgreso())
+            clsGestorProgreso->curProgreso(vb::Currency::fromLong(valor));
+    });
+}
 
 bool clsPresentacion::booIniciarImpresion() {
     if (objProcesadorImpresion_) return true;
@@ -82,11 +99,14 @@ bool clsPresentacion::booObtenerSalidas(bool& p_booPresentador) {
     // job, so that no partial output is left.
     qint32 impresionesPendientes = (copAdm == 1 ? 1 : 0) + std::max<qint32>(copInt, 0);
     bool trabajoAbierto = false;
-    const auto imprimirDocumento = [&](printengine::ClsProcesadorImpresion& doc) {
+    // p_Avance: the bar as the copy's pages are printed.
+    const auto imprimirDocumento = [&](printengine::ClsProcesadorImpresion& doc,
+                                       const std::function<void(qint32, qint32)>& p_Avance) {
         --impresionesPendientes;
         const bool fin = !unTrabajo || impresionesPendientes <= 0;
         QString adicional;
-        const bool impreso = doc.booImprimir_DocFichero(doc.strFicheroDOC(), impresora, fin, adicional, nullptr);
+        const bool impreso =
+            doc.booImprimir_DocFichero(doc.strFicheroDOC(), impresora, fin, adicional, nullptr, p_Avance);
         trabajoAbierto = !fin;
         return impreso;
     };
@@ -112,18 +132,30 @@ bool clsPresentacion::booObtenerSalidas(bool& p_booPresentador) {
                                                                                QString(), nullptr);
         });
         if (!doc) ok = false;
+        // Each page group's step is shown as its pages are composed, then
+        // as the copy is printed.
         if (ok && p_booPresentador) {
-            ActualizarVentanaProgreso(QStringLiteral("401"), paso);
+            ActualizarVentanaProgreso(QStringLiteral("401"), 0);
             if (!booImprimirPresentador(true, *doc, false)) ok = false;
+            MostrarAvance(paso * kParteComposicion);
         }
         if (ok && !booImprimirDeclaraciones(true, p_booPresentador, paso, *doc, false)) ok = false;
+        double compuesto = 0;
+        t.step([&] { compuesto = clsGestorProgreso->curProgreso().toDouble(); });
         t.step([&] { clsGestorProgreso->curProgreso(vb::Currency()); });
         ActualizarVentanaProgreso(QStringLiteral("404"), 0);
         if (ok && !booImprimirEtiquetas(p_booPresentador, *doc)) ok = false;
         if (doc) t.step([&] { doc->FinalizarDocumento(); });
         if (ok && t.ok()) {
+            // The labels are the copy's last page: the administration copy
+            // is what prints now.
+            ActualizarVentanaProgreso(QStringLiteral("401"), 0);
+            MostrarAvance(compuesto);
             t.step([&] {
-                if (!imprimirDocumento(*doc)) ok = false;
+                if (!imprimirDocumento(*doc, [&](qint32 hechas, qint32 total) {
+                        if (total > 0) MostrarAvance(compuesto + (100 - compuesto) * hechas / total);
+                    }))
+                    ok = false;
             });
         }
     }
@@ -140,15 +172,23 @@ bool clsPresentacion::booObtenerSalidas(bool& p_booPresentador) {
         });
         if (!doc) ok = false;
         if (ok && p_booPresentador) {
-            ActualizarVentanaProgreso(QStringLiteral("402"), pasoInt);
+            ActualizarVentanaProgreso(QStringLiteral("402"), 0);
             if (!booImprimirPresentador(false, *doc, false)) ok = false;
+            MostrarAvance(pasoInt * kParteComposicion);
         }
         if (ok && !booImprimirDeclaraciones(false, p_booPresentador, pasoInt, *doc, false)) ok = false;
         if (doc) t.step([&] { doc->FinalizarDocumento(); });
         if (ok && t.ok()) {
+            double compuesto = 0;
+            t.step([&] { compuesto = clsGestorProgreso->curProgreso().toDouble(); });
             for (qint32 i = 0; i < copInt; ++i) {
                 t.step([&] {
-                    if (!imprimirDocumento(*doc)) ok = false;
+                    if (!imprimirDocumento(*doc, [&](qint32 hechas, qint32 total) {
+                            if (total > 0)
+                                MostrarAvance(compuesto + (100 - compuesto) * (double(i) * total + hechas) /
+                                                              (double(copInt) * total));
+                        }))
+                        ok = false;
                 });
             }
         }
@@ -215,7 +255,17 @@ bool clsPresentacion::booImprimirDeclaraciones(bool p_booAdministracion, bool p_
     const QString pdf = QStringLiteral("PDFQ73");
     for (size_t i = 0; i < colDeclaraciones.size(); ++i) {
         clsDeclaracion& d = *colDeclaraciones[i];
-        ActualizarVentanaProgreso(p_booAdministracion ? QStringLiteral("401") : QStringLiteral("402"), p_lngPaso);
+        // The declaration's share of the bar rises as its pages are composed:
+        // the form, each payee sheet and, for the administration, the barcode
+        // page; the rest of its step as the copy prints.
+        ActualizarVentanaProgreso(p_booAdministracion ? QStringLiteral("401") : QStringLiteral("402"), 0);
+        double inicio = 0;
+        t.step([&] { inicio = clsGestorProgreso ? clsGestorProgreso->curProgreso().toDouble() : 0; });
+        const double parte = p_lngPaso * kParteComposicion;
+        const auto avanzar = [&](qint32 hechas, qint32 paginas) {
+            if (paginas > 0) MostrarAvance(inicio + parte * hechas / paginas);
+        };
+        const qint32 fijas = p_booAdministracion ? 2 : 1;
         const QString titulo = p_booAdministracion ? kTituloAdm : kTituloInt;
         auto listaPdf = vb::Collection::create();
         if (!FuncionesEspecialesObjetos::booAgregarObjeto(g, pdf, *listaPdf)) ok = false;
@@ -297,7 +347,10 @@ bool clsPresentacion::booImprimirDeclaraciones(bool p_booAdministracion, bool p_
                          p_Documento))
             ok = false;
         // The declaration's payee list, on as many sheets as its payees need.
-        if (!p_booInternet && !booImprimirListaPerceptores(d, valores, p_Documento)) ok = false;
+        if (!p_booInternet &&
+            !booImprimirListaPerceptores(d, valores, p_Documento,
+                                         [&](qint32 hoja, qint32 hojas) { avanzar(1 + hoja, fijas + hojas); }))
+            ok = false;
         // 7. The barcode page, then its images are removed.
         if (p_booAdministracion) {
             QString primera;
@@ -312,6 +365,7 @@ bool clsPresentacion::booImprimirDeclaraciones(bool p_booAdministracion, bool p_
                 }
             }
         }
+        avanzar(1, 1);
         Q_UNUSED(p_booPresentador);
     }
     return ok && t.ok();
@@ -319,7 +373,8 @@ bool clsPresentacion::booImprimirDeclaraciones(bool p_booAdministracion, bool p_
 
 bool clsPresentacion::booImprimirListaPerceptores(const clsDeclaracion& p_Declaracion,
                                                   const vb::CollectionRef& p_MAC,
-                                                  printengine::ClsProcesadorImpresion& p_Documento) {
+                                                  printengine::ClsProcesadorImpresion& p_Documento,
+                                                  const std::function<void(qint32, qint32)>& p_Avance) {
     vb::Trap t(QStringLiteral("Imprimir Relación de Perceptores"));
     const QString pagina = QStringLiteral("Q7304"), idLista = QStringLiteral("LP");
     const QString clave = QStringLiteral("K_721");
@@ -355,6 +410,7 @@ bool clsPresentacion::booImprimirListaPerceptores(const clsDeclaracion& p_Declar
             if (!p_Documento.booImprimirPagina_y_Anexos(pagina, p_MAC, listas, false, impresa)) ok = false;
         });
         if (t.failed()) ok = false;
+        if (ok && p_Avance) p_Avance(hoja, hojas);
     }
     if (p_MAC->Contains(clave)) p_MAC->Remove(clave);
     return ok && t.ok();

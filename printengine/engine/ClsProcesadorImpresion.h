@@ -14,6 +14,7 @@
 // from the top-left corner of the printable area.
 #include <QImage>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "engine/F_IMAGENES.h"
@@ -140,8 +141,11 @@ public:
     // --- Print file ---
     // The copy's print file; empty without a canvas.
     QString strFicheroDOC() const;
+    // p_Avance, when given, hears after each page sent the pages sent and
+    // the pages the file has to print.
     bool booImprimir_DocFichero(const QString& p_strFichero, const QString& p_strImpresora, bool p_booEndDoc,
-                                QString& p_strPaginaAdic, const vb::CollectionRef& p_colDatoAdic);
+                                QString& p_strPaginaAdic, const vb::CollectionRef& p_colDatoAdic,
+                                const std::function<void(qint32, qint32)>& p_Avance = {});
     void FinImpresionDocFichero();
     bool booAgregarFicheroImpresion(const QString& p_strFichero);
 

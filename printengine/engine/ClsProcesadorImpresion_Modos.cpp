@@ -310,9 +310,10 @@ void ClsProcesadorImpresion::MAC_ImprimirListado(const vb::CollectionRef& p_Dato
 bool ClsProcesadorImpresion::booImprimir_DocFichero(const QString& p_strFichero,
                                                     const QString& p_strImpresora, bool p_booEndDoc,
                                                     QString& p_strPaginaAdic,
-                                                    const vb::CollectionRef& p_colDatoAdic) {
+                                                    const vb::CollectionRef& p_colDatoAdic,
+                                                    const std::function<void(qint32, qint32)>& p_Avance) {
     return B_HISTORIAL::booImprimirDocumentoFichero(this, p_strFichero, p_strImpresora, p_booEndDoc,
-                                                    p_strPaginaAdic, p_colDatoAdic);
+                                                    p_strPaginaAdic, p_colDatoAdic, p_Avance);
 }
 
 void ClsProcesadorImpresion::FinImpresionDocFichero() {

@@ -8,6 +8,7 @@
 
 #include "vb/Error.h"
 
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 
@@ -248,7 +249,8 @@ bool booRevisarFichero(QFile& f, const QString& strIdentificativo, const vb::Col
 
 bool booImprimirDocumentoFichero(IProcesadorImpresion* p_objPi, const QString& strFichero,
                                  const QString& strImpresora, bool booFinDocumento,
-                                 const QString& strIdentificativo, const vb::CollectionRef& colCampoAdicional) {
+                                 const QString& strIdentificativo, const vb::CollectionRef& colCampoAdicional,
+                                 const std::function<void(qint32, qint32)>& p_Avance) {
     const QString titulo = QStringLiteral("booImprimirDocumentoFichero");
     bool fallo = false;
     auto terminar = [&]() {
@@ -286,6 +288,9 @@ bool booImprimirDocumentoFichero(IProcesadorImpresion* p_objPi, const QString& s
             preimpresos += p.preimpreso;
     B_PRINTER::PrepararPreimpresos(preimpresos);
     B_PRINTER::setCarpetaBase(QFileInfo(strFichero).absolutePath());
+    const qint32 aImprimir =
+        qint32(std::count_if(paginas.begin(), paginas.end(), [](const PaginaFichero& p) { return p.imprimir; }));
+    qint32 enviadas = 0;
     for (const PaginaFichero& p : paginas) {
         // A page not to be printed is only loaded when it cannot be: the
         // identifier it lacks fails the print there.
@@ -312,6 +317,7 @@ bool booImprimirDocumentoFichero(IProcesadorImpresion* p_objPi, const QString& s
             fallo = true;
             break;
         }
+        if (p_Avance) p_Avance(++enviadas, aImprimir);
     }
     B_PRINTER::setCarpetaBase(QString());
     B_PRINTER::TerminarPreimpresos();

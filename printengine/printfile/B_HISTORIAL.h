@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QString>
+#include <functional>
 
 namespace printengine {
 
@@ -27,10 +28,12 @@ void ImprimirMarcarEjemplarNoValido(IProcesadorImpresion* p_objPi, qint32 tipoSa
                                     const QImage& imagen);
 // Prints every printable page of a print file in the job in hand. The file is
 // checked whole first: a faulty file prints nothing. True when every page
-// was printed.
+// was printed. p_Avance, when given, hears after each page sent how many
+// of the file's pages to print have been sent, and of how many.
 bool booImprimirDocumentoFichero(IProcesadorImpresion* p_objPi, const QString& strFichero,
                                  const QString& strImpresora, bool booFinDocumento,
-                                 const QString& strIdentificativo, const vb::CollectionRef& colCampoAdicional);
+                                 const QString& strIdentificativo, const vb::CollectionRef& colCampoAdicional,
+                                 const std::function<void(qint32, qint32)>& p_Avance = {});
 
 // Stored pages printed in a row on one printer. A "PDF:<path>" file takes
 // them as one job, since a job of its own per page would replace the file

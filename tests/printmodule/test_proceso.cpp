@@ -12,6 +12,8 @@
 #include "ui/Idioma.h"
 #include "ui/MessageSink.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -362,3 +364,94 @@ TEST_F(Proceso, MissingDataFile) {
 }
 
 }  // namespace
+
+// A paper run of one return whose payees fill several list sheets, without a
+// presenter: the bar rises within the return as its pages are composed and
+// again as each copy prints, never past 100 %, and the step shown is the
+// copy then being worked on: the administration copy's text comes back once
+// its labels are composed, while that copy prints.
+TEST_F(Proceso, ProgressRisesWithinTheReturnUnderTheCopyBeingPrinted) {
+    constexpr int kPerceptores = 150;
+    const QString ret = u"B12345674"_s;
+    const QString total = QString::number(qint64(kPerceptores) * 100000);
+    QStringList datos{r.declarante1({{"NIF_RET", ret},
+                                     {"TOT_PER", QString::number(kPerceptores)},
+                                     {"IMP_TOT_PER_IMPORTE", total},
+                                     {"IMP_TOT_RET_ING_CUENTA", QString::number(qint64(kPerceptores) * 15000)}}),
+                      r.declarante8({{"NIF_RET", ret}, {"REF_8", ret}, {"ENERO", total}, {"TOTAL", total}})};
+    for (int i = 0; i < kPerceptores; ++i) {
+        const int numero = 30000000 + i;
+        datos << r.perceptor2({{"NIF_RET", ret},
+                               {"NIF_PER", QString::number(numero) + QChar(u"TRWAGMYFPDXBNJZSQVHLCKE"[numero % 23])},
+                               {"NOMBRE_PER", u"GARCIA LOPEZ PERCEPTOR %1"_s.arg(i + 1, 3, 10, QLatin1Char('0'))}});
+    }
+    auto reglas = jet::Database::open(testsupport::distFile(u"TDQ73R11.MDB"_s), false, true);
+    printsupport::clsGestorMensajes mensajes;
+    ASSERT_TRUE(mensajes.booCargarMensajes(*reglas, u"MI_MENSAJES"_s));
+    for (const char* idioma : {"C", "E"}) {
+        SCOPED_TRACE(idioma);
+        const QString lengua = QString::fromLatin1(idioma);
+        pmtest::Instalacion local;
+        ASSERT_TRUE(QFile::link(QStringLiteral(TDQ_DIST_DIR "/_WMF"), local.raiz() + u"/_WMF"_s));
+        local.escribirDatos(datos);
+        local.escribirParametros({{u"IDIOMA"_s, lengua}});
+        auto* registro = new printsupport::RegistroProgreso;
+        auto progreso =
+            std::make_shared<printsupport::clsGestorProgreso>(std::unique_ptr<printsupport::VistaProgreso>(registro));
+        ui::RecordingSink sink;
+        ui::ScopedSink scoped(sink);
+        const int estado = printmodule::Principal::Main(local.parametros(), local.programa(), progreso);
+        QStringList codigos;
+        for (const auto& l : pmtest::leerErrores(local.errores())) codigos << l.codigo + u' ' + l.tipo + u' ' + l.texto;
+        ASSERT_EQ(estado, 0) << codigos.join(u'\n').toStdString() << sink.summary().join(u'\n').toStdString();
+        const auto texto = [&](const char* codigo) {
+            return mensajes.strMensaje(QString::fromLatin1(codigo), u"MEN"_s, lengua).trimmed();
+        };
+        // The printing part of the run, as steps each with the bar values
+        // shown under it.
+        struct Tramo {
+            QString texto;
+            std::vector<int> valores;
+        };
+        std::vector<Tramo> tramos;
+        bool salidas = false;
+        for (const auto& p : registro->pasos) {
+            using Tipo = printsupport::RegistroProgreso::Paso::Tipo;
+            if (p.tipo == Tipo::ProcesoEnCurso && p.texto == texto("400")) salidas = true;
+            if (!salidas) continue;
+            if (p.tipo == Tipo::ProcesoEnCurso && (tramos.empty() || tramos.back().texto != p.texto))
+                tramos.push_back({p.texto, {}});
+            else if (p.tipo == Tipo::Porcentaje && !tramos.empty())
+                tramos.back().valores.push_back(p.texto.isEmpty() ? 0 : p.texto.chopped(1).toInt());
+        }
+        QStringList orden;
+        for (auto& tr : tramos) {
+            orden << tr.texto;
+            // The bar emptied for the next step, before that step's text.
+            while (tr.valores.size() > 1 && tr.valores.back() == 0) tr.valores.pop_back();
+        }
+        for (const auto& tr : tramos)
+            for (int v : tr.valores) EXPECT_LE(v, 100) << tr.texto.toStdString();
+        ASSERT_GE(tramos.size(), 2u);
+        // The administration copy composed: several values on the way, the
+        // copy's printing still ahead.
+        const std::vector<int>& compuesta = tramos[1].valores;
+        EXPECT_GE(compuesta.size(), 3u);
+        EXPECT_TRUE(std::is_sorted(compuesta.begin(), compuesta.end()));
+        EXPECT_LT(compuesta.back(), 100);
+        if (compuesta.size() >= 2) EXPECT_GT(compuesta.back(), compuesta[1]);
+        // The steps in order (the end of the run follows the copies).
+        const QStringList esperado{texto("400"), texto("401"), texto("404"), texto("401"), texto("402")};
+        ASSERT_EQ(orden.mid(0, 5).join(u" | "_s).toStdString(), esperado.join(u" | "_s).toStdString());
+        // The administration copy printing, then the interested party's copy
+        // composed and printed: each rises, past several values, to 100.
+        for (size_t i : {size_t(3), size_t(4)}) {
+            SCOPED_TRACE(tramos[i].texto.toStdString());
+            const std::vector<int>& v = tramos[i].valores;
+            ASSERT_GE(v.size(), 3u);
+            EXPECT_TRUE(std::is_sorted(v.begin(), v.end()));
+            EXPECT_EQ(v.back(), 100);
+        }
+        EXPECT_TRUE(QFileInfo::exists(local.trabajo(u"salida.pdf"_s)));
+    }
+}
