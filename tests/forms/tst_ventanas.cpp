@@ -6,6 +6,7 @@
 // every window wide enough for its caption.
 #include "Formularios.h"
 #include "RegistroPruebas.h"
+#include "TextosCortados.h"
 #include "adjuntos/RegistroAdjuntos.h"
 #include "ajustes/RegistroAjustes.h"
 #include "ayuda/RegistroAyuda.h"
@@ -117,6 +118,9 @@ QStringList revisar(QWidget* w, QWidget* principal) {
             const QString hija = s->widget() ? s->widget()->objectName() : QString();
             r << repetidas(m, donde + u" + "_s + hija);
             if (!area->viewport()->rect().contains(s->geometry())) r << donde + u": "_s + hija + u" out of view"_s;
+            if (s->widget())
+                for (const QString& t : testsupport::textosCortados(s->widget()))
+                    r << donde + u" + "_s + hija + u": text cut: "_s + t;
         }
         r << teclasDeMenus(w, donde);
         return r;
@@ -151,6 +155,9 @@ QStringList revisar(QWidget* w, QWidget* principal) {
         if (!w->isVisible() || !principal->windowHandle()->isVisible()) r << donde + u": gone after a click on the main window"_s;
         else if (!QApplication::activeModalWidget()) r << donde + u": not modal after a click on the main window"_s;
     }
+    // A folder of this machine in a list of folders is not the program's text.
+    for (const QString& t : testsupport::textosCortados(w))
+        if (!t.startsWith(u'/')) r << donde + u": text cut: "_s + t;
     QFont negrita = QApplication::font();
     negrita.setBold(true);
     const int titulo = QFontMetrics(negrita).horizontalAdvance(w->windowTitle());
