@@ -119,7 +119,7 @@ QStringList revisar(QWidget* w, QWidget* principal) {
             r << repetidas(m, donde + u" + "_s + hija);
             if (!area->viewport()->rect().contains(s->geometry())) r << donde + u": "_s + hija + u" out of view"_s;
             if (s->widget())
-                for (const QString& t : testsupport::textosCortados(s->widget()))
+                for (const QString& t : testsupport::textosCortados(s->widget()) + testsupport::titulosCortados(s->widget()))
                     r << donde + u" + "_s + hija + u": text cut: "_s + t;
         }
         r << teclasDeMenus(w, donde);
@@ -158,6 +158,7 @@ QStringList revisar(QWidget* w, QWidget* principal) {
     // A folder of this machine in a list of folders is not the program's text.
     for (const QString& t : testsupport::textosCortados(w))
         if (!t.startsWith(u'/')) r << donde + u": text cut: "_s + t;
+    for (const QString& t : testsupport::titulosCortados(w)) r << donde + u": column caption cut: "_s + t;
     QFont negrita = QApplication::font();
     negrita.setBold(true);
     const int titulo = QFontMetrics(negrita).horizontalAdvance(w->windowTitle());

@@ -2,11 +2,13 @@
 // Texts of a window that do not show whole, for the tests that look at
 // windows in both languages.
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionHeader>
 #include <QTextDocument>
 #include <QtMath>
 #include <QWidget>
@@ -65,6 +67,25 @@ inline QStringList textosCortados(QWidget* ventana) {
         for (int i = 0; i < c->count(); ++i)
             if (c->fontMetrics().horizontalAdvance(c->itemText(i)) > campo.width()) r << c->itemText(i);
         fuera(c, c->currentText());
+    }
+    return r;
+}
+
+// The column captions of a window's lists that are wider than their columns.
+inline QStringList titulosCortados(QWidget* ventana) {
+    QStringList r;
+    for (QHeaderView* h : ventana->findChildren<QHeaderView*>()) {
+        if (!h->isVisibleTo(ventana) || h->orientation() != Qt::Horizontal || !h->model()) continue;
+        for (int c = 0; c < h->count(); ++c) {
+            if (h->isSectionHidden(c) || h->sectionSize(c) == 0) continue;
+            QStyleOptionHeader o;
+            o.initFrom(h);
+            o.section = c;
+            o.text = h->model()->headerData(c, Qt::Horizontal).toString().trimmed();
+            if (o.text.isEmpty()) continue;
+            if (h->sectionSize(c) < h->style()->sizeFromContents(QStyle::CT_HeaderSection, &o, QSize(), h).width())
+                r << o.text;
+        }
     }
     return r;
 }
