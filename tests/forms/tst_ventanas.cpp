@@ -349,6 +349,34 @@ private slots:
         pruebas::captura(*mdi, u"MDI_DIEZ_MIL_"_s + idioma);
     }
 
+    // The withholder list's other options: each letter of its menu has an
+    // access key of its own, in both languages.
+    void otrasOpcionesConTeclas_data() { cadaVentana_data(); }
+    void otrasOpcionesConTeclas() {
+        QFETCH(QString, idioma);
+        SinkPrudente sink;
+        ui::ScopedSink usar(sink);
+        Paseo paseo(p->mdi);
+        p->mdi->accion(idioma == u"E" ? u"mnuIdEus"_s : u"mnuIdCas"_s)->trigger();
+        p->mdi->accion(u"MnuRet"_s, 1)->trigger();
+        QCoreApplication::processEvents();
+        paseo.t.stop();
+        QVERIFY(p->mdi->mdiArea()->activeSubWindow());
+        QWidget* retenedores = p->mdi->mdiArea()->activeSubWindow()->widget();
+        auto* menu = retenedores->findChild<QMenu*>(u"mnuOtrasOpciones"_s);
+        QVERIFY(menu);
+        QCOMPARE(menu->actions().size(), 3);
+        Teclas m;
+        QStringList sinTecla;
+        for (QAction* a : menu->actions()) {
+            if (tecla(a->text()).isNull()) sinTecla << a->text();
+            anotar(m, a->text());
+        }
+        QVERIFY2(sinTecla.isEmpty(), qPrintable(sinTecla.join(u", "_s)));
+        const QStringList r = repetidas(m, u"mnuOtrasOpciones"_s);
+        QVERIFY2(r.isEmpty(), qPrintable(r.join(u'\n')));
+    }
+
     // Alt+P in the withholder list opens its payee list, not a command of
     // the menu bar; Alt+M in a box of the presenter form types nothing.
     void teclasDeAccesoNoSeConfunden() {
