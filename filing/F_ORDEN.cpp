@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace filing {
 
@@ -72,7 +75,37 @@ F_ORDEN::F_ORDEN(clsGesPresentacion& p_Gestor, QWidget* parent)
     trap.step([&] { objGesPresentacion->objGestorMensajes().CargarMensajes(this, u"M_FORM_ORDEN"_qs); });
     trap.step([&] { CargarCamposDisponibles(); });
     trap.step([&] { CargarCamposOrden(); });
+    AnchoDeLasDescripciones();
     booDatosModificados = false;
+}
+
+// Either list holds any sortable column: when the longest description in
+// the window's language is wider than a list, both lists widen by what it
+// lacks, and what stands to their right moves on with the window.
+void F_ORDEN::AnchoDeLasDescripciones() {
+    const QFontMetrics fm(lst[0]->font());
+    int texto = 0;
+    for (const auto& e : objGesPresentacion->colCampos->entries()) {
+        const auto c = e.value.asObjectOf<clsCampoConsulta>();
+        if (c && c->booOrdenable) texto = std::max(texto, fm.horizontalAdvance(c->strDescripcion));
+    }
+    // The item's margins and the list's frame on either side.
+    const int margen = 2 * (lst[0]->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lst[0]) + 1) +
+                       2 * lst[0]->frameWidth() + 4;
+    const int falta = texto + margen - lst[0]->width();
+    if (falta <= 0) return;
+    const auto mover = [](QWidget* w, int dx, int ancho) {
+        w->setGeometry(w->x() + dx, w->y(), w->width() + ancho, w->height());
+    };
+    for (int i = 0; i < 2; ++i) {
+        mover(lbl[i], i * falta, falta);
+        mover(lst[i], i * falta, falta);
+    }
+    for (QPushButton* b : cmd) mover(b, falta, 0);
+    mover(cmdSalir, 2 * falta, 0);
+    QWidget* fra = lst[0]->parentWidget();
+    mover(fra, 0, 2 * falta);
+    resize(width() + 2 * falta, height());
 }
 
 bool F_ORDEN::booCampoEnOrden(const clsCampoConsulta& p_Campo) const {

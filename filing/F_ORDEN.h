@@ -35,6 +35,7 @@ private:
     void CargarCamposDisponibles();
     void CargarCamposOrden();
     bool booCampoEnOrden(const clsCampoConsulta& p_Campo) const;
+    void AnchoDeLasDescripciones();
 };
 
 }  // namespace filing

@@ -5,6 +5,7 @@
 #
 #   scripts/walk-windows.sh                  # screenshots into build/walk-windows/
 #   OUT=/tmp/shots LANGS=E scripts/walk-windows.sh
+#   WALK_DISPLAY=49 scripts/walk-windows.sh  # the first free display from :49
 #
 # Each language starts from a fresh copy of build/dist and an empty
 # configuration folder: the first-start questions, the presenter, a
@@ -62,8 +63,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A free display number.
-D=57
+# A free display number, from WALK_DISPLAY on (57 unless told).
+D=${WALK_DISPLAY:-57}
 while [ -e /tmp/.X11-unix/X$D ] || [ -e /tmp/.X$D-lock ]; do D=$((D + 1)); done
 export DISPLAY=:$D
 mkdir -p "$WORK/fb"

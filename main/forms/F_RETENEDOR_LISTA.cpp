@@ -112,9 +112,11 @@ void F_RETENEDOR_LISTA::Form_Load() {
     });
     t.step([&] {
         const auto acciones = mnuOtrasOpciones_->actions();
-        const char* const es[] = {"Solicitud de rectificación", "Contestación a requerimiento",
-                                  "Recurso de reposición"};
-        const char* const eu[] = {"Zuzentzeko eskaera", "Errekerimenduari erantzuna", "Berraztertzeko errekurtsoa"};
+        // Each letter with an access key of its own, as in the main window's menu.
+        const char* const es[] = {"&Solicitud de rectificación", "&Contestación a requerimiento",
+                                  "&Recurso de reposición"};
+        const char* const eu[] = {"&Zuzentzeko eskaera", "&Errekerimenduari erantzuna",
+                                  "&Berraztertzeko errekurtsoa"};
         for (int i = 0; i < 3 && i < acciones.size(); ++i)
             acciones[i]->setText(QString::fromUtf8(strIdioma == QStringLiteral("E") ? eu[i] : es[i]));
     });

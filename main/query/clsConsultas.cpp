@@ -16,10 +16,14 @@
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QSignalBlocker>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTreeWidget>
 
 namespace query {
@@ -216,9 +220,18 @@ void clsConsultas::ConfigurarListView(QWidget* p_Form, QTreeWidget* p_objListVie
     t.step([&] {
         p_objListView->setColumnCount(int(titulos.size()));
         p_objListView->setHeaderLabels(titulos);
+        // A column narrower than its caption widens to it: the definitions
+        // give the widths of the Spanish captions, the Basque ones are longer.
+        QHeaderView* cabecera = p_objListView->header();
         for (int c = 0; c < titulos.size(); ++c) {
             p_objListView->headerItem()->setTextAlignment(c, alineaciones[c] | Qt::AlignVCenter);
-            p_objListView->setColumnWidth(c, anchos[c]);
+            QStyleOptionHeader o;
+            o.initFrom(cabecera);
+            o.section = c;
+            o.text = ZNG_STR::Trim(titulos[c]);
+            const int titulo =
+                cabecera->style()->sizeFromContents(QStyle::CT_HeaderSection, &o, QSize(), cabecera).width();
+            p_objListView->setColumnWidth(c, std::max(anchos[c], titulo));
         }
     });
 }

@@ -4,6 +4,7 @@
 // disabled during a run and given back after it, the personal settings kept
 // in the INI, the printed list, and the sort dialog.
 #include "F_ORDEN.h"
+#include "TextosCortados.h"
 #include "F_PORDALIA.h"
 #include "F_SELECCION.h"
 #include "Pruebas.h"
@@ -595,6 +596,36 @@ private slots:
         filing::F_ORDEN c(*gestor(u"C"_s));
         QVERIFY(c.grab().save(QStringLiteral(TDQ_PICTURES_DIR "/F_ORDEN_C.png")));
         QCOMPARE(sink.count(), 0);
+    }
+
+    // Every column of the selection shows its description whole in either
+    // list of the sort dialog, in both languages, and the dialog keeps its
+    // controls inside.
+    void ordenConDescripcionesEnteras_data() {
+        QTest::addColumn<QString>("idioma");
+        QTest::newRow("castellano") << u"C"_s;
+        QTest::newRow("euskera") << u"E"_s;
+    }
+    void ordenConDescripcionesEnteras() {
+        QFETCH(QString, idioma);
+        ui::RecordingSink sink;
+        ui::ScopedSink s(sink);
+        auto g = gestor(idioma);
+        QVERIFY(g);
+        filing::F_ORDEN d(*g);
+        d.show();
+        QStringList cortados;
+        for (int pasada = 0; pasada < 2; ++pasada) {
+            d.cmd_Click(pasada == 0 ? 3 : 1);  // all on the left, then all on the right
+            for (QListWidget* l : d.lst)
+                for (int i = 0; i < l->count(); ++i) {
+                    const QRect r = l->visualItemRect(l->item(i));
+                    const int texto = l->fontMetrics().horizontalAdvance(l->item(i)->text());
+                    if (r.x() + texto + 4 > l->viewport()->width()) cortados << l->item(i)->text();
+                }
+        }
+        for (const QString& t : testsupport::textosCortados(&d)) cortados << t;
+        QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(u", "_s)));
     }
 
     // Without a presentation object a run says so, and the controls come back.

@@ -6,6 +6,7 @@
 // every window wide enough for its caption.
 #include "Formularios.h"
 #include "RegistroPruebas.h"
+#include "TextosCortados.h"
 #include "adjuntos/RegistroAdjuntos.h"
 #include "ajustes/RegistroAjustes.h"
 #include "ayuda/RegistroAyuda.h"
@@ -117,6 +118,9 @@ QStringList revisar(QWidget* w, QWidget* principal) {
             const QString hija = s->widget() ? s->widget()->objectName() : QString();
             r << repetidas(m, donde + u" + "_s + hija);
             if (!area->viewport()->rect().contains(s->geometry())) r << donde + u": "_s + hija + u" out of view"_s;
+            if (s->widget())
+                for (const QString& t : testsupport::textosCortados(s->widget()) + testsupport::titulosCortados(s->widget()))
+                    r << donde + u" + "_s + hija + u": text cut: "_s + t;
         }
         r << teclasDeMenus(w, donde);
         return r;
@@ -151,6 +155,10 @@ QStringList revisar(QWidget* w, QWidget* principal) {
         if (!w->isVisible() || !principal->windowHandle()->isVisible()) r << donde + u": gone after a click on the main window"_s;
         else if (!QApplication::activeModalWidget()) r << donde + u": not modal after a click on the main window"_s;
     }
+    // A folder of this machine in a list of folders is not the program's text.
+    for (const QString& t : testsupport::textosCortados(w))
+        if (!t.startsWith(u'/')) r << donde + u": text cut: "_s + t;
+    for (const QString& t : testsupport::titulosCortados(w)) r << donde + u": column caption cut: "_s + t;
     QFont negrita = QApplication::font();
     negrita.setBold(true);
     const int titulo = QFontMetrics(negrita).horizontalAdvance(w->windowTitle());
@@ -339,6 +347,34 @@ private slots:
                      qPrintable(titulo));
         }
         pruebas::captura(*mdi, u"MDI_DIEZ_MIL_"_s + idioma);
+    }
+
+    // The withholder list's other options: each letter of its menu has an
+    // access key of its own, in both languages.
+    void otrasOpcionesConTeclas_data() { cadaVentana_data(); }
+    void otrasOpcionesConTeclas() {
+        QFETCH(QString, idioma);
+        SinkPrudente sink;
+        ui::ScopedSink usar(sink);
+        Paseo paseo(p->mdi);
+        p->mdi->accion(idioma == u"E" ? u"mnuIdEus"_s : u"mnuIdCas"_s)->trigger();
+        p->mdi->accion(u"MnuRet"_s, 1)->trigger();
+        QCoreApplication::processEvents();
+        paseo.t.stop();
+        QVERIFY(p->mdi->mdiArea()->activeSubWindow());
+        QWidget* retenedores = p->mdi->mdiArea()->activeSubWindow()->widget();
+        auto* menu = retenedores->findChild<QMenu*>(u"mnuOtrasOpciones"_s);
+        QVERIFY(menu);
+        QCOMPARE(menu->actions().size(), 3);
+        Teclas m;
+        QStringList sinTecla;
+        for (QAction* a : menu->actions()) {
+            if (tecla(a->text()).isNull()) sinTecla << a->text();
+            anotar(m, a->text());
+        }
+        QVERIFY2(sinTecla.isEmpty(), qPrintable(sinTecla.join(u", "_s)));
+        const QStringList r = repetidas(m, u"mnuOtrasOpciones"_s);
+        QVERIFY2(r.isEmpty(), qPrintable(r.join(u'\n')));
     }
 
     // Alt+P in the withholder list opens its payee list, not a command of

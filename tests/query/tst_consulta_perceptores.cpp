@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QStyleOptionHeader>
 #include <QLabel>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -320,6 +321,34 @@ private slots:
         QCOMPARE(nifs(*f), QStringList{P2});
         f->Opt0(2)->setChecked(true);
         QVERIFY(f->Txt(3)->Text().isEmpty());
+    }
+
+    // Every column caption of the result list shows whole, in both languages:
+    // a column the definitions make narrower than its caption widens to it.
+    void titulosDeColumnaEnteros_data() {
+        QTest::addColumn<QString>("idioma");
+        QTest::newRow("castellano") << u"C"_s;
+        QTest::newRow("euskera") << u"E"_s;
+    }
+    void titulosDeColumnaEnteros() {
+        QFETCH(QString, idioma);
+        auto f = abrir(idioma);
+        QTreeWidget* l = f->Lis(0);
+        QVERIFY(l->columnCount() > 0);
+        QStringList cortados;
+        for (int c = 0; c < l->columnCount(); ++c) {
+            const QString titulo = l->headerItem()->text(c).trimmed();
+            QStyleOptionHeader o;
+            o.initFrom(l->header());
+            o.section = c;
+            o.text = titulo;
+            const int necesita = l->header()->style()->sizeFromContents(QStyle::CT_HeaderSection, &o, QSize(),
+                                                                       l->header()).width();
+            if (l->columnWidth(c) < necesita)
+                cortados << titulo + u" ("_s + QString::number(l->columnWidth(c)) + u" < "_s +
+                                QString::number(necesita) + u')';
+        }
+        QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(u", "_s)));
     }
 
     // A column click sorts by value (negative amounts and thousands included);

@@ -5,6 +5,7 @@
 #include "Fixture.h"
 #include "Impresora.h"
 #include "Pruebas.h"
+#include "TextosCortados.h"
 #include "controls/ctrlLista.h"
 #include "controls/frmListaBuscar.h"
 #include "controls/frmListaOrdenar.h"
@@ -30,6 +31,7 @@
 #include <QTreeWidget>
 
 using controls::ctrlLista;
+using testsupport::textosCortados;
 
 namespace {
 
@@ -83,46 +85,6 @@ struct Formulario {
         QApplication::sendEvent(w, &e);
     }
 };
-
-// The texts of a window's labels, buttons and lists that do not show whole:
-// wider than the room the style gives them, a wrapped label higher than its
-// box, or a control that reaches past the window's edge.
-QStringList textosCortados(QWidget* ventana) {
-    QStringList r;
-    const auto fuera = [&](QWidget* w, const QString& t) {
-        const QRect g(w->mapTo(ventana, QPoint(0, 0)), w->size());
-        if (!ventana->rect().contains(g)) r << QStringLiteral("outside the window: ") + t;
-    };
-    for (QLabel* l : ventana->findChildren<QLabel*>()) {
-        if (!l->isVisibleTo(ventana) || l->text().isEmpty()) continue;
-        const int ancho = l->contentsRect().width() - 2 * l->margin();
-        if (l->wordWrap() ? l->heightForWidth(l->width()) > l->height()
-                          : l->fontMetrics().horizontalAdvance(l->text()) > ancho)
-            r << l->text();
-        fuera(l, l->text());
-    }
-    for (QPushButton* b : ventana->findChildren<QPushButton*>()) {
-        if (!b->isVisibleTo(ventana) || b->text().isEmpty()) continue;
-        QStyleOptionButton o;
-        o.initFrom(b);
-        o.text = b->text();
-        const QRect contenido = b->style()->subElementRect(QStyle::SE_PushButtonContents, &o, b);
-        if (b->fontMetrics().horizontalAdvance(QString(b->text()).remove(u'&')) > contenido.width()) r << b->text();
-        fuera(b, b->text());
-    }
-    for (QComboBox* c : ventana->findChildren<QComboBox*>()) {
-        if (!c->isVisibleTo(ventana)) continue;
-        QStyleOptionComboBox o;
-        o.initFrom(c);
-        o.editable = c->isEditable();
-        o.frame = c->hasFrame();
-        const QRect campo = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
-        for (int i = 0; i < c->count(); ++i)
-            if (c->fontMetrics().horizontalAdvance(c->itemText(i)) > campo.width()) r << c->itemText(i);
-        fuera(c, c->currentText());
-    }
-    return r;
-}
 
 QString nif(int n) { return QStringLiteral("%1A").arg(n, 8, 10, QLatin1Char('0')); }
 
