@@ -134,6 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
              {{"IMP_PERC_INT", u"1000000000000"_s}}, {}},
         Caso{"FieldCapacity", {}, {}, {{"IMP_TOT_PER_IMPORTE", u"9999999999999"_s}}, {},
              {{"IMP_PERC_INT", u"9999999999999"_s}}, {}},
+        Caso{"PresenterMandatory095", {{"NOMBRE_PRE", u""_s}}, {}, {}, {}, {}, {"095 GRV"}, true},
         // Identifiers and names.
         Caso{"NoIds942", {}, {}, {}, {}, {{"NIF_PER", u""_s}, {"NIF_REP", u""_s}}, {"942 GRV"}},
         Caso{"SameIds939", {}, {}, {}, {}, {{"NIF_REP", u"12345678Z"_s}}, {"939 GRV"}},
@@ -222,6 +223,33 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"PresenterContact014", {}, {{"NOM_CONTACTO", u"ANA"_s}}, {}, {}, {}, {"014 GRV"}, true},
         Caso{"OneWithholder847", {{"TOT_RETENEDORES", u"1"_s}}, {}, {}, {}, {}, {"847 GRV"}, true},
         Caso{"PresenterProvince831", {}, {{"COD_PRO", u"00"_s}}, {}, {}, {}, {"831 GRV"}, true},
-        Caso{"PostalCode827", {{"CP", u"99001"_s}}, {}, {}, {}, {}, {"827 GRV"}, true}));
+        Caso{"PostalCode827", {{"CP", u"99001"_s}}, {}, {}, {}, {}, {"827 GRV"}, true},
+        // The edges of the rules: the last value that passes and the first that fails.
+        // The reader puts every record in capitals: a sign "n" is read as "N".
+        Caso{"LowerCaseSignReadAsN947", {}, {}, {}, {}, {{"SIGNO_PERC_INT", u"n"_s}}, {"947 GRV"}},
+        Caso{"PlusSign836", {}, {}, {}, {}, {{"SIGNO_PERC_INT", u"+"_s}}, {"836 GRV"}},
+        Caso{"Accrual2001", {}, {}, {}, {}, {{"EJ_DEVENGO", u"2001"_s}}, {}},
+        Caso{"Accrual2011", {}, {}, {}, {}, {{"EJ_DEVENGO", u"2011"_s}}, {}},
+        Caso{"Accrual2000_926", {}, {}, {}, {}, {{"EJ_DEVENGO", u"2000"_s}}, {"926 GRV"}},
+        Caso{"WithheldJustBelow", {}, {}, {{"IMP_TOT_RET_ING_CUENTA", u"99999"_s}}, {}, {{"RETEN_PRACT", u"99999"_s}}, {}},
+        Caso{"Subkey12Limit", {}, {}, {{"IMP_TOT_PER_IMPORTE", u"3005061"_s}, {"IMP_TOT_RET_ING_CUENTA", u"0"_s}}, {},
+             {{"CLAVE_PER", u"L"_s}, {"SUBCLAVE", u"12"_s}, {"RETEN_PRACT", u"0"_s}, {"IMP_PERC_INT", u"3005061"_s}}, {}},
+        Caso{"ExemptWithheldSkipsSubkeys", {}, {}, {}, {},
+             {{"CLAVE_PER", u"L"_s}, {"SUBCLAVE", u"12"_s}, {"IMP_PERC_INT", u"3005062"_s}}, {"952 GRV"}},
+        Caso{"ExemptSubkey05SocialSecurity", {}, {}, {{"IMP_TOT_RET_ING_CUENTA", u"0"_s}}, {},
+             {{"CLAVE_PER", u"L"_s}, {"SUBCLAVE", u"05"_s}, {"RETEN_PRACT", u"0"_s}, {"GAS_SEG_SOC", u"1000"_s}}, {}},
+        Caso{"ExemptSubkey04SocialSecurity967", {}, {}, {}, {},
+             {{"CLAVE_PER", u"L"_s}, {"SUBCLAVE", u"04"_s}, {"RETEN_PRACT", u"0"_s}, {"GAS_SEG_SOC", u"1000"_s}},
+             {"967 GRV"}},
+        Caso{"NegativePreviousYear972", {}, {}, {}, {},
+             {{"EJ_DEVENGO", u"2010"_s}, {"SIGNO_PERC_INT", N}, {"IMP_PERC_INT", u"10000"_s}, {"RETEN_PRACT", u"0"_s},
+              {"GAS_SEG_SOC", u"1000"_s}},
+             {"972 GRV"}},
+        Caso{"Descendants40", {}, {}, {}, {}, {{"TOTAL_DESCEND", u"40"_s}}, {}},
+        Caso{"NoTelephone", {}, {}, {}, {{"TEL_CONTACTO", u""_s}}, {}, {}},
+        Caso{"SignatureNoMonth997", {}, {}, {}, {{"FIRMA_MES", u""_s}}, {}, {"997 AVI"}},
+        Caso{"SignatureDay32_997", {}, {}, {}, {{"FIRMA_DIA", u"32"_s}}, {}, {"997 AVI"}},
+        Caso{"PresenterProvinceAndPostalCode0", {{"PROVINCIA_COD", u"00"_s}, {"CP", u"00000"_s}}, {}, {}, {}, {}, {},
+             true}));
 
 }  // namespace
