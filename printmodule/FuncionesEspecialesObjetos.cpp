@@ -171,7 +171,11 @@ QString strVersionPrograma(const printsupport::clsGestorParametros& p_Param, con
     const platform::Version v = platform::programVersion();
     QString s = QStringLiteral("V") + QString::number(v.major) + u'.' + QString::number(v.minor);
     if (v.revision > 0) s += u'.' + QString::number(v.revision);
-    return s + u' ' + (p_Param.BooZnv() ? u'1' : u'2') + u'-' + p_strTexto;
+    s += u' ';
+    s += p_Param.BooZnv() ? u'1' : u'2';
+    // A blank text adds no suffix at all.
+    if (!p_strTexto.trimmed().isEmpty()) s += u'-' + p_strTexto;
+    return s;
 }
 
 bool booConvertir_Cadena_HOST_Total(QString& p_strTexto) {

@@ -11,6 +11,9 @@
 #include "clsPresentacion.h"
 #include "clsReferencia.h"
 #include "clsValidacionesQ73.h"
+#include "clsGestorParametros.h"
+#include "platform/IniFile.h"
+#include "platform/Program.h"
 #include "ObjectsFixture.h"
 #include "ui/MessageSink.h"
 
@@ -501,4 +504,30 @@ TEST(Rutinas, RecordCountThatWouldPassTheLargestCountStaysAndSaysSo) {
     raiz.lngIncrNumRegDeclaracion(1000);
     EXPECT_EQ(raiz.lngNumRegDeclaracion(), 2147483647 - 647);
     EXPECT_EQ(cajas.cuantas(), 2);
+}
+
+// The version text of the forms and the internet file: the edition digit from
+// the parameter file's ZNV entry, then "-" and the text; a blank text adds
+// nothing after the digit.
+TEST(Rutinas, VersionTextEndsWithTheDigitWhenTheTextIsBlank) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const platform::Version v = platform::programVersion();
+    QString base = u"V%1.%2"_s.arg(v.major).arg(v.minor);
+    if (v.revision > 0) base += u".%1"_s.arg(v.revision);
+    const struct {
+        const char* znv;
+        QString texto, esperado;
+    } casos[] = {
+        {"S", u"2008"_s, base + u" 1-2008"_s}, {"N", u"2008"_s, base + u" 2-2008"_s}, {"S", u""_s, base + u" 1"_s},
+        {"N", u"   "_s, base + u" 2"_s},       {"S", u" 2008"_s, base + u" 1- 2008"_s},
+    };
+    for (const auto& c : casos) {
+        const QString fichero = dir.filePath(u"ZNVPAR.TXT"_s);
+        platform::IniFile::write(fichero, u"Parametros"_s, u"ZNV"_s, QString::fromLatin1(c.znv));
+        printsupport::clsGestorParametros param;
+        param.strFicheroParametros(fichero);
+        EXPECT_EQ(printmodule::FuncionesBasicas::strVersionPrograma(param, c.texto), c.esperado)
+            << c.znv << " [" << c.texto.toStdString() << "]";
+    }
 }
