@@ -200,13 +200,11 @@ void clsCampoImpresion::ImprimirAnexo(IProcesadorImpresion* p_objPi, const vb::C
                                       qint32 p_lngNumBarra) {
     const QString titulo = QStringLiteral("Imprimir Anexo");
     vb::Collection fila;
-    bool ok = true;
     auto copiar = [&](const char16_t* desde, const char16_t* hacia) {
         try {
             fila.Add(p_Datos.Text(QString::fromUtf16(desde)), QString::fromUtf16(hacia));
         } catch (const vb::Error& e) {
-            caja(e.description(), titulo);
-            ok = false;
+            caja(e.description(), titulo);  // the column keeps the field's value
         }
     };
     copiar(u"K_PX", u"PX");
@@ -218,7 +216,7 @@ void clsCampoImpresion::ImprimirAnexo(IProcesadorImpresion* p_objPi, const vb::C
     fila.Add(QStringLiteral("N"), QStringLiteral("TABLA"));
     fila.Add(QStringLiteral("0"), QStringLiteral("CONTADORPARTIDA"));
     fila.Add(QString(), QStringLiteral("TAG"));
-    if (!booAsignarPropiedadesCampo(&fila, true, QString()) || !ok) return;
+    if (!booAsignarPropiedadesCampo(&fila, true, QString())) return;
     QString valor;
     try {
         valor = p_Datos.Text(QStringLiteral("K_VALOR"));
