@@ -232,7 +232,11 @@ QString clsCampoImpresion::StrDatoPrueba() {
     const QString c = QString::number(lngContador);
     const qint32 n = lngLongitud;
     if (c.size() == n) return c;
-    if (c.size() > n) return QString(qMax(n, 0), u'X');
+    if (n < 0) {  // a negative length from a damaged definition row
+        caja(vb::Error::standardDescription(vb::errInvalidCall), QStringLiteral("Valor Prueba"));
+        return QString();
+    }
+    if (c.size() > n) return QString(n, u'X');
     return c + QString(n - c.size(), u'X');
 }
 

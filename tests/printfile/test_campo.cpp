@@ -161,6 +161,20 @@ TEST(CampoImpresion, TestValueAndGridLine) {
         campo.lngLongitud = c.longitud;
         EXPECT_EQ(campo.StrDatoPrueba(), QString::fromUtf16(c.valor));
     }
+    {
+        // A negative length, from a damaged definition row: the box, and no test value.
+        ui::RecordingSink sink;
+        ui::ScopedSink scoped(sink);
+        clsCampoImpresion campo;
+        campo.lngContador = 7;
+        campo.lngLongitud = -1;
+        EXPECT_EQ(campo.StrDatoPrueba(), QString());
+        ASSERT_EQ(sink.count(), 1);
+        EXPECT_EQ(sink.last().shownTitle(), QStringLiteral("Valor Prueba"));
+        campo.lngLongitud = 0;
+        EXPECT_EQ(campo.StrDatoPrueba(), QString());
+        EXPECT_EQ(sink.count(), 1);
+    }
     clsCampoImpresion campo;
     campo.strDescripcion = QStringLiteral("Casilla");
     campo.lngPx = 10;
