@@ -89,8 +89,7 @@ void strPropiedadObjeto(vb::Collection& colPropiedades, const QString& nombre, c
     const int i = colPropiedades.IndexOf(clavePropiedad(nombre));
     vb::CollectionRef entrada = i ? colPropiedades.Sub(i) : nullptr;
     if (!entrada || !entrada->Contains(kValor)) {
-        caja(QStringLiteral("No se encontró la propiedad '") + nombre + QStringLiteral("'."),
-             QStringLiteral("Let strPropiedadObjeto"));
+        caja(QStringLiteral("No se encontró la propiedad '") + nombre + QStringLiteral("'."));
         return;
     }
     entrada->Item(kValor) = vb::Variant(valor);

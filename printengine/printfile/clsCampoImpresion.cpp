@@ -200,13 +200,11 @@ void clsCampoImpresion::ImprimirAnexo(IProcesadorImpresion* p_objPi, const vb::C
                                       qint32 p_lngNumBarra) {
     const QString titulo = QStringLiteral("Imprimir Anexo");
     vb::Collection fila;
-    bool ok = true;
     auto copiar = [&](const char16_t* desde, const char16_t* hacia) {
         try {
             fila.Add(p_Datos.Text(QString::fromUtf16(desde)), QString::fromUtf16(hacia));
         } catch (const vb::Error& e) {
-            caja(e.description(), titulo);
-            ok = false;
+            caja(e.description(), titulo);  // the column keeps the field's value
         }
     };
     copiar(u"K_PX", u"PX");
@@ -218,7 +216,7 @@ void clsCampoImpresion::ImprimirAnexo(IProcesadorImpresion* p_objPi, const vb::C
     fila.Add(QStringLiteral("N"), QStringLiteral("TABLA"));
     fila.Add(QStringLiteral("0"), QStringLiteral("CONTADORPARTIDA"));
     fila.Add(QString(), QStringLiteral("TAG"));
-    if (!booAsignarPropiedadesCampo(&fila, true, QString()) || !ok) return;
+    if (!booAsignarPropiedadesCampo(&fila, true, QString())) return;
     QString valor;
     try {
         valor = p_Datos.Text(QStringLiteral("K_VALOR"));
@@ -234,7 +232,11 @@ QString clsCampoImpresion::StrDatoPrueba() {
     const QString c = QString::number(lngContador);
     const qint32 n = lngLongitud;
     if (c.size() == n) return c;
-    if (c.size() > n) return QString(qMax(n, 0), u'X');
+    if (n < 0) {  // a negative length from a damaged definition row
+        caja(vb::Error::standardDescription(vb::errInvalidCall), QStringLiteral("Valor Prueba"));
+        return QString();
+    }
+    if (c.size() > n) return QString(n, u'X');
     return c + QString(n - c.size(), u'X');
 }
 

@@ -161,6 +161,20 @@ TEST(CampoImpresion, TestValueAndGridLine) {
         campo.lngLongitud = c.longitud;
         EXPECT_EQ(campo.StrDatoPrueba(), QString::fromUtf16(c.valor));
     }
+    {
+        // A negative length, from a damaged definition row: the box, and no test value.
+        ui::RecordingSink sink;
+        ui::ScopedSink scoped(sink);
+        clsCampoImpresion campo;
+        campo.lngContador = 7;
+        campo.lngLongitud = -1;
+        EXPECT_EQ(campo.StrDatoPrueba(), QString());
+        ASSERT_EQ(sink.count(), 1);
+        EXPECT_EQ(sink.last().shownTitle(), QStringLiteral("Valor Prueba"));
+        campo.lngLongitud = 0;
+        EXPECT_EQ(campo.StrDatoPrueba(), QString());
+        EXPECT_EQ(sink.count(), 1);
+    }
     clsCampoImpresion campo;
     campo.strDescripcion = QStringLiteral("Casilla");
     campo.lngPx = 10;
@@ -244,6 +258,59 @@ TEST(CampoImpresion, PrintEntriesRecordTheirValuesAtTheirPlaces) {
     campo.ImprimirCampo(&pi, datos, 0);
     ASSERT_EQ(sink.count(), 1);
     EXPECT_EQ(sink.last().shownTitle(), QStringLiteral("Imprimir Campo"));
+}
+
+// An annex item missing one of its place keys shows the "Imprimir Anexo" box and
+// still prints, the missing column keeping the field's current value.
+TEST(CampoImpresion, AnAnnexItemMissingAKeyStillPrints) {
+    ui::RecordingSink sink;
+    ui::ScopedSink scoped(sink);
+    QTemporaryDir dir;
+    apoyo::ProcesadorPrueba pi;
+    F_PROCESADOR_DOC lienzo;
+    ASSERT_TRUE(lienzo.booIniciarDOC(dir.path(), QStringLiteral("I"), QString(), 1, &pi, QString(), nullptr));
+    pi.lienzo = &lienzo;
+    pi.modo = MODO_FICHERO;
+    struct Caso {
+        const char16_t* falta;
+        const char16_t *px, *py, *valor;
+    };
+    const Caso casos[] = {{u"K_PX", u"11", u"60", u"   A"}, {u"K_PY", u"50", u"22", u"   A"},
+                          {u"K_LON", u"70", u"80", u"  A"}, {u"K_ALIN", u"90", u"100", u" A  "}};
+    for (const Caso& c : casos) {
+        // Each item at its own place (the missing column from the field).
+        const QString px = c.falta == std::u16string_view(u"K_PX") ? QStringLiteral("0") : QString::fromUtf16(c.px);
+        const QString py = c.falta == std::u16string_view(u"K_PY") ? QStringLiteral("0") : QString::fromUtf16(c.py);
+        vb::Collection anexo;
+        for (const auto& [k, v] : {std::pair{u"K_PX", px}, {u"K_PY", py}, {u"K_ALIN", QStringLiteral("D")},
+                                   {u"K_LON", QStringLiteral("4")}, {u"K_TIP", QStringLiteral("T")},
+                                   {u"K_VALOR", QStringLiteral("A")}})
+            if (std::u16string_view(k) != c.falta) anexo.Add(v, QString::fromUtf16(k));
+        clsCampoImpresion campo;
+        campo.lngPx = 11;
+        campo.lngPy = 22;
+        campo.lngLongitud = 3;
+        campo.strAlineacion = QStringLiteral("C");
+        sink.clear();
+        campo.ImprimirAnexo(&pi, anexo, 0);
+        ASSERT_EQ(sink.count(), 1) << QString::fromUtf16(c.falta).toStdString();
+        EXPECT_EQ(sink.last().shownTitle(), QStringLiteral("Imprimir Anexo"));
+    }
+    lienzo.FinDocumento();
+    vb::CollectionRef doc;
+    vb::CollectionRef indice = BF::colCargarIndicePaginas(lienzo.strFicheroDOC(), doc);
+    ASSERT_TRUE(indice);
+    ASSERT_EQ(indice->Count(), 1);
+    vb::CollectionRef pagina = BF::colCargarPagina_PorIndice(lienzo.strFicheroDOC(), *indice->Sub(1));
+    ASSERT_TRUE(pagina);
+    vb::CollectionRef campos = pagina->Sub(QStringLiteral("CAMPOS"));
+    ASSERT_EQ(campos->Count(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const vb::Collection& c = *campos->Sub(i + 1);
+        EXPECT_EQ(BF::strPropiedadObjeto(c, QStringLiteral("PX")), QString::fromUtf16(casos[i].px)) << i;
+        EXPECT_EQ(BF::strPropiedadObjeto(c, QStringLiteral("PY")), QString::fromUtf16(casos[i].py)) << i;
+        EXPECT_EQ(BF::strPropiedadObjeto(c, QStringLiteral("VALOR")), QString::fromUtf16(casos[i].valor)) << i;
+    }
 }
 
 TEST(Alineacion, RightLeftAndCentre) {

@@ -283,6 +283,40 @@ TEST(RegistroImpresion, SplittingAndReadingPairs) {
     EXPECT_EQ(sink.last().text, QStringLiteral("No se encontró la propiedad ' Falta '."));
 }
 
+// Reading and setting one property: the entry keeps its place; a missing one
+// shows the same box, untitled, whether read or set, and changes nothing.
+TEST(RegistroImpresion, APropertyIsReadAndSetInPlace) {
+    ui::RecordingSink sink;
+    ui::ScopedSink scoped(sink);
+    vb::Collection props;
+    BF::AgregarPropiedad(props, QStringLiteral("Px"), QStringLiteral("x"), QStringLiteral("1"));
+    BF::AgregarPropiedad(props, QStringLiteral("VALOR"), QStringLiteral("v"), QStringLiteral("2"));
+    BF::strPropiedadObjeto(props, QStringLiteral(" px "), QStringLiteral("9"));
+    EXPECT_EQ(props.KeyAt(1), QStringLiteral("PX"));
+    EXPECT_EQ(BF::strPropiedadObjeto(props, QStringLiteral("PX")), QStringLiteral("9"));
+    EXPECT_EQ(BF::strPropiedadObjeto(props, QStringLiteral(" valor ")), QStringLiteral("2"));
+    EXPECT_EQ(sink.count(), 0);
+    for (bool escribir : {false, true}) {
+        sink.clear();
+        if (escribir) BF::strPropiedadObjeto(props, QStringLiteral(" Falta "), QStringLiteral("3"));
+        else EXPECT_EQ(BF::strPropiedadObjeto(props, QStringLiteral(" Falta ")), QString());
+        ASSERT_EQ(sink.count(), 1) << escribir;
+        EXPECT_EQ(sink.last().text, QStringLiteral("No se encontró la propiedad ' Falta '."));
+        EXPECT_FALSE(sink.last().title.has_value()) << escribir;
+        EXPECT_EQ(sink.last().icon, ui::Icon::Information);
+    }
+    EXPECT_EQ(props.Count(), 2);
+    vb::Collection pagina;
+    for (bool escribir : {false, true}) {
+        sink.clear();
+        if (escribir) BF::strPropiedadPagina(pagina, QStringLiteral("PX"), QStringLiteral("3"));
+        else EXPECT_EQ(BF::strPropiedadPagina(pagina, QStringLiteral("PX")), QString());
+        ASSERT_EQ(sink.count(), 1) << escribir;
+        EXPECT_EQ(sink.last().text, QStringLiteral("No se encontró la lista de propiedades de la página."));
+        EXPECT_FALSE(sink.last().title.has_value()) << escribir;
+    }
+}
+
 TEST(RegistroImpresion, AFieldCountThatDoesNotMatchGivesNoPage) {
     ui::RecordingSink sink;
     ui::ScopedSink scoped(sink);
