@@ -24,8 +24,10 @@ void GuardarYDeshabilitarControles(QWidget& frm, EstadosControles& col, bool boo
     for (QWidget* w : frm.findChildren<QWidget*>()) {
         // Unnamed widgets are parts of other controls, not controls of the window.
         if (w->objectName().isEmpty()) continue;
-        // The control's own setting, not what its container imposes.
-        col.append({w->objectName(), indiceDe(*w), !w->testAttribute(Qt::WA_Disabled)});
+        // The control's own setting, not what its container imposes: a
+        // disabled parent marks its children WA_Disabled too, but only the
+        // widget that was itself switched off carries WA_ForceDisabled.
+        col.append({w->objectName(), indiceDe(*w), !w->testAttribute(Qt::WA_ForceDisabled)});
     }
     if (booDeshabilitar) AplicarEstadoControles(frm, col, Deshabilitar);
 }

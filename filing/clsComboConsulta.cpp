@@ -34,9 +34,14 @@ void clsComboConsulta::CargarValores() {
     trap.step([&] {
         if (!objGesPresentacion || !objCampoCodigo || !objCampoDescripcion) throw vb::Error(vb::errObjectRequired);
         const QString codigo = objCampoCodigo->strCampoTabla();
+        const QString descripcion = objCampoDescripcion->strCampoTabla();
+        // A combo that shows its codes names one field once: a row holds
+        // each field under its name, and a name given twice would fail it.
+        const QString campos =
+            descripcion.compare(codigo, Qt::CaseInsensitive) == 0 ? codigo : codigo + u',' + descripcion;
         // Names from the definition tables and the manager's settings only.
-        const QString sql = u"SELECT DISTINCT "_qs + codigo + u',' + objCampoDescripcion->strCampoTabla() +
-                            u" FROM "_qs + objGesPresentacion->strConsulta + u" ORDER BY "_qs + codigo;
+        const QString sql = u"SELECT DISTINCT "_qs + campos + u" FROM "_qs + objGesPresentacion->strConsulta +
+                            u" ORDER BY "_qs + codigo;
         colValores->Clear();
         if (objGesPresentacion->dtbW) ::ZNG_BAS::booConsultaDAO(*objGesPresentacion->dtbW, *colValores, sql);
         if (booOpcionTodos) {

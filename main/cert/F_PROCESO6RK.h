@@ -39,6 +39,8 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // The window has no cancel button: Escape leaves it as it is.
+    void reject() override {}
 
 private:
     void Form_Load();

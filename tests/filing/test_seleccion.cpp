@@ -285,6 +285,31 @@ TEST_F(Seleccion, CombosDeFiltro) {
     EXPECT_EQ(sink.last().shownTitle(), u"Cargar Valores de Combo"_s);
 }
 
+// A combo may show the codes themselves: its code and description columns
+// are then one column, and each entry is that column's value.
+TEST_F(Seleccion, ComboCuyoCodigoEsSuDescripcion) {
+    ui::RecordingSink sink;
+    ui::ScopedSink s(sink);
+    filing::clsComboConsulta c;
+    c.objGesPresentacion = &g;
+    ASSERT_TRUE(c.booCargar(*fila({{u"NOMBRE"_s, u"NIF"_s}, {u"DES_CAS"_s, u"NIF"_s}, {u"DES_EUS"_s, u"IFZ"_s},
+                                   {u"CAMPO_CODIGO"_s, u"nif"_s}, {u"CAMPO_DESCRIPCION"_s, u"NIF"_s},
+                                   {u"OPCION_TODOS"_s, u"S"_s}, {u"ANCHURA"_s, u"0"_s}})));
+    c.CargarValores();
+    EXPECT_EQ(sink.count(), 0) << sink.summary().join(u'\n').toStdString();
+    nif->strValorSeleccion = u" 2 "_s;
+    QComboBox cbo;
+    c.CargarComboBox(cbo);
+    ASSERT_EQ(cbo.count(), 4);
+    EXPECT_EQ(cbo.itemText(1), u"1"_s);
+    EXPECT_EQ(cbo.itemText(3), u"3"_s);
+    EXPECT_EQ(cbo.currentIndex(), 2);
+    c.setLngValorSeleccionado(3);
+    EXPECT_EQ(nif->strValorSeleccion, u"3"_s);
+    ASSERT_TRUE(g.booCargarDeclaraciones());
+    EXPECT_EQ(nifs(), QStringList{u"3"_s});
+}
+
 // The configuration of another filing name comes from its own three tables;
 // the initial order takes the columns numbered 1, 2, 3 ... (the first of two
 // numbered alike); a repeated column is dropped with a box and the load

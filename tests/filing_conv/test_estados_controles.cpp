@@ -76,3 +76,24 @@ TEST(EstadosControles, EntradaSinControlYVentanaVacia) {
     GuardarYDeshabilitarControles(vacia, otra, true);
     EXPECT_TRUE(otra.isEmpty());
 }
+
+// A control inside a frame that was already disabled keeps its own setting:
+// once the frame is enabled again, the control is usable again.
+TEST(EstadosControles, ControlDentroDeMarcoDeshabilitado) {
+    QWidget frm;
+    auto* fra = new QWidget(&frm);
+    fra->setObjectName(QStringLiteral("fra"));
+    auto* cmd = new QPushButton(fra);
+    cmd->setObjectName(QStringLiteral("cmd"));
+    fra->setEnabled(false);
+    EstadosControles col;
+    GuardarYDeshabilitarControles(frm, col, true);
+    ASSERT_EQ(col.size(), 2);
+    EXPECT_FALSE(col[0].ENABLED);
+    EXPECT_TRUE(col[1].ENABLED);
+    RestaurarEstadoControles(frm, col);
+    EXPECT_FALSE(fra->isEnabled());
+    EXPECT_FALSE(cmd->isEnabled());
+    fra->setEnabled(true);
+    EXPECT_TRUE(cmd->isEnabled());
+}

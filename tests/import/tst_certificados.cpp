@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QStyledItemDelegate>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -105,6 +106,24 @@ private slots:
     // From the payee list's command: every payee ticked; the one with a
     // wrong NIF is reported in the progress window and left out; the others
     // print, one page per payee and year.
+    // The progress window goes only through the run or its close button:
+    // Escape during the run neither hides it nor ends the run's wait.
+    void escapeNoCierraElProgreso() {
+        cert::F_PROCESO6RK w(shell::gPrograma());
+        w.show();
+        w.Agregar6RK(u"GARCIA LOPEZ JUAN"_s);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(w.isVisible());
+        QVERIFY(w.booActivo);
+        w.AsignarValidacion(false);
+        w.FinValidacion();
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(w.isVisible());
+        w.cmdSalir()->click();
+        QVERIFY(!w.isVisible());
+        QVERIFY(!w.booActivo);
+    }
+
     void variosPerceptores() {
         QStringList lineas;
         bool salirHabilitado = false;
