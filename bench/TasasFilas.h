@@ -12,6 +12,13 @@ namespace bench {
 class TasasFilas : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> tasas;
+    // The rate of the run named so, or whose name goes on after it with a
+    // "/" (its further arguments and options); 0 when no run has one.
+    double tasa(const std::string& p_strNombre) const {
+        for (const auto& [nombre, valor] : tasas)
+            if (nombre == p_strNombre || nombre.rfind(p_strNombre + '/', 0) == 0) return valor;
+        return 0.0;
+    }
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)

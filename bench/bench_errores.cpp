@@ -234,10 +234,7 @@ int main(int argc, char** argv) {
     bench::TasasFilas informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
     benchmark::Shutdown();
-    auto tasa = [&](const char* b) {
-        const auto i = informe.tasas.find(b);
-        return i == informe.tasas.end() ? 0.0 : i->second;
-    };
+    auto tasa = [&](const char* b) { return informe.tasa(b); };
     const double pequena = tasa("BM_EliminarNodosVacios/10000/iterations:1/real_time");
     const double grande = tasa("BM_EliminarNodosVacios/100000/iterations:1/real_time");
     const double llenado = tasa("BM_Llenar/100000/iterations:1/real_time");

@@ -73,11 +73,7 @@ int main(int argc, char** argv) {
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
     benchmark::Shutdown();
-    auto tasa = [&](const char* b) {
-        for (const auto& [nombre, valor] : informe.tasas)
-            if (nombre.rfind(b, 0) == 0) return valor;
-        return 0.0;
-    };
+    auto tasa = [&](const char* b) { return informe.tasa(b); };
     const double pequena = tasa("BM_ListView/2000"), grande = tasa("BM_ListView/20000");
     const double base = tasa("BM_Control/20000");
     if (pequena > 0 && grande > 0)

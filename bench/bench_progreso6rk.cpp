@@ -86,10 +86,7 @@ int main(int argc, char** argv) {
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
     benchmark::Shutdown();
-    auto tasa = [&](const char* b) {
-        const auto i = informe.tasas.find(b);
-        return i == informe.tasas.end() ? 0.0 : i->second;
-    };
+    auto tasa = [&](const char* b) { return informe.tasa(b); };
     const double pequena = tasa("BM_Progreso6RK/1000/iterations:1/real_time");
     const double grande = tasa("BM_Progreso6RK/50000/iterations:1/real_time");
     const double base = tasa("BM_Control/50000/iterations:1/real_time");

@@ -143,11 +143,7 @@ int main(int argc, char** argv) {
     bench::TasasFilas informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
     benchmark::Shutdown();
-    auto tasa = [&](const char* b) {
-        for (const auto& [nombre, valor] : informe.tasas)
-            if (nombre.rfind(b, 0) == 0) return valor;
-        return 0.0;
-    };
+    auto tasa = [&](const char* b) { return informe.tasa(b); };
     const double pequena = tasa("BM_Ventana/2000"), grande = tasa("BM_Ventana/20000");
     const double base = tasa("BM_Entrada/20000");
     if (pequena > 0 && grande > 0)

@@ -6,6 +6,7 @@
 // several tests walk (a summary typed, the returns filed from the
 // selection screen).
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -249,6 +250,24 @@ public:
         });
         mdi()->accion(QStringLiteral("MnuImportacion"))->trigger();
         return visto;
+    }
+
+    // The print options of a paper filing as a user in Bilbao answers them:
+    // the place and date typed, p_strCopias copies for the interested party
+    // and one for the administration, the last printer of the list (the
+    // "PDF file" one, whose caption is p_strImpresora) into p_strPdf.
+    void opcionesEnPapel(filing::F_IMPRESORA& d, const QString& p_strCopias, const QString& p_strImpresora,
+                         const QString& p_strPdf) {
+        QVERIFY(d.booImpresion);
+        teclearLinea(d.Txt[0], QStringLiteral("bilbao"));
+        teclearLinea(d.Txt[3], QStringLiteral("5/3/12"));
+        teclearLinea(d.Txt[1], p_strCopias);
+        teclearLinea(d.Txt[2], QStringLiteral("1"));
+        d.cboImpresoras->setFocus();
+        QTest::keyClick(d.cboImpresoras, Qt::Key_End);
+        QCOMPARE(d.cboImpresoras->currentText(), p_strImpresora);
+        p->sink.answerFile(p_strPdf);
+        QTest::mouseClick(d.Cmd[0], Qt::LeftButton);
     }
 
     // The filing command of the main window: on the selection screen every

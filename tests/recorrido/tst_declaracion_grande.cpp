@@ -92,18 +92,7 @@ private slots:
 
         // Filed on paper: one administration copy, no interested party's.
         const QString pdf = QDir(c.salida()).filePath(u"grande.pdf"_s);
-        c.presentar(1, [&](filing::F_IMPRESORA& d) {
-            QVERIFY(d.booImpresion);
-            teclearLinea(d.Txt[0], u"bilbao"_s);
-            teclearLinea(d.Txt[3], u"5/3/12"_s);
-            teclearLinea(d.Txt[1], u"0"_s);
-            teclearLinea(d.Txt[2], u"1"_s);
-            d.cboImpresoras->setFocus();
-            QTest::keyClick(d.cboImpresoras, Qt::Key_End);
-            QCOMPARE(d.cboImpresoras->currentText(), impresora);
-            c.p->sink.answerFile(pdf);
-            QTest::mouseClick(d.Cmd[0], Qt::LeftButton);
-        });
+        c.presentar(1, [&](filing::F_IMPRESORA& d) { c.opcionesEnPapel(d, u"0"_s, impresora, pdf); });
         QVERIFY2(c.guiones->inesperadas.isEmpty(), qPrintable(c.guiones->inesperadas.join(u'\n')));
 
         // The run ended well, with the warning that names the return.

@@ -371,18 +371,8 @@ private slots:
     }
 
     void presentacionEnPapel() {
-        const QStringList estados = c->presentar(1, [&](filing::F_IMPRESORA& d) {
-            QVERIFY(d.booImpresion);
-            teclearLinea(d.Txt[0], u"bilbao"_s);
-            teclearLinea(d.Txt[3], u"5/3/12"_s);
-            teclearLinea(d.Txt[1], u"1"_s);
-            teclearLinea(d.Txt[2], u"1"_s);
-            d.cboImpresoras->setFocus();
-            QTest::keyClick(d.cboImpresoras, Qt::Key_End);
-            QCOMPARE(d.cboImpresoras->currentText(), u"Archivo PDF"_s);
-            p->sink.answerFile(pdfPapel);
-            QTest::mouseClick(d.Cmd[0], Qt::LeftButton);
-        });
+        const QStringList estados = c->presentar(
+            1, [&](filing::F_IMPRESORA& d) { c->opcionesEnPapel(d, u"1"_s, u"Archivo PDF"_s, pdfPapel); });
         QVERIFY2(p->cajas().isEmpty(), qPrintable(p->cajas().join(u'\n')));
         QVERIFY2(guiones->inesperadas.isEmpty(), qPrintable(guiones->inesperadas.join(u'\n')));
         // The print module ended well, and the returns are stamped as filed on
