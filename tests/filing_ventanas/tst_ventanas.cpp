@@ -58,6 +58,19 @@ public:
     }
 };
 
+// An error file of p_intLineas serious-error lines, as the print module
+// writes them, for the viewer to show and print.
+bool escribirFicheroErrores(const QString& p_strFichero, int p_intLineas) {
+    QFile f(p_strFichero);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    for (int i = 1; i <= p_intLineas; ++i)
+        f.write(QStringLiteral("%1 A13585625-2011 810  GRV   Linea %2: falta un dato obligatorio\r\n")
+                    .arg(i, 6, 10, QChar(u'0'))
+                    .arg(i)
+                    .toLatin1());
+    return true;
+}
+
 class TstVentanas : public QObject {
     Q_OBJECT
 private:
@@ -322,15 +335,7 @@ private slots:
         ui::ScopedSink s(sink);
         constexpr int kLineas = 300;
         const QString fichero = dir.filePath(u"ZNVERR-largo.TXT"_s);
-        {
-            QFile f(fichero);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            for (int i = 1; i <= kLineas; ++i)
-                f.write(QStringLiteral("%1 A13585625-2011 810  GRV   Linea %2: falta un dato obligatorio\r\n")
-                            .arg(i, 6, 10, QChar(u'0'))
-                            .arg(i)
-                            .toLatin1());
-        }
+        QVERIFY(escribirFicheroErrores(fichero, kLineas));
         filing::F_MOSTRAR v(idioma);
         v.strFichero = fichero;
         v.EstiloTexto();
@@ -436,15 +441,7 @@ private slots:
         constexpr int kLineas = 3000;
         if (ventana == u"visor") {
             const QString fichero = dir.filePath(u"ZNVERR-lleno.TXT"_s);
-            {
-                QFile f(fichero);
-                QVERIFY(f.open(QIODevice::WriteOnly));
-                for (int i = 1; i <= kLineas; ++i)
-                    f.write(QStringLiteral("%1 A13585625-2011 810  GRV   Linea %2: falta un dato obligatorio\r\n")
-                                .arg(i, 6, 10, QChar(u'0'))
-                                .arg(i)
-                                .toLatin1());
-            }
+            QVERIFY(escribirFicheroErrores(fichero, kLineas));
             filing::F_MOSTRAR v(idioma);
             v.strFichero = fichero;
             v.EstiloTexto();
