@@ -107,6 +107,27 @@ class TstEjercicioAnterior : public QObject {
         return db;
     }
 
+    // Last year's program installed on this machine, in folder p_strNombre,
+    // with an empty user database of its own: the path of that database,
+    // empty when it could not be made.
+    QString anteriorInstalado(pruebas::Programa& p, const QString& p_strNombre) {
+        const QString carpeta = dir.filePath(p_strNombre);
+        QDir().mkpath(carpeta);
+        auto escribir = [](const QString& ruta, const QByteArray& texto) {
+            QFile f(ruta);
+            return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(texto) == texto.size();
+        };
+        const QString previa = carpeta + u"/TDQ73W10.MDB"_s;
+        QFile::remove(previa);
+        if (!escribir(p.config.file(u"ZNV.INI"_s),
+                      "[PROGRAMAS DE AYUDA]\r\nKZ10=" + carpeta.toUtf8() + "/TDQ73_2010\r\n") ||
+            !escribir(carpeta + u"/TDQ73_2010.INI"_s, "[Instalacion]\r\nTipoInstalacion=LOCAL\r\n") ||
+            !QFile::copy(testsupport::distFile(u"TDQ73W11.MDB"_s), previa))
+            return QString();
+        QFile::setPermissions(previa, QFile::ReadOwner | QFile::WriteOwner);
+        return previa;
+    }
+
 private slots:
     // The Jet reader's mechanics on a small public Jet 4 file: its one user
     // table, its columns in order, whole numbers, texts with line breaks,
@@ -217,19 +238,8 @@ private slots:
         pruebas::Programa p;
         p.escribirIni(u"Instalacion"_s, u"PrimeraVez"_s, u"S"_s);
         // Last year's program, installed on this machine with its data.
-        const QString anterior = dir.filePath(u"kz10"_s);
-        QDir().mkpath(anterior);
-        auto escribir = [](const QString& ruta, const QByteArray& texto) {
-            QFile f(ruta);
-            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(texto);
-        };
-        escribir(p.config.file(u"ZNV.INI"_s), "[PROGRAMAS DE AYUDA]\r\nKZ10=" + anterior.toUtf8() + "/TDQ73_2010\r\n");
-        escribir(anterior + u"/TDQ73_2010.INI"_s, "[Instalacion]\r\nTipoInstalacion=LOCAL\r\n");
-        const QString previa = anterior + u"/TDQ73W10.MDB"_s;
-        QFile::remove(previa);
-        QVERIFY(QFile::copy(testsupport::distFile(u"TDQ73W11.MDB"_s), previa));
-        QFile::setPermissions(previa, QFile::ReadOwner | QFile::WriteOwner);
+        const QString previa = anteriorInstalado(p, u"kz10"_s);
+        QVERIFY(!previa.isEmpty());
         jet::Database::open(previa)->executeScript(
             u"INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('A20000002', 'TALLERES SA');"
             "INSERT INTO RETENEDOR (NIF, EJERCICIO) VALUES ('A20000002', 2010);"_s);
@@ -281,19 +291,8 @@ private slots:
         forms::RegistrarFormularios();
         pruebas::Programa p;
         p.escribirIni(u"Instalacion"_s, u"PrimeraVez"_s, u"S"_s);
-        const QString anterior = dir.filePath(u"kz10b"_s);
-        QDir().mkpath(anterior);
-        auto escribir = [](const QString& ruta, const QByteArray& texto) {
-            QFile f(ruta);
-            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(texto);
-        };
-        escribir(p.config.file(u"ZNV.INI"_s), "[PROGRAMAS DE AYUDA]\r\nKZ10=" + anterior.toUtf8() + "/TDQ73_2010\r\n");
-        escribir(anterior + u"/TDQ73_2010.INI"_s, "[Instalacion]\r\nTipoInstalacion=LOCAL\r\n");
-        const QString previa = anterior + u"/TDQ73W10.MDB"_s;
-        QFile::remove(previa);
-        QVERIFY(QFile::copy(testsupport::distFile(u"TDQ73W11.MDB"_s), previa));
-        QFile::setPermissions(previa, QFile::ReadOwner | QFile::WriteOwner);
+        const QString previa = anteriorInstalado(p, u"kz10b"_s);
+        QVERIFY(!previa.isEmpty());
         // Last year's data hold a payee of a withholder that is not there:
         // the new database refuses the copy.
         jet::Database::open(previa)->executeScript(
