@@ -66,6 +66,21 @@ class TstCertificados : public QObject {
     QString pdf;
     int ficherosVistos = 0;
 
+    // The certificate way of a stored payee of the withholder, as the payee
+    // form hands it over.
+    static bool abrirPerceptor(cert::AccesoCertificados& acceso, const QString& p_strNif, int p_intCodigo) {
+        auto& g = shell::gPrograma();
+        auto ret = vb::Collection::create();
+        auto per = vb::Collection::create();
+        if (!model::clsRetenedor(g).booBAS_MEM(ret, kRet) ||
+            !model::clsPerceptor(g).booBAS_MEM(per, ret, p_strNif, u"0"_s, p_intCodigo, true))
+            return false;
+        acceso.Retenedor = ret;
+        acceso.Perceptor = per;
+        acceso.strNifCaja = p_strNif;
+        return true;
+    }
+
 private slots:
     void init() {
         p = std::make_unique<pruebas::Programa>();
@@ -336,15 +351,9 @@ private slots:
     // the next time it opens as stored.
     void formularioCertificado() {
         auto& g = shell::gPrograma();
-        auto ret = vb::Collection::create();
-        QVERIFY(model::clsRetenedor(g).booBAS_MEM(ret, kRet));
-        auto per = vb::Collection::create();
-        QVERIFY(model::clsPerceptor(g).booBAS_MEM(per, ret, u"12345678Z"_s, u"0"_s, 1, true));
         QWidget padre;
         cert::AccesoCertificados acceso(g, &padre);
-        acceso.Retenedor = ret;
-        acceso.Perceptor = per;
-        acceso.strNifCaja = u"12345678Z"_s;
+        QVERIFY(abrirPerceptor(acceso, u"12345678Z"_s, 1));
         QList<bool> altas;
         int impresiones = 0;
         shell::mostrarModal() = [&](QWidget* w) {
@@ -376,15 +385,9 @@ private slots:
     // Several years: the menu offers only those; choosing one opens it.
     void menuEjercicios() {
         auto& g = shell::gPrograma();
-        auto ret = vb::Collection::create();
-        QVERIFY(model::clsRetenedor(g).booBAS_MEM(ret, kRet));
-        auto per = vb::Collection::create();
-        QVERIFY(model::clsPerceptor(g).booBAS_MEM(per, ret, u"87654321X"_s, u"0"_s, 3, true));
         QWidget padre;
         cert::AccesoCertificados acceso(g, &padre);
-        acceso.Retenedor = ret;
-        acceso.Perceptor = per;
-        acceso.strNifCaja = u"87654321X"_s;
+        QVERIFY(abrirPerceptor(acceso, u"87654321X"_s, 3));
         acceso.strIdioma = u"E"_s;
         QStringList abiertos;
         shell::mostrarModal() = [&](QWidget* w) {
@@ -410,15 +413,9 @@ private slots:
     // year, with that year's boxes.
     void certificadoDeOtroEjercicioDesdeElFormulario() {
         auto& g = shell::gPrograma();
-        auto ret = vb::Collection::create();
-        QVERIFY(model::clsRetenedor(g).booBAS_MEM(ret, kRet));
-        auto per = vb::Collection::create();
-        QVERIFY(model::clsPerceptor(g).booBAS_MEM(per, ret, u"87654321X"_s, u"0"_s, 3, true));
         QWidget padre;
         cert::AccesoCertificados acceso(g, &padre);
-        acceso.Retenedor = ret;
-        acceso.Perceptor = per;
-        acceso.strNifCaja = u"87654321X"_s;
+        QVERIFY(abrirPerceptor(acceso, u"87654321X"_s, 3));
         shell::mostrarModal() = [&](QWidget* w) {
             if (auto* f = qobject_cast<cert::F_M6RK*>(w)) {
                 f->Form_Load();
