@@ -63,6 +63,25 @@ vb::Collection ordenDescendente(const char16_t* campo) {
 
 }  // namespace
 
+// The list's print, with the default printer a PDF file of the test's
+// folder, totalling p_strTotal: the file's path.
+QString imprimirEnPdf(Lista& l, const QString& p_strNombre, const QString& p_strTotal) {
+    const QString pdf = l.fx.config.file(p_strNombre);
+    auto previa = printengine::setImpresoraPredeterminada([&] {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(pdf);
+        return p;
+    });
+    vb::Collection totales;
+    totales.Add(vb::Variant(p_strTotal));
+    qint32 tama = 10;
+    l.c.ImprimirFlexGrid(QStringLiteral("Retenedores"), QString(), l.grid, *l.c.Datos(), l.fx.objetos,
+                         QStringLiteral("FILA"), QStringLiteral("C"), totales, false, tama);
+    printengine::setImpresoraPredeterminada(previa);
+    return pdf;
+}
+
 class TstGrid : public QObject {
     Q_OBJECT
 private slots:
@@ -171,19 +190,7 @@ private slots:
         l.iniciar();
         vb::Collection orden;
         l.c.CargarGrid(orden, false);
-        const QString pdf = l.fx.config.file(QStringLiteral("largo.pdf"));
-        auto previa = printengine::setImpresoraPredeterminada([&] {
-            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            p->setOutputFormat(QPrinter::PdfFormat);
-            p->setOutputFileName(pdf);
-            return p;
-        });
-        vb::Collection totales;
-        totales.Add(vb::Variant(QStringLiteral("IMPORTE")));
-        qint32 tama = 10;
-        l.c.ImprimirFlexGrid(QStringLiteral("Retenedores"), QString(), l.grid, *l.c.Datos(), l.fx.objetos,
-                             QStringLiteral("FILA"), QStringLiteral("C"), totales, false, tama);
-        printengine::setImpresoraPredeterminada(previa);
+        const QString pdf = imprimirEnPdf(l, QStringLiteral("largo.pdf"), QStringLiteral("IMPORTE"));
         QCOMPARE(sink.count(), 0);
         QProcess p;
         p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
@@ -217,19 +224,7 @@ private slots:
         vb::Collection orden;
         l.c.CargarGrid(orden, false);
         l.grid->setColWidth(1, 0);  // a hidden column is not printed
-        const QString pdf = l.fx.config.file(QStringLiteral("grid.pdf"));
-        auto previa = printengine::setImpresoraPredeterminada([&] {
-            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            p->setOutputFormat(QPrinter::PdfFormat);
-            p->setOutputFileName(pdf);
-            return p;
-        });
-        vb::Collection totales;
-        totales.Add(vb::Variant(QStringLiteral(" importe")));
-        qint32 tama = 10;
-        l.c.ImprimirFlexGrid(QStringLiteral("Retenedores"), QString(), l.grid, *l.c.Datos(), l.fx.objetos,
-                             QStringLiteral("FILA"), QStringLiteral("C"), totales, false, tama);
-        printengine::setImpresoraPredeterminada(previa);
+        const QString pdf = imprimirEnPdf(l, QStringLiteral("grid.pdf"), QStringLiteral(" importe"));
         QCOMPARE(sink.count(), 0);
         QProcess p;
         p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-fixed"), QStringLiteral("6"), pdf,
