@@ -78,6 +78,13 @@ private:
     QTemporaryDir dir;
     std::shared_ptr<jet::Database> reglas;
 
+    // The filing windows' messages in the language, from the rules database.
+    bool cargarMensajes(printengine::clsGesMSG& msg, const QString& p_strIdioma) {
+        msg.setStrTabla(u"PRESENTACION_MENSAJES"_s);
+        msg.setStrIdioma(p_strIdioma);
+        return msg.booCargar(*reglas);
+    }
+
     QString pdfATexto(const QString& pdf) {
         QProcess p;
         p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
@@ -125,9 +132,7 @@ private slots:
         ui::RecordingSink sink;
         ui::ScopedSink s(sink);
         printengine::clsGesMSG msg;
-        msg.setStrTabla(u"PRESENTACION_MENSAJES"_s);
-        msg.setStrIdioma(u"C"_s);
-        QVERIFY(msg.booCargar(*reglas));
+        QVERIFY(cargarMensajes(msg, u"C"_s));
         filing::clsArbolErrores a;
         a.AgregarGrupo(u"Presentador: GARCIA LOPEZ JUAN"_s, u"K_1"_s, QString(), true, u"INFORMATIVO"_s);
         QStringList esperado{u"Presentador: GARCIA LOPEZ JUAN <"_s};
@@ -167,9 +172,7 @@ private slots:
         ui::RecordingSink sink;
         ui::ScopedSink s(sink);
         printengine::clsGesMSG msg;
-        msg.setStrTabla(u"PRESENTACION_MENSAJES"_s);
-        msg.setStrIdioma(idioma);
-        QVERIFY(msg.booCargar(*reglas));
+        QVERIFY(cargarMensajes(msg, idioma));
         filing::clsArbolErrores a;
         a.strModelo = u"Q73"_s;
         llenar(a);
@@ -235,9 +238,7 @@ private slots:
         ui::RecordingSink sink;
         ui::ScopedSink s(sink);
         printengine::clsGesMSG msg;
-        msg.setStrTabla(u"PRESENTACION_MENSAJES"_s);
-        msg.setStrIdioma(idioma);
-        QVERIFY(msg.booCargar(*reglas));
+        QVERIFY(cargarMensajes(msg, idioma));
         filing::clsArbolErrores a;
         a.strModelo = u"Q73"_s;
         a.AgregarGrupo(u"Retenedor: TALLERES ARGIA SL"_s, u"K_1"_s, QString(), true, u"INFORMATIVO"_s);
@@ -453,9 +454,7 @@ private slots:
             v.Imprimir();
         } else {
             printengine::clsGesMSG msg;
-            msg.setStrTabla(u"PRESENTACION_MENSAJES"_s);
-            msg.setStrIdioma(idioma);
-            QVERIFY(msg.booCargar(*reglas));
+            QVERIFY(cargarMensajes(msg, idioma));
             filing::clsArbolErrores a;
             a.strModelo = u"Q73"_s;
             a.AgregarGrupo(u"Perceptores"_s, u"K_1"_s, QString(), true, u"GRUPO"_s);
