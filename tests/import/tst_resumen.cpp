@@ -58,6 +58,18 @@ std::unique_ptr<forms::F_DECLARACIONQ73> abrir(const QString& idioma = u"C"_s) {
     return f;
 }
 
+// The summary form opened and its Import pressed, counting in p_intSelectores
+// every database chooser the import opens.
+std::unique_ptr<forms::F_DECLARACIONQ73> importar(int& p_intSelectores, const QString& idioma = u"C"_s) {
+    shell::mostrarModal() = [&p_intSelectores](QWidget* w) {
+        p_intSelectores += qobject_cast<importacion::F_BUSCAR_BD*>(w) != nullptr;
+    };
+    auto f = abrir(idioma);
+    pruebas::mostrar(*f);
+    pruebas::pulsar(f.get(), u"Cmd"_s, 2);
+    return f;
+}
+
 }  // namespace
 
 class TstResumenTrimestral : public QObject {
@@ -169,10 +181,7 @@ private slots:
     void importaTrimestres() {
         QVERIFY(pruebas::crearBaseTrimestral(registrarXV09OS() + u"/TDW24W09.DB"_s, kTrimestral));
         int chooser = 0;
-        shell::mostrarModal() = [&](QWidget* w) { chooser += qobject_cast<importacion::F_BUSCAR_BD*>(w) != nullptr; };
-        auto f = abrir();
-        pruebas::mostrar(*f);
-        pruebas::pulsar(f.get(), u"Cmd"_s, 2);
+        auto f = importar(chooser);
         QCOMPARE(chooser, 0);
         QCOMPARE(p->sink.summary(),
                  QStringList{u"Valdriako Zenvora|Se han importado los importes mensuales del programa de "
@@ -228,10 +237,7 @@ private slots:
             QVERIFY(pruebas::crearBaseTrimestral(datos + u"/TDW24W10.MDB"_s, {{"B64717838", "1T", "9"}}));
         QVERIFY(pruebas::crearBaseTrimestral(registrarXV09OS() + u"/TDW24W09.DB"_s, {{"A20000002", "2T", "77"}}));
         int chooser = 0;
-        shell::mostrarModal() = [&](QWidget* w) { chooser += qobject_cast<importacion::F_BUSCAR_BD*>(w) != nullptr; };
-        auto f = abrir();
-        pruebas::mostrar(*f);
-        pruebas::pulsar(f.get(), u"Cmd"_s, 2);
+        auto f = importar(chooser);
         QCOMPARE(chooser, 0);
         QCOMPARE(p->sink.summary(),
                  QStringList{u"Valdriako Zenvora|Se han importado los importes mensuales del programa de "
@@ -277,11 +283,8 @@ private slots:
     void nadaEncontrado() {
         QVERIFY(pruebas::crearBaseTrimestral(registrarXV09OS() + u"/TDW24W09.DB"_s, {{"B64717838", "1T", "9"}}));
         int chooser = 0;
-        shell::mostrarModal() = [&](QWidget* w) { chooser += qobject_cast<importacion::F_BUSCAR_BD*>(w) != nullptr; };
         const QStringList antes = meses();
-        auto f = abrir(u"E"_s);
-        pruebas::mostrar(*f);
-        pruebas::pulsar(f.get(), u"Cmd"_s, 2);
+        auto f = importar(chooser, u"E"_s);
         QCOMPARE(chooser, 0);
         QCOMPARE(p->sink.summary(),
                  QStringList{u"Valdriako Zenvora|Ez da atxikitzaile honen daturik aurkitu hiruhileko atxikipenen "
