@@ -390,7 +390,8 @@ private slots:
             QVERIFY(g);
             int columnas = 0;
             enPantalla(*g, [&](F_SELECCION& f) {
-                QVERIFY(QTest::qWaitForWindowExposed(&f));
+                f.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&f));
                 QCoreApplication::processEvents();
                 columnas = f.lstPresentacion->columnCount();
                 if (vez == 0) {
@@ -596,6 +597,50 @@ private slots:
         filing::F_ORDEN c(*gestor(u"C"_s));
         QVERIFY(c.grab().save(QStringLiteral(TDQ_PICTURES_DIR "/F_ORDEN_C.png")));
         QCOMPARE(sink.count(), 0);
+    }
+
+    // The exit buttons of the selection screen and of its sort dialog
+    // answer to their access key, Alt+S in Spanish and Alt+I in Basque.
+    void salirConSuTecla_data() {
+        QTest::addColumn<QString>("idioma");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("tecla");
+        QTest::newRow("castellano") << u"C"_s << u"&Salir"_s << int(Qt::Key_S);
+        QTest::newRow("euskera") << u"E"_s << u"&Irten"_s << int(Qt::Key_I);
+    }
+    void salirConSuTecla() {
+        QFETCH(QString, idioma);
+        QFETCH(QString, texto);
+        QFETCH(int, tecla);
+        ui::RecordingSink sink;
+        ui::ScopedSink s(sink);
+        auto g = gestor(idioma);
+        QVERIFY(g);
+        {
+            filing::F_ORDEN d(*g);
+            QCOMPARE(d.cmdSalir->text(), texto);
+            d.show();
+            d.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            d.lst[0]->setFocus();
+            QTest::keyClick(d.lst[0], Qt::Key(tecla), Qt::AltModifier);
+            // An access key clicks its button a moment later.
+            QTRY_VERIFY(!d.isVisible());
+        }
+        bool cerrada = false;
+        g->alMostrarSeleccion = [&](F_SELECCION& f) {
+            QCOMPARE(f.cmd[4]->text(), texto);
+            QVERIFY(QTest::qWaitForWindowExposed(&f));
+            f.lstPresentacion->setFocus();
+            QTest::keyClick(f.lstPresentacion, Qt::Key(tecla), Qt::AltModifier);
+            QTRY_VERIFY(!f.booActivo);
+            cerrada = true;
+            if (f.booActivo) f.Descargar();
+        };
+        QVERIFY(g->booMostrarPantallaSeleccion());
+        QVERIFY(cerrada);
+        QCOMPARE(sink.count(), 0);
+        g->Cerrar();
     }
 
     // Every column of the selection shows its description whole in either

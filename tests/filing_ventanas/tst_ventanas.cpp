@@ -223,6 +223,48 @@ private slots:
         QVERIFY(texto.contains(u"'30000002A'"_s));
     }
 
+    // The exit button answers to its access key, Alt+S in Spanish and
+    // Alt+I in Basque, from anywhere in the window.
+    void arbolSalirConSuTecla_data() {
+        QTest::addColumn<QString>("idioma");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("tecla");
+        QTest::newRow("castellano") << u"C"_s << u"&Salir"_s << int(Qt::Key_S);
+        QTest::newRow("euskera") << u"E"_s << u"&Irten"_s << int(Qt::Key_I);
+    }
+    void arbolSalirConSuTecla() {
+        QFETCH(QString, idioma);
+        QFETCH(QString, texto);
+        QFETCH(int, tecla);
+        ui::RecordingSink sink;
+        ui::ScopedSink s(sink);
+        printengine::clsGesMSG msg;
+        QVERIFY(cargarMensajes(msg, idioma));
+        filing::clsArbolErrores a;
+        a.strModelo = u"Q73"_s;
+        llenar(a);
+        bool cerrada = false;
+        a.mostrarModal = [&](QDialog& d) {
+            auto& v = static_cast<filing::F_ARBOL_ERRORES&>(d);
+            QPushButton* salir = nullptr;
+            for (auto* b : v.findChildren<QPushButton*>())
+                if (b->property("tag").toString() == u"M_SALIR"_s) salir = b;
+            QVERIFY(salir);
+            QCOMPARE(salir->text(), texto);
+            v.show();
+            v.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&v));
+            v.Arbol()->setFocus();
+            QTest::keyClick(v.Arbol(), Qt::Key(tecla), Qt::AltModifier);
+            // An access key clicks its button a moment later.
+            QTRY_VERIFY(!v.isVisible());
+            cerrada = true;
+        };
+        a.MostrarVentana(msg, true);
+        QVERIFY(cerrada);
+        QCOMPARE(sink.count(), 0);
+    }
+
     // A listing of several pages, printed and read back: 78 listing lines a
     // page under its header, whose page line counts the pages, every payee
     // once.
