@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace forms {
@@ -70,7 +71,22 @@ F_DECLARACIONQ73::F_DECLARACIONQ73(shell::GlobalesPrograma& g, QWidget* parent)
     pregunta->addStretch();
     gv->addLayout(pregunta);
     v->addWidget(fra);
-    v->addWidget(filaBotones(3));
+    // The Import command goes first, with the label that tells what it
+    // brings in beside it; Accept and Cancel stay on the right.
+    QWidget* botones = filaBotones(3);
+    auto* fila = static_cast<QHBoxLayout*>(botones->layout());
+    QPushButton* importar = nullptr;
+    for (auto* b : botones->findChildren<QPushButton*>())
+        if (b->property("index").toInt() == 2) importar = b;
+    if (importar) {
+        fila->removeWidget(importar);
+        fila->insertWidget(0, importar);
+        auto* rotulo = nuevaEtiqueta(QStringLiteral("lbl"), 17,
+                                     QStringLiteral("Importar datos del programa de retenciones trimestrales"));
+        rotulo->setParent(botones);
+        fila->insertWidget(1, rotulo);
+    }
+    v->addWidget(botones);
     setWindowTitle(QStringLiteral("Resumen de retenciones e ingresos a cuenta_"));
 }
 

@@ -7,9 +7,12 @@
 #include "forms/F_RETENEDOR.h"
 #include "jet/Database.h"
 #include "model/clsDeclaracion.h"
+#include "TextosCortados.h"
 #include "model/clsRetenedor.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 
 using namespace Qt::StringLiterals;
@@ -158,6 +161,35 @@ private slots:
             QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= cabe,
                      qPrintable(u"Txt %1: \"%2\" in %3 px"_s.arg(caja).arg(l->text()).arg(cabe)));
         }
+    }
+
+    // Beside the Import command, a label tells what it brings in, in the
+    // form's language and whole.
+    void resumenRotuloDeImportar_data() {
+        QTest::addColumn<QString>("idioma");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("castellano") << u"C"_s << u"Importar datos del programa de retenciones trimestrales"_s;
+        QTest::newRow("euskera") << u"E"_s << u"Hiruhileko atxikipenen programaren datuak inportatu"_s;
+    }
+    void resumenRotuloDeImportar() {
+        QFETCH(QString, idioma);
+        QFETCH(QString, texto);
+        auto f = resumen(u"A20000002"_s, idioma);
+        pruebas::mostrar(*f);
+        auto* rotulo = pruebas::control<QLabel>(f.get(), u"lbl"_s, 17);
+        auto* importar = pruebas::control<QPushButton>(f.get(), u"Cmd"_s, 2);
+        QVERIFY(rotulo && importar);
+        QCOMPARE(rotulo->text(), texto);
+        QVERIFY(rotulo->isVisible());
+        const QRect b(importar->mapTo(f.get(), QPoint()), importar->size());
+        const QRect r(rotulo->mapTo(f.get(), QPoint()), rotulo->size());
+        // On the button's row, just after it, and before Accept.
+        QVERIFY(r.top() < b.bottom() && r.bottom() > b.top());
+        QVERIFY(r.left() >= b.right() && r.left() - b.right() < 30);
+        auto* aceptar = pruebas::control<QPushButton>(f.get(), u"Cmd"_s, 0);
+        QVERIFY(r.right() < aceptar->mapTo(f.get(), QPoint()).x());
+        const QStringList cortados = testsupport::textosCortados(f.get());
+        QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(u", "_s)));
     }
 
     void capturas() {
