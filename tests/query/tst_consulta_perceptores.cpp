@@ -303,11 +303,12 @@ private slots:
             for (const QString& e : esperados) QVERIFY2(estado.contains(e), qPrintable(estado + u" / "_s + e));
         }
 
+        // Values as a user types them (a typed 0 empties these boxes).
         const std::pair<QString, QStringList> rangos[] = {
-            {u"9=0"_s, {vacio, importado, P2}},      // monetary up to 0
-            {u"11=0"_s, {vacio}},                    // retention up to 0
+            {u"9=10"_s, {vacio, importado, P2}},      // monetary up to 10
+            {u"11=60"_s, {vacio, P2}},                // retention up to 60
             {u"10=99.999.999.999,99"_s, {importado}}, // retention from the largest amount
-            {u"13=-50;14=-40,5"_s, {importado}},     // valuation between two negatives
+            {u"13=-50;14=-40,5"_s, {importado}},      // valuation between two negatives
             {u"8=-300;9=-300"_s, {importado}},
         };
         for (const auto& [cajas, esperados] : rangos) {
