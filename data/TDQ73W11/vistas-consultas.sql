@@ -1,21 +1,25 @@
 -- The payee query screen reads one of these two views (Spanish or Basque
--- texts in the yes/no columns). Amounts carry their sign and are REAL so
--- that range filters compare numbers; the Ceuta-or-Melilla column is the
--- payee's own mark, as the payee form keeps it (1 yes, anything else no).
+-- texts in the yes/no columns). Amounts are REAL so that range filters
+-- compare numbers. An amount is the payee's stored amount, which carries its
+-- own sign: the sign marks are those of the filing record (an imported
+-- negative amount keeps its "N") and are not applied again. An empty amount
+-- is 0, as the list shows it, so that a range from or up to 0 finds it. The
+-- Ceuta-or-Melilla column is the payee's own mark, as the payee form keeps
+-- it (1 yes, anything else no).
 CREATE VIEW CONSULTA_PER_CAS AS
 SELECT P.NIF_RET AS NIF_RET, P.NIF AS NIF_PER, S.NOMBRE AS NOMBRE, P.NIF_REP AS NIF_REP,
        S.PROVINCIA_COD AS PRO_COD, P.CLAVE_PER AS CLAVE_PER, P.SUBCLAVE AS SUBCLAVE,
        P.EJ_DEVENGO AS EJ_DEVENGO, P.DISCAPACIDAD AS DISCAPACIDAD,
        CASE WHEN TRIM(COALESCE(P.NIF_REP, '')) <> '' THEN 'Si' ELSE 'No' END COLLATE NOCASE AS REPRESENTANTE,
        CASE WHEN P.CEUTAMELILLA = 1 THEN 'Si' ELSE 'No' END COLLATE NOCASE AS CEUTA_MELILLA,
-       CAST(CASE WHEN P.SIGNO_PERC_INT = 'N' THEN '-' || P.IMP_PERC_INT ELSE P.IMP_PERC_INT END AS REAL) AS PERC_DIN,
-       CAST(P.RETEN_PRACT AS REAL) AS RETENCION,
-       CAST(CASE WHEN P.SIGNO_PERC_ESP = 'N' THEN '-' || P.VAL_PERC_ESP ELSE P.VAL_PERC_ESP END AS REAL) AS VALORACION,
-       CAST(P.ING_CUEN_EFEC AS REAL) AS ING_CTA_EFEC,
-       CAST(P.ING_CUEN_REP AS REAL) AS ING_CTA_REP,
-       CAST(P.CANT_NO_INTEG AS REAL) AS CANT_NO_INTEG,
-       CAST(P.PENS_COMP_CONY AS REAL) AS PENS_COMP,
-       CAST(P.GAS_SEG_SOC AS REAL) AS GAS_SEG_SOC
+       CAST(COALESCE(P.IMP_PERC_INT, 0) AS REAL) AS PERC_DIN,
+       CAST(COALESCE(P.RETEN_PRACT, 0) AS REAL) AS RETENCION,
+       CAST(COALESCE(P.VAL_PERC_ESP, 0) AS REAL) AS VALORACION,
+       CAST(COALESCE(P.ING_CUEN_EFEC, 0) AS REAL) AS ING_CTA_EFEC,
+       CAST(COALESCE(P.ING_CUEN_REP, 0) AS REAL) AS ING_CTA_REP,
+       CAST(COALESCE(P.CANT_NO_INTEG, 0) AS REAL) AS CANT_NO_INTEG,
+       CAST(COALESCE(P.PENS_COMP_CONY, 0) AS REAL) AS PENS_COMP,
+       CAST(COALESCE(P.GAS_SEG_SOC, 0) AS REAL) AS GAS_SEG_SOC
   FROM PERCEPTOR P LEFT JOIN PERSONAS S ON S.NIF = P.NIF;
 
 CREATE VIEW CONSULTA_PER_EUS AS

@@ -7,6 +7,8 @@
 #include "Impresora.h"
 #include "RegistroPruebas.h"
 #include "clsInterfazAlmacDAO36.h"
+#include "clsgestorObjetos.h"
+#include "model/clsPerceptor.h"
 #include "printfile/Impresoras.h"
 #include "query/F_CONSULTA_PER.h"
 #include "query/F_ORDENAR_CONSULTA.h"
@@ -99,8 +101,9 @@ private slots:
             "INSERT INTO RETENEDOR (NIF, EJERCICIO) VALUES ('A20000002', 2011), ('B64717838', 2011);"_s);
         perceptor(W1, P1, u"GARCIA LOPEZ, JUAN"_s, u"48"_s, u"A"_s, 0, 2011, u"0"_s, {}, {},
                   {u"1234.56"_s, u"100"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}, 1);
+        // A negative amount as an import stores it: signed, its sign mark kept.
         perceptor(W1, P2, u"O'NEIL, ANA"_s, u"07"_s, u"B"_s, 1, 2010, u"1"_s, u"33333333P"_s, u"N"_s,
-                  {u"500"_s, u"50"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}, 2);
+                  {u"-500"_s, u"50"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}, 2);
         perceptor(W1, P3, u"MARTINEZ RUIZ, PEDRO"_s, u"51"_s, u"E"_s, 0, 2011, u"2"_s, {}, {},
                   {u"20000"_s, u"3000"_s, u"150"_s, u"20"_s, u"10"_s, u"5"_s, u"7"_s, u"9"_s}, 3, 1);
         perceptor(u"B64717838"_s, u"55555555K"_s, u"GARCIA OTRO"_s, u"48"_s, u"A"_s, 0, 2011, u"0"_s, {}, {},
@@ -239,6 +242,86 @@ private slots:
         QVERIFY2(estado.startsWith(u"Perceptores encontrados:3"_s), qPrintable(estado));
         QVERIFY2(estado.contains(u"Total Perc. dineraria: 20.734,56"_s), qPrintable(estado));
         QVERIFY2(estado.contains(u"Total Retenciones: 3.150,00"_s), qPrintable(estado));
+    }
+
+    // Payees saved by the payee object: amounts the form leaves empty are
+    // stored empty (NULL), listed as 0,00 and found by a range up to 0; an
+    // imported negative amount keeps its sign mark and is listed, filtered
+    // and totalled with its sign, however large the totals grow.
+    void importesGuardadosPorElPerceptor() {
+        auto& g = shell::gPrograma();
+        auto objeto = [&](const QString& tipo, std::initializer_list<std::pair<QString, vb::Variant>> valores) {
+            auto o = vb::Collection::create();
+            g.goGestorObjetos->booCrearObjeto(tipo, *o);
+            for (const auto& [k, v] : valores) g.goGestorObjetos->AsignarValor(tipo, k, v, *o);
+            return o;
+        };
+        const vb::CollectionRef ret = objeto(u"RETENEDOR"_s, {{u"NIF"_s, W1}});
+        const QString vacio = u"00000007R"_s, importado = u"00000008A"_s;
+        const std::pair<QString, vb::CollectionRef> perceptores[] = {
+            {vacio, objeto(u"PERCEPTOR"_s, {{u"NIF"_s, vacio},
+                                            {u"NOMBRE"_s, u"SIN IMPORTES JUAN"_s},
+                                            {u"PROVINCIA"_s, u"GIPUZKOA"_s},
+                                            {u"PROVINCIA_COD"_s, u"20"_s},
+                                            {u"CLAVE_PER"_s, u"A"_s}})},
+            {importado, objeto(u"PERCEPTOR"_s, {{u"NIF"_s, importado},
+                                                {u"NOMBRE"_s, u"IMPORTADO ANA"_s},
+                                                {u"PROVINCIA"_s, u"GIPUZKOA"_s},
+                                                {u"PROVINCIA_COD"_s, u"20"_s},
+                                                {u"CLAVE_PER"_s, u"A"_s},
+                                                {u"SIGNO_PERC_INT"_s, u"N"_s},
+                                                {u"IMP_PERC_INT"_s, vb::Currency::parse(u"-300"_s)},
+                                                {u"SIGNO_PERC_ESP"_s, u"N"_s},
+                                                {u"VAL_PERC_ESP"_s, vb::Currency::parse(u"-40.5"_s)},
+                                                {u"RETEN_PRACT"_s, vb::Currency::parse(u"99999999999.99"_s)}})}};
+        for (const auto& [nif, per] : perceptores) {
+            vb::Collection grupo;
+            grupo.Add(vb::Variant(per), u"PERCEPTOR"_s);
+            grupo.Add(vb::Variant(ret), u"RETENEDOR"_s);
+            QVERIFY2(model::clsPerceptor(g).booMEM_BAS(grupo, true, u"C"_s, false, false), qPrintable(nif));
+        }
+        QVERIFY(bd()->openRecordset(u"SELECT RETEN_PRACT FROM PERCEPTOR WHERE NIF = ?"_s, {vb::Variant(vacio)}).isNull(0));
+
+        const QStringList columnas = {u"NIF_PER"_s, u"PERC_DIN"_s, u"RETENCION"_s, u"VALORACION"_s};
+        for (const QString& idioma : {u"C"_s, u"E"_s}) {
+            auto f = abrir(idioma);
+            f->Cmd_Click(0);
+            QMap<QString, QStringList> filas;
+            for (int i = 0; i < f->Lis(0)->topLevelItemCount(); ++i) {
+                const QTreeWidgetItem* it = f->Lis(0)->topLevelItem(i);
+                filas[it->text(0)] = {it->text(7), it->text(8), it->text(9)};
+            }
+            QCOMPARE(filas.value(vacio), (QStringList{u"0,00"_s, u"0,00"_s, u"0,00"_s}));
+            QCOMPARE(filas.value(importado), (QStringList{u"-300,00"_s, u"99.999.999.999,99"_s, u"-40,50"_s}));
+            // 1234.56 - 500 + 20000 - 300; 100 + 50 + 3000 + 99999999999.99; 150 - 40.5
+            const QString estado = f->lblEstado(0)->text();
+            const QStringList esperados =
+                idioma == u"C" ? QStringList{u"Total Perc. dineraria: 20.434,56  "_s,
+                                             u"Total Retenciones: 100.000.003.149,99  "_s, u"Total Valoración: 109,50  "_s}
+                               : QStringList{u"Diruzko ord. guztira: 20.434,56  "_s,
+                                             u"Atxikipenak guztira: 100.000.003.149,99  "_s, u"Balorazioa guztira: 109,50  "_s};
+            for (const QString& e : esperados) QVERIFY2(estado.contains(e), qPrintable(estado + u" / "_s + e));
+        }
+
+        // Values as a user types them (a typed 0 empties these boxes).
+        const std::pair<QString, QStringList> rangos[] = {
+            {u"9=10"_s, {vacio, importado, P2}},      // monetary up to 10
+            {u"11=60"_s, {vacio, P2}},                // retention up to 60
+            {u"10=99.999.999.999,99"_s, {importado}}, // retention from the largest amount
+            {u"13=-50;14=-40,5"_s, {importado}},      // valuation between two negatives
+            {u"8=-300;9=-300"_s, {importado}},
+        };
+        for (const auto& [cajas, esperados] : rangos) {
+            auto f = abrir();
+            for (const QString& par : cajas.split(u';'))
+                f->Txt(par.section(u'=', 0, 0).toInt())->setText(par.section(u'=', 1));
+            f->Cmd_Click(0);
+            QStringList obtenidos = nifs(*f);
+            obtenidos.sort();
+            QStringList e = esperados;
+            e.sort();
+            QVERIFY2(obtenidos == e, qPrintable(cajas + u": "_s + obtenidos.join(u',')));
+        }
     }
 
     // After a search any change marks the result stale; a new search marks it current.
