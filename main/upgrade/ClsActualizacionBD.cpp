@@ -159,7 +159,7 @@ bool ClsActualizacionBD::booActualizarVersion() {
         // upgraded one replaces it as a whole.
         if (trap.ok() && !booGuardarAnterior(strCarpetaTrabajo, bdUsuario, clsConverBD->lngVersionBD(bdUsuario)))
             trap.markFailed();
-        if (trap.ok() && !ZNG_FIC::booCopiarFichero(temporal, bdUsuario)) trap.markFailed();
+        if (trap.ok() && !ZNG_FIC::booReemplazarFichero(temporal, bdUsuario)) trap.markFailed();
         if (!temporal.isEmpty()) ZNG_FIC::booBorrarFichero(temporal);
     }
     return trap.ok();

@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -340,6 +342,40 @@ TEST_F(Actualizacion, LoQueDejoUnaActualizacionCortadaSeRecogeConLaCarpetaParaSi
             (QStringList{QStringLiteral("TDQ73W11_V3_1.BAK"), QStringLiteral("TDQ73W11_V3_2.BAK")}));
         EXPECT_TRUE(QDir(tmp_).entryList(QDir::Files).isEmpty());
     }
+}
+
+// A working folder that takes no new file (only its files may be written):
+// the upgraded database cannot be put in place whole there, and it is never
+// written into the user database in place, where a program killed or a disk
+// filled in the middle would leave it half written. The upgrade fails, names
+// the database, and leaves it as it was.
+TEST_F(Actualizacion, UnaCarpetaQueNoAdmiteFicherosNuevosNoRecibeLaBaseEscritaEnSuSitio) {
+    const QString bd = crearAnterior(trabajo_, 3, esquemaVersion3());
+    const QByteArray anterior = testsupport::readAll(bd);
+    ASSERT_TRUE(QDir().mkpath(trabajo_ + QStringLiteral("/_bak")));
+    // Root writes anywhere: the upgrade then runs as another account, which
+    // owns the folders.
+    const bool root = ::geteuid() == 0;
+    const uid_t cuenta = 65534;
+    if (root) {
+        for (const QString& f : {dir_.path(), programa_, programa_ + QStringLiteral("/TDQ73W11VB.MDB"),
+                                 trabajo_, bd, trabajo_ + QStringLiteral("/_bak"), tmp_})
+            ASSERT_EQ(::chown(QFile::encodeName(f).constData(), cuenta, cuenta), 0) << f.toStdString();
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(trabajo_).constData(), 0555), 0);
+    if (root) ASSERT_EQ(::setegid(cuenta), 0);
+    if (root) ASSERT_EQ(::seteuid(cuenta), 0);
+    const bool actualizada = actualizacion_.booActualizarVersion();
+    if (root) ASSERT_EQ(::seteuid(0), 0);
+    if (root) ASSERT_EQ(::setegid(0), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(trabajo_).constData(), 0755), 0);
+
+    EXPECT_FALSE(actualizada);
+    EXPECT_EQ(testsupport::readAll(bd), anterior);
+    EXPECT_EQ(conversor_->lngVersionBD(bd), 3);
+    ASSERT_GE(sink_.count(), 1);
+    EXPECT_TRUE(sink_.boxes().front().text.contains(bd)) << sink_.summary().join(u'\n').toStdString();
+    EXPECT_TRUE(QDir(tmp_).entryList(QDir::Files).isEmpty());
 }
 
 class Conversion : public ::testing::Test {
