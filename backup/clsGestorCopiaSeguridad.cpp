@@ -80,20 +80,15 @@ QStringList clsGestorCopiaSeguridad::RecogerRestauracionCortada(const QString& p
     if (carpeta.isEmpty() || !desempaquetado.isDir() || desempaquetado.isSymLink()) return borrados;
     // The copies written under a work name beside their targets (the
     // working database and its safety copy in "_bak"): the targets stay.
-    const auto borrarTemporales = [&](const QDir& carpeta, const auto& esDestino) {
-        for (const QFileInfo& f : carpeta.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
-            const QString destino = platform::WorkFile::strDestinoDeTemporal(f.fileName());
-            if (f.isSymLink() || destino.isEmpty() || !esDestino(destino)) continue;
-            if (QFile::remove(f.filePath())) borrados << f.filePath();
-        }
-    };
     for (const QString& nombre : QDir(desempaquetado.filePath()).entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
-        borrarTemporales(trabajo, [&](const QString& destino) { return destino == nombre; });
+        borrados << platform::WorkFile::BorrarTemporales(
+            trabajo.path(), [&](const QString& destino) { return destino == nombre; });
         const QRegularExpression copiaPrevia(
             u'^' + QRegularExpression::escape(ZNG_FIC::strExtraerNombreSinExtension(nombre)) +
             QStringLiteral("[0-9]+\\.BAK$"));
-        borrarTemporales(QDir(trabajo.filePath(QStringLiteral("_bak"))),
-                         [&](const QString& destino) { return copiaPrevia.match(destino).hasMatch(); });
+        borrados << platform::WorkFile::BorrarTemporales(
+            trabajo.filePath(QStringLiteral("_bak")),
+            [&](const QString& destino) { return copiaPrevia.match(destino).hasMatch(); });
     }
     if (QDir(desempaquetado.filePath()).removeRecursively()) borrados << desempaquetado.filePath();
     return borrados;

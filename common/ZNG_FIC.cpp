@@ -222,10 +222,12 @@ namespace {
     throw vb::Error(platform::lngNumeroError(causa), platform::strCausa(causa, destino));
 }
 
-// The copy of booCopiarFichero and booCopiarFicheroTrabajo, through the file
-// type that decides whether the commit waits for the disk.
+// The copy of booCopiarFichero, booCopiarFicheroTrabajo and
+// booReemplazarFichero, through the file type that decides whether the commit
+// waits for the disk; with directo, a target whose folder takes no new file
+// is written in place.
 template <class Fichero>
-bool copiar(const QString& origen, const QString& destino) {
+bool copiar(const QString& origen, const QString& destino, bool directo = true) {
     vb::Trap trap(titulo(QStringLiteral("booCopiarFichero")));
     trap.step(
         [&] {
@@ -243,7 +245,7 @@ bool copiar(const QString& origen, const QString& destino) {
             if (!in.open(QIODevice::ReadOnly)) throw vb::Error(70);
             // The target is replaced only once the whole copy is written.
             Fichero out(dst);
-            out.setDirectWriteFallback(true);
+            out.setDirectWriteFallback(directo);
             if (!out.open(QIODevice::WriteOnly)) falloAlGrabar(out, destino);
             while (!in.atEnd()) {
                 const QByteArray block = in.read(1 << 16);
@@ -266,6 +268,10 @@ bool booCopiarFichero(const QString& origen, const QString& destino) {
 
 bool booCopiarFicheroTrabajo(const QString& origen, const QString& destino) {
     return copiar<platform::WorkFile>(origen, destino);
+}
+
+bool booReemplazarFichero(const QString& origen, const QString& destino) {
+    return copiar<QSaveFile>(origen, destino, false);
 }
 
 bool booCrearCarpeta(const QString& ruta) {

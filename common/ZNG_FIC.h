@@ -51,12 +51,17 @@ bool booBorrarListaFicheros(const QStringList& rutas);
 // ("" after a success).
 QString strUltimoError();
 // Copies a file whole: the target is replaced only once the copy is complete,
-// and the commit waits for the disk (a file the user keeps).
+// and the commit waits for the disk (a file the user keeps). Where the
+// target's folder takes no new file, the target is written in place.
 bool booCopiarFichero(const QString& origen, const QString& destino);
 // The same copy, with the same checks and boxes, for a file of the run's own
 // work (a temporary copy, a diagnostic copy): replaced once complete, without
 // waiting for the disk (platform::WorkFile).
 bool booCopiarFicheroTrabajo(const QString& origen, const QString& destino);
+// The same copy for a database that is replaced whole and must never be
+// found half written: where its folder takes no new file the copy fails and
+// the target stays as it was, instead of being written in place.
+bool booReemplazarFichero(const QString& origen, const QString& destino);
 bool booCrearCarpeta(const QString& ruta);
 void CrearCarpeta(const QString& ruta);
 bool booCrearRuta(const QString& ruta);

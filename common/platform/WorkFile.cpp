@@ -1,5 +1,6 @@
 #include "platform/WorkFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -30,6 +31,19 @@ QString WorkFile::strDestinoDeTemporal(const QString& p_strNombre) {
         if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))) return QString();
     }
     return p_strNombre.left(punto);
+}
+
+QStringList WorkFile::BorrarTemporales(const QString& p_strCarpeta,
+                                       const std::function<bool(const QString&)>& p_esDestino) {
+    QStringList borrados;
+    if (p_strCarpeta.isEmpty()) return borrados;
+    for (const QFileInfo& f :
+         QDir(p_strCarpeta).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        const QString destino = strDestinoDeTemporal(f.fileName());
+        if (f.isSymLink() || destino.isEmpty() || !p_esDestino(destino)) continue;
+        if (QFile::remove(f.filePath())) borrados << f.filePath();
+    }
+    return borrados;
 }
 
 WorkFile::~WorkFile() {

@@ -13,6 +13,8 @@
 // commit fail; an object destroyed before its commit removes what it wrote.
 // The temporary file takes the target's permissions when the target exists.
 #include <QFile>
+#include <QStringList>
+#include <functional>
 
 namespace platform {
 
@@ -39,8 +41,15 @@ public:
     // The name of the target whose temporary file the name p_strNombre (a
     // file name, no folder) is: its target's name, a dot and six letters or
     // digits; empty for any other name. What a run killed before its commit
-    // leaves beside the target has such a name.
+    // leaves beside the target has such a name, and so has what a QSaveFile
+    // leaves where the file system has no unnamed files (a network share).
     static QString strDestinoDeTemporal(const QString& p_strNombre);
+    // Removes from the folder p_strCarpeta (a native path) the temporary
+    // files of the targets that p_esDestino accepts (it gets the target's
+    // file name); links and every other name stay. Answers the paths removed.
+    // Only for a caller that knows no one is writing those targets.
+    static QStringList BorrarTemporales(const QString& p_strCarpeta,
+                                        const std::function<bool(const QString&)>& p_esDestino);
 
 protected:
     qint64 writeData(const char* data, qint64 len) override;

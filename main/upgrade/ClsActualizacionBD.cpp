@@ -5,8 +5,12 @@
 #include "ZNG_FIC.h"
 #include "jet/Database.h"
 #include "platform/Folders.h"
+#include "platform/WorkFile.h"
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
 
 namespace upgrade {
 
@@ -18,10 +22,14 @@ void aviso(const QString& texto, ui::Icon icono = ui::Icon::Information) {
     ui::msgBox(texto, icono, ui::Buttons::Ok, kZnv, kZnv);
 }
 
+QString strCarpetaAnteriores(const QString& carpetaTrabajo) {
+    return ZNG_FIC::strComponerRuta(carpetaTrabajo, QStringLiteral("_bak"));
+}
+
 // Keeps the user database as it was before an upgrade:
 // "_bak/<base>_V<version>_<n>.BAK" in the working folder, the first free n.
 bool booGuardarAnterior(const QString& carpetaTrabajo, const QString& bd, qint32 version) {
-    const QString carpeta = ZNG_FIC::strComponerRuta(carpetaTrabajo, QStringLiteral("_bak"));
+    const QString carpeta = strCarpetaAnteriores(carpetaTrabajo);
     ZNG_FIC::CrearCarpeta(carpeta);
     const QString base = ZNG_FIC::strExtraerNombreSinExtension(bd) + QStringLiteral("_V") + QString::number(version) + u'_';
     for (int n = 1; n < 32768; ++n) {
@@ -29,6 +37,23 @@ bool booGuardarAnterior(const QString& carpetaTrabajo, const QString& bd, qint32
         if (!ZNG_FIC::booExisteFichero(copia)) return ZNG_FIC::booCopiarFichero(bd, copia);
     }
     return false;
+}
+
+// What an upgrade cut short at an earlier run (the program killed in the
+// middle of a copy) left where the file system keeps a copy under a work
+// name until it is complete: the half copy beside the user database and the
+// half kept copies in "_bak". The user database and every complete kept copy
+// stay. Only for an upgrade that holds the working folder alone.
+void RecogerActualizacionCortada(const QString& carpetaTrabajo, const QString& bd) {
+    const QFileInfo destino(platform::nativeTargetPath(bd));
+    if (destino.fileName().isEmpty()) return;
+    platform::WorkFile::BorrarTemporales(destino.absolutePath(),
+                                         [&](const QString& d) { return d == destino.fileName(); });
+    const QRegularExpression anterior(u'^' +
+                                      QRegularExpression::escape(ZNG_FIC::strExtraerNombreSinExtension(bd)) +
+                                      QStringLiteral("_V[0-9]+_[0-9]+\\.BAK$"));
+    platform::WorkFile::BorrarTemporales(platform::nativeTargetPath(strCarpetaAnteriores(carpetaTrabajo)),
+                                         [&](const QString& d) { return anterior.match(d).hasMatch(); });
 }
 
 }  // namespace
@@ -124,6 +149,8 @@ bool ClsActualizacionBD::booActualizarVersion() {
         if (!exclusivo) trap.markFailed();
     }
     if (trap.ok() && booActualizar) {
+        // This upgrade has the folder alone: what one cut short left goes first.
+        RecogerActualizacionCortada(strCarpetaTrabajo, bdUsuario);
         const QString temporal = ZNG_FIC::strNombreFicheroTemporal(QStringLiteral("ZNV"));
         if (temporal.isEmpty()) trap.fail(vb::Error::standardDescription(vb::errPathFileAccess));
         if (trap.ok() && !ZNG_FIC::booCopiarFichero(plantilla, temporal)) trap.markFailed();
@@ -132,7 +159,7 @@ bool ClsActualizacionBD::booActualizarVersion() {
         // upgraded one replaces it as a whole.
         if (trap.ok() && !booGuardarAnterior(strCarpetaTrabajo, bdUsuario, clsConverBD->lngVersionBD(bdUsuario)))
             trap.markFailed();
-        if (trap.ok() && !ZNG_FIC::booCopiarFichero(temporal, bdUsuario)) trap.markFailed();
+        if (trap.ok() && !ZNG_FIC::booReemplazarFichero(temporal, bdUsuario)) trap.markFailed();
         if (!temporal.isEmpty()) ZNG_FIC::booBorrarFichero(temporal);
     }
     return trap.ok();

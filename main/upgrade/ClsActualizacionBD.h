@@ -17,7 +17,12 @@
 //
 // The old user database is kept in "_bak" of the working folder, as
 // "<base>_V<old version>_<n>.BAK", when an upgrade replaces it (the
-// replacement itself is a complete copy renamed over it).
+// replacement itself is a complete copy renamed over it, never written in
+// place: a working folder that takes no new file fails the upgrade). An
+// upgrade cut short (the program killed) can leave half copies under work
+// names beside the user database and in "_bak" (where the file system has
+// no unnamed files); the next upgrade, which runs again since the database
+// was not replaced, removes them once it holds the working folder alone.
 // Boxes: information icon, title "ZNV" unless said otherwise.
 #include "ClsConversionBD.h"
 #include "vb/Collection.h"

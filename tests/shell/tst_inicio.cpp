@@ -766,6 +766,73 @@ void TstInicio::restauracionCortadaSeRecoge() {
     QVERIFY(shell::gPrograma().goBDEscritura->Dtb() && shell::gPrograma().goBDEscritura->Dtb()->isOpen());
 }
 
+// An upgrade of the user database killed in the middle of a copy, where the
+// file system keeps the copy under a work name until it is complete (a
+// network share), left a half copy beside the user database and a half kept
+// copy in "_bak". The database was not replaced, so the next start upgrades
+// it again: the half copies go, the upgrade is whole, the old database is
+// kept under the first free number, and a complete kept copy of an earlier
+// upgrade and files of other names stay.
+void TstInicio::actualizacionCortadaSeRecoge() {
+    Programa p;
+    QVERIFY(p.iniciar());
+    p.mdi->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QDir trabajo(p.trabajo());
+    const QString bd = trabajo.filePath(QStringLiteral("TDQ73W11.MDB"));
+    {
+        // The user database as an earlier program left it: version 3, a person.
+        auto db = jet::Database::open(bd);
+        db->execute(QStringLiteral("DELETE FROM T_VERSION WHERE NUMERO = 4"));
+        db->execute(
+            QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('B00000001', 'Retenedor Uno')"));
+        db->close();
+    }
+    const QByteArray anterior = testsupport::readAll(bd);
+    const auto escribir = [&](const QString& nombre, const QByteArray& datos) {
+        QVERIFY(QDir().mkpath(QFileInfo(trabajo.filePath(nombre)).absolutePath()));
+        QFile f(trabajo.filePath(nombre));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(datos), datos.size());
+    };
+    const QStringList restos{QStringLiteral("TDQ73W11.MDB.k3Jd9Q"),
+                             QStringLiteral("_bak/TDQ73W11_V3_2.BAK.Zx81aa")};
+    const QStringList ajenos{QStringLiteral("TDQ73W11.MDB.old"), QStringLiteral("TDQ73N11.MDB.k3Jd9Q"),
+                             QStringLiteral("_bak/TDQ73W111.BAK"),
+                             QStringLiteral("_bak/TDQ73W11_V3_2.BAK.txt"),
+                             QStringLiteral("_bak/TDQ73W11.MDB.a1b2c3")};
+    for (const QString& f : restos + ajenos) escribir(f, anterior.left(4096));
+    const QByteArray primera("una copia entera de una actualizacion anterior");
+    escribir(QStringLiteral("_bak/TDQ73W11_V3_1.BAK"), primera);
+    const auto presentes = [&](const QStringList& nombres) {
+        QStringList r;
+        for (const QString& f : nombres)
+            if (QFileInfo::exists(trabajo.filePath(f))) r << f;
+        return r;
+    };
+
+    QVERIFY(p.iniciar());
+    QVERIFY2(p.sink.count() == 0, qPrintable(p.cajas().join(u'\n')));
+    QCOMPARE(presentes(restos), QStringList());
+    QCOMPARE(presentes(ajenos), ajenos);
+    QCOMPARE(testsupport::readAll(trabajo.filePath(QStringLiteral("_bak/TDQ73W11_V3_1.BAK"))), primera);
+    QCOMPARE(testsupport::readAll(trabajo.filePath(QStringLiteral("_bak/TDQ73W11_V3_2.BAK"))), anterior);
+    QCOMPARE(QDir(trabajo.filePath(QStringLiteral("_bak")))
+                 .entryList({QStringLiteral("TDQ73W11_V*")}, QDir::Files),
+             (QStringList{QStringLiteral("TDQ73W11_V3_1.BAK"), QStringLiteral("TDQ73W11_V3_2.BAK"),
+                          QStringLiteral("TDQ73W11_V3_2.BAK.txt")}));
+    {
+        auto db = jet::Database::open(bd, false, true);
+        auto version = db->openRecordset(QStringLiteral("SELECT MAX(NUMERO) FROM T_VERSION"));
+        QCOMPARE(version.allTexts(), (std::vector<QStringList>{{QStringLiteral("4")}}));
+        auto personas = db->openRecordset(QStringLiteral("SELECT NIF, NOMBRE FROM PERSONAS"));
+        QCOMPARE(personas.allTexts(),
+                 (std::vector<QStringList>{{QStringLiteral("B00000001"), QStringLiteral("Retenedor Uno")}}));
+        db->close();
+    }
+    QVERIFY(shell::gPrograma().goBDEscritura->Dtb() && shell::gPrograma().goBDEscritura->Dtb()->isOpen());
+}
+
 // The model description screen shows the emblem at its top, above both
 // titles: a drawing in gold, red and green, not an empty box.
 void TstInicio::escudoEncimaDeLosTitulos() {

@@ -23,6 +23,7 @@ private slots:
     void escrituraInterrumpidaSeDeshace();
     void temporalesDeUnaEjecucionCortadaSeBorran();
     void restauracionCortadaSeRecoge();
+    void actualizacionCortadaSeRecoge();
     void escudoEncimaDeLosTitulos();
     void paqueteDeAyudaDondeLeeLaAyuda();
 };

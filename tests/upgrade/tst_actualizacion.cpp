@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -245,6 +247,135 @@ TEST_F(Actualizacion, CasosQueNoCambianLaBase) {
         else
             EXPECT_TRUE(sink_.summary().contains(c.mensaje)) << sink_.summary().join(u'\n').toStdString();
     }
+}
+
+// An upgrade killed in the middle of a copy, where the file system keeps the
+// copy under a work name until it is complete (a network share), left half
+// copies beside the user database and beside the kept copies in "_bak". The
+// next upgrade, which runs again since the database was not replaced, removes
+// them once it holds the working folder alone, and nothing else: a complete
+// kept copy of an earlier upgrade, other names, links. The copy it keeps takes
+// the first free number.
+TEST_F(Actualizacion, LoQueDejoUnaActualizacionCortadaSeRecogeConLaCarpetaParaSiSola) {
+    struct Caso {
+        const char* nombre;
+        int exclusivo;  // -1: not asked (no other workstation); 1: held; 0: another one holds it
+    };
+    const QDir trabajo(trabajo_);
+    const QStringList restos{QStringLiteral("TDQ73W11.MDB.k3Jd9Q"),
+                             QStringLiteral("_bak/TDQ73W11_V3_2.BAK.Zx81aa"),
+                             QStringLiteral("_bak/TDQ73W11_V1_1.BAK.a0B9c8")};
+    const QStringList ajenos{QStringLiteral("_bak/TDQ73W11_V3_1.BAK"),
+                             QStringLiteral("TDQ73N11.MDB.k3Jd9Q"),
+                             QStringLiteral("TDQ73W11.MDB.old"),
+                             QStringLiteral("TDQ73W11.MDB.k3Jd9Q.txt"),
+                             QStringLiteral("TDQ73W11.MDB.k3Jd9"),
+                             QStringLiteral("_bak/TDQ73W111.BAK.Zx81aa"),
+                             QStringLiteral("_bak/TDQ73W11_V3_1.BAK.Zx81a"),
+                             QStringLiteral("_bak/OTRA_V3_1.BAK.Zx81aa"),
+                             QStringLiteral("_bak/TDQ73W11_V3_X.BAK.Zx81aa")};
+    const QString enlace = QStringLiteral("TDQ73W11.MDB.Lk81aa");
+    const auto presentes = [&](const QStringList& nombres) {
+        QStringList r;
+        for (const QString& f : nombres)
+            if (QFileInfo::exists(trabajo.filePath(f))) r << f;
+        return r;
+    };
+    for (const Caso& c :
+         {Caso{"no other workstation", -1}, Caso{"held alone", 1}, Caso{"another one holds it", 0}}) {
+        SCOPED_TRACE(c.nombre);
+        sink_.clear();
+        QDir(trabajo_ + QStringLiteral("/_bak")).removeRecursively();
+        for (const QString& f : trabajo.entryList(QDir::Files | QDir::System))
+            QFile::remove(trabajo.filePath(f));
+        const QString bd = crearAnterior(trabajo_, 3, esquemaVersion3());
+        const QByteArray anterior = testsupport::readAll(bd);
+        ASSERT_TRUE(QDir().mkpath(trabajo.filePath(QStringLiteral("_bak"))));
+        // Half copies: the first pages of the database; the earlier kept copy
+        // is whole and of another database.
+        for (const QString& f : restos + ajenos) {
+            QFile out(trabajo.filePath(f));
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(f.endsWith(QStringLiteral("_V3_1.BAK")) ? QByteArray("copia anterior entera")
+                                                              : anterior.left(8192));
+        }
+        const QString lejano = dir_.path() + QStringLiteral("/lejano.MDB");
+        QFile::remove(lejano);
+        QFile(lejano).open(QIODevice::WriteOnly);
+        ASSERT_TRUE(QFile::link(lejano, trabajo.filePath(enlace)));
+        int pedidos = 0;
+        actualizacion_.objAccesoExclusivo = nullptr;
+        if (c.exclusivo >= 0)
+            actualizacion_.objAccesoExclusivo = [&, c]() -> std::shared_ptr<void> {
+                ++pedidos;
+                // What a half copy the folder's other user is writing would be:
+                // it is there until the upgrade holds the folder.
+                EXPECT_EQ(presentes(restos).join(u' ').toStdString(), restos.join(u' ').toStdString());
+                return c.exclusivo ? std::make_shared<int>(0) : nullptr;
+            };
+
+        const bool actualizada = c.exclusivo != 0;
+        EXPECT_EQ(actualizacion_.booActualizarVersion(), actualizada)
+            << sink_.summary().join(u'\n').toStdString();
+        EXPECT_EQ(pedidos, c.exclusivo >= 0 ? 1 : 0);
+        EXPECT_EQ(presentes(restos).join(u' ').toStdString(),
+                  actualizada ? "" : restos.join(u' ').toStdString());
+        EXPECT_EQ(presentes(ajenos).join(u' ').toStdString(), ajenos.join(u' ').toStdString());
+        EXPECT_TRUE(QFileInfo(trabajo.filePath(enlace)).isSymLink());
+        EXPECT_TRUE(QFileInfo::exists(lejano));
+        EXPECT_EQ(testsupport::readAll(trabajo.filePath(QStringLiteral("_bak/TDQ73W11_V3_1.BAK"))),
+                  QByteArray("copia anterior entera"));
+        if (!actualizada) {
+            EXPECT_EQ(testsupport::readAll(bd), anterior);
+            EXPECT_FALSE(QFileInfo::exists(trabajo.filePath(QStringLiteral("_bak/TDQ73W11_V3_2.BAK"))));
+            continue;
+        }
+        EXPECT_EQ(sink_.count(), 0);
+        EXPECT_EQ(conversor_->lngVersionBD(bd), 4);
+        EXPECT_EQ(filas(bd, QStringLiteral("PERCEPTOR"),
+                        {QStringLiteral("COD_PER"), QStringLiteral("CEUTAMELILLA")}),
+                  (QStringList{QStringLiteral("1|0"), QStringLiteral("2|0"), QStringLiteral("3|0")}));
+        EXPECT_EQ(filas(bd, QStringLiteral("PERSONAS"), {QStringLiteral("NIF")}).size(), 5);
+        EXPECT_EQ(testsupport::readAll(trabajo.filePath(QStringLiteral("_bak/TDQ73W11_V3_2.BAK"))), anterior);
+        EXPECT_EQ(
+            QDir(trabajo.filePath(QStringLiteral("_bak"))).entryList({QStringLiteral("*.BAK")}, QDir::Files),
+            (QStringList{QStringLiteral("TDQ73W11_V3_1.BAK"), QStringLiteral("TDQ73W11_V3_2.BAK")}));
+        EXPECT_TRUE(QDir(tmp_).entryList(QDir::Files).isEmpty());
+    }
+}
+
+// A working folder that takes no new file (only its files may be written):
+// the upgraded database cannot be put in place whole there, and it is never
+// written into the user database in place, where a program killed or a disk
+// filled in the middle would leave it half written. The upgrade fails, names
+// the database, and leaves it as it was.
+TEST_F(Actualizacion, UnaCarpetaQueNoAdmiteFicherosNuevosNoRecibeLaBaseEscritaEnSuSitio) {
+    const QString bd = crearAnterior(trabajo_, 3, esquemaVersion3());
+    const QByteArray anterior = testsupport::readAll(bd);
+    ASSERT_TRUE(QDir().mkpath(trabajo_ + QStringLiteral("/_bak")));
+    // Root writes anywhere: the upgrade then runs as another account, which
+    // owns the folders.
+    const bool root = ::geteuid() == 0;
+    const uid_t cuenta = 65534;
+    if (root) {
+        for (const QString& f : {dir_.path(), programa_, programa_ + QStringLiteral("/TDQ73W11VB.MDB"),
+                                 trabajo_, bd, trabajo_ + QStringLiteral("/_bak"), tmp_})
+            ASSERT_EQ(::chown(QFile::encodeName(f).constData(), cuenta, cuenta), 0) << f.toStdString();
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(trabajo_).constData(), 0555), 0);
+    if (root) ASSERT_EQ(::setegid(cuenta), 0);
+    if (root) ASSERT_EQ(::seteuid(cuenta), 0);
+    const bool actualizada = actualizacion_.booActualizarVersion();
+    if (root) ASSERT_EQ(::seteuid(0), 0);
+    if (root) ASSERT_EQ(::setegid(0), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(trabajo_).constData(), 0755), 0);
+
+    EXPECT_FALSE(actualizada);
+    EXPECT_EQ(testsupport::readAll(bd), anterior);
+    EXPECT_EQ(conversor_->lngVersionBD(bd), 3);
+    ASSERT_GE(sink_.count(), 1);
+    EXPECT_TRUE(sink_.boxes().front().text.contains(bd)) << sink_.summary().join(u'\n').toStdString();
+    EXPECT_TRUE(QDir(tmp_).entryList(QDir::Files).isEmpty());
 }
 
 class Conversion : public ::testing::Test {
