@@ -1,6 +1,6 @@
 #include "FormularioEntrada.h"
 
-
+#include "B_Utilidades_Comun.h"
 #include "model/ClsPersona.h"
 #include "model/TDQ73_MAIN.h"
 #include "clsgestorObjetos.h"
@@ -246,9 +246,12 @@ void FormularioEntrada::Txt_Change(int p_intIndice) {
     if (nifs_.count(p_intIndice)) booCambioNif = true;
 }
 
+// Enter is a Tab key press to the focused control: the focus moves on and
+// shows where it went, as after Tab.
 void FormularioEntrada::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        focusNextChild();
+        qint16 tecla = 13;
+        B_Utilidades_Comun::EnviarTecla_Tab(tecla);
         return;
     }
     QDialog::keyPressEvent(e);
@@ -266,7 +269,8 @@ bool FormularioEntrada::eventFilter(QObject* o, QEvent* e) {
         case QEvent::KeyPress: {
             auto* k = static_cast<QKeyEvent*>(e);
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                focusNextChild();
+                qint16 tecla = 13;
+                B_Utilidades_Comun::EnviarTecla_Tab(tecla);
                 return true;
             }
             break;

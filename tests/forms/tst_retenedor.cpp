@@ -192,6 +192,33 @@ private slots:
         QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(u", "_s)));
     }
 
+    // Enter moves on as Tab does, keys as X sends them: from the NIF to the
+    // name, from the name to the return-type options, where the focus shows
+    // as it does after Tab; the Enter itself reaches no box.
+    void introComoTabulador() {
+        QImage vista[2];
+        for (const int tecla : {Qt::Key_Return, Qt::Key_Tab}) {
+            const QString texto = tecla == Qt::Key_Return ? u"\r"_s : u"\t"_s;
+            auto f = nuevo();
+            pruebas::mostrar(*f);
+            QLineEdit* nif = pruebas::linea(f->Txt(0));
+            QLineEdit* nombre = pruebas::linea(f->Txt(1));
+            QVERIFY(nif->hasFocus());
+            QTest::keyClicks(nif, u"a48000012"_s);
+            testsupport::pulsarTeclaX(nif, tecla, texto);
+            QCOMPARE(QApplication::focusWidget(), nombre);
+            QCOMPARE(f->Txt(0)->Text(), u"A48000012"_s);
+            QTest::keyClicks(nombre, u"TALLERES SA"_s);
+            testsupport::pulsarTeclaX(nombre, tecla, texto);
+            auto* normal = pruebas::control<QRadioButton>(f.get(), u"optDeclaracion"_s, 0);
+            QCOMPARE(QApplication::focusWidget(), normal);
+            QCOMPARE(f->Txt(1)->Text(), u"TALLERES SA"_s);
+            vista[tecla == Qt::Key_Return ? 0 : 1] = normal->grab().toImage();
+            f->close();
+        }
+        QVERIFY2(vista[0] == vista[1], "the option reached with Enter does not show its focus as after Tab");
+    }
+
     void capturas() {
         for (const QString& idioma : {u"C"_s, u"E"_s}) {
             auto f = nuevo(idioma);
