@@ -164,6 +164,7 @@ private slots:
             db->close();
             datosV1 = contenido(bd());
             db = jet::Database::open(bd());
+            QVERIFY(db->fieldNames(QStringLiteral("PERSONAS")).contains(QStringLiteral("LETRA")));
             db->execute(QStringLiteral("ALTER TABLE PERSONAS DROP COLUMN LETRA"));
             QVERIFY(!db->fieldNames(QStringLiteral("PERSONAS")).contains(QStringLiteral("LETRA")));
             db->close();
