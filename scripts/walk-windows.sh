@@ -149,7 +149,7 @@ walk() {
     key "alt+$K_PRES"
     shot presenter-empty
     typ B95222220; key Tab; typ "ASESORES DEL NORTE SL"; key Tab; typ CL; key Tab; typ MAYOR; key Tab; typ 1
-    key Tab Tab Tab Tab; typ BIZKAIA; key Tab; typ BILBAO; key Tab; typ 48001; key Tab Down Tab
+    key Tab Tab Tab Tab Tab; typ BIZKAIA; key Tab; typ BILBAO; key Tab; typ 48001; key Tab Down Tab
     typ "PEREZ PEREZ ANA"; key Tab; typ 944111222; key Tab
     shot presenter-typed
     key "alt+$K_ACEPTAR"

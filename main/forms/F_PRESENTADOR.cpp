@@ -43,10 +43,10 @@ F_PRESENTADOR::F_PRESENTADOR(shell::GlobalesPrograma& g, QWidget* parent)
     // In tab order.
     const Fila filas[] = {{0, 0, "Nif", 110},          {1, 1, "Apellidos y Nombre o Razón Social", 380},
                           {2, 2, "Siglas", 40},        {3, 3, "Vía Pública", 380},
-                          {4, 4, "Número", 60},        {5, 5, "Escalera", 40},
-                          {6, 6, "Piso", 40},          {7, 7, "Mano", 40},
-                          {10, 10, "Provincia", 200},  {8, 8, "Municipio", 300},
-                          {11, 11, "Código Postal", 70}};
+                          {4, 4, "Número", 60},        {12, 12, "Letra", 40},
+                          {5, 5, "Escalera", 40},      {6, 6, "Piso", 40},
+                          {7, 7, "Mano", 40},          {10, 10, "Provincia", 200},
+                          {8, 8, "Municipio", 300},    {11, 11, "Código Postal", 70}};
     int fila = 0;
     for (const auto& d : filas) {
         rejilla_->addWidget(nuevaEtiqueta(QStringLiteral("lbl"), d.lbl, QString::fromUtf8(d.texto)), fila, 0);

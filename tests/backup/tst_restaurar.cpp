@@ -152,23 +152,28 @@ private slots:
 
     void restaurarUnaCopiaDeLaVersionAnterior() {
         ui::ScopedSink s(sink_);
-        // A backup taken when the design was version 1: its rows are carried
-        // table by table into the working database, which keeps its version.
+        // A backup taken when the design was version 1, without the persons'
+        // letter after the house number: its rows are carried table by table
+        // into the working database, which keeps its version; the letter
+        // stays empty.
+        QStringList datosV1;
         {
             auto db = jet::Database::open(bd());
             db->execute(QStringLiteral("DELETE FROM T_VERSION WHERE NUMERO > 1"));
             db->execute(QStringLiteral("UPDATE RETENEDOR SET TIPO = 'V1'"));
             db->close();
-        }
-        const QStringList datosV1 = contenido(bd());
-        const QString copiaV1 = salvar(QStringLiteral("version1"));
-        QVERIFY(!copiaV1.isEmpty());
-        cambiarDatos();
-        {
-            auto db = jet::Database::open(bd());
-            db->execute(QStringLiteral("INSERT INTO T_VERSION VALUES (2), (3), (4)"));
+            datosV1 = contenido(bd());
+            db = jet::Database::open(bd());
+            QVERIFY(db->fieldNames(QStringLiteral("PERSONAS")).contains(QStringLiteral("LETRA")));
+            db->execute(QStringLiteral("ALTER TABLE PERSONAS DROP COLUMN LETRA"));
+            QVERIFY(!db->fieldNames(QStringLiteral("PERSONAS")).contains(QStringLiteral("LETRA")));
             db->close();
         }
+        const QString copiaV1 = salvar(QStringLiteral("version1"));
+        QVERIFY(!copiaV1.isEmpty());
+        // The working database is of the current design again.
+        fixture::crearBaseUsuario(trabajo_);
+        cambiarDatos();
         sink_.clear();
         sink_.answer(ui::Answer::Yes);
         elegir(copiaV1);
@@ -177,7 +182,8 @@ private slots:
         QVERIFY(g.booRestaurar(cancelado, true));
         QVERIFY(!cancelado);
         QStringList esperado = datosV1;
-        esperado << QStringLiteral("T_VERSION:2") << QStringLiteral("T_VERSION:3") << QStringLiteral("T_VERSION:4");
+        esperado << QStringLiteral("T_VERSION:2") << QStringLiteral("T_VERSION:3") << QStringLiteral("T_VERSION:4")
+                 << QStringLiteral("T_VERSION:5");
         esperado.sort();
         QStringList restaurado = contenido(bd());
         restaurado.sort();

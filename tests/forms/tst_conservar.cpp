@@ -25,15 +25,15 @@ const QString kPre = u"B95222220"_s;
 // Every column filled, as an import or a filing run leaves them.
 void datosCompletos() {
     shell::gPrograma().goBDEscritura->Dtb()->executeScript(
-        u"INSERT INTO PERSONAS VALUES ('B95222220', 'ASESORES SL', 'AV', 'SABINO ARANA', 5, 'B', '3', 'IZ',"
+        u"INSERT INTO PERSONAS VALUES ('B95222220', 'ASESORES SL', 'AV', 'SABINO ARANA', 5, 'C', 'B', '3', 'IZ',"
         " '48013', 'BILBAO', 'BIZKAIA', '48');"
         "INSERT INTO PRESENTADOR VALUES ('PRESENTADOR', 'B95222220', 'O', 'PEREZ PEREZ ANA', '944111222');"
-        "INSERT INTO PERSONAS VALUES ('A48000012', 'TALLERES DEL NORTE SA', 'CL', 'MAYOR', 1, 'A', '2', 'D',"
+        "INSERT INTO PERSONAS VALUES ('A48000012', 'TALLERES DEL NORTE SA', 'CL', 'MAYOR', 1, 'E', 'A', '2', 'D',"
         " '48001', 'BILBAO', 'BIZKAIA', '48');"
         "INSERT INTO RETENEDOR VALUES ('A48000012', 2011, 'N', '15/02/2012', '10:20:30', 'I', 'S', 'O',"
         " 'LOPEZ LOPEZ EVA', '944222333', '12345678Z', 'GARCIA LOPEZ JUAN', 'ADMINISTRADOR',"
         " '100', '100', '100', '100', '100', '100', '100', '100', '100', '100', '100', '100.5', '1200.5', 'S');"
-        "INSERT INTO PERSONAS VALUES ('12345678Z', 'GARCIA LOPEZ JUAN', 'CL', 'NUEVA', 7, '', '1', 'A',"
+        "INSERT INTO PERSONAS VALUES ('12345678Z', 'GARCIA LOPEZ JUAN', 'CL', 'NUEVA', 7, 'F', '', '1', 'A',"
         " '20001', 'DONOSTIA', 'GIPUZKOA', '20');"
         "INSERT INTO PERCEPTOR VALUES ('A48000012', '12345678Z', '0', 1, '', 'RUIZ RUIZ ANA', 'A', NULL,"
         " ' ', '1000', '150', ' ', '0', '0', '0', 0, '0', '0', '50', 'N', 0, '0', 'X', 0);"_s);
@@ -132,7 +132,7 @@ private slots:
         QFETCH(QString, formulario);
         QFETCH(QStringList, escritos);
         QStringList antes = registros();
-        QCOMPARE(antes.size(), 12 + 12 + 12 + 5 + 27 + 24);
+        QCOMPARE(antes.size(), 13 + 13 + 13 + 5 + 27 + 24);
         for (int i = 0; i + 1 < escritos.size(); i += 2) {
             const int k = int(antes.indexOf(escritos[i]));
             QVERIFY2(k >= 0, qPrintable(antes.join(u'\n')));

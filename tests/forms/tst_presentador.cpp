@@ -2,9 +2,13 @@
 #include "Formularios.h"
 #include "RegistroPruebas.h"
 #include "forms/F_PRESENTADOR.h"
+#include "clsInterfazAlmacDAO36.h"
 #include "clsgestorObjetos.h"
+#include "jet/Database.h"
+#include "model/TDQ73_MAIN.h"
 #include "model/clsPresentador.h"
 
+#include <QLabel>
 #include <QRadioButton>
 
 using namespace Qt::StringLiterals;
@@ -13,6 +17,13 @@ namespace {
 
 QString leer(const vb::Collection& p, const QString& prop) {
     return p.Contains(prop) ? p.Text(prop) : QString();
+}
+
+// The letter after the house number stored for a person, "NULL" when none.
+QString letraGuardada(const QString& p_strNif) {
+    jet::Recordset rs = shell::gPrograma().goBDEscritura->Dtb()->openRecordset(
+        u"SELECT IFNULL(LETRA, 'NULL') FROM PERSONAS WHERE NIF = ?"_s, {vb::Variant(p_strNif)});
+    return rs.eof() ? u"sin persona"_s : rs.text(0);
 }
 
 std::unique_ptr<forms::F_PRESENTADOR> abrir(const QString& idioma = u"C"_s) {
@@ -95,6 +106,80 @@ private slots:
         QCOMPARE(leer(*leido, u"NOM_CONTACTO"_s), leer(*leido, u"NOMBRE"_s));
         QCOMPARE(leer(*leido, u"TEL_CONTACTO"_s), u"945000000"_s);
         QCOMPARE(leer(*leido, u"COD_PRESENTADOR"_s), u"PRESENTADOR"_s);
+    }
+
+    // Tab goes from the number to the letter and on to the staircase.
+    void letraEntreNumeroYEscalera() {
+        auto f = abrir();
+        pruebas::mostrar(*f);
+        QLineEdit* numero = pruebas::linea(f->Txt(4));
+        QVERIFY(numero);
+        numero->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClick(numero, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), pruebas::linea(f->Txt(12)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), pruebas::linea(f->Txt(5)));
+        auto* etiqueta = pruebas::control<QLabel>(f.get(), u"lbl"_s, 12);
+        QVERIFY(etiqueta);
+        QCOMPARE(etiqueta->text(), u"Letra"_s);
+    }
+
+    // The letter typed after the number is saved with the presenter, shown
+    // again when the form reopens, carried to the new NIF when the NIF
+    // changes, and brought back by the takeover of the old NIF's data.
+    void letraGrabadaReabiertaYTraspasada() {
+        {
+            auto f = abrir();
+            pruebas::mostrar(*f);
+            pruebas::teclear(*f, 0, u"12345678Z"_s);
+            pruebas::teclear(*f, 1, u"GARCIA LOPEZ, JUAN"_s);
+            pruebas::teclear(*f, 2, u"CL"_s);
+            pruebas::teclear(*f, 3, u"MAYOR"_s);
+            pruebas::teclear(*f, 4, u"7"_s);
+            // One character: the second one does not go in.
+            pruebas::teclear(*f, 12, u"bc"_s);
+            QCOMPARE(f->Txt(12)->Text(), u"B"_s);
+            pruebas::teclear(*f, 5, u"2"_s);
+            pruebas::teclear(*f, 8, u"HERRIA"_s);
+            pruebas::elegirEnLista(u"01"_s);
+            pruebas::pulsar(f.get(), u"cmdL"_s, 1);
+            pruebas::teclear(*f, 11, u"1201"_s);
+            pruebas::marcar(pruebas::control<QRadioButton>(f.get(), u"opt"_s, 0));
+            pruebas::teclear(*f, 14, u"945000000"_s);
+            pruebas::pulsar(f.get(), u"Cmd"_s, 0);
+            QVERIFY2(f->DatosGrabados, qPrintable(p->cajas().join(u'\n')));
+        }
+        QCOMPARE(letraGuardada(u"12345678Z"_s), u"B"_s);
+        {
+            auto f = abrir();
+            pruebas::mostrar(*f);
+            QCOMPARE(f->Txt(4)->Text(), u"7"_s);
+            QCOMPARE(f->Txt(12)->Text(), u"B"_s);
+            QCOMPARE(f->Txt(5)->Text(), u"2"_s);
+            // A new NIF: saved as a new presenter with the letter on screen.
+            pruebas::teclear(*f, 0, u"87654321X"_s);
+            pruebas::pulsar(f.get(), u"Cmd"_s, 0);
+            QVERIFY2(f->DatosGrabados, qPrintable(p->cajas().join(u'\n')));
+        }
+        QCOMPARE(letraGuardada(u"87654321X"_s), u"B"_s);
+        {
+            auto f = abrir();
+            pruebas::mostrar(*f);
+            QCOMPARE(f->Txt(0)->Text(), u"87654321X"_s);
+            pruebas::teclear(*f, 12, QString());
+            QCOMPARE(f->Txt(12)->Text(), QString());
+            // The old NIF again: its person's data, the letter among them, are offered.
+            p->sink.answer(ui::Answer::Yes);
+            const int antes = p->sink.count();
+            pruebas::teclear(*f, 0, u"12345678Z"_s);
+            QCOMPARE(p->sink.count(), antes + 1);
+            QCOMPARE(p->sink.last().text,
+                     model::TDQ73_MAIN::strObtenerTextoMensaje(shell::gPrograma(), u"CLS"_s, 4, u"C"_s));
+            QCOMPARE(f->Txt(12)->Text(), u"B"_s);
+        }
     }
 
     // A refused save keeps what was typed and puts the focus on the field at fault.

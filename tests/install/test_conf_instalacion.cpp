@@ -256,7 +256,7 @@ TEST_F(ConfInstalacion, ActualizacionEnRedSoloSinOtrosPuestos) {
     conf->strBDRed = QStringLiteral("TDQ73N11.MDB");
     conf->clsConverBD->booTransferirTodas = true;  // carry every table over
     EXPECT_TRUE(conf->booCompletarInstalacion()) << sink.summary().join(u'\n').toStdString();
-    EXPECT_EQ(version.lngVersionBD(bd), 4);
+    EXPECT_EQ(version.lngVersionBD(bd), 5);
     // The exclusive access was given back: no user is left registered.
     EXPECT_TRUE(QDir(red + QStringLiteral("/_Usuarios")).entryList(QDir::Files).isEmpty());
 }

@@ -136,12 +136,14 @@ TEST_F(CambioNif, ConditionAndMarkLimitTheChange) {
 }
 
 TEST_F(CambioNif, PersonRowCopyNeedsTheRowAndNullsEmptyTexts) {
-    g.goBDEscritura->Dtb()->execute(u"INSERT INTO PERSONAS (NIF, NOMBRE, VIA, PISO) VALUES ('Q1', 'COPIA', 'MAYOR', '')"_s);
+    g.goBDEscritura->Dtb()->execute(
+        u"INSERT INTO PERSONAS (NIF, NOMBRE, VIA, NUMERO, LETRA, PISO) VALUES ('Q1', 'COPIA', 'MAYOR', 7, 'B', '')"_s);
     EXPECT_FALSE(motor.booDuplicarRegistro(*g.goBDEscritura->Dtb(), u"NO EXISTE"_s, u"Q9"_s));
     EXPECT_EQ(cuenta(u"SELECT COUNT(*) FROM PERSONAS WHERE NIF = 'Q9'"_s), 0);
     ASSERT_TRUE(motor.booDuplicarRegistro(*g.goBDEscritura->Dtb(), u"Q1"_s, u"Q2"_s));
-    EXPECT_EQ(columna(u"SELECT NOMBRE || '|' || VIA || '|' || IFNULL(PISO, 'NULO') FROM PERSONAS WHERE NIF = 'Q2'"_s),
-              QStringList{u"COPIA|MAYOR|NULO"_s});
+    EXPECT_EQ(columna(u"SELECT NOMBRE || '|' || VIA || '|' || NUMERO || '|' || LETRA || '|' || IFNULL(PISO, 'NULO') "
+                      "FROM PERSONAS WHERE NIF = 'Q2'"_s),
+              QStringList{u"COPIA|MAYOR|7|B|NULO"_s});
 }
 
 namespace {

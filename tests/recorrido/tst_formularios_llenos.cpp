@@ -89,6 +89,7 @@ bool presentadorLleno() {
         {u"SIGLAS"_s, u"AV"_s},
         {u"VIA"_s, lleno(u"AVENIDA DE LA LIBERTAD Y DE LOS FUEROS "_s, 50)},
         {u"NUMERO"_s, vb::Variant(qint32(99999))},
+        {u"LETRA"_s, u"B"_s},
         {u"ESCALERA"_s, u"IZ"_s},
         {u"PISO"_s, u"12"_s},
         {u"PUERTA"_s, u"DR"_s},

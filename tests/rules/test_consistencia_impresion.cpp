@@ -112,8 +112,9 @@ TEST(ConsistenciaImpresion, TheWidestAmountIsFormattedAsPrinted) {
 // program's objects or of the print module's has its Spanish text for the
 // Basque one, but for the few that both languages write alike.
 TEST(ConsistenciaImpresion, EveryFieldDescriptionHasItsBasqueText) {
-    // Descriptions that Spanish and Basque truly write alike (codes, names).
-    const QSet<QString> iguales = {};
+    // Descriptions that Spanish and Basque truly write alike (codes, names,
+    // the letter after the house number).
+    const QSet<QString> iguales = {QStringLiteral("Letra")};
     struct Caso {
         const char* base;
         const char* tabla;

@@ -32,17 +32,17 @@ void registrar(backup::ClsConversionBD& c) {
 }
 
 // The current design of the user database (its tables, the attached letters'
-// among them) without the payee columns named
+// among them) without the columns named
 // and, when asked, without the table MARCAS_IMPORTACION; empty when one of
 // them was not found.
-QString esquemaSin(const QStringList& columnasPerceptor, bool sinMarcas) {
+QString esquemaSin(const QStringList& columnas, bool sinMarcas) {
     QString s;
     for (const char* nombre : {"schema.sql", "tablas-adjuntos.sql"}) {
         QFile f(QStringLiteral(TDQ_SOURCE_DIR "/data/TDQ73W11/") + QLatin1String(nombre));
         if (!f.open(QIODevice::ReadOnly)) return {};
         s += QString::fromUtf8(f.readAll());
     }
-    for (const QString& c : columnasPerceptor) {
+    for (const QString& c : columnas) {
         const QString antes = s;
         s.remove(QRegularExpression(QStringLiteral("\\n\\s*") + c + QStringLiteral("\\s[^\\n]*")));
         if (s == antes) return {};
@@ -56,12 +56,15 @@ QString esquemaSin(const QStringList& columnasPerceptor, bool sinMarcas) {
 }
 
 // The first design of the user database (version 1): no PENS_COMP_CONY and
-// no CEUTAMELILLA of the payee, no MARCAS_IMPORTACION.
+// no CEUTAMELILLA of the payee, no LETRA of the persons, no MARCAS_IMPORTACION.
 QString esquemaAnterior() {
-    return esquemaSin({QStringLiteral("PENS_COMP_CONY"), QStringLiteral("CEUTAMELILLA")}, true);
+    return esquemaSin({QStringLiteral("PENS_COMP_CONY"), QStringLiteral("CEUTAMELILLA"), QStringLiteral("LETRA")},
+                      true);
 }
-// Version 3: everything but the payee's Ceuta-or-Melilla mark.
-QString esquemaVersion3() { return esquemaSin({QStringLiteral("CEUTAMELILLA")}, false); }
+// Version 3: everything but the payee's Ceuta-or-Melilla mark and the persons' letter.
+QString esquemaVersion3() { return esquemaSin({QStringLiteral("CEUTAMELILLA"), QStringLiteral("LETRA")}, false); }
+// Version 4: everything but the letter after the house number of the persons.
+QString esquemaVersion4() { return esquemaSin({QStringLiteral("LETRA")}, false); }
 
 // A database of an older design with rows in every table.
 QString crearAnterior(const QString& carpeta, int version = 1, const QString& esquema = esquemaAnterior()) {
@@ -110,6 +113,7 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(esquemaAnterior().isEmpty()) << "the previous design could not be made from schema.sql";
         ASSERT_FALSE(esquemaVersion3().isEmpty()) << "the design of version 3 could not be made from schema.sql";
+        ASSERT_FALSE(esquemaVersion4().isEmpty()) << "the design of version 4 could not be made from schema.sql";
         programa_ = dir_.path() + QStringLiteral("/programa");
         trabajo_ = dir_.path() + QStringLiteral("/trabajo");
         tmp_ = dir_.path() + QStringLiteral("/tmp");
@@ -145,8 +149,8 @@ TEST_F(Actualizacion, UnaBaseAnteriorPasaAlDisenoActualSinPerderFilas) {
 
     ASSERT_TRUE(actualizacion_.booActualizarVersion()) << sink_.summary().join(u'\n').toStdString();
     EXPECT_EQ(sink_.count(), 0);
-    EXPECT_EQ(actualizacion_.lngVersionBD, 4);
-    EXPECT_EQ(conversor_->lngVersionBD(bd), 4);
+    EXPECT_EQ(actualizacion_.lngVersionBD, 5);
+    EXPECT_EQ(conversor_->lngVersionBD(bd), 5);
 
     // Every row of every table of the older design is there, column by column.
     auto viejo = jet::Database::open(copiaAnterior, false, true);
@@ -185,7 +189,7 @@ TEST_F(Actualizacion, UnaBaseDeVersion3GanaLaMarcaDeCeutaYMelilla) {
     }
     ASSERT_TRUE(actualizacion_.booActualizarVersion()) << sink_.summary().join(u'\n').toStdString();
     EXPECT_EQ(sink_.count(), 0);
-    EXPECT_EQ(conversor_->lngVersionBD(bd), 4);
+    EXPECT_EQ(conversor_->lngVersionBD(bd), 5);
     auto viejo = jet::Database::open(copiaAnterior, false, true);
     for (const QString& tabla : viejo->tableNames()) {
         if (tabla == QStringLiteral("T_VERSION")) continue;
@@ -196,6 +200,43 @@ TEST_F(Actualizacion, UnaBaseDeVersion3GanaLaMarcaDeCeutaYMelilla) {
     EXPECT_EQ(filas(bd, QStringLiteral("PERCEPTOR"), {QStringLiteral("COD_PER"), QStringLiteral("CEUTAMELILLA")}),
               (QStringList{QStringLiteral("1|0"), QStringLiteral("2|0"), QStringLiteral("3|0")}));
     EXPECT_EQ(testsupport::readAll(trabajo_ + QStringLiteral("/_bak/TDQ73W11_V3_1.BAK")),
+              testsupport::readAll(copiaAnterior));
+}
+
+// A database of version 4 has no letter after the house number: it is
+// upgraded at the start, keeps its presenter and every other row, and gains
+// the letter, empty for every person.
+TEST_F(Actualizacion, UnaBaseDeVersion4GanaLaLetraDeLaDireccion) {
+    const QString bd = crearAnterior(trabajo_, 4, esquemaVersion4());
+    const QString copiaAnterior = dir_.path() + QStringLiteral("/version4.MDB");
+    ASSERT_TRUE(QFile::copy(bd, copiaAnterior));
+    {
+        auto db = jet::Database::open(bd, false, true);
+        ASSERT_FALSE(db->fieldNames(QStringLiteral("PERSONAS")).contains(QStringLiteral("LETRA")));
+        db->close();
+    }
+    ASSERT_TRUE(actualizacion_.booActualizarVersion()) << sink_.summary().join(u'\n').toStdString();
+    EXPECT_EQ(sink_.count(), 0);
+    EXPECT_EQ(actualizacion_.lngVersionBD, 5);
+    EXPECT_EQ(conversor_->lngVersionBD(bd), 5);
+    auto viejo = jet::Database::open(copiaAnterior, false, true);
+    for (const QString& tabla : viejo->tableNames()) {
+        if (tabla == QStringLiteral("T_VERSION")) continue;
+        const QStringList columnas = viejo->fieldNames(tabla);
+        EXPECT_EQ(filas(bd, tabla, columnas), filas(copiaAnterior, tabla, columnas)) << tabla.toStdString();
+    }
+    viejo->close();
+    auto nueva = jet::Database::open(bd, false, true);
+    EXPECT_EQ(nueva->openRecordset(QStringLiteral("SELECT P.COD_PRESENTADOR || '|' || S.NIF || '|' || S.NOMBRE || '|' || "
+                                                  "S.VIA || '|' || S.NUMERO || '|' || IFNULL(S.LETRA, 'NULL') "
+                                                  "FROM PRESENTADOR P INNER JOIN PERSONAS S ON S.NIF = P.NIF"))
+                  .allTexts(),
+              (std::vector<QStringList>{{QStringLiteral("PRESENTADOR|A00000001|Presentador|Mayor|3|NULL")}}));
+    auto rs = nueva->openRecordset(QStringLiteral("SELECT COUNT(*) FROM PERSONAS WHERE LETRA IS NOT NULL"));
+    EXPECT_EQ(rs.text(0), QStringLiteral("0"));
+    rs.close();
+    nueva->close();
+    EXPECT_EQ(testsupport::readAll(trabajo_ + QStringLiteral("/_bak/TDQ73W11_V4_1.BAK")),
               testsupport::readAll(copiaAnterior));
 }
 
@@ -210,8 +251,8 @@ TEST_F(Actualizacion, CasosQueNoCambianLaBase) {
         QString mensaje;      // "title|text" of the box expected last
     };
     const std::vector<Caso> casos{
-        {"equal versions", 4, QStringLiteral("TDQ73W11VB.MDB"), true, false, true, QString()},
-        {"newer user database", 5, QStringLiteral("TDQ73W11VB.MDB"), true, false, false,
+        {"equal versions", 5, QStringLiteral("TDQ73W11VB.MDB"), true, false, true, QString()},
+        {"newer user database", 6, QStringLiteral("TDQ73W11VB.MDB"), true, false, false,
          QStringLiteral("ZNV|Está trabajando con una versión de programa inferior, debe instalarse la versión superior")},
         {"template without version", 1, QStringLiteral("TDQ73W11VB.MDB"), true, true, false,
          QStringLiteral("ZNV|La versión de base de datos de escritura no es valida : 0")},
@@ -399,8 +440,8 @@ protected:
 };
 
 TEST_F(Conversion, LaMismaVersionCopiaElFichero) {
-    QDir().mkpath(dir_.path() + QStringLiteral("/v4"));
-    const QString origen = crearAnterior(dir_.path() + QStringLiteral("/v4"), 4);
+    QDir().mkpath(dir_.path() + QStringLiteral("/v5"));
+    const QString origen = crearAnterior(dir_.path() + QStringLiteral("/v5"), 5, esquemaSin({}, false));
     backup::ClsConversionBD c;
     registrar(c);
     ASSERT_TRUE(c.booTranspasarDatos(origen, destino_));
@@ -473,7 +514,7 @@ TEST_F(Conversion, VersionDeUnaBaseQueFaltaODeCaminosVacios) {
     EXPECT_EQ(sink_.last().text, QStringLiteral("No se encuentra la base de datos cuya versión desea consultar.\r\n"
                                                 "\r\nBase de datos: ") + falta);
     EXPECT_EQ(c.lngVersionBD(origen_), 1);
-    EXPECT_EQ(c.lngVersionBD(destino_), 4);
+    EXPECT_EQ(c.lngVersionBD(destino_), 5);
 
     sink_.clear();
     EXPECT_FALSE(c.booTranspasarDatos(QString(), QString()));
