@@ -783,7 +783,7 @@ void TstInicio::actualizacionCortadaSeRecoge() {
     {
         // The user database as an earlier program left it: version 3, a person.
         auto db = jet::Database::open(bd);
-        db->execute(QStringLiteral("DELETE FROM T_VERSION WHERE NUMERO = 4"));
+        db->execute(QStringLiteral("DELETE FROM T_VERSION WHERE NUMERO >= 4"));
         db->execute(
             QStringLiteral("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('B00000001', 'Retenedor Uno')"));
         db->close();
@@ -824,7 +824,7 @@ void TstInicio::actualizacionCortadaSeRecoge() {
     {
         auto db = jet::Database::open(bd, false, true);
         auto version = db->openRecordset(QStringLiteral("SELECT MAX(NUMERO) FROM T_VERSION"));
-        QCOMPARE(version.allTexts(), (std::vector<QStringList>{{QStringLiteral("4")}}));
+        QCOMPARE(version.allTexts(), (std::vector<QStringList>{{QStringLiteral("5")}}));
         auto personas = db->openRecordset(QStringLiteral("SELECT NIF, NOMBRE FROM PERSONAS"));
         QCOMPARE(personas.allTexts(),
                  (std::vector<QStringList>{{QStringLiteral("B00000001"), QStringLiteral("Retenedor Uno")}}));

@@ -372,7 +372,7 @@ TEST_F(Actualizacion, LoQueDejoUnaActualizacionCortadaSeRecogeConLaCarpetaParaSi
             continue;
         }
         EXPECT_EQ(sink_.count(), 0);
-        EXPECT_EQ(conversor_->lngVersionBD(bd), 4);
+        EXPECT_EQ(conversor_->lngVersionBD(bd), 5);
         EXPECT_EQ(filas(bd, QStringLiteral("PERCEPTOR"),
                         {QStringLiteral("COD_PER"), QStringLiteral("CEUTAMELILLA")}),
                   (QStringList{QStringLiteral("1|0"), QStringLiteral("2|0"), QStringLiteral("3|0")}));
