@@ -108,6 +108,18 @@ QStringList filas(const QString& bd, const QString& tabla, const QStringList& co
     return r;
 }
 
+// Every row of every table of the older design (its T_VERSION aside) is in
+// the upgraded database, column by column.
+void conservaCadaFila(const QString& bd, const QString& copiaAnterior) {
+    auto viejo = jet::Database::open(copiaAnterior, false, true);
+    for (const QString& tabla : viejo->tableNames()) {
+        if (tabla == QStringLiteral("T_VERSION")) continue;
+        const QStringList columnas = viejo->fieldNames(tabla);
+        EXPECT_EQ(filas(bd, tabla, columnas), filas(copiaAnterior, tabla, columnas)) << tabla.toStdString();
+    }
+    viejo->close();
+}
+
 class Actualizacion : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -190,13 +202,7 @@ TEST_F(Actualizacion, UnaBaseDeVersion3GanaLaMarcaDeCeutaYMelilla) {
     ASSERT_TRUE(actualizacion_.booActualizarVersion()) << sink_.summary().join(u'\n').toStdString();
     EXPECT_EQ(sink_.count(), 0);
     EXPECT_EQ(conversor_->lngVersionBD(bd), 5);
-    auto viejo = jet::Database::open(copiaAnterior, false, true);
-    for (const QString& tabla : viejo->tableNames()) {
-        if (tabla == QStringLiteral("T_VERSION")) continue;
-        const QStringList columnas = viejo->fieldNames(tabla);
-        EXPECT_EQ(filas(bd, tabla, columnas), filas(copiaAnterior, tabla, columnas)) << tabla.toStdString();
-    }
-    viejo->close();
+    conservaCadaFila(bd, copiaAnterior);
     EXPECT_EQ(filas(bd, QStringLiteral("PERCEPTOR"), {QStringLiteral("COD_PER"), QStringLiteral("CEUTAMELILLA")}),
               (QStringList{QStringLiteral("1|0"), QStringLiteral("2|0"), QStringLiteral("3|0")}));
     EXPECT_EQ(testsupport::readAll(trabajo_ + QStringLiteral("/_bak/TDQ73W11_V3_1.BAK")),
@@ -219,13 +225,7 @@ TEST_F(Actualizacion, UnaBaseDeVersion4GanaLaLetraDeLaDireccion) {
     EXPECT_EQ(sink_.count(), 0);
     EXPECT_EQ(actualizacion_.lngVersionBD, 5);
     EXPECT_EQ(conversor_->lngVersionBD(bd), 5);
-    auto viejo = jet::Database::open(copiaAnterior, false, true);
-    for (const QString& tabla : viejo->tableNames()) {
-        if (tabla == QStringLiteral("T_VERSION")) continue;
-        const QStringList columnas = viejo->fieldNames(tabla);
-        EXPECT_EQ(filas(bd, tabla, columnas), filas(copiaAnterior, tabla, columnas)) << tabla.toStdString();
-    }
-    viejo->close();
+    conservaCadaFila(bd, copiaAnterior);
     auto nueva = jet::Database::open(bd, false, true);
     EXPECT_EQ(nueva->openRecordset(QStringLiteral("SELECT P.COD_PRESENTADOR || '|' || S.NIF || '|' || S.NOMBRE || '|' || "
                                                   "S.VIA || '|' || S.NUMERO || '|' || IFNULL(S.LETRA, 'NULL') "
