@@ -16,6 +16,7 @@
 #include "platform/Folders.h"
 
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -468,6 +469,43 @@ private slots:
         QCOMPARE(e.colNifsSeleccionados->Count(), 2);
         QCOMPARE(e.colNifsSeleccionados->Sub(1)->Text(1), u"12345678Z"_s);
         QCOMPARE(e.colNifsSeleccionados->Sub(2)->Text(3), u"PEREZ GIL ANA"_s);
+    }
+
+    // A click on a column header sorts the list by that column, and Accept
+    // hands the ticked rows over in the order shown: the certificates then
+    // come in NIF order. A second click reverses it.
+    void ordenPorColumna() {
+        cert::F_ELEGIR_PERCEPTORES e(shell::gPrograma());
+        e.strNifRetenedor = kRet;
+        e.strNombreRetenedor = u"TALLERES SA"_s;
+        pruebas::mostrar(e);
+        QTreeWidget* lv = e.lvPerceptores();
+        const auto pulsarCabecera = [&](int columna) {
+            QHeaderView* h = lv->header();
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                              QPoint(h->sectionViewportPosition(columna) + h->sectionSize(columna) / 2, h->height() / 2));
+            QCoreApplication::processEvents();
+        };
+        const auto mostrados = [&] {
+            QStringList r;
+            for (int i = 0; i < lv->topLevelItemCount(); ++i) r << lv->topLevelItem(i)->text(0);
+            return r;
+        };
+        QCOMPARE(mostrados(), (QStringList{u"12345678Z"_s, u"87654321X"_s, u"12345678A"_s}));  // by name
+        pulsarCabecera(0);
+        QCOMPARE(mostrados(), (QStringList{u"12345678A"_s, u"12345678Z"_s, u"87654321X"_s}));
+        pulsarCabecera(0);
+        QCOMPARE(mostrados(), (QStringList{u"87654321X"_s, u"12345678Z"_s, u"12345678A"_s}));
+        e.Cmd_Click(2);  // select all
+        e.Cmd_Click(0);
+        QVERIFY(e.booAceptado);
+        QStringList elegidos;
+        for (int i = 1; i <= e.colNifsSeleccionados->Count(); ++i) {
+            const vb::CollectionRef fila = e.colNifsSeleccionados->Sub(i);
+            elegidos << fila->Text(1) + u'|' + fila->Text(2) + u'|' + fila->Text(3);
+        }
+        QCOMPARE(elegidos, (QStringList{u"87654321X|0|LOPEZ ETXEBERRIA MIREN"_s, u"12345678Z|0|GARCIA LOPEZ JUAN"_s,
+                                        u"12345678A|0|PEREZ GIL ANA"_s}));
     }
 
     void lineasProgreso_data() {
