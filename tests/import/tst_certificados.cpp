@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QProcess>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <QTimer>
@@ -539,6 +540,35 @@ private slots:
         pruebas::captura(v, u"F_PROCESO6RK_E"_s);
         v.cmdSalir()->click();
         QVERIFY(!v.booActivo);
+    }
+
+    // At the size it opens with, the window shows a whole line of a payee
+    // whose name fills its 40 places, with the longer of the two results.
+    void lineaEnteraALaVista_data() {
+        QTest::addColumn<QString>("idioma");
+        QTest::newRow("C") << u"C"_s;
+        QTest::newRow("E") << u"E"_s;
+    }
+    void lineaEnteraALaVista() {
+        QFETCH(QString, idioma);
+        cert::F_PROCESO6RK v(shell::gPrograma());
+        v.strIdioma = idioma;
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        v.Agregar6RK(QString(40, u'W'));
+        v.AsignarValidacion(true);
+        v.Agregar6RK(QString(40, u'W'));
+        v.AsignarValidacion(false);
+        v.FinValidacion();
+        QCoreApplication::processEvents();
+        QListWidget* lista = v.lst6RK();
+        for (int i = 0; i < lista->count(); ++i) {
+            const QString linea = lista->item(i)->text();
+            QVERIFY2(QFontMetrics(lista->font()).horizontalAdvance(linea) <=
+                         lista->viewport()->width() - 2 * lista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin),
+                     qPrintable(linea));
+        }
+        v.Cerrar();
     }
 
     // A long run: the list measures its lines far less than once per payee
