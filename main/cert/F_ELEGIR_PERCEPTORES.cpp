@@ -205,6 +205,9 @@ void F_ELEGIR_PERCEPTORES::CargarListaPerceptores() {
                 it->setCheckState(0, Qt::Unchecked);
             }
             lv_->show();
+            // The list is sorted again: its column headers sort it when clicked
+            // (an unsorted list's headers take no clicks).
+            lv_->header()->setSectionsClickable(true);
             lista_->ColumnClick(2);
             if (lv_->topLevelItemCount() > 0) lv_->setCurrentItem(lv_->topLevelItem(0));
         });

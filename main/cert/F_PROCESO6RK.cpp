@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace cert {
@@ -48,7 +49,19 @@ F_PROCESO6RK::F_PROCESO6RK(model::Globales& g, QWidget* parent) : QDialog(parent
     // Every line has the font's height: the list then lays out thousands of
     // lines without measuring each one.
     lst_->setUniformItemSizes(true);
-    lst_->setMinimumSize(QFontMetrics(fijo).horizontalAdvance(QString(72, u'M')), 260);
+    // Room for the longest line, a name of 40 and the longer result text of
+    // either language, beside the scroll bar of a long list.
+    qsizetype resultado = 0;
+    for (const QString& idioma : {QStringLiteral("C"), QStringLiteral("E")})
+        for (qint32 n : {9, 10})
+            resultado = std::max(
+                resultado, model::TDQ73_MAIN::strObtenerTextoMensaje(g_, QStringLiteral("VAL"), n, idioma).size());
+    const qsizetype caracteres = std::max<qsizetype>(72, strLinea6RK(1, QString(40, u'M')).size() + 1 + resultado);
+    QStyle* estilo = lst_->style();
+    lst_->setMinimumSize(QFontMetrics(fijo).horizontalAdvance(QString(caracteres, u'M')) + 2 * lst_->frameWidth() +
+                             estilo->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                             4 * (estilo->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1),
+                         260);
     fv->addWidget(lst_);
     auto* botones = new QHBoxLayout;
     botones->addStretch();

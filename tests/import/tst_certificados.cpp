@@ -16,10 +16,12 @@
 #include "platform/Folders.h"
 
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QProcess>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <QTimer>
@@ -470,6 +472,43 @@ private slots:
         QCOMPARE(e.colNifsSeleccionados->Sub(2)->Text(3), u"PEREZ GIL ANA"_s);
     }
 
+    // A click on a column header sorts the list by that column, and Accept
+    // hands the ticked rows over in the order shown: the certificates then
+    // come in NIF order. A second click reverses it.
+    void ordenPorColumna() {
+        cert::F_ELEGIR_PERCEPTORES e(shell::gPrograma());
+        e.strNifRetenedor = kRet;
+        e.strNombreRetenedor = u"TALLERES SA"_s;
+        pruebas::mostrar(e);
+        QTreeWidget* lv = e.lvPerceptores();
+        const auto pulsarCabecera = [&](int columna) {
+            QHeaderView* h = lv->header();
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                              QPoint(h->sectionViewportPosition(columna) + h->sectionSize(columna) / 2, h->height() / 2));
+            QCoreApplication::processEvents();
+        };
+        const auto mostrados = [&] {
+            QStringList r;
+            for (int i = 0; i < lv->topLevelItemCount(); ++i) r << lv->topLevelItem(i)->text(0);
+            return r;
+        };
+        QCOMPARE(mostrados(), (QStringList{u"12345678Z"_s, u"87654321X"_s, u"12345678A"_s}));  // by name
+        pulsarCabecera(0);
+        QCOMPARE(mostrados(), (QStringList{u"12345678A"_s, u"12345678Z"_s, u"87654321X"_s}));
+        pulsarCabecera(0);
+        QCOMPARE(mostrados(), (QStringList{u"87654321X"_s, u"12345678Z"_s, u"12345678A"_s}));
+        e.Cmd_Click(2);  // select all
+        e.Cmd_Click(0);
+        QVERIFY(e.booAceptado);
+        QStringList elegidos;
+        for (int i = 1; i <= e.colNifsSeleccionados->Count(); ++i) {
+            const vb::CollectionRef fila = e.colNifsSeleccionados->Sub(i);
+            elegidos << fila->Text(1) + u'|' + fila->Text(2) + u'|' + fila->Text(3);
+        }
+        QCOMPARE(elegidos, (QStringList{u"87654321X|0|LOPEZ ETXEBERRIA MIREN"_s, u"12345678Z|0|GARCIA LOPEZ JUAN"_s,
+                                        u"12345678A|0|PEREZ GIL ANA"_s}));
+    }
+
     void lineasProgreso_data() {
         QTest::addColumn<int>("numero");
         QTest::addColumn<QString>("nombre");
@@ -501,6 +540,35 @@ private slots:
         pruebas::captura(v, u"F_PROCESO6RK_E"_s);
         v.cmdSalir()->click();
         QVERIFY(!v.booActivo);
+    }
+
+    // At the size it opens with, the window shows a whole line of a payee
+    // whose name fills its 40 places, with the longer of the two results.
+    void lineaEnteraALaVista_data() {
+        QTest::addColumn<QString>("idioma");
+        QTest::newRow("C") << u"C"_s;
+        QTest::newRow("E") << u"E"_s;
+    }
+    void lineaEnteraALaVista() {
+        QFETCH(QString, idioma);
+        cert::F_PROCESO6RK v(shell::gPrograma());
+        v.strIdioma = idioma;
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        v.Agregar6RK(QString(40, u'W'));
+        v.AsignarValidacion(true);
+        v.Agregar6RK(QString(40, u'W'));
+        v.AsignarValidacion(false);
+        v.FinValidacion();
+        QCoreApplication::processEvents();
+        QListWidget* lista = v.lst6RK();
+        for (int i = 0; i < lista->count(); ++i) {
+            const QString linea = lista->item(i)->text();
+            QVERIFY2(QFontMetrics(lista->font()).horizontalAdvance(linea) <=
+                         lista->viewport()->width() - 2 * lista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin),
+                     qPrintable(linea));
+        }
+        v.Cerrar();
     }
 
     // A long run: the list measures its lines far less than once per payee
