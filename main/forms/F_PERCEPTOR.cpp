@@ -354,8 +354,7 @@ void F_PERCEPTOR::Cmd_Click(int p_intIndex) {
     if (p_intIndex == 0) {
         close();
     } else {
-        // The saved payee is now an existing record: its NIF stays. The
-        // certificate form is not part of this build.
+        // The saved payee is now an existing record: its NIF stays.
         DeshabilitarCampo(PERCEPTOR, QStringLiteral("NIF"), false);
         // Its certificates: the years, then the certificate form.
         if (!acceso6RK_) acceso6RK_ = new cert::AccesoCertificados(g_, this);
