@@ -369,7 +369,7 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
                 std::shared_ptr<ClsConversionBD> conversor = objConversorBD;
                 bien = conversor && conversor->booTranspasarDatos(descomprimido, destino);
             } else {
-                bien = ZNG_FIC::booCopiarFichero(descomprimido, destino);
+                bien = ZNG_FIC::booReemplazarFichero(descomprimido, destino);
             }
             if (!bien) trap.markFailed();
         }
