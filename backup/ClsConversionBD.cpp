@@ -97,7 +97,7 @@ bool ClsConversionBD::booTranspasarDatos(const QString& p_strBD_Origen, const QS
         if (vOrigen == 0 || vDestino == 0) {
             trap.markFailed();
         } else if (vOrigen == vDestino) {
-            if (!ZNG_FIC::booCopiarFichero(origen, destino)) trap.markFailed();
+            if (!ZNG_FIC::booReemplazarFichero(origen, destino)) trap.markFailed();
             completo = true;
         }
     }
@@ -124,7 +124,7 @@ bool ClsConversionBD::booTranspasarDatos(const QString& p_strBD_Origen, const QS
         }
         if (trap.ok() && !ZNG_FIC::booCopiarFichero(destino, temporal)) trap.markFailed();
         if (trap.ok() && !booCopiarRegistrosTablas(origen, temporal)) trap.markFailed();
-        if (trap.ok() && !ZNG_FIC::booCopiarFichero(temporal, destino)) trap.markFailed();
+        if (trap.ok() && !ZNG_FIC::booReemplazarFichero(temporal, destino)) trap.markFailed();
         if (!temporal.isEmpty()) BorrarFichero(temporal);
     }
 

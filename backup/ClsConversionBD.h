@@ -9,8 +9,9 @@
 // the destination keeps its newer version number).
 //
 // booTranspasarDatos replaces the destination file only in its last step and
-// only as a whole (a complete copy renamed over it), so every failure before
-// leaves the destination as it was. The version of a database is the highest
+// only as a whole (a complete copy renamed over it, never written in place: a
+// destination whose folder takes no new file fails the transfer), so every
+// failure leaves the destination as it was. The version of a database is the highest
 // NUMERO of its table T_VERSION; 0 means it cannot be read, and a transfer
 // with a version that cannot be read is refused.
 #include "vb/Collection.h"
@@ -52,7 +53,7 @@ public:
     // missing or cannot be read.
     qint32 lngVersionBD(const QString& p_strBD);
     // Carries the registered tables' rows from the origin into the
-    // destination, which is replaced in place.
+    // destination, which is replaced whole.
     bool booTranspasarDatos(const QString& p_strBD_Origen, const QString& p_strBD_Destino);
 
     // The registered tables in registration order ({TABLA, DATOS} items keyed

@@ -25,6 +25,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace backup {
 
@@ -275,6 +276,18 @@ bool clsGestorCopiaSeguridad::booSalvar(QString& p_strFichero, bool& p_booCancel
             tmp.setAutoRemove(false);
             if (tmp.open()) {
                 provisional = tmp.fileName();
+                // An ordinary file of the folder, not one private to this
+                // account as its temporary name made it (the other users of
+                // a network installation restore it too): the permissions of
+                // the file it replaces, else those of any new file there.
+                const QFileInfo anterior(platform::nativeTargetPath(p_strFichero));
+                if (anterior.isFile()) {
+                    tmp.setPermissions(anterior.permissions());
+                } else {
+                    const mode_t mascara = ::umask(0);
+                    ::umask(mascara);
+                    ::fchmod(tmp.handle(), 0666 & ~mascara);
+                }
             } else {
                 const int sistema = errno;
                 vb::Trap(QStringLiteral("Crear fichero"), strTituloLibreria())
@@ -369,7 +382,7 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
                 std::shared_ptr<ClsConversionBD> conversor = objConversorBD;
                 bien = conversor && conversor->booTranspasarDatos(descomprimido, destino);
             } else {
-                bien = ZNG_FIC::booCopiarFichero(descomprimido, destino);
+                bien = ZNG_FIC::booReemplazarFichero(descomprimido, destino);
             }
             if (!bien) trap.markFailed();
         }

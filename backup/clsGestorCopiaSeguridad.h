@@ -13,7 +13,8 @@
 // verified, and only then renamed over the chosen name; a restore checks the
 // entry names, the unpacked sizes and the unpacked database before anything
 // is carried over, and keeps a safety copy of the working database in "_bak"
-// before it is replaced. The file layout is described beside its writer
+// before it is replaced (whole, never written in place: a working folder that
+// takes no new file fails the restore). The file layout is described beside its writer
 // (clsGestorCopiaSeguridad_Fichero.cpp).
 #include "ClsConversionBD.h"
 #include "vb/Collection.h"

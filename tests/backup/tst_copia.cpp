@@ -92,6 +92,35 @@ private slots:
         QCOMPARE(QDir(trabajo_).entryList(QDir::Files).size(), 2);
     }
 
+    // The backup is an ordinary file of its folder, with the permissions of
+    // any new file there, or of the file it replaces: in a network
+    // installation the other users of the working folder restore it too.
+    void laCopiaTieneLosPermisosDeUnFicheroDeLaCarpeta_data() {
+        QTest::addColumn<bool>("existe");
+        QTest::newRow("new file") << false;
+        QTest::newRow("over an existing file") << true;
+    }
+    void laCopiaTieneLosPermisosDeUnFicheroDeLaCarpeta() {
+        QFETCH(bool, existe);
+        ui::ScopedSink s(sink_);
+        const QString referencia = trabajo_ + (existe ? QStringLiteral("/copia.ZNV") : QStringLiteral("/nuevo.txt"));
+        QVERIFY(fixture::escribir(referencia, "x"));
+        if (existe)
+            QVERIFY(QFile::setPermissions(referencia, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                          QFileDevice::ReadGroup | QFileDevice::WriteGroup));
+        const QFileDevice::Permissions esperados = QFileInfo(referencia).permissions();
+        auto g = gestor();
+        QVERIFY(g.booAgregarFichero(QString(), QStringLiteral("TDQ73W11.MDB")));
+        QString fichero;
+        bool cancelado = true;
+        sink_.answer(ui::Answer::Yes);
+        fixture::guardarComo(trabajo_, QStringLiteral("copia"));
+        QVERIFY(g.booSalvar(fichero, cancelado));
+        QVERIFY(!cancelado);
+        QVERIFY(fixture::leerCopia(testsupport::readAll(fichero)).valida);
+        QCOMPARE(QFileInfo(fichero).permissions(), esperados);
+    }
+
     void variasEntradasYSinEntradas_data() {
         QTest::addColumn<QStringList>("subrutas");
         QTest::addColumn<QStringList>("nombres");

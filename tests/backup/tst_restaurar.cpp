@@ -12,10 +12,13 @@
 #include "clsGestorCopiaSeguridad.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -128,6 +131,85 @@ private slots:
         QCOMPARE(sink_.last().text, QStringLiteral("No se pudo crear '%1/_TmpCs'.\r\nLa carpeta «%1» es de solo "
                                                    "lectura: no se puede grabar en ella.")
                                         .arg(trabajo_));
+    }
+
+    // A working folder that takes no new file (only its files and the
+    // folders already in it may be written, here "_TmpCs" and "_bak"): the
+    // restored database cannot be put in place whole there, and it is never
+    // written into the working database in place, where a program killed or
+    // a disk filled in the middle would leave it half written. The restore
+    // fails, names the database, and leaves it as it was; with and without
+    // the converter.
+    void unaCarpetaQueNoAdmiteFicherosNuevosNoRecibeLaBaseEscritaEnSuSitio_data() {
+        QTest::addColumn<bool>("conversor");
+        QTest::addColumn<bool>("anterior");
+        QTest::newRow("converter") << true << false;
+        QTest::newRow("converter, backup of the previous version") << true << true;
+        QTest::newRow("plain copy") << false << false;
+    }
+    void unaCarpetaQueNoAdmiteFicherosNuevosNoRecibeLaBaseEscritaEnSuSitio() {
+        QFETCH(bool, conversor);
+        QFETCH(bool, anterior);
+        ui::ScopedSink s(sink_);
+        QString fichero = copia_;
+        if (anterior) {
+            // Its rows are carried table by table into a copy of the working
+            // database, which then goes over it.
+            auto db = jet::Database::open(bd());
+            db->execute(QStringLiteral("DELETE FROM T_VERSION WHERE NUMERO > 1"));
+            db->close();
+            fichero = salvar(QStringLiteral("version1"));
+            QVERIFY(!fichero.isEmpty());
+            auto db2 = jet::Database::open(bd());
+            db2->execute(QStringLiteral("INSERT INTO T_VERSION VALUES (2), (3), (4)"));
+            db2->close();
+            cambiarDatos();
+            sink_.clear();
+        }
+        const QString tmp = dir_.path() + QStringLiteral("/tmp");
+        QVERIFY(QDir().mkpath(tmp));
+        QVERIFY(QDir().mkpath(trabajo_ + QStringLiteral("/_TmpCs")));
+        QVERIFY(QDir().mkpath(trabajo_ + QStringLiteral("/_bak")));
+        const QByteArray tmpAntes = qgetenv("TMPDIR");
+        qputenv("TMPDIR", tmp.toLocal8Bit());
+        const QByteArray antes = testsupport::readAll(bd());
+        // Root writes anywhere: the restore then runs as another account,
+        // which owns the folders.
+        const bool root = ::geteuid() == 0;
+        const uid_t cuenta = 65534;
+        if (root) {
+            QStringList rutas{dir_.path(), config_.path()};
+            for (const QString& raiz : {dir_.path(), config_.path()}) {
+                QDirIterator it(raiz, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                QDirIterator::Subdirectories);
+                while (it.hasNext()) rutas << it.next();
+            }
+            for (const QString& f : rutas)
+                QVERIFY2(::chown(QFile::encodeName(f).constData(), cuenta, cuenta) == 0, qPrintable(f));
+        }
+        QCOMPARE(::chmod(QFile::encodeName(trabajo_).constData(), 0555), 0);
+        sink_.answer(ui::Answer::Yes);
+        elegir(fichero);
+        auto g = gestor();
+        bool cancelado = false;
+        if (root) QCOMPARE(::setegid(cuenta), 0);
+        if (root) QCOMPARE(::seteuid(cuenta), 0);
+        const bool restaurado = g.booRestaurar(cancelado, conversor);
+        if (root) QCOMPARE(::seteuid(0), 0);
+        if (root) QCOMPARE(::setegid(0), 0);
+        QCOMPARE(::chmod(QFile::encodeName(trabajo_).constData(), 0755), 0);
+        if (tmpAntes.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", tmpAntes);
+
+        QVERIFY(!restaurado);
+        QVERIFY(!cancelado);
+        QCOMPARE(testsupport::readAll(bd()), antes);
+        const QStringList cajas = sink_.summary();
+        QVERIFY2(std::any_of(cajas.begin(), cajas.end(), [&](const QString& c) { return c.contains(bd()); }),
+                 qPrintable(cajas.join(u'\n')));
+        QVERIFY(QDir(tmp).entryList(QDir::Files).isEmpty());
     }
 
     void restaurarConElConversor() {
