@@ -312,6 +312,11 @@ void F_PERCEPTOR_LISTA::CambiarNif(const QString& p_strNif, const QString& p_str
             if (g_.goGestorRed) g_.goGestorRed->booConectarAccesoCompartido();
         });
     }
+    // Connecting again, shared, let go of this user's locks: the withholder
+    // stays locked for as long as its payee list is open.
+    t.step([&] {
+        if (g_.goGestorRed) g_.goGestorRed->booBloquear(RETENEDOR, Datos->Sub(RETENEDOR)->Text(QStringLiteral("NIF")));
+    });
     EventosPendientes();
     if (recargar) CargarLista(sel, true);
 }

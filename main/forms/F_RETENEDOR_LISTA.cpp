@@ -132,7 +132,7 @@ void F_RETENEDOR_LISTA::Form_Load() {
     t.step([&] { grdRetenedores_->BDWrite(g_.goBDEscritura->Dtb()); });
     t.step([&] { grdRetenedores_->FilasPagina(18); });
     t.step([&] { grdRetenedores_->ConfigurarLista(QStringLiteral("LST01_ITEM")); });
-    t.step([&] { grdRetenedores_->CargarDatos(true); });
+    t.step([&] { grdRetenedores_->CargarDatos(true, true); });
 }
 
 void F_RETENEDOR_LISTA::Form_Activate() {
@@ -158,7 +158,7 @@ void F_RETENEDOR_LISTA::RecargarLista() {
     vb::Trap t;
     t.silent([&] {
         Fra_->setEnabled(false);
-        grdRetenedores_->CargarDatos(true);
+        grdRetenedores_->CargarDatos(true, true);
         Fra_->update();
         QCoreApplication::processEvents();
     });

@@ -3,14 +3,20 @@
 #include "Formularios.h"
 #include "RegistroPruebas.h"
 #include "clsInterfazAlmacDAO36.h"
+#include "forms/F_NIF.h"
 #include "forms/F_PERCEPTOR.h"
 #include "forms/F_PERCEPTOR_LISTA.h"
+#include "forms/RegistroFormularios.h"
 #include "jet/Database.h"
 #include "model/TDQ73_MAIN.h"
 #include "model/clsDeclaracion.h"
 #include "model/clsPerceptor.h"
 #include "model/clsRetenedor.h"
+#include "network/clsGestorRed.h"
+#include "shell/Componentes.h"
+#include "shell/GlobalesPrograma.h"
 
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -136,6 +142,73 @@ private slots:
             for (int c = 0; c < (*it)->columnCount(); ++c) mostrados << (*it)->text(c).trimmed();
         QVERIFY2(mostrados.contains(u"PEREZ LOPEZ ANA"_s) && !mostrados.contains(u"PEREZ ANA"_s),
                  qPrintable(mostrados.join(u',')));
+        l->close();
+    }
+
+    // The withholder list locks the withholder before it opens its payees;
+    // a payee's NIF change takes the network database exclusively and back,
+    // and the withholder is still locked afterwards: changed, cancelled, or
+    // refused while another workstation is connected.
+    void cambioNifConservaElBloqueo_data() {
+        QTest::addColumn<QString>("nuevo");
+        QTest::addColumn<bool>("otroUsuario");
+        QTest::newRow("cambiado") << u"50000001W"_s << false;
+        QTest::newRow("cancelado") << QString() << false;
+        QTest::newRow("otro usuario conectado") << u"50000001W"_s << true;
+    }
+    void cambioNifConservaElBloqueo() {
+        QFETCH(QString, nuevo);
+        QFETCH(bool, otroUsuario);
+        forms::RegistrarFormularios();
+        auto& g = shell::gPrograma();
+        QVERIFY(g.goGestorRed && g.goGestorRed->booHabilitado());
+        auto bloqueos = [&] {
+            auto red = jet::Database::open(g.goGestorRed->strBD_RED, false, true);
+            jet::Recordset rs = red->openRecordset(u"SELECT OBJETO, VALOR FROM BLOQUEOS ORDER BY VALOR"_s);
+            QStringList r;
+            for (; !rs.eof(); rs.moveNext()) r << rs.text(0) + u'|' + rs.text(1);
+            rs.close();
+            red->close();
+            return r;
+        };
+        QVERIFY(g.goGestorRed->booBloquear(u"RETENEDOR"_s, u"A48000012"_s));
+        auto* l = abrir();
+        auto sel = vb::Collection::create();
+        l->grdPerceptores()->InicializarColeccionSeleccion(sel);
+        l->grdPerceptores()->ModificarCampoElementoSel(sel, u"NIF"_s, u"87654321X"_s);
+        l->grdPerceptores()->ModificarCampoElementoSel(sel, u"COD_REP"_s, u"0"_s);
+        l->grdPerceptores()->ModificarCampoElementoSel(sel, u"COD_PER"_s, u"2"_s);
+        l->grdPerceptores()->Posicionar(sel);
+        QCOMPARE(bloqueos(), QStringList{u"RETENEDOR|A48000012"_s});
+        bool abierto = false;
+        const auto anterior = shell::mostrarModal();
+        shell::mostrarModal() = [&](QWidget* w) {
+            auto* f = dynamic_cast<forms::F_NIF*>(w);
+            if (!f) return;
+            abierto = true;
+            if (nuevo.isEmpty()) {
+                pruebas::pulsar(f, u"Cmd"_s, 1);
+                return;
+            }
+            QTest::keyClicks(f->Txt(), nuevo);
+            pruebas::pulsar(f, u"Cmd"_s, 0);
+            QVERIFY2(f->booModificado, qPrintable(p->cajas().join(u'\n')));
+        };
+        {
+            // Another workstation keeps the network database open.
+            std::shared_ptr<jet::Database> otro;
+            if (otroUsuario) otro = jet::Database::open(g.goGestorRed->strBD_RED, false, true);
+            pruebas::pulsar(l, u"Cmd"_s, 3);
+            if (otro) otro->close();
+        }
+        shell::mostrarModal() = anterior;
+        QCOMPARE(abierto, !otroUsuario);
+        if (otroUsuario)
+            QCOMPARE(p->sink.last().text, model::TDQ73_MAIN::strObtenerTextoMensaje(g, u"PAN"_s, 19, u"C"_s));
+        const bool cambiado = !nuevo.isEmpty() && !otroUsuario;
+        QCOMPARE(nifs(), (QStringList{u"A48000012|12345678Z"_s, u"A48000012|"_s + (cambiado ? nuevo : u"87654321X"_s),
+                                      u"B64717838|12345678Z"_s}));
+        QCOMPARE(bloqueos(), QStringList{u"RETENEDOR|A48000012"_s});
         l->close();
     }
 

@@ -10,8 +10,11 @@
 #include "shell/Componentes.h"
 #include "shell/GlobalesPrograma.h"
 
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -94,6 +97,26 @@ private slots:
         l->Cmd_Click(2);
         QCOMPARE(nifs(), QStringList{u"B64717838"_s});
         QCOMPARE(l->grdRetenedores()->lngNumRegistros(), 1);
+        l->close();
+    }
+
+    // More withholders than a page holds: the list opens on page 1 of 2 and
+    // the next-page button goes to page 2 at the first press.
+    void variasPaginas() {
+        QString filas;
+        for (int i = 1; i <= 23; ++i) {
+            const QString nif = QString::number(30000000 + i) + QString(u"TRWAGMYFPDXBNJZSQVHLCKE"_s.at((30000000 + i) % 23));
+            filas += u"INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('%1', 'RETENEDOR %2');"
+                     "INSERT INTO RETENEDOR (NIF, EJERCICIO) VALUES ('%1', 2011);"_s.arg(nif).arg(i);
+        }
+        shell::gPrograma().goBDEscritura->Dtb()->executeScript(filas);
+        auto* l = abrir();
+        controls::ctrlLista& lista = *l->grdRetenedores();
+        QCOMPARE(lista.lngNumRegistros(), 25);
+        QCOMPARE(lista.txtPag()->text(), u"1 / 2"_s);
+        QTest::mouseClick(lista.cmdSiguiente(), Qt::LeftButton);
+        QCOMPARE(lista.txtPag()->text(), u"2 / 2"_s);
+        QCOMPARE(lista.colFilasPagina()->Count(), 7);
         l->close();
     }
 
