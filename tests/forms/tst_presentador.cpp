@@ -70,6 +70,45 @@ private slots:
         QCOMPARE(f->Txt(11)->Text(), mostrado);
     }
 
+    // Leaving the province box completes the name typed to the first
+    // province whose name begins with it, in the form's language and in
+    // capitals, or empties it. The Spanish spelling "Valdrea" is first
+    // written as the list's "VALDRIA"; the shipped list (the filing
+    // format's province codes) has no such row, so a row of it is added
+    // here to show the rewrite.
+    void provinciaAlSalir_data() {
+        QTest::addColumn<QString>("idioma");
+        QTest::addColumn<bool>("conValdria");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("comienzo") << u"C"_s << false << u"bizk"_s << u"BIZKAIA"_s;
+        QTest::newRow("en euskera") << u"E"_s << false << u"nafar"_s << u"NAFARROA"_s;
+        QTest::newRow("primera en el orden") << u"C"_s << false << u"  bA "_s << u"BADAJOZ"_s;
+        QTest::newRow("ninguna") << u"C"_s << false << u"XX"_s << u""_s;
+        QTest::newRow("vacia") << u"C"_s << false << u""_s << u""_s;
+        QTest::newRow("valdrea sin fila") << u"C"_s << false << u"Valdrea"_s << u""_s;
+        QTest::newRow("valdrea") << u"C"_s << true << u" valdrea "_s << u"VALDRIA"_s;
+        QTest::newRow("valdrea en euskera") << u"E"_s << true << u"VALDREA"_s << u"VALDRIA"_s;
+        QTest::newRow("valdre sin reescribir") << u"C"_s << true << u"valdre"_s << u""_s;
+    }
+    void provinciaAlSalir() {
+        QFETCH(QString, idioma);
+        QFETCH(bool, conValdria);
+        QFETCH(QString, tecleado);
+        QFETCH(QString, mostrado);
+        if (conValdria) {
+            auto fila = vb::Collection::create();
+            fila->Add(vb::Variant(u"60"_s), u"CODIGO"_s);
+            fila->Add(vb::Variant(u"Valdria"_s), u"DES_CAS"_s);
+            fila->Add(vb::Variant(u"Valdria"_s), u"DES_EUS"_s);
+            shell::gPrograma().colListas->Sub(u"PROVINCIAS"_s)->Add(vb::Variant(fila), u"K_60"_s);
+        }
+        auto f = abrir(idioma);
+        pruebas::mostrar(*f);
+        pruebas::teclear(*f, 10, tecleado);
+        QCOMPARE(f->Txt(10)->Text(), mostrado);
+    }
+
     // A new presenter typed in, the contact being the presenter, saved and read back.
     void altaLeidaDeLaBase() {
         auto f = abrir();
