@@ -1,5 +1,6 @@
 #include "F_NIF.h"
 
+#include "B_Utilidades_Comun.h"
 #include "ZNG_COL.h"
 #include "clsDefinicionPantalla.h"
 #include "clsGestorPantallas.h"
@@ -94,9 +95,12 @@ void F_NIF::MostrarModal() {
     shell::MostrarModal(this);
 }
 
+// Enter is a Tab key press to the focused control: the focus moves on and
+// shows where it went, as after Tab.
 void F_NIF::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        focusNextChild();
+        qint16 tecla = 13;
+        B_Utilidades_Comun::EnviarTecla_Tab(tecla);
         return;
     }
     QDialog::keyPressEvent(e);

@@ -9,6 +9,8 @@
 #include "model/TDQ73_MAIN.h"
 #include "model/clsRetenedor.h"
 
+#include <QPushButton>
+
 using namespace Qt::StringLiterals;
 
 class TstNif : public QObject {
@@ -105,6 +107,26 @@ private slots:
         QVERIFY(!f->isVisible());
         QCOMPARE(nifs(u"SELECT NIF FROM RETENEDOR ORDER BY NIF"_s), (QStringList{u"A48000012"_s, u"B64717838"_s}));
         QCOMPARE(nifs(u"SELECT NIF_RET FROM PERCEPTOR"_s), QStringList{u"A48000012"_s});
+    }
+
+    // Enter in the box moves on as Tab does, keys as X sends them, and the
+    // button it reaches shows its focus as after Tab.
+    void introComoTabulador() {
+        QImage vista[2];
+        for (const int tecla : {Qt::Key_Return, Qt::Key_Tab}) {
+            auto* f = abrir();
+            QVERIFY(f);
+            pruebas::mostrar(*f);
+            f->Txt()->setFocus();
+            QTest::keyClicks(f->Txt(), u"a48000012"_s);
+            testsupport::pulsarTeclaX(f->Txt(), tecla, tecla == Qt::Key_Return ? u"\r"_s : u"\t"_s);
+            auto* aceptar = pruebas::control<QPushButton>(f, u"Cmd"_s, 0);
+            QCOMPARE(QApplication::focusWidget(), aceptar);
+            QVERIFY(f->isVisible());
+            vista[tecla == Qt::Key_Return ? 0 : 1] = aceptar->grab().toImage();
+            f->close();
+        }
+        QVERIFY2(vista[0] == vista[1], "the button reached with Enter does not show its focus as after Tab");
     }
 
     void capturas() {
