@@ -44,6 +44,15 @@ class TstListaPerceptores : public QObject {
         pruebas::mostrar(*l);
         return l;
     }
+    // Selects the payee of that NIF and code, without representative.
+    static void posicionar(forms::F_PERCEPTOR_LISTA* l, const QString& p_strNif, int p_intCodPer) {
+        auto sel = vb::Collection::create();
+        l->grdPerceptores()->InicializarColeccionSeleccion(sel);
+        l->grdPerceptores()->ModificarCampoElementoSel(sel, u"NIF"_s, p_strNif);
+        l->grdPerceptores()->ModificarCampoElementoSel(sel, u"COD_REP"_s, u"0"_s);
+        l->grdPerceptores()->ModificarCampoElementoSel(sel, u"COD_PER"_s, QString::number(p_intCodPer));
+        l->grdPerceptores()->Posicionar(sel);
+    }
     QStringList nifs() {
         vb::Collection filas;
         shell::gPrograma().goBDEscritura->booRecuperarDatosSQL(u"SELECT NIF_RET, NIF FROM PERCEPTOR ORDER BY COD_PER"_s,
@@ -73,12 +82,7 @@ private slots:
     void borrar() {
         auto* l = abrir();
         QCOMPARE(l->grdPerceptores()->lngNumRegistros(), 2);
-        auto sel = vb::Collection::create();
-        l->grdPerceptores()->InicializarColeccionSeleccion(sel);
-        l->grdPerceptores()->ModificarCampoElementoSel(sel, u"NIF"_s, u"12345678Z"_s);
-        l->grdPerceptores()->ModificarCampoElementoSel(sel, u"COD_REP"_s, u"0"_s);
-        l->grdPerceptores()->ModificarCampoElementoSel(sel, u"COD_PER"_s, u"1"_s);
-        l->grdPerceptores()->Posicionar(sel);
+        posicionar(l, u"12345678Z"_s, 1);
         p->sink.answer(ui::Answer::No);
         pruebas::pulsar(l, u"Cmd"_s, 2);
         QCOMPARE(p->sink.last().text, model::TDQ73_MAIN::strObtenerTextoMensaje(shell::gPrograma(), u"PAN"_s, 3, u"C"_s));
@@ -110,12 +114,7 @@ private slots:
     // Modify, then Accept: the list shows what was saved, on the saved payee.
     void modificarMuestraLoGrabado() {
         auto* l = abrir();
-        auto sel = vb::Collection::create();
-        l->grdPerceptores()->InicializarColeccionSeleccion(sel);
-        l->grdPerceptores()->ModificarCampoElementoSel(sel, u"NIF"_s, u"87654321X"_s);
-        l->grdPerceptores()->ModificarCampoElementoSel(sel, u"COD_REP"_s, u"0"_s);
-        l->grdPerceptores()->ModificarCampoElementoSel(sel, u"COD_PER"_s, u"2"_s);
-        l->grdPerceptores()->Posicionar(sel);
+        posicionar(l, u"87654321X"_s, 2);
         QCOMPARE(l->grdPerceptores()->colElementoSeleccionado()->Text(u"NOMBRE"_s), u"PEREZ ANA"_s);
         pruebas::cuandoAbra([&] { return l->formularioAbierto(); }, [&](QWidget* w) {
             auto& f = static_cast<forms::F_PERCEPTOR&>(*w);
@@ -173,12 +172,7 @@ private slots:
         };
         QVERIFY(g.goGestorRed->booBloquear(u"RETENEDOR"_s, u"A48000012"_s));
         auto* l = abrir();
-        auto sel = vb::Collection::create();
-        l->grdPerceptores()->InicializarColeccionSeleccion(sel);
-        l->grdPerceptores()->ModificarCampoElementoSel(sel, u"NIF"_s, u"87654321X"_s);
-        l->grdPerceptores()->ModificarCampoElementoSel(sel, u"COD_REP"_s, u"0"_s);
-        l->grdPerceptores()->ModificarCampoElementoSel(sel, u"COD_PER"_s, u"2"_s);
-        l->grdPerceptores()->Posicionar(sel);
+        posicionar(l, u"87654321X"_s, 2);
         QCOMPARE(bloqueos(), QStringList{u"RETENEDOR|A48000012"_s});
         bool abierto = false;
         const auto anterior = shell::mostrarModal();
