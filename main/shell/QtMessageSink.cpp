@@ -275,7 +275,11 @@ void QtMessageSink::showOutput(const ui::OutputNotice& n) {
             carpeta->setObjectName(QStringLiteral("carpeta"));
         }
     }
-    m.setDefaultButton(m.addButton(QMessageBox::Ok));
+    // Escape and the window's close box close it as its Ok does: beside the
+    // open buttons the box would find no button of its own to close with.
+    QPushButton* aceptar = m.addButton(QMessageBox::Ok);
+    m.setDefaultButton(aceptar);
+    m.setEscapeButton(aceptar);
     m.exec();
     if (!abrir) return;
     const QString ruta = n.paths.first();

@@ -334,6 +334,72 @@ void TstCajas::avisoDeSalidaAbreElFichero() {
     }
 }
 
+// The notice of where output went closes as any box does, with Escape or
+// with its window's close box, and then opens nothing: with its open buttons
+// it had no button to close it otherwise, so the box stayed up, modal, and
+// every key of the window below it went nowhere.
+void TstCajas::avisoDeSalidaSeCierra_data() {
+    QTest::addColumn<QString>("idioma");
+    QTest::addColumn<QString>("como");  // escape, cierre
+    QTest::addColumn<bool>("carpeta");  // the path is a folder: no "Abrir carpeta"
+    for (const char* idioma : {"C", "E"})
+        for (const char* como : {"escape", "cierre"})
+            for (bool carpeta : {false, true})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2%3").arg(QLatin1String(idioma), QLatin1String(como),
+                                                                        carpeta ? QStringLiteral(" carpeta") : QString())))
+                    << QString::fromLatin1(idioma) << QString::fromLatin1(como) << carpeta;
+}
+
+void TstCajas::avisoDeSalidaSeCierra() {
+    QFETCH(QString, idioma);
+    QFETCH(QString, como);
+    QFETCH(bool, carpeta);
+    IdiomaRestaurado restaurar;
+    ui::setIdioma(idioma);
+    testsupport::TempConfig cfg;
+    QString ruta = cfg.path();
+    if (!carpeta) {
+        ruta = cfg.file(QStringLiteral("listado.pdf"));
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QList<general::B_API::PeticionEscritorio> peticiones;
+    const auto previa = general::B_API::setFuncionEscritorio(
+        [&](const general::B_API::PeticionEscritorio& p) {
+            peticiones << p;
+            return true;
+        });
+    shell::QtMessageSink sink;
+    int botones = 0;
+    bool seQuedo = false;
+    alAbrirse([&](QWidget* w) {
+        auto* m = qobject_cast<QMessageBox*>(w);
+        if (!m) return w->close();
+        botones = int(m->buttons().size());
+        if (como == u"escape")
+            QTest::keyClick(m, Qt::Key_Escape);
+        else
+            m->close();
+        // A box still up after that is let go with its default button, so
+        // that the test goes on to say so.
+        QTimer::singleShot(200, [&seQuedo, caja = QPointer<QMessageBox>(m)] {
+            if (!caja || !caja->isVisible()) return;
+            seQuedo = true;
+            caja->defaultButton()->click();
+        });
+        return true;
+    });
+    ui::OutputNotice aviso;
+    aviso.text = QStringLiteral("Listado:\n\n") + ruta;
+    aviso.paths << ruta;
+    sink.showOutput(aviso);
+    QTest::qWait(250);
+    general::B_API::setFuncionEscritorio(previa);
+    QCOMPARE(botones, carpeta ? 2 : 3);
+    QVERIFY2(!seQuedo, "the notice stayed up");
+    QVERIFY(peticiones.isEmpty());
+}
+
 // On a machine where nothing opens the file or its folder, the box that says
 // so speaks the program's language, as the notice itself does.
 void TstCajas::aperturaFallidaEnElIdioma_data() {

@@ -74,6 +74,8 @@ private slots:
     void idiomaSigueAlPrograma();
     void avisoDeSalidaAbreElFichero_data();
     void avisoDeSalidaAbreElFichero();
+    void avisoDeSalidaSeCierra_data();
+    void avisoDeSalidaSeCierra();
     void aperturaFallidaEnElIdioma_data();
     void aperturaFallidaEnElIdioma();
     void listaDelSelectorEnElIdioma_data();
