@@ -74,6 +74,18 @@ struct IdiomaRestaurado {
     ~IdiomaRestaurado() { ui::setIdioma(QStringLiteral("C")); }
 };
 
+// What is handed to the desktop to open is recorded, not opened, while it
+// lives.
+struct EscritorioGrabado {
+    QList<general::B_API::PeticionEscritorio> peticiones;
+    general::B_API::FuncionEscritorio previa = general::B_API::setFuncionEscritorio(
+        [this](const general::B_API::PeticionEscritorio& p) {
+            peticiones << p;
+            return true;
+        });
+    ~EscritorioGrabado() { general::B_API::setFuncionEscritorio(previa); }
+};
+
 }  // namespace
 
 void TstCajas::botonesEnElIdioma_data() {
@@ -298,12 +310,8 @@ void TstCajas::avisoDeSalidaAbreElFichero() {
     QFile f(pdf);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.close();
-    QList<general::B_API::PeticionEscritorio> peticiones;
-    const auto previa = general::B_API::setFuncionEscritorio(
-        [&](const general::B_API::PeticionEscritorio& p) {
-            peticiones << p;
-            return true;
-        });
+    EscritorioGrabado escritorio;
+    const QList<general::B_API::PeticionEscritorio>& peticiones = escritorio.peticiones;
     shell::QtMessageSink sink;
     QStringList vistos;
     QString texto;
@@ -322,7 +330,6 @@ void TstCajas::avisoDeSalidaAbreElFichero() {
     aviso.text = QStringLiteral("Listado:\n\n") + pdf;
     aviso.paths << pdf;
     sink.showOutput(aviso);
-    general::B_API::setFuncionEscritorio(previa);
     QCOMPARE(vistos, textos);
     QVERIFY(texto.contains(pdf));
     if (verbo.isEmpty()) {
@@ -363,12 +370,8 @@ void TstCajas::avisoDeSalidaSeCierra() {
         QFile f(ruta);
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
-    QList<general::B_API::PeticionEscritorio> peticiones;
-    const auto previa = general::B_API::setFuncionEscritorio(
-        [&](const general::B_API::PeticionEscritorio& p) {
-            peticiones << p;
-            return true;
-        });
+    EscritorioGrabado escritorio;
+    const QList<general::B_API::PeticionEscritorio>& peticiones = escritorio.peticiones;
     shell::QtMessageSink sink;
     int botones = 0;
     bool seQuedo = false;
@@ -394,7 +397,6 @@ void TstCajas::avisoDeSalidaSeCierra() {
     aviso.paths << ruta;
     sink.showOutput(aviso);
     QTest::qWait(250);
-    general::B_API::setFuncionEscritorio(previa);
     QCOMPARE(botones, carpeta ? 2 : 3);
     QVERIFY2(!seQuedo, "the notice stayed up");
     QVERIFY(peticiones.isEmpty());
