@@ -26,11 +26,29 @@ public:
     virtual void Mostrar() = 0;
 };
 
+// The total of a progress window's stage. Each setting counts, the same
+// number again included: it starts a new stage, so the window empties its bar.
+class TotalProgreso {
+public:
+    TotalProgreso& operator=(qint32 p_lngValor) {
+        lngValor_ = p_lngValor;
+        ++intPuestas_;
+        return *this;
+    }
+    operator qint32() const { return lngValor_; }
+    // How many times it has been set.
+    quint32 intPuestas() const { return intPuestas_; }
+
+private:
+    qint32 lngValor_ = 0;
+    quint32 intPuestas_ = 0;
+};
+
 class clsProgresoPresentacion {
 public:
     virtual ~clsProgresoPresentacion() = default;
     qint32 lngIncremento = 1;
-    qint32 lngTotal = 0;
+    TotalProgreso lngTotal;
     QString strProceso;
     QString strTitulo;
     QString strCancelar;

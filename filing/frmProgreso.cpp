@@ -74,7 +74,8 @@ void frmProgreso::Clear() {
 
 void frmProgreso::Cargar() {
     booCargado_ = true;
-    lngTotalVisto_ = lngTotal;
+    booVentanaCargada_ = true;
+    intTotalesVistos_ = lngTotal.intPuestas();
     lblProceso->setText(strMensaje_);
     setWindowTitle(strTitulo_);
     cmdCancelar->setText(strCancelar_);
@@ -93,17 +94,17 @@ void frmProgreso::Cargar() {
 void frmProgreso::TomarMiembros() {
     if (strTitulo != strTitulo_) setStrTitulo(strTitulo);
     if (strCancelar != strCancelar_) setStrCancelar(strCancelar);
-    if (lngTotal != lngTotalVisto_) setLngTotal(lngTotal);
+    if (lngTotal.intPuestas() != intTotalesVistos_) setLngTotal(lngTotal);
     if (strProceso != strProceso_) setStrProceso(strProceso);
 }
 
 void frmProgreso::setLngTotal(qint32 p_lngTotal) {
     lngTotal = p_lngTotal;
-    lngTotalVisto_ = p_lngTotal;
+    intTotalesVistos_ = lngTotal.intPuestas();
     lngAcumulado_ = 0;
     anchoBarra_ = 0;
     lblProgreso->resize(0, lblProgreso->height());
-    if (!booCargado_) Cargar();
+    if (!booVentanaCargada_) Cargar();
 }
 
 void frmProgreso::setStrTitulo(const QString& p_strTitulo) {
@@ -139,7 +140,7 @@ void frmProgreso::setStrProceso(const QString& p_strProceso) {
 void frmProgreso::Mostrar() {
     strProceso_ = strProceso;  // what was set before loading stays off the window
     TomarMiembros();
-    if (!booCargado_) Cargar();
+    if (!booVentanaCargada_) Cargar();
     show();
     Refrescar(true);
 }
@@ -173,11 +174,13 @@ bool frmProgreso::booBarraVisible() const { return !lblProgreso->isHidden(); }
 void frmProgreso::Descargar() {
     hide();
     booCargado_ = false;
+    booVentanaCargada_ = false;
     Refrescar(true);
 }
 
 void frmProgreso::closeEvent(QCloseEvent* evento) {
     booCargado_ = false;
+    booVentanaCargada_ = false;
     QDialog::closeEvent(evento);
 }
 

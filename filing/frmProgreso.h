@@ -72,8 +72,11 @@ private:
     QElapsedTimer refresco_;
 
     bool booCargado_ = false;
+    // Loaded and not closed since; Clear leaves it, so a cleared window on
+    // screen is not loaded again by a new total or a showing.
+    bool booVentanaCargada_ = false;
     qint32 lngAcumulado_ = 0;
-    qint32 lngTotalVisto_ = 0;
+    quint32 intTotalesVistos_ = 0;  // settings of lngTotal applied
     double anchoBarra_ = 0;
     QString strTitulo_, strCancelar_, strMensaje_, strProceso_;
 };

@@ -70,6 +70,45 @@ private slots:
         f.Descargar();
     }
 
+    void mismoTotalOtraVezEmpiezaVacia() {
+        // Two withholders with as many payees each: the second one's total,
+        // the same number, starts its bar from empty all the same.
+        frmProgreso f;
+        f.Mostrar();
+        const int util = frmProgreso::kAnchoPistaTwips - 100;
+        for (const QString& retenedor : {QStringLiteral("A"), QStringLiteral("B")}) {
+            f.lngIncremento = 1;
+            f.lngTotal = 2;
+            f.strProceso = retenedor;
+            f.Avanzar(retenedor + QStringLiteral("1"));
+            QCOMPARE(f.lngAcumulado(), 1);
+            QVERIFY2(qAbs(f.intAnchoBarraTwips() - util / 2) <= 1, qPrintable(QString::number(f.intAnchoBarraTwips())));
+            f.Avanzar(retenedor + QStringLiteral("2"));
+            QCOMPARE(f.lngAcumulado(), 2);
+            QVERIFY(qAbs(f.intAnchoBarraTwips() - util) <= 1);
+        }
+        f.Descargar();
+    }
+
+    void nuevoTotalTrasClearNoLaVuelveACargar() {
+        // Cleared on screen, the window takes steps again only once closed
+        // and loaded again: a new total does not load it.
+        frmProgreso f;
+        f.lngIncremento = 1;
+        f.Mostrar();
+        f.Clear();
+        f.lngTotal = 5;
+        f.Avanzar(QStringLiteral("x"));
+        QVERIFY(!f.booCargado());
+        QCOMPARE(f.lngAcumulado(), 0);
+        f.Descargar();
+        f.Mostrar();
+        f.Avanzar(QStringLiteral("y"));
+        QVERIFY(f.booCargado());
+        QCOMPARE(f.lngAcumulado(), 1);
+        f.Descargar();
+    }
+
     void textos() {
         frmProgreso f;
         f.strTitulo = QStringLiteral("Transmisión");
