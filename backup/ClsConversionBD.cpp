@@ -8,6 +8,7 @@
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
 
+#include <QHash>
 #include <sqlite3.h>
 
 namespace backup {
@@ -195,9 +196,13 @@ bool ClsConversionBD::booCopiarRegistrosTablas(const QString& p_strOrigen, const
         // destination's connection for each statement. A registered table
         // that the origin (an older design) lacks has no rows to carry.
         QStringList tablasOrigen;
+        QHash<QString, QStringList> camposOrigen;
         trap.step([&] {
             auto origen = jet::Database::open(platform::nativePath(p_strOrigen), false, true);
-            for (const QString& t : origen->tableNames()) tablasOrigen << t.toUpper();
+            for (const QString& t : origen->tableNames()) {
+                tablasOrigen << t.toUpper();
+                camposOrigen.insert(t.toUpper(), origen->fieldNames(t));
+            }
             origen->close();
         });
         const QString ruta = literal(platform::nativePath(ZNG_FIC::strRutaCorta(p_strOrigen)));
@@ -207,6 +212,16 @@ bool ClsConversionBD::booCopiarRegistrosTablas(const QString& p_strOrigen, const
                 if (!item->Item(kDatos).toBool()) continue;
                 const QString tabla = item->Text(kTabla);
                 if (!tablasOrigen.contains(tabla)) continue;
+                // A column of the origin that the destination lacks refuses
+                // the table, as the engine refuses an append by name: its
+                // values are never dropped on the way.
+                const QStringList camposDestino = destino->fieldNames(tabla);
+                for (const QString& campo : camposOrigen.value(tabla))
+                    if (!camposDestino.contains(campo, Qt::CaseInsensitive))
+                        throw vb::Error(3127, QStringLiteral("La instrucción INSERT INTO contiene el siguiente nombre "
+                                                             "de campo desconocido: '%1'. Asegúrese de que ha escrito "
+                                                             "el nombre correctamente e inténtelo de nuevo.")
+                                                  .arg(campo));
                 destino->execute(QStringLiteral("INSERT INTO [") + tabla + QStringLiteral("] SELECT * FROM [") + tabla +
                                  QStringLiteral("]IN '") + ruta + QStringLiteral("'"));
             }

@@ -172,6 +172,9 @@ upgrade::ClsActualizacionBD& ClsConfInstalacion::Actualizacion() {
         const QString bdRed = ZNG_FIC::strComponerRuta(trabajo, ZNG_FIC::strExtraerNombreFichero(strBDRed));
         actualizacion_.objAccesoExclusivo = [trabajo, bdRed]() -> std::shared_ptr<void> {
             auto red = std::make_shared<network::clsGestorRed>();
+            // Without network management no one is kept out, and the
+            // start-up's own registration tells the user so, once.
+            if (!red->booHabilitado()) return red;
             if (!red->booInicializar(ZNG_FIC::strComponerRuta(trabajo, QStringLiteral("_Usuarios")))) return nullptr;
             red->strBD_RED = bdRed;
             if (!red->booConectarAccesoExclusivo()) {

@@ -260,3 +260,26 @@ TEST_F(ConfInstalacion, ActualizacionEnRedSoloSinOtrosPuestos) {
     // The exclusive access was given back: no user is left registered.
     EXPECT_TRUE(QDir(red + QStringLiteral("/_Usuarios")).entryList(QDir::Files).isEmpty());
 }
+
+// With network management switched off nothing keeps the other workstations
+// out, and the start-up alone tells the user so: the upgrade runs and shows
+// no box.
+TEST_F(ConfInstalacion, ActualizacionEnRedSinGestionDeUsuarios) {
+    const QString red = tmp.filePath(QStringLiteral("red"));
+    QDir().mkpath(red);
+    testsupport::copyDist(QStringLiteral("TDQ73W11.MDB"), red);
+    testsupport::copyDist(QStringLiteral("TDQ73N11.MDB"), red);
+    const QString bd = red + QStringLiteral("/TDQ73W11.MDB");
+    {
+        auto db = jet::Database::open(bd, false, false);
+        db->execute(QStringLiteral("DELETE FROM T_VERSION WHERE NUMERO > 1"));
+    }
+    Escribir(ini, "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=RED\r\nCarpetaRed=" + red.toUtf8() + "\r\n");
+    Escribir(programa + QStringLiteral("/RED.INI"), "[Configuracion Red]\r\nHabilitado=NO\r\n");
+    auto conf = Crear();
+    conf->strBDRed = QStringLiteral("TDQ73N11.MDB");
+    conf->clsConverBD->booTransferirTodas = true;
+    EXPECT_TRUE(conf->booCompletarInstalacion()) << sink.summary().join(u'\n').toStdString();
+    EXPECT_EQ(backup::ClsConversionBD().lngVersionBD(bd), 5);
+    EXPECT_EQ(sink.count(), 0) << sink.summary().join(u'\n').toStdString();
+}

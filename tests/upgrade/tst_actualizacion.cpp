@@ -479,6 +479,17 @@ TEST_F(Conversion, RechazosQueDejanElDestinoIntacto) {
              c.booAgregarTabla(QStringLiteral("OTRA"), true);
          },
          {QStringLiteral("KZ11_GCS|El número de tablas de la BD 13 es diferente al de tablas consignadas 14.")}},
+        {"a column the destination lacks",
+         [](backup::ClsConversionBD& c, QString& o) {
+             registrar(c);
+             auto db = jet::Database::open(o);
+             db->executeScript(QStringLiteral("ALTER TABLE RETENEDOR ADD COLUMN OTRO_DATO TEXT;"
+                                              "UPDATE RETENEDOR SET OTRO_DATO = 'se perderia';"));
+             db->close();
+         },
+         {QStringLiteral("Copia Registro de Tablas|La instrucción INSERT INTO contiene el siguiente nombre de campo "
+                         "desconocido: 'OTRO_DATO'. Asegúrese de que ha escrito el nombre correctamente e "
+                         "inténtelo de nuevo.")}},
         {"an insert fails",
          [&](backup::ClsConversionBD& c, QString&) {
              registrar(c);
