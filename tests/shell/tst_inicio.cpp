@@ -220,6 +220,15 @@ void TstInicio::copiaAutomatica_data() {
     QTest::newRow("sin su programa, en euskera") << QStringLiteral("E") << false
                                                  << QStringLiteral("Segurtasun kopia automatikoa aktibatuta dago, "
                                                                    "baina haren «%1» programa ez dago instalatuta");
+    // The main window speaks Spanish for any value but "E": so does the
+    // start-up before it.
+    for (const char* valor : {"X", ""})
+        QTest::newRow(qPrintable(QStringLiteral("sin su programa, idioma '%1'").arg(QLatin1String(valor))))
+            << QString::fromLatin1(valor) << false
+            << QStringLiteral("La copia de seguridad automática está activada, pero su programa «%1» no está instalado");
+    QTest::newRow("sin su programa, idioma ' e '") << QStringLiteral(" e ") << false
+                                                  << QStringLiteral("Segurtasun kopia automatikoa aktibatuta dago, "
+                                                                    "baina haren «%1» programa ez dago instalatuta");
     QTest::newRow("con su programa") << QStringLiteral("C") << true << QString();
 }
 
