@@ -117,7 +117,8 @@ F_IMPRESORA::F_IMPRESORA(QWidget* parent)
     Cmd[1] = new QPushButton(this);
     Cmd[0]->setDefault(true);
     Cmd[0]->setAutoDefault(true);
-    Cmd[1]->setAutoDefault(false);
+    // Enter on the focused cancel button cancels, as its click does.
+    Cmd[1]->setAutoDefault(true);
     connect(Cmd[0], &QPushButton::clicked, this, &F_IMPRESORA::Aceptar);
     connect(Cmd[1], &QPushButton::clicked, this, &F_IMPRESORA::Cancelar);
 
