@@ -190,6 +190,9 @@ void F_IMPRESORA::PonerTitulos() {
 }
 
 void F_IMPRESORA::Cargar() {
+    // Every showing starts at the first control, not on the button that
+    // closed the last one (Enter there would press it again).
+    if (QWidget* foco = focusWidget()) foco->clearFocus();
     PonerTitulos();
     Lbl[2]->setVisible(booAdministracion);
     Txt[2]->setVisible(booAdministracion);

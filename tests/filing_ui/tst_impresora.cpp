@@ -383,6 +383,13 @@ private slots:
             // The accept asks the "PDF file" printer's file; the cancel asks nothing.
             QCOMPARE(int(sink.fileRequests().size()), enCancelar ? 0 : 1);
             QCOMPARE(iniValor(cfg, QStringLiteral("Interesado")), QString());
+            if (enCancelar) {
+                // The next showing starts at the place field, where Enter accepts.
+                dlg.Cargar();
+                dlg.show();
+                QVERIFY(QTest::qWaitForWindowActive(&dlg));
+                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dlg.Txt[0]));
+            }
             dlg.close();
         }
     }
