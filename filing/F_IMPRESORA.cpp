@@ -117,7 +117,8 @@ F_IMPRESORA::F_IMPRESORA(QWidget* parent)
     Cmd[1] = new QPushButton(this);
     Cmd[0]->setDefault(true);
     Cmd[0]->setAutoDefault(true);
-    Cmd[1]->setAutoDefault(false);
+    // Enter on the focused cancel button cancels, as its click does.
+    Cmd[1]->setAutoDefault(true);
     connect(Cmd[0], &QPushButton::clicked, this, &F_IMPRESORA::Aceptar);
     connect(Cmd[1], &QPushButton::clicked, this, &F_IMPRESORA::Cancelar);
 
@@ -189,6 +190,9 @@ void F_IMPRESORA::PonerTitulos() {
 }
 
 void F_IMPRESORA::Cargar() {
+    // Every showing starts at the first control, not on the button that
+    // closed the last one (Enter there would press it again).
+    if (QWidget* foco = focusWidget()) foco->clearFocus();
     PonerTitulos();
     Lbl[2]->setVisible(booAdministracion);
     Txt[2]->setVisible(booAdministracion);

@@ -2,6 +2,7 @@
 // remembered options, the check-box group and the "PDF file" printer.
 #include "F_IMPRESORA.h"
 #include "Pruebas.h"
+#include "TeclasX.h"
 #include "TestSupport.h"
 #include "printfile/Impresoras.h"
 #include "ui/FicheroPDF.h"
@@ -356,6 +357,41 @@ private slots:
         dlg.Txt[2]->setFocus();
         QCOMPARE(dlg.Txt[1]->text(), QStringLiteral("1"));
         dlg.Cmd[1]->click();
+    }
+
+    // Enter presses the button that has the focus, as a click on it would:
+    // on the cancel button it cancels (nothing remembered, no file asked),
+    // from a text field it still reaches the accept button.
+    void introEnElBotonConElFoco() {
+        testsupport::TempConfig cfg;
+        escribirIni(cfg, "[OPCIONES IMPRESION]\nLocalidad=GETXO\n");
+        for (const bool enCancelar : {true, false}) {
+            ui::RecordingSink sink;
+            ui::ScopedSink s(sink);
+            F_IMPRESORA dlg;
+            dlg.booHabilPrevisualizacion = false;
+            dlg.Cargar();
+            dlg.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+            QWidget* foco = enCancelar ? static_cast<QWidget*>(dlg.Cmd[1]) : dlg.Txt[0];
+            foco->setFocus();
+            QCOMPARE(QApplication::focusWidget(), foco);
+            if (!enCancelar) sink.answerFile(QString());  // no file: the dialog stays
+            testsupport::pulsarTeclaX(foco, Qt::Key_Return, QStringLiteral("\r"));
+            QCOMPARE(dlg.isVisible(), !enCancelar);
+            QVERIFY(!dlg.booAceptarPulsado);
+            // The accept asks the "PDF file" printer's file; the cancel asks nothing.
+            QCOMPARE(int(sink.fileRequests().size()), enCancelar ? 0 : 1);
+            QCOMPARE(iniValor(cfg, QStringLiteral("Interesado")), QString());
+            if (enCancelar) {
+                // The next showing starts at the place field, where Enter accepts.
+                dlg.Cargar();
+                dlg.show();
+                QVERIFY(QTest::qWaitForWindowActive(&dlg));
+                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dlg.Txt[0]));
+            }
+            dlg.close();
+        }
     }
 
     // In both languages and modes, as the filing and the certificate runs
