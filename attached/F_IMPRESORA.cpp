@@ -105,7 +105,8 @@ F_IMPRESORA::F_IMPRESORA(QWidget* parent) : QDialog(parent) {
     }
     cmd_[0]->setDefault(true);
     cmd_[0]->setAutoDefault(true);
-    cmd_[1]->setAutoDefault(false);
+    // Enter on the focused cancel button cancels, as its click does.
+    cmd_[1]->setAutoDefault(true);
     setTabOrder(txt_[kFecha], txt_[0]);
     setTabOrder(txt_[0], txt_[1]);
     setTabOrder(txt_[1], txt_[2]);

@@ -43,7 +43,9 @@ F_BUSCAR_BD::F_BUSCAR_BD(QWidget* parent) : QDialog(parent) {
         cmd_[i] = new QPushButton(QString::fromUtf8(textos[i]), this);
         cmd_[i]->setObjectName(QStringLiteral("Cmd"));
         cmd_[i]->setProperty("index", i);
-        cmd_[i]->setAutoDefault(false);
+        // Enter on a focused button presses it, as its click does; from the
+        // box it reaches Accept.
+        cmd_[i]->setAutoDefault(true);
         connect(cmd_[i], &QPushButton::clicked, this, [this, i] { Cmd_Click(i); });
     }
     fila->addWidget(cmd_[0]);

@@ -6,6 +6,7 @@
 #include "F_ALEG_DOCU.h"
 #include "Impresora.h"
 #include "F_IMPRESORA.h"
+#include "TeclasX.h"
 #include "F_LISTA_DOCUMENTOS.h"
 #include "F_PERSONAS.h"
 #include "MostrarCarta.h"
@@ -337,6 +338,22 @@ private slots:
         QTest::keyClicks(f.txt(3), teclas);
         QCOMPARE(f.txt(3)->text(), esperado);
         f.reject();
+    }
+
+    // Enter on the focused Cancel cancels, as its click does: nothing is
+    // accepted.
+    void introEnCancelarCancela() {
+        auto d = documento<clsRequerimiento>(QStringLiteral("REQ"));
+        QVERIFY(d);
+        F_IMPRESORA f;
+        f.booAdministracion = false;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.cmd(1)->setFocus();
+        QCOMPARE(QApplication::focusWidget(), f.cmd(1));
+        testsupport::pulsarTeclaX(f.cmd(1), Qt::Key_Return, QStringLiteral("\r"));
+        QVERIFY(!f.isVisible());
+        QVERIFY(!f.booAceptarPulsado);
     }
 
     // Copies that are not asked for do not make up for none asked for the

@@ -6,6 +6,7 @@
 #include "RegistroPruebas.h"
 #include "ZNG_FINI.h"
 #include "forms/F_DECLARACIONQ73.h"
+#include "TeclasX.h"
 #include "import/F_BUSCAR_BD.h"
 #include "import/clsGestorSQLite.h"
 #include "import/clsImportador.h"
@@ -390,6 +391,35 @@ private slots:
             QCOMPARE(p->sink.count(), 1);
             QCOMPARE(p->sink.last().text, mensaje);
             QCOMPARE(p->sink.last().shownTitle(), b.windowTitle());
+        }
+    }
+
+    // Enter presses the button that has the focus, as its click does:
+    // Cancel cancels and Browse browses, where both used to accept.
+    void introEnElBotonConElFoco() {
+        const QString ruta = p->carpeta.filePath(u"TDQ73W10.MDB"_s);
+        {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        for (const int boton : {2, 0}) {
+            importacion::F_BUSCAR_BD b;
+            b.strAplicacion = u"Modelo Q73"_s;
+            b.strBDE = ruta;
+            b.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&b));
+            QPushButton* pulsado = nullptr;
+            for (auto* c : b.findChildren<QPushButton*>(u"Cmd"_s))
+                if (c->property("index").toInt() == boton) pulsado = c;
+            QVERIFY(pulsado);
+            const auto pedidos = p->sink.fileRequests().size();
+            if (boton == 0) p->sink.answerFile(QString());
+            pulsado->setFocus();
+            testsupport::pulsarTeclaX(pulsado, Qt::Key_Return, u"\r"_s);
+            QVERIFY(!b.booAceptado);
+            QCOMPARE(b.isVisible(), boton == 0);
+            QCOMPARE(int(p->sink.fileRequests().size() - pedidos), boton == 0 ? 1 : 0);
+            b.close();
         }
     }
 
