@@ -58,6 +58,19 @@ protected:
         return conf;
     }
     QByteArray Ini() const { return Leer(ini); }
+    // A network installation whose shared user database is of version 1,
+    // named by the INI: its folder.
+    QString RedConBaseDeVersion1() {
+        const QString red = tmp.filePath(QStringLiteral("red"));
+        QDir().mkpath(red);
+        testsupport::copyDist(QStringLiteral("TDQ73W11.MDB"), red);
+        testsupport::copyDist(QStringLiteral("TDQ73N11.MDB"), red);
+        auto db = jet::Database::open(red + QStringLiteral("/TDQ73W11.MDB"), false, false);
+        db->execute(QStringLiteral("DELETE FROM T_VERSION WHERE NUMERO > 1"));
+        db->close();
+        Escribir(ini, "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=RED\r\nCarpetaRed=" + red.toUtf8() + "\r\n");
+        return red;
+    }
 
     std::shared_ptr<DialogosGuion> dialogos = std::make_shared<DialogosGuion>();
     QString ini;
@@ -213,16 +226,8 @@ TEST_F(ConfInstalacion, ArchivoDeRedConClaveRepetida) {
 // In a network installation the shared user database is replaced by its
 // upgrade only while no other workstation is connected.
 TEST_F(ConfInstalacion, ActualizacionEnRedSoloSinOtrosPuestos) {
-    const QString red = tmp.filePath(QStringLiteral("red"));
-    QDir().mkpath(red);
-    testsupport::copyDist(QStringLiteral("TDQ73W11.MDB"), red);
-    testsupport::copyDist(QStringLiteral("TDQ73N11.MDB"), red);
+    const QString red = RedConBaseDeVersion1();
     const QString bd = red + QStringLiteral("/TDQ73W11.MDB");
-    {
-        auto db = jet::Database::open(bd, false, false);
-        db->execute(QStringLiteral("DELETE FROM T_VERSION WHERE NUMERO > 1"));
-    }
-    Escribir(ini, "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=RED\r\nCarpetaRed=" + red.toUtf8() + "\r\n");
     const QByteArray antes = Leer(bd);
     backup::ClsConversionBD version;
     ASSERT_EQ(version.lngVersionBD(bd), 1);
@@ -265,16 +270,8 @@ TEST_F(ConfInstalacion, ActualizacionEnRedSoloSinOtrosPuestos) {
 // out, and the start-up alone tells the user so: the upgrade runs and shows
 // no box.
 TEST_F(ConfInstalacion, ActualizacionEnRedSinGestionDeUsuarios) {
-    const QString red = tmp.filePath(QStringLiteral("red"));
-    QDir().mkpath(red);
-    testsupport::copyDist(QStringLiteral("TDQ73W11.MDB"), red);
-    testsupport::copyDist(QStringLiteral("TDQ73N11.MDB"), red);
+    const QString red = RedConBaseDeVersion1();
     const QString bd = red + QStringLiteral("/TDQ73W11.MDB");
-    {
-        auto db = jet::Database::open(bd, false, false);
-        db->execute(QStringLiteral("DELETE FROM T_VERSION WHERE NUMERO > 1"));
-    }
-    Escribir(ini, "[Instalacion]\r\nPrimeraVez=N\r\nTipoInstalacion=RED\r\nCarpetaRed=" + red.toUtf8() + "\r\n");
     Escribir(programa + QStringLiteral("/RED.INI"), "[Configuracion Red]\r\nHabilitado=NO\r\n");
     auto conf = Crear();
     conf->strBDRed = QStringLiteral("TDQ73N11.MDB");
