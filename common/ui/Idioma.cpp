@@ -239,7 +239,7 @@ std::unique_ptr<QTranslator> traduccionQt(const QString& p_strNombre) {
 }  // namespace
 
 void setIdioma(const QString& strIdioma) {
-    const QString nuevo = strIdioma.trimmed().toUpper() == u"C" ? QStringLiteral("C") : QStringLiteral("E");
+    const QString nuevo = strIdioma.trimmed().toUpper() == u"E" ? QStringLiteral("E") : QStringLiteral("C");
     // The toolkit's formats follow the language too: sizes and dates in the
     // file choosers, the names of file types. The program's own number and
     // date texts never come from here.

@@ -13,7 +13,8 @@
 
 namespace ui {
 
-// "C" Spanish, any other value Basque. Installs the translation into the
+// "E" Basque, any other value Spanish, as the main window reads the
+// language. Installs the translation into the
 // running application (when there is one); windows built afterwards, and
 // those that follow language changes, speak it.
 void setIdioma(const QString& strIdioma);

@@ -147,9 +147,7 @@ Mdi* Main(const OpcionesInicio& p_Opciones) {
         idioma = B_Utilidades_Comun::strLeerIni(carpeta, Programa::FicheroIni, QStringLiteral("Opciones"),
                                                 QStringLiteral("Idioma"), QStringLiteral("C"));
     });
-    // The start-up's boxes speak the main window's language: Basque for "E",
-    // Spanish for any other value.
-    ui::setIdioma(idioma.trimmed().toUpper() == u"E" ? QStringLiteral("E") : QStringLiteral("C"));
+    ui::setIdioma(idioma);
     ZNG_ConfigRegional::ComprobarSeparadorDecimal();
 
     // 3. Converter and installation.

@@ -46,8 +46,8 @@ Mdi::Mdi(GlobalesPrograma& g, QWidget* parent) : QMainWindow(parent), g_(g) {
 Mdi::~Mdi() = default;
 
 void Mdi::strIdioma(const QString& p_strValor) {
-    strIdioma_ = p_strValor.trimmed().toUpper() == u"E" ? QStringLiteral("E") : QStringLiteral("C");
-    ui::setIdioma(strIdioma_);
+    ui::setIdioma(p_strValor);
+    strIdioma_ = ui::idioma();
 }
 
 // ------------------------------------------------------------------ menus
