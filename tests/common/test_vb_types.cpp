@@ -171,24 +171,32 @@ TEST(Collection, CopyFromReplacesTheItemsAndTheirKeys) {
     }
 }
 
+namespace {
+
+// n items 1..n, every fifth without a key, the others keyed "K<i>".
+void llenarNumerada(Collection& c, int n) {
+    for (int i = 1; i <= n; ++i) c.Add(Variant(qint32(i)), i % 5 == 0 ? QString() : u"K"_s + QString::number(i));
+}
+
+// Each item as key=value, with the position its key finds in another letter case.
+QStringList fotoConPosiciones(const Collection& c) {
+    QStringList r;
+    for (int i = 1; i <= c.Count(); ++i) {
+        const QString clave = c.KeyAt(i);
+        r << clave + u'=' + c.Item(i).toStr();
+        if (!clave.isEmpty()) r.last() += u'@' + QString::number(c.IndexOf(clave.toLower()));
+    }
+    return r;
+}
+
+}  // namespace
+
 // Items replaced at the end in one call against Remove and AddHashed one
 // after another: the same keys, values and order, every key found where it
 // is, for small collections and ones large enough for the table of
 // positions, unkeyed items among them, keys in other letter case; refused
 // arguments change nothing.
 TEST(Collection, ReplaceAtEndLeavesWhatRemovingAndAddingOneAfterAnotherLeaves) {
-    auto llenar = [](Collection& c, int n) {
-        for (int i = 1; i <= n; ++i) c.Add(Variant(qint32(i)), i % 5 == 0 ? QString() : u"K"_s + QString::number(i));
-    };
-    auto foto = [](const Collection& c) {
-        QStringList r;
-        for (int i = 1; i <= c.Count(); ++i) {
-            const QString clave = c.KeyAt(i);
-            r << clave + u'=' + c.Item(i).toStr();
-            if (!clave.isEmpty()) r.last() += u'@' + QString::number(c.IndexOf(clave.toLower()));
-        }
-        return r;
-    };
     struct Caso {
         int n;
         std::vector<int> posiciones;  // in the order given
@@ -200,8 +208,8 @@ TEST(Collection, ReplaceAtEndLeavesWhatRemovingAndAddingOneAfterAnotherLeaves) {
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.n);
         Collection uno, junto;
-        llenar(uno, caso.n);
-        llenar(junto, caso.n);
+        llenarNumerada(uno, caso.n);
+        llenarNumerada(junto, caso.n);
         std::vector<std::pair<int, Collection::Entry>> nuevas;
         std::vector<QString> claves;
         for (const int p : caso.posiciones) {
@@ -218,7 +226,7 @@ TEST(Collection, ReplaceAtEndLeavesWhatRemovingAndAddingOneAfterAnotherLeaves) {
         const quint64 antes = junto.Version();
         junto.ReplaceAtEnd(nuevas);
         EXPECT_NE(junto.Version(), antes);
-        EXPECT_EQ(foto(junto), foto(uno));
+        EXPECT_EQ(fotoConPosiciones(junto), fotoConPosiciones(uno));
         EXPECT_EQ(errorOf([&] { junto.Add(Variant(qint32(0)), claves[0].toUpper()); }), vb::errDuplicateKey);
         junto.Add(Variant(qint32(0)), u"nueva"_s);
         EXPECT_EQ(junto.IndexOf(u"NUEVA"_s), junto.Count());
@@ -226,8 +234,8 @@ TEST(Collection, ReplaceAtEndLeavesWhatRemovingAndAddingOneAfterAnotherLeaves) {
     // Refused, nothing changed: an unkeyed item, another key, a position
     // twice, a position out of range.
     Collection c;
-    llenar(c, 20);
-    const QStringList antes = foto(c);
+    llenarNumerada(c, 20);
+    const QStringList antes = fotoConPosiciones(c);
     auto entrada = [](int p, const QString& clave) {
         return std::pair<int, Collection::Entry>{p, Collection::Entry{clave, Variant(u"x"_s), Collection::KeyHash(clave)}};
     };
@@ -239,7 +247,7 @@ TEST(Collection, ReplaceAtEndLeavesWhatRemovingAndAddingOneAfterAnotherLeaves) {
     };
     for (auto [m, error] : malas) {
         EXPECT_EQ(errorOf([&] { c.ReplaceAtEnd(m); }), error);
-        EXPECT_EQ(foto(c), antes);
+        EXPECT_EQ(fotoConPosiciones(c), antes);
     }
 }
 
@@ -248,18 +256,6 @@ TEST(Collection, ReplaceAtEndLeavesWhatRemovingAndAddingOneAfterAnotherLeaves) {
 // collections and ones large enough for the table of positions, unkeyed
 // items among them; refused arguments change nothing.
 TEST(Collection, RemovePositionsLeavesWhatRemovingOneAfterAnotherLeaves) {
-    auto llenar = [](Collection& c, int n) {
-        for (int i = 1; i <= n; ++i) c.Add(Variant(qint32(i)), i % 5 == 0 ? QString() : u"K"_s + QString::number(i));
-    };
-    auto foto = [](const Collection& c) {
-        QStringList r;
-        for (int i = 1; i <= c.Count(); ++i) {
-            const QString clave = c.KeyAt(i);
-            r << clave + u'=' + c.Item(i).toStr();
-            if (!clave.isEmpty()) r.last() += u'@' + QString::number(c.IndexOf(clave.toLower()));
-        }
-        return r;
-    };
     const std::vector<std::pair<int, std::vector<int>>> casos = {
         {4, {2}},          {4, {4, 1}},        {9, {1, 2, 3, 4, 5, 6, 7, 8, 9}}, {13, {12, 1}},
         {30, {29, 3, 17}}, {30, {5, 10, 15}},  {40, {39, 38, 1, 37, 20}},       {100, {}},
@@ -267,13 +263,13 @@ TEST(Collection, RemovePositionsLeavesWhatRemovingOneAfterAnotherLeaves) {
     for (const auto& [n, posiciones] : casos) {
         SCOPED_TRACE(n);
         Collection uno, junto;
-        llenar(uno, n);
-        llenar(junto, n);
+        llenarNumerada(uno, n);
+        llenarNumerada(junto, n);
         std::vector<int> orden = posiciones;
         std::sort(orden.rbegin(), orden.rend());
         for (const int p : orden) uno.Remove(p);
         junto.RemovePositions(posiciones);
-        EXPECT_EQ(foto(junto), foto(uno));
+        EXPECT_EQ(fotoConPosiciones(junto), fotoConPosiciones(uno));
         for (const int p : posiciones) {
             if (p % 5 != 0) {
                 EXPECT_FALSE(junto.Contains(u"k"_s + QString::number(p)));
@@ -284,12 +280,12 @@ TEST(Collection, RemovePositionsLeavesWhatRemovingOneAfterAnotherLeaves) {
         EXPECT_EQ(errorOf([&] { junto.Add(Variant(qint32(0)), u"NUEVA"_s); }), vb::errDuplicateKey);
     }
     Collection c;
-    llenar(c, 20);
-    const QStringList antes = foto(c);
+    llenarNumerada(c, 20);
+    const QStringList antes = fotoConPosiciones(c);
     EXPECT_EQ(errorOf([&] { c.RemovePositions({3, 21}); }), vb::errSubscript);
     EXPECT_EQ(errorOf([&] { c.RemovePositions({0}); }), vb::errSubscript);
     EXPECT_EQ(errorOf([&] { c.RemovePositions({4, 2, 4}); }), vb::errInvalidCall);
-    EXPECT_EQ(foto(c), antes);
+    EXPECT_EQ(fotoConPosiciones(c), antes);
 }
 
 TEST(Collection, NestedCollectionsAreShared) {
