@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -87,8 +88,17 @@ F_SELECDIRECT::F_SELECDIRECT(QWidget* parent) : QDialog(parent) {
     cmdCancelar_->setGeometry(twips(3210, 1740, 1155, 420));
     cmdCrearCarpeta_ = new QPushButton(QStringLiteral("Crear Carpeta"), this);
     cmdCrearCarpeta_->setGeometry(twips(3180, 195, 1155, 420));
+    // "Seleccionar" first, then the other buttons and the lists; the window
+    // opens with the focus on it, so Enter accepts the folder shown.
     setTabOrder(cmdAceptar_, cmdCancelar_);
+    setTabOrder(cmdCancelar_, cmdCrearCarpeta_);
+    setTabOrder(cmdCrearCarpeta_, dir_);
+    setTabOrder(dir_, drive_);
     cmdAceptar_->setDefault(true);
+    cmdAceptar_->setFocus();
+    // Enter or Space on a folder of the list is a click on it: it moves the
+    // list there and never reaches the default button.
+    dir_->installEventFilter(this);
 
     connect(cmdAceptar_, &QPushButton::clicked, this, [this] { CmdAceptar_Click(); });
     connect(cmdCancelar_, &QPushButton::clicked, this, [this] { CmdCancelar_Click(); });
@@ -127,6 +137,22 @@ QString F_SELECDIRECT::strUnidadDe(const QString& ruta) const {
 }
 
 QString F_SELECDIRECT::strUnidadActual() const { return drive_->currentText(); }
+
+bool F_SELECDIRECT::eventFilter(QObject* objeto, QEvent* e) {
+    if (objeto == dir_ && e->type() == QEvent::KeyPress) {
+        const auto* tecla = static_cast<QKeyEvent*>(e);
+        const int k = tecla->key();
+        const Qt::KeyboardModifiers otras = tecla->modifiers() & ~Qt::KeypadModifier;
+        if ((k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space) && otras == Qt::NoModifier) {
+            if (const QListWidgetItem* item = dir_->currentItem()) {
+                const QString ruta = item->data(Qt::UserRole).toString();
+                Dir_Click(ruta);
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, e);
+}
 
 QString F_SELECDIRECT::strMensaje(const QString& codigo) const {
     if (!GestorMensajes) throw vb::Error(vb::errObjectRequired);
@@ -186,11 +212,13 @@ void F_SELECDIRECT::FijarCarpeta(const QString& rutaDada) {
         if (n.isRoot() || !n.cdUp()) break;
     }
     int sangria = 0;
+    QListWidgetItem* actual = nullptr;
     for (const QString& n : niveles) {
         auto* item = new QListWidgetItem(QString(sangria * 2, QLatin1Char(' ')) +
                                          (QDir(n).isRoot() ? n : QFileInfo(n).fileName()));
         item->setData(Qt::UserRole, n);
         dir_->addItem(item);
+        actual = item;
         ++sangria;
     }
     for (const QString& s : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
@@ -198,6 +226,9 @@ void F_SELECDIRECT::FijarCarpeta(const QString& rutaDada) {
         item->setData(Qt::UserRole, d.absoluteFilePath(s));
         dir_->addItem(item);
     }
+    // The folder the list is at is the highlighted entry, so that Down goes
+    // to its first sub-folder and Up to the level above.
+    dir_->setCurrentItem(actual);
 }
 
 void F_SELECDIRECT::AsignarRuta(const QString& ruta, bool carpeta) {

@@ -39,7 +39,8 @@ public:
     void CmdAceptar_Click();
     void CmdCancelar_Click();
     void CmdCrearCarpeta_Click();
-    // A click on an entry of the folder list (its full path).
+    // A click on an entry of the folder list (its full path); Enter or Space
+    // on the highlighted entry is the same click.
     void Dir_Click(const QString& ruta);
     // The drive list moved to another entry.
     void Drive_Change(const QString& unidad);
@@ -55,6 +56,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* e) override;
 
 private:
     // The entry of the drive list that a path lies under ("" when none).

@@ -7,6 +7,7 @@
 #include "FuncionesBasicas.h"
 #include "Impresoras.h"
 #include "TestSupport.h"
+#include "VentanasModales.h"
 #include "clsFicherosSalida.h"
 #include "clsGestorMensajes.h"
 #include "clsGestorProgreso.h"
@@ -54,6 +55,18 @@ vb::CollectionRef plantilla(const QStringList& filas) {
         col->Add(fila, c[0]);
     }
     return col;
+}
+
+QByteArray leer(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+std::shared_ptr<printsupport::clsGestorMensajes> mensajes() {
+    auto db = jet::Database::open(testsupport::distFile("TDQ73R11.MDB"), false, true);
+    auto m = std::make_shared<printsupport::clsGestorMensajes>();
+    if (!m->booCargarMensajes(*db, "MI_MENSAJES")) return nullptr;
+    return m;
 }
 
 }  // namespace
@@ -314,6 +327,122 @@ private slots:
         QVERIFY(d.booAceptado);
         QCOMPARE(d.strPath, QDir(dir.path()).absolutePath());
         QCOMPARE(sink_->count(), 3);
+    }
+
+    // By keyboard: the window opens on "Seleccionar", Tab reaches the folder
+    // list after the other buttons; there Down and Up highlight a folder and
+    // Enter or Space moves the list into it, as a click does, without closing
+    // the window; back on "Seleccionar", Enter accepts the folder moved into.
+    void dialogoDeCarpetasPorTeclado_data() {
+        QTest::addColumn<QString>("idioma");
+        QTest::newRow("castellano") << "C";
+        QTest::newRow("euskera") << "E";
+    }
+    void dialogoDeCarpetasPorTeclado() {
+        QFETCH(QString, idioma);
+        QTemporaryDir dir;
+        const QString raiz = QDir(dir.path()).absolutePath();
+        for (const char* c : {"alfa", "beta/gamma"}) QVERIFY(QDir(raiz).mkpath(c));
+        printsupport::F_SELECDIRECT d;
+        d.GestorMensajes = mensajes();
+        d.strIdioma = idioma;
+        d.strArchivoDefecto = raiz;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QCOMPARE(d.cmdAceptar()->text(), d.GestorMensajes->strMensaje("302", "MEN", idioma));
+        QCOMPARE(QApplication::focusWidget(), d.cmdAceptar());
+        const auto pulsar = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), k, m);
+        };
+        const auto resaltada = [&d] {
+            const QListWidgetItem* i = d.lstCarpetas()->currentItem();
+            return i ? i->data(Qt::UserRole).toString() : QString();
+        };
+        for (QWidget* w : std::vector<QWidget*>{d.cmdCancelar(), d.cmdCrearCarpeta(), d.lstCarpetas()}) {
+            pulsar(Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), w);
+        }
+        QCOMPARE(resaltada(), raiz);
+        pulsar(Qt::Key_Down);
+        pulsar(Qt::Key_Down);
+        QCOMPARE(resaltada(), raiz + "/beta");
+        QCOMPARE(d.strCarpetaActual(), raiz);
+        pulsar(Qt::Key_Return);
+        QVERIFY(d.isVisible());
+        QVERIFY(!d.booAceptado);
+        QCOMPARE(d.strCarpetaActual(), raiz + "/beta");
+        QVERIFY(d.lblRuta()->text().endsWith("/beta"));
+        QCOMPARE(resaltada(), raiz + "/beta");
+        pulsar(Qt::Key_Down);
+        QCOMPARE(resaltada(), raiz + "/beta/gamma");
+        pulsar(Qt::Key_Space);
+        QCOMPARE(d.strCarpetaActual(), raiz + "/beta/gamma");
+        QVERIFY(d.lblRuta()->text().endsWith("/beta/gamma"));
+        // Up highlights the level above; the keypad's Enter moves there.
+        pulsar(Qt::Key_Up);
+        QCOMPARE(resaltada(), raiz + "/beta");
+        pulsar(Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(d.strCarpetaActual(), raiz + "/beta");
+        pulsar(Qt::Key_Down);
+        pulsar(Qt::Key_Return);
+        QCOMPARE(d.strCarpetaActual(), raiz + "/beta/gamma");
+        QVERIFY(d.isVisible());
+        QVERIFY(!d.booAceptado);
+        for (QWidget* w : std::vector<QWidget*>{d.cmdCrearCarpeta(), d.cmdCancelar(), d.cmdAceptar()}) {
+            pulsar(Qt::Key_Backtab);
+            QCOMPARE(QApplication::focusWidget(), w);
+        }
+        pulsar(Qt::Key_Return);
+        QVERIFY(d.booAceptado);
+        QVERIFY(!d.isVisible());
+        QCOMPARE(d.strPath, raiz + "/beta/gamma");
+        QCOMPARE(sink_->count(), 0);
+    }
+
+    // A paper filing's disk file, its folder chosen by keys in the dialog the
+    // output copy shows: it lands in the folder the list was moved into, not
+    // in the one the dialog opened at.
+    void copiaEnLaCarpetaElegidaPorTeclado_data() { dialogoDeCarpetasPorTeclado_data(); }
+    void copiaEnLaCarpetaElegidaPorTeclado() {
+        QFETCH(QString, idioma);
+        QTemporaryDir dir;
+        const QString raiz = QDir(dir.path()).absolutePath();
+        for (const char* c : {"alfa", "beta", "trabajo"}) QVERIFY(QDir(raiz).mkpath(c));
+        const QString disco = raiz + "/trabajo/disco.tmp";
+        FuncionesBasicas::intEscribirCadenaIni(disco, "X", "Y", "Z");
+        const QByteArray contenido = leer(disco);
+        printsupport::clsFicherosSalida s;
+        s.GestorMensajes = mensajes();
+        s.GestorProgreso = std::make_shared<printsupport::clsGestorProgreso>(
+            std::make_unique<printsupport::RegistroProgreso>());
+        s.GestorErrores = std::make_shared<printsupport::ClsGestorErrores>();
+        s.strFicheroDisco = disco;
+        s.strFicheroSalida = "RT2011";
+        s.strIdioma = idioma;
+        auto antes = printsupport::clsFicherosSalida::setMostrarDialogo([&](printsupport::F_SELECDIRECT& d) {
+            d.strArchivoDefecto = raiz;
+            testsupport::alAbrirse<printsupport::F_SELECDIRECT>([&](printsupport::F_SELECDIRECT* w) {
+                if (!QTest::qWaitForWindowActive(w)) return;
+                for (Qt::Key k : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return,
+                                  Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_Return}) {
+                    if (!w->isVisible()) break;
+                    QWidget* foco = QApplication::focusWidget();
+                    QTest::keyClick(foco ? foco : w, k);
+                }
+                // A window still open after the keys is closed, so the test goes on.
+                if (w->isVisible()) w->reject();
+            });
+            d.exec();
+        });
+        const bool hecho = s.booMostrar("", nullptr, false);
+        printsupport::clsFicherosSalida::setMostrarDialogo(antes);
+        QVERIFY(hecho);
+        QVERIFY(s.BooAceptar);
+        QCOMPARE(s.strRutaSoporte, raiz + "/beta");
+        QCOMPARE(leer(raiz + "/beta/RT2011"), contenido);
+        QVERIFY(!QFile::exists(raiz + "/RT2011"));
+        QVERIFY(!QFile::exists(disco));
+        QCOMPARE(sink_->count(), 0);
     }
 
     // The run does not let window events run while it works: the window is
