@@ -118,6 +118,13 @@ bool clsGestorRed::booInicializar(const QString& p_strCarpetaUsuarios) {
 bool clsGestorRed::booInicializar(QString& p_strCarpetaUsuarios) {
     p_strCarpetaUsuarios = ZNG_STR::Trim(p_strCarpetaUsuarios);
     if (!p_strCarpetaUsuarios.isEmpty()) strCarpetaUsuarios_ = p_strCarpetaUsuarios;
+    // The user files are made and deleted in the working folder's own
+    // folder: a link planted in its place is refused, naming it.
+    if (booHabilitado_ && platform::isSymLink(strCarpetaUsuarios_)) {
+        ui::msgBox(install::Textos::strTexto(install::Textos::kInsNoCrearCarpeta) + strCarpetaUsuarios_,
+                   ui::Icon::Information, ui::Buttons::Ok, kTituloOrganismo);
+        return false;
+    }
     ZNG_FIC::CrearCarpeta(strCarpetaUsuarios_);
     if (!booCrearUsuario()) return false;
     return booActivo();
