@@ -235,6 +235,10 @@ bool copiar(const QString& origen, const QString& destino, bool directo = true) 
             const QString dst = platform::nativeTargetPath(destino);
             if (!QFileInfo(src).isFile()) throw vb::Error(vb::errFileNotFound);
             if (dst.isEmpty()) throw vb::Error(vb::errPathFileAccess);
+            // A link at the target's name is not written through (a saving
+            // file follows it): the copy would land wherever it points, in
+            // another user's folder for one planted in a shared folder.
+            if (platform::isSymLink(dst)) throw vb::Error(vb::errPathFileAccess);
             if (!QFileInfo(dst).absoluteDir().exists()) throw vb::Error(vb::errPathNotFound);
             if (QFileInfo(dst).isDir()) throw vb::Error(vb::errPathFileAccess);
             // A read-only target (no owner write permission) is not replaced,

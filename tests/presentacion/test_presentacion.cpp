@@ -505,6 +505,34 @@ TEST_F(Presentacion, CancelarOpcionesDejaCuatroFicherosVacios) {
     }
 }
 
+// A link planted at an exchange file's name in the folder the run leaves
+// them in (a working folder may be shared), pointing at another user's
+// file: that exchange file is refused, naming it, and nothing is written
+// where the link points; the other exchange files arrive.
+TEST_F(Presentacion, UnEnlaceEnLugarDeUnFicheroDeIntercambioSeRechaza) {
+    const QString ajeno = dir.filePath(u"ajeno.txt"_s);
+    {
+        QFile f(ajeno);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("suyo");
+    }
+    const QString enlace = programa.filePath(u"ZNVPAR.TXT"_s);
+    ASSERT_TRUE(QFile::link(ajeno, enlace));
+    opciones->aceptar = false;
+    bool refresco = false;
+    EXPECT_FALSE(presentacion.booRealizarPresentacion(seleccion({nifA}), u"P"_s, refresco, &gestor));
+    EXPECT_EQ(testsupport::readAll(ajeno), QByteArray("suyo"));
+    EXPECT_TRUE(QFileInfo(enlace).isSymLink());
+    ASSERT_EQ(sink.count(), 1) << cajas().join(u'\n').toStdString();
+    EXPECT_TRUE(sink.last().text.contains(u"\r\nDestino: "_s + enlace + u"\r\nError: "_s +
+                                          vb::Error(vb::errPathFileAccess).description()))
+        << sink.last().text.toStdString();
+    for (const char* f : {"ZNVDAT.TXT", "ZNVERR.TXT", "ZNVMAR.TXT"}) {
+        const QFileInfo i(programa.filePath(QString::fromLatin1(f)));
+        EXPECT_TRUE(i.isFile() && !i.isSymLink()) << f;
+    }
+}
+
 TEST_F(Presentacion, ErroresDeValidacionMarcasYArbol) {
     // A payee of B with a wrong NIF check letter, one with an unknown key.
     g.goBDEscritura->Dtb()->execute(u"INSERT INTO PERSONAS (NIF, NOMBRE, PROVINCIA, PROVINCIA_COD) SELECT '30000002A', NOMBRE, PROVINCIA, "
