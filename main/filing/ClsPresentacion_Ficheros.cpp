@@ -122,8 +122,11 @@ QString ClsPresentacion::strCarpetaInternet() const {
     return ZNG_FIC::strComponerRuta(strCarpetaIntercambio(), u"Pordalia"_qs);
 }
 
-void ClsPresentacion::CrearCarpetaInternet(const QString& p_strFicheroInternet) {
+void ClsPresentacion::CrearCarpetaInternet(const QString& p_strFicheroInternet) const {
     const QString carpeta = QFileInfo(p_strFicheroInternet).absolutePath();
+    if (QDir::cleanPath(carpeta) == QDir::cleanPath(platform::nativeExactPath(strCarpetaInternet())) &&
+        platform::isSymLink(carpeta))
+        throw vb::Error(vb::errPathFileAccess, strMensaje(u"INS"_qs, 4) + u' ' + carpeta);
     if (QDir().mkpath(carpeta)) return;
     const int sistema = errno;
     throw vb::Error(vb::errPathFileAccess,
@@ -132,6 +135,7 @@ void ClsPresentacion::CrearCarpetaInternet(const QString& p_strFicheroInternet) 
 
 QString ClsPresentacion::strCarpetaSoporte() const {
     const QString carpeta = ZNG_FIC::strComponerRuta(strCarpetaIntercambio(), u"Soporte"_qs);
+    if (platform::isSymLink(carpeta)) return QString();
     return QDir().mkpath(carpeta) ? carpeta : QString();
 }
 

@@ -533,6 +533,32 @@ TEST_F(Presentacion, UnEnlaceEnLugarDeUnFicheroDeIntercambioSeRechaza) {
     }
 }
 
+// Links planted in the exchange folder in the place of its folders of the
+// internet files and of the disk copy, pointing at another user's folder:
+// an internet filing stops, naming the folder, and writes nothing where it
+// points; a paper filing proposes no folder for its disk copy (the print
+// module then asks for one).
+TEST_F(Presentacion, UnEnlaceEnLugarDeLasCarpetasDeSalidaNoSeSigue) {
+    qputenv("TDQ_SIM_ERRORES", ficheroErrores({{"094", "MEN"}, {"098", "MEN"}}).toLocal8Bit());
+    qputenv("TDQ_SIM_INTERNET", "<IMPRESOS></IMPRESOS>");
+    const QString ajena = dir.filePath(u"ajena"_s);
+    ASSERT_TRUE(QDir().mkpath(ajena));
+    for (const QString& c : {u"Pordalia"_s, u"Soporte"_s}) ASSERT_TRUE(QFile::link(ajena, programa.filePath(c)));
+    bool refresco = false;
+    EXPECT_FALSE(presentacion.booRealizarPresentacion(seleccion({nifB}), u"I"_s, refresco, &gestor));
+    EXPECT_EQ(cajas(), QStringList{u"Realizar Presentacion|No se ha podido crear la carpeta "_s +
+                                   programa.filePath(u"Pordalia"_s)});
+    EXPECT_FALSE(sellos().join(u'\n').contains(u"05/03/2012"_s)) << "nothing stamped as filed";
+    EXPECT_TRUE(QDir(ajena).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+
+    sink.clear();
+    ASSERT_TRUE(presentacion.booRealizarPresentacion(seleccion({nifA}), u"P"_s, refresco, &gestor))
+        << cajas().join(u'\n').toStdString();
+    EXPECT_TRUE(lineas(u"ZNVPAR.TXT"_s).contains(u"UNIDAD="_s)) << lineas(u"ZNVPAR.TXT"_s).join(u'|').toStdString();
+    EXPECT_TRUE(QDir(ajena).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+    for (const QString& c : {u"Pordalia"_s, u"Soporte"_s}) EXPECT_TRUE(QFileInfo(programa.filePath(c)).isSymLink());
+}
+
 TEST_F(Presentacion, ErroresDeValidacionMarcasYArbol) {
     // A payee of B with a wrong NIF check letter, one with an unknown key.
     g.goBDEscritura->Dtb()->execute(u"INSERT INTO PERSONAS (NIF, NOMBRE, PROVINCIA, PROVINCIA_COD) SELECT '30000002A', NOMBRE, PROVINCIA, "
