@@ -147,6 +147,14 @@ bool clsGestorCopiaSeguridad::booDescomprimirFichero(const QString& p_strDestino
     // What the target held is kept in "_bak" before it is overwritten (an
     // empty target has nothing to keep).
     const QString destino = platform::nativeTargetPath(p_strDestino);
+    // A link at the target's name (one planted in the restore folder of a
+    // shared working folder) is not written through.
+    if (platform::isSymLink(destino)) {
+        aviso(texto(strIdioma, u"No se ha podido descomprimir el fichero", u"Fitxategia ezin izan da deskonprimatu") +
+                  QStringLiteral("\r\n") + p_strDestino,
+              kZnv);
+        return false;
+    }
     if (QFileInfo(destino).isFile() && QFileInfo(destino).size() > 0) {
         if (!booCopiaSeguridadPrevia(p_strDestino)) trap.markFailed();
     }

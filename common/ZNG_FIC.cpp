@@ -355,6 +355,18 @@ bool booEliminarCarpeta(const QString& carpetaDada, bool booBorrarFicheros) {
                     return;
                 }
             }
+            // A link that points nowhere is no file of the list, but an entry
+            // of the folder all the same: it goes as a link.
+            for (const QFileInfo& e :
+                 QDir(carpeta).entryInfoList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
+                if (!e.isSymLink() || e.exists()) continue;
+                if (!QFile::remove(e.filePath())) {
+                    ui::msgBox(QStringLiteral("No se pudo borrar el fichero '") + e.filePath() + u'\'',
+                               ui::Icon::Critical, ui::Buttons::Ok, QString());
+                    ok = false;
+                    return;
+                }
+            }
         }
         if (ok && !booBorrarCarpeta(carpeta)) {
             ui::msgBox(QStringLiteral("No se pudo borrar la carpeta '") + carpetaDada + u'\'',

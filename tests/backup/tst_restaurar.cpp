@@ -568,6 +568,30 @@ private slots:
             if (propia != nombre) QVERIFY(!QFileInfo::exists(trabajo_ + u'/' + propia));
     }
 
+    // A link planted in the restore folder at the name the backup's
+    // database is unpacked under, pointing at no file yet in another user's
+    // folder: nothing is written where it points and the working database
+    // stays as it was; the unpacking names the link.
+    void unEnlaceEnLaCarpetaDeRestauracionNoSeSigue() {
+        ui::ScopedSink s(sink_);
+        const QString ajena = carpetaAjena();
+        const QStringList antesAjena = ficheros(ajena);
+        QVERIFY(QDir().mkpath(trabajo_ + QStringLiteral("/_TmpCs")));
+        const QString enlace = trabajo_ + QStringLiteral("/_TmpCs/TDQ73W11.MDB");
+        QVERIFY(QFile::link(ajena + QStringLiteral("/nueva.MDB"), enlace));
+        const QByteArray antes = testsupport::readAll(bd());
+        sink_.answer(ui::Answer::Yes);
+        elegir(copia_);
+        auto g = gestor();
+        bool cancelado = false;
+        QVERIFY(!g.booRestaurar(cancelado, true));
+        // The confirmation, then the refusal.
+        QVERIFY2(sink_.count() == 2, qPrintable(sink_.summary().join(u'\n')));
+        QCOMPARE(sink_.summary().last(), QStringLiteral("ZNV|No se ha podido descomprimir el fichero\r\n") + enlace);
+        QCOMPARE(testsupport::readAll(bd()), antes);
+        QCOMPARE(ficheros(ajena), antesAjena);
+    }
+
     // What a restore cut short left is removed from the working folder's own
     // folders only: through a "_bak" that is a link nothing is removed.
     void losRestosNoSeRecogenATravesDeUnEnlace() {
