@@ -37,11 +37,12 @@ enum class Bloqueo { Tomado, Ocupado, NoExiste, Error };
 // Opens the file (creating it when asked) and takes its exclusive lock
 // without waiting. The lock holds only when the path still names the file
 // that was locked: a file deleted by its former holder in between is not a
-// registration.
+// registration. A link at its name (planted in the shared folder) is not
+// followed: that number cannot be taken.
 Bloqueo TomarFichero(const QByteArray& ruta, bool crear, int& fd) {
     fd = -1;
     if (ruta.isEmpty()) return Bloqueo::Error;
-    fd = ::open(ruta.constData(), O_RDWR | O_CLOEXEC | (crear ? O_CREAT : 0), 0644);
+    fd = ::open(ruta.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (crear ? O_CREAT : 0), 0644);
     if (fd < 0) return errno == ENOENT ? Bloqueo::NoExiste : Bloqueo::Error;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;

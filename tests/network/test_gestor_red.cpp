@@ -84,6 +84,24 @@ TEST_F(GestorRed, UnEnlaceEnLugarDeLaCarpetaDeUsuariosSeRechaza) {
     EXPECT_EQ(testsupport::readAll(ajena + QStringLiteral("/Usuario_0001.TXT")), QByteArray("suyo"));
 }
 
+// A link planted in the users' folder at a user file's name, pointing at
+// no file yet in another user's folder: that number is not taken and
+// nothing is made where the link points; the next free number is.
+TEST_F(GestorRed, UnEnlaceEnLugarDeUnFicheroDeUsuarioNoSeSigue) {
+    const QString ajena = tmp.filePath(QStringLiteral("ajena"));
+    ASSERT_TRUE(QDir().mkpath(ajena));
+    ASSERT_TRUE(QDir().mkpath(usuarios));
+    const QString enlace = usuarios + QStringLiteral("/Usuario_0001.TXT");
+    ASSERT_TRUE(QFile::link(ajena + QStringLiteral("/nuevo.TXT"), enlace));
+    {
+        auto red = Puesto(false);
+        EXPECT_EQ(red->strUsuario(), QStringLiteral("Usuario_0002.TXT"));
+        EXPECT_TRUE(QDir(ajena).isEmpty());
+    }
+    EXPECT_TRUE(QFileInfo(enlace).isSymLink());
+    EXPECT_TRUE(QDir(ajena).isEmpty());
+}
+
 TEST_F(GestorRed, ClavesDeBloqueoNormalizadas) {
     // Each row: what is locked first, what is locked second by the other
     // workstation, and whether that second lock is the same record.
