@@ -47,6 +47,19 @@ QString texto(const QString& idioma, const char16_t* cas, const char16_t* eus) {
 
 QWidget* ventanaActiva() { return QApplication::activeWindow(); }
 
+// The folder of the safety copies: "_bak" of the working folder.
+QString strCarpetaCopias(const QString& p_strCarpetaTrabajo) {
+    return p_strCarpetaTrabajo + QStringLiteral("/_bak");
+}
+
+// A folder of the working folder that the restore empties or writes: a link
+// planted in its place is refused, naming it, before anything is done.
+bool booRechazarEnlace(const QString& p_strCarpeta) {
+    if (!platform::isSymLink(p_strCarpeta)) return false;
+    aviso(QStringLiteral("No se pudo crear '") + p_strCarpeta + QStringLiteral("'."));
+    return true;
+}
+
 }  // namespace
 
 clsGestorCopiaSeguridad::clsGestorCopiaSeguridad()
@@ -78,7 +91,9 @@ QStringList clsGestorCopiaSeguridad::RecogerRestauracionCortada(const QString& p
     const QDir trabajo(platform::nativePath(p_strCarpetaTrabajo));
     const QString carpeta = platform::nativeTargetPath(strCarpetaRestauracion(p_strCarpetaTrabajo));
     const QFileInfo desempaquetado(carpeta);
-    if (carpeta.isEmpty() || !desempaquetado.isDir() || desempaquetado.isSymLink()) return borrados;
+    if (carpeta.isEmpty() || !desempaquetado.isDir() || platform::isSymLink(carpeta)) return borrados;
+    const QString copias = strCarpetaCopias(trabajo.path());
+    const bool copiasPropias = !platform::isSymLink(copias);
     // The copies written under a work name beside their targets (the
     // working database and its safety copy in "_bak"): the targets stay.
     for (const QString& nombre : QDir(desempaquetado.filePath()).entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
@@ -87,9 +102,9 @@ QStringList clsGestorCopiaSeguridad::RecogerRestauracionCortada(const QString& p
         const QRegularExpression copiaPrevia(
             u'^' + QRegularExpression::escape(ZNG_FIC::strExtraerNombreSinExtension(nombre)) +
             QStringLiteral("[0-9]+\\.BAK$"));
-        borrados << platform::WorkFile::BorrarTemporales(
-            trabajo.filePath(QStringLiteral("_bak")),
-            [&](const QString& destino) { return copiaPrevia.match(destino).hasMatch(); });
+        if (copiasPropias)
+            borrados << platform::WorkFile::BorrarTemporales(
+                copias, [&](const QString& destino) { return copiaPrevia.match(destino).hasMatch(); });
     }
     if (QDir(desempaquetado.filePath()).removeRecursively()) borrados << desempaquetado.filePath();
     return borrados;
@@ -111,7 +126,8 @@ bool clsGestorCopiaSeguridad::booAgregarFichero(const QString& p_strSubRuta, con
 }
 
 bool clsGestorCopiaSeguridad::booCopiaSeguridadPrevia(const QString& p_strFichero) {
-    const QString carpeta = strCarpetaTrabajo + QStringLiteral("/_bak");
+    const QString carpeta = strCarpetaCopias(strCarpetaTrabajo);
+    if (booRechazarEnlace(carpeta)) return false;
     ZNG_FIC::CrearCarpeta(carpeta);
     const QString nombre = colCabeceras_->Count() > 0 ? colCabeceras_->Sub(1)->Text(kNombre).trimmed()
                                                         : ZNG_FIC::strExtraerNombreFichero(p_strFichero);
@@ -131,6 +147,14 @@ bool clsGestorCopiaSeguridad::booDescomprimirFichero(const QString& p_strDestino
     // What the target held is kept in "_bak" before it is overwritten (an
     // empty target has nothing to keep).
     const QString destino = platform::nativeTargetPath(p_strDestino);
+    // A link at the target's name (one planted in the restore folder of a
+    // shared working folder) is not written through.
+    if (platform::isSymLink(destino)) {
+        aviso(texto(strIdioma, u"No se ha podido descomprimir el fichero", u"Fitxategia ezin izan da deskonprimatu") +
+                  QStringLiteral("\r\n") + p_strDestino,
+              kZnv);
+        return false;
+    }
     if (QFileInfo(destino).isFile() && QFileInfo(destino).size() > 0) {
         if (!booCopiaSeguridadPrevia(p_strDestino)) trap.markFailed();
     }
@@ -319,6 +343,10 @@ bool clsGestorCopiaSeguridad::booRestaurar(bool& p_booCancelado, bool p_booUtili
     const QString carpeta = strCarpetaRestauracion(strCarpetaTrabajo);
     QString fichero;
     QString descomprimido;
+
+    // "_TmpCs" is emptied and removed, "_bak" receives the safety copy: with
+    // a link in the place of either, nothing is done at all.
+    if (booRechazarEnlace(carpeta) || booRechazarEnlace(strCarpetaCopias(strCarpetaTrabajo))) return false;
 
     if (!ZNG_FIC::booExisteCarpeta(carpeta) && !ZNG_FIC::booCrearRuta(carpeta)) {
         const int sistema = errno;

@@ -277,7 +277,7 @@ bool booPreguntarRecuperarSinInstalacion() {
 void AvisarBDNoCorresponde() {
     ui::msgBox(ui::strTexto(QStringLiteral("La base de datos escogida no corresponde al programa del ejercicio anterior"),
                             QStringLiteral("Aukeratutako datu-basea ez dagokio aurreko ekitaldiko programari")),
-               ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("Valdriaako Zenvora"),
+               ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("Valdriako Zenvora"),
                platform::appTitle());
 }
 

@@ -235,6 +235,10 @@ bool copiar(const QString& origen, const QString& destino, bool directo = true) 
             const QString dst = platform::nativeTargetPath(destino);
             if (!QFileInfo(src).isFile()) throw vb::Error(vb::errFileNotFound);
             if (dst.isEmpty()) throw vb::Error(vb::errPathFileAccess);
+            // A link at the target's name is not written through (a saving
+            // file follows it): the copy would land wherever it points, in
+            // another user's folder for one planted in a shared folder.
+            if (platform::isSymLink(dst)) throw vb::Error(vb::errPathFileAccess);
             if (!QFileInfo(dst).absoluteDir().exists()) throw vb::Error(vb::errPathNotFound);
             if (QFileInfo(dst).isDir()) throw vb::Error(vb::errPathFileAccess);
             // A read-only target (no owner write permission) is not replaced,
@@ -346,6 +350,18 @@ bool booEliminarCarpeta(const QString& carpetaDada, bool booBorrarFicheros) {
                 const QString ruta = strComponerRuta(carpeta, e.value.toStr());
                 if (!booBorrarFichero(ruta)) {
                     ui::msgBox(QStringLiteral("No se pudo borrar el fichero '") + ruta + u'\'',
+                               ui::Icon::Critical, ui::Buttons::Ok, QString());
+                    ok = false;
+                    return;
+                }
+            }
+            // A link that points nowhere is no file of the list, but an entry
+            // of the folder all the same: it goes as a link.
+            for (const QFileInfo& e :
+                 QDir(carpeta).entryInfoList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
+                if (!e.isSymLink() || e.exists()) continue;
+                if (!QFile::remove(e.filePath())) {
+                    ui::msgBox(QStringLiteral("No se pudo borrar el fichero '") + e.filePath() + u'\'',
                                ui::Icon::Critical, ui::Buttons::Ok, QString());
                     ok = false;
                     return;

@@ -96,6 +96,17 @@ QString clsPasosActualizacion::strCarpetaDescargas() const {
     return carpeta;
 }
 
+bool clsPasosActualizacion::booCarpetaDescargasPropia() const {
+    return !platform::isSymLink(ZNG_FIC::strComponerRuta(strCarpetaTrabajo, QStringLiteral("Descargas")));
+}
+
+bool clsPasosActualizacion::booRechazarCarpetaDescargas() const {
+    if (booCarpetaDescargasPropia()) return false;
+    caja(strTextoMensaje(52, QStringLiteral("No se pudo crear el fichero local")) + u'.' + kSaltos +
+         strFicheroMemorizado());
+    return true;
+}
+
 QString clsPasosActualizacion::strFicheroMemorizado() const {
     if (!objActualizacion_) return QString();
     return ZNG_FIC::strComponerRuta(strCarpetaDescargas(), ZNG_FIC::strExtraerNombreFichero(objActualizacion_->strFile));
@@ -326,7 +337,7 @@ void clsPasosActualizacion::TerminarBusqueda(const QString& p_strDestino,
             EscribirLog(p_transferencia.strError + QStringLiteral(" en estado ") +
                         QString::number(p_transferencia.lngEstado));
             fallo = true;
-            if (interactivo && ZNG_FIC::booExisteFichero(copia)) {
+            if (interactivo && booCarpetaDescargasPropia() && ZNG_FIC::booExisteFichero(copia)) {
                 const QDateTime cuando = QFileInfo(platform::nativePath(copia)).lastModified();
                 const QString pregunta =
                     strTextoMensaje(25,
@@ -359,7 +370,8 @@ void clsPasosActualizacion::TerminarBusqueda(const QString& p_strDestino,
             }
         }
         // Only a file that passed its checks (its signature included) replaces the kept copy.
-        if (!fallo && archivo == p_strDestino) ZNG_FIC::booCopiarFichero(p_strDestino, copia);
+        if (!fallo && archivo == p_strDestino && booCarpetaDescargasPropia())
+            ZNG_FIC::booCopiarFichero(p_strDestino, copia);
 
         if (!fallo) {
             const QDateTime ahora = QDateTime::currentDateTime();
@@ -441,6 +453,7 @@ bool clsPasosActualizacion::booComprobarArchivo(const QString& p_strArchivo, boo
 void clsPasosActualizacion::MemorizarDescarga(const QString& p_strArchivo, bool& p_booResultado) {
     p_booResultado = false;
     try {
+        if (booRechazarCarpetaDescargas()) return;
         p_booResultado = ZNG_FIC::booCopiarFichero(p_strArchivo, strFicheroMemorizado());
     } catch (const vb::Error& e) {
         caja(e.description(), QStringLiteral("MemorizarDescarga"));
@@ -456,9 +469,11 @@ void clsPasosActualizacion::ProcesoDescarga() {
         const QString destino = strNuevoTemporal();
         Estado(strTextoMensaje(18, QStringLiteral("Comprobando descargas")) + kPuntos, false);
         const QString memorizado = strFicheroMemorizado();
-        const bool reutilizado = ZNG_FIC::booExisteFichero(memorizado);
+        // Nothing is downloaded that cannot be kept.
+        fallo = booRechazarCarpetaDescargas();
+        const bool reutilizado = !fallo && ZNG_FIC::booExisteFichero(memorizado);
         const QString archivo = reutilizado ? memorizado : destino;
-        if (!reutilizado) {
+        if (!fallo && !reutilizado) {
             caja(strTextoMensaje(61, QStringLiteral("Dependiendo del tamaño de la actualización y de la velocidad de la "
                                                     "conexión, el proceso puede durar varios minutos.")));
             Estado(strTextoMensaje(19, QStringLiteral("Iniciando descarga")) + kPuntos, true);
@@ -505,7 +520,7 @@ void clsPasosActualizacion::ProcesoInstalacion() {
         if (!objActualizacion_) throw vb::Error(91, QStringLiteral("No se ha cargado la información de la actualización."));
         Salir(false);
         const QString memorizado = strFicheroMemorizado();
-        if (!ZNG_FIC::booExisteFichero(memorizado)) {
+        if (!booCarpetaDescargasPropia() || !ZNG_FIC::booExisteFichero(memorizado)) {
             caja(strTextoMensaje(17, QStringLiteral("Archivo no encontrado")) + QStringLiteral(" '") + memorizado +
                  QStringLiteral("'."));
             fallo = true;

@@ -90,6 +90,13 @@ public:
 
     // The working folder's "Descargas", created with every missing level.
     QString strCarpetaDescargas() const;
+    // False when a link stands in the place of "Descargas" (one planted in
+    // a shared working folder): nothing is then kept, read back or deleted
+    // there.
+    bool booCarpetaDescargasPropia() const;
+    // When a link stands there: says so, naming the file it would receive
+    // (true).
+    bool booRechazarCarpetaDescargas() const;
     // The stored update file: empty while no update information is loaded.
     QString strFicheroMemorizado() const;
     // True once the update file was started.

@@ -147,6 +147,14 @@ QString nativeExactPath(const QString& path) {
     return legacyToNative(path);
 }
 
+bool isSymLink(const QString& path) {
+    QString p = nativeExactPath(path);
+    while (p.size() > 1 && p.endsWith(u'/')) p.chop(1);
+    if (p.isEmpty()) return false;
+    struct stat st;
+    return ::lstat(QFile::encodeName(p).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 namespace {
 
 // Whether no name but `name` itself, among those equal to it without regard

@@ -70,6 +70,13 @@ QStringList nativeTargetPaths(const QStringList& paths);
 // as written: the path to test whether a name exists as spelt.
 QString nativeExactPath(const QString& path);
 
+// Whether the entry at `path` (spelt as nativeExactPath() spells it) is a
+// symbolic link, also one that points nowhere; the link itself is looked at,
+// not what it points to. A folder or file of a shared working folder that
+// the program empties or writes is refused when a link stands in its place:
+// any user of the share can plant one pointing at another user's folder.
+bool isSymLink(const QString& path);
+
 // The entries of the folder of `path` (found as nativePath() finds it)
 // whose names equal its last level without regard to letter case, as full
 // paths, the exact spelling included when it exists.

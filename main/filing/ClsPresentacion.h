@@ -102,11 +102,14 @@ public:
     // Only named here: an internet run makes it (CrearCarpetaInternet).
     QString strCarpetaInternet() const;
     // Makes the folder of the internet file; throws, naming the folder and
-    // why it cannot be made, when it cannot.
-    static void CrearCarpetaInternet(const QString& p_strFicheroInternet);
+    // why it cannot be made, when it cannot, or when it is the folder of
+    // the internet files and a link stands in its place (the exchange
+    // folder may be a shared working folder).
+    void CrearCarpetaInternet(const QString& p_strFicheroInternet) const;
     // The folder that receives the disk copy (RT2011) of a paper filing:
     // "Soporte" in the exchange folder, made on first use; empty when it
-    // cannot be made (the print module then asks for a folder).
+    // cannot be made or a link stands in its place (the print module then
+    // asks for a folder).
     QString strCarpetaSoporte() const;
     // The print module's parameter file: the keys of the run, and for a
     // paper filing the folder of its disk copy (UNIDAD), so that the run

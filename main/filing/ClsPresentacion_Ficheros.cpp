@@ -23,7 +23,6 @@
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 
@@ -106,24 +105,10 @@ void ClsPresentacion::AvisarSinHojaBarras(const QString& p_strFichero) {
 }
 
 bool ClsPresentacion::MoverFichero(const QString& p_strOrigen, const QString& p_strDestino) {
-    QFile origen(p_strOrigen);
-    if (!origen.open(QIODevice::ReadOnly)) return false;
-    QSaveFile destino(p_strDestino);
-    if (!destino.open(QIODevice::WriteOnly)) return false;
-    while (!origen.atEnd()) {
-        const QByteArray bloque = origen.read(1 << 16);
-        if (bloque.isEmpty() && origen.error() != QFileDevice::NoError) {
-            destino.cancelWriting();
-            return false;
-        }
-        if (destino.write(bloque) != bloque.size()) {
-            destino.cancelWriting();
-            return false;
-        }
-    }
-    origen.close();
-    if (!destino.commit()) return false;
-    return ZNG_FIC::booBorrarFichero(p_strOrigen);
+    // The common copy: whole or not at all, and never through a link planted
+    // at the target's name (the working folder may be a shared one); a
+    // refusal names the target.
+    return ZNG_FIC::booCopiarFichero(p_strOrigen, p_strDestino) && ZNG_FIC::booBorrarFichero(p_strOrigen);
 }
 
 QString ClsPresentacion::strCarpetaIntercambio() const {
@@ -137,8 +122,11 @@ QString ClsPresentacion::strCarpetaInternet() const {
     return ZNG_FIC::strComponerRuta(strCarpetaIntercambio(), u"Pordalia"_qs);
 }
 
-void ClsPresentacion::CrearCarpetaInternet(const QString& p_strFicheroInternet) {
+void ClsPresentacion::CrearCarpetaInternet(const QString& p_strFicheroInternet) const {
     const QString carpeta = QFileInfo(p_strFicheroInternet).absolutePath();
+    if (QDir::cleanPath(carpeta) == QDir::cleanPath(platform::nativeExactPath(strCarpetaInternet())) &&
+        platform::isSymLink(carpeta))
+        throw vb::Error(vb::errPathFileAccess, strMensaje(u"INS"_qs, 4) + u' ' + carpeta);
     if (QDir().mkpath(carpeta)) return;
     const int sistema = errno;
     throw vb::Error(vb::errPathFileAccess,
@@ -147,6 +135,7 @@ void ClsPresentacion::CrearCarpetaInternet(const QString& p_strFicheroInternet) 
 
 QString ClsPresentacion::strCarpetaSoporte() const {
     const QString carpeta = ZNG_FIC::strComponerRuta(strCarpetaIntercambio(), u"Soporte"_qs);
+    if (platform::isSymLink(carpeta)) return QString();
     return QDir().mkpath(carpeta) ? carpeta : QString();
 }
 

@@ -157,6 +157,24 @@ bool clsGestorImportacion::booSeguir(int p_intHecho, int p_intTotal) {
     return !booCancelado_;
 }
 
+namespace {
+// Older programs end a file with the DOS end-of-file byte (Ctrl-Z): one at
+// the end of the file, alone on its last line or right after its last
+// record, with nothing but line breaks after it, ends the file there.
+QByteArray sinFinDeFicheroDOS(const QByteArray& bytes) {
+    constexpr char kFinDOS = '\x1A';
+    qsizetype corte = -1;
+    for (qsizetype i = bytes.size(); i > 0; --i) {
+        const char c = bytes.at(i - 1);
+        if (c == kFinDOS)
+            corte = i - 1;
+        else if (c != '\r' && c != '\n')
+            break;
+    }
+    return corte < 0 ? bytes : bytes.left(corte);
+}
+}  // namespace
+
 bool clsGestorImportacion::booLeerFichero(const QString& p_strFichero) {
     Vaciar();
     booCancelado_ = false;
@@ -182,7 +200,7 @@ bool clsGestorImportacion::booLeerFichero(const QString& p_strFichero) {
     }
     // The lines are taken out of the text one by one, each into a text of
     // its own; a last line ended by its line break leaves nothing after it.
-    const QString texto = platform::fromCp1252(bytes);
+    const QString texto = platform::fromCp1252(sinFinDeFicheroDOS(bytes));
     const qsizetype cuantas =
         texto.count(u'\n') + (texto.isEmpty() || texto.endsWith(u'\n') ? 0 : 1);
     if (cuantas > kLineasMaximas) {

@@ -37,11 +37,12 @@ enum class Bloqueo { Tomado, Ocupado, NoExiste, Error };
 // Opens the file (creating it when asked) and takes its exclusive lock
 // without waiting. The lock holds only when the path still names the file
 // that was locked: a file deleted by its former holder in between is not a
-// registration.
+// registration. A link at its name (planted in the shared folder) is not
+// followed: that number cannot be taken.
 Bloqueo TomarFichero(const QByteArray& ruta, bool crear, int& fd) {
     fd = -1;
     if (ruta.isEmpty()) return Bloqueo::Error;
-    fd = ::open(ruta.constData(), O_RDWR | O_CLOEXEC | (crear ? O_CREAT : 0), 0644);
+    fd = ::open(ruta.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (crear ? O_CREAT : 0), 0644);
     if (fd < 0) return errno == ENOENT ? Bloqueo::NoExiste : Bloqueo::Error;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;
@@ -118,6 +119,13 @@ bool clsGestorRed::booInicializar(const QString& p_strCarpetaUsuarios) {
 bool clsGestorRed::booInicializar(QString& p_strCarpetaUsuarios) {
     p_strCarpetaUsuarios = ZNG_STR::Trim(p_strCarpetaUsuarios);
     if (!p_strCarpetaUsuarios.isEmpty()) strCarpetaUsuarios_ = p_strCarpetaUsuarios;
+    // The user files are made and deleted in the working folder's own
+    // folder: a link planted in its place is refused, naming it.
+    if (booHabilitado_ && platform::isSymLink(strCarpetaUsuarios_)) {
+        ui::msgBox(install::Textos::strTexto(install::Textos::kInsNoCrearCarpeta) + strCarpetaUsuarios_,
+                   ui::Icon::Information, ui::Buttons::Ok, kTituloOrganismo);
+        return false;
+    }
     ZNG_FIC::CrearCarpeta(strCarpetaUsuarios_);
     if (!booCrearUsuario()) return false;
     return booActivo();

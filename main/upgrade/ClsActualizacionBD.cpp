@@ -28,8 +28,14 @@ QString strCarpetaAnteriores(const QString& carpetaTrabajo) {
 
 // Keeps the user database as it was before an upgrade:
 // "_bak/<base>_V<version>_<n>.BAK" in the working folder, the first free n.
+// A link planted in the place of "_bak" is refused, naming it: nothing is
+// written through it.
 bool booGuardarAnterior(const QString& carpetaTrabajo, const QString& bd, qint32 version) {
     const QString carpeta = strCarpetaAnteriores(carpetaTrabajo);
+    if (platform::isSymLink(carpeta)) {
+        aviso(QStringLiteral("No se pudo crear '") + carpeta + QStringLiteral("'."));
+        return false;
+    }
     ZNG_FIC::CrearCarpeta(carpeta);
     const QString base = ZNG_FIC::strExtraerNombreSinExtension(bd) + QStringLiteral("_V") + QString::number(version) + u'_';
     for (int n = 1; n < 32768; ++n) {
@@ -43,7 +49,8 @@ bool booGuardarAnterior(const QString& carpetaTrabajo, const QString& bd, qint32
 // middle of a copy) left where the file system keeps a copy under a work
 // name until it is complete: the half copy beside the user database and the
 // half kept copies in "_bak". The user database and every complete kept copy
-// stay. Only for an upgrade that holds the working folder alone.
+// stay; nothing is removed through a link in the place of "_bak". Only for
+// an upgrade that holds the working folder alone.
 void RecogerActualizacionCortada(const QString& carpetaTrabajo, const QString& bd) {
     const QFileInfo destino(platform::nativeTargetPath(bd));
     if (destino.fileName().isEmpty()) return;
@@ -52,7 +59,9 @@ void RecogerActualizacionCortada(const QString& carpetaTrabajo, const QString& b
     const QRegularExpression anterior(u'^' +
                                       QRegularExpression::escape(ZNG_FIC::strExtraerNombreSinExtension(bd)) +
                                       QStringLiteral("_V[0-9]+_[0-9]+\\.BAK$"));
-    platform::WorkFile::BorrarTemporales(platform::nativeTargetPath(strCarpetaAnteriores(carpetaTrabajo)),
+    const QString anteriores = strCarpetaAnteriores(carpetaTrabajo);
+    if (platform::isSymLink(anteriores)) return;
+    platform::WorkFile::BorrarTemporales(platform::nativeTargetPath(anteriores),
                                          [&](const QString& d) { return anterior.match(d).hasMatch(); });
 }
 

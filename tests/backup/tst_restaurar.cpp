@@ -514,6 +514,99 @@ private slots:
         QVERIFY(!QDir(trabajo_ + QStringLiteral("/_TmpCs")).exists());
     }
 
+    // Another user's folder, which a link planted in the shared working
+    // folder points at: its files, with their contents.
+    QString carpetaAjena() {
+        const QString ajena = dir_.path() + QStringLiteral("/ajena");
+        QDir(ajena).removeRecursively();
+        QDir().mkpath(ajena + QStringLiteral("/sub"));
+        fixture::escribir(ajena + QStringLiteral("/TDQ73W11.MDB"), QByteArray("la base de otro usuario"));
+        fixture::escribir(ajena + QStringLiteral("/TDQ73W111.BAK.Zx81aa"), QByteArray("su copia a medias"));
+        fixture::escribir(ajena + QStringLiteral("/sub/nota.txt"), QByteArray("suya"));
+        return ajena;
+    }
+    static QStringList ficheros(const QString& carpeta) {
+        QStringList r;
+        QDirIterator it(carpeta, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            r << QDir(carpeta).relativeFilePath(f) + u'=' + QString::fromLatin1(testsupport::readAll(f));
+        }
+        r.sort();
+        return r;
+    }
+
+    // A link planted in the shared working folder in the place of the
+    // unpacking folder or of the safety copies' folder, pointing at another
+    // user's folder: the restore refuses it at once, naming it; the working
+    // database and the folder it points at stay as they were.
+    void unEnlaceEnLaCarpetaDeTrabajoSeRechaza_data() {
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("unpacking folder") << QStringLiteral("_TmpCs");
+        QTest::newRow("safety copies") << QStringLiteral("_bak");
+    }
+    void unEnlaceEnLaCarpetaDeTrabajoSeRechaza() {
+        QFETCH(QString, nombre);
+        ui::ScopedSink s(sink_);
+        const QString ajena = carpetaAjena();
+        const QStringList antesAjena = ficheros(ajena);
+        const QString enlace = trabajo_ + u'/' + nombre;
+        QVERIFY(QFile::link(ajena, enlace));
+        const QByteArray antes = testsupport::readAll(bd());
+        sink_.answer(ui::Answer::Yes);
+        elegir(copia_);
+        auto g = gestor();
+        bool cancelado = false;
+        QVERIFY(!g.booRestaurar(cancelado, true));
+        QVERIFY2(sink_.count() == 1, qPrintable(sink_.summary().join(u'\n')));
+        QCOMPARE(sink_.last().text, QStringLiteral("No se pudo crear '%1'.").arg(enlace));
+        QCOMPARE(testsupport::readAll(bd()), antes);
+        QCOMPARE(ficheros(ajena), antesAjena);
+        QVERIFY(QFileInfo(enlace).isSymLink());
+        QVERIFY(g.strFicheroBAK.isEmpty());
+        for (const QString& propia : {QStringLiteral("_TmpCs"), QStringLiteral("_bak")})
+            if (propia != nombre) QVERIFY(!QFileInfo::exists(trabajo_ + u'/' + propia));
+    }
+
+    // A link planted in the restore folder at the name the backup's
+    // database is unpacked under, pointing at no file yet in another user's
+    // folder: nothing is written where it points and the working database
+    // stays as it was; the unpacking names the link.
+    void unEnlaceEnLaCarpetaDeRestauracionNoSeSigue() {
+        ui::ScopedSink s(sink_);
+        const QString ajena = carpetaAjena();
+        const QStringList antesAjena = ficheros(ajena);
+        QVERIFY(QDir().mkpath(trabajo_ + QStringLiteral("/_TmpCs")));
+        const QString enlace = trabajo_ + QStringLiteral("/_TmpCs/TDQ73W11.MDB");
+        QVERIFY(QFile::link(ajena + QStringLiteral("/nueva.MDB"), enlace));
+        const QByteArray antes = testsupport::readAll(bd());
+        sink_.answer(ui::Answer::Yes);
+        elegir(copia_);
+        auto g = gestor();
+        bool cancelado = false;
+        QVERIFY(!g.booRestaurar(cancelado, true));
+        // The confirmation, then the refusal.
+        QVERIFY2(sink_.count() == 2, qPrintable(sink_.summary().join(u'\n')));
+        QCOMPARE(sink_.summary().last(), QStringLiteral("ZNV|No se ha podido descomprimir el fichero\r\n") + enlace);
+        QCOMPARE(testsupport::readAll(bd()), antes);
+        QCOMPARE(ficheros(ajena), antesAjena);
+    }
+
+    // What a restore cut short left is removed from the working folder's own
+    // folders only: through a "_bak" that is a link nothing is removed.
+    void losRestosNoSeRecogenATravesDeUnEnlace() {
+        const QString ajena = carpetaAjena();
+        const QStringList antesAjena = ficheros(ajena);
+        QVERIFY(QFile::link(ajena, trabajo_ + QStringLiteral("/_bak")));
+        QVERIFY(QDir().mkpath(trabajo_ + QStringLiteral("/_TmpCs")));
+        QVERIFY(fixture::escribir(trabajo_ + QStringLiteral("/_TmpCs/TDQ73W11.MDB"), QByteArray("a medias")));
+        QVERIFY(fixture::escribir(trabajo_ + QStringLiteral("/TDQ73W11.MDB.k3Jd9Q"), QByteArray("a medias")));
+        const QStringList borrados = backup::clsGestorCopiaSeguridad::RecogerRestauracionCortada(trabajo_);
+        QCOMPARE(borrados, (QStringList{trabajo_ + QStringLiteral("/TDQ73W11.MDB.k3Jd9Q"),
+                                        trabajo_ + QStringLiteral("/_TmpCs")}));
+        QCOMPARE(ficheros(ajena), antesAjena);
+    }
+
     void laClaveSeComparaSinMayusculas_data() {
         QTest::addColumn<QString>("clave");
         QTest::addColumn<bool>("aceptada");

@@ -335,6 +335,25 @@ TEST(ZNG_FIC, RecursiveDeletion) {
     EXPECT_EQ(boxes.icon(), ui::Icon::Critical);
 }
 
+// Links in the folder go as links, whether they point at a file, at a
+// folder or nowhere; what they point at stays.
+TEST(ZNG_FIC, RecursiveDeletionRemovesLinksAsLinks) {
+    Boxes boxes;
+    QTemporaryDir dir;
+    const QString d = dir.filePath(u"arbol"_s);
+    touch(d + u"/f1"_s);
+    touch(dir.filePath(u"ajena/suyo"_s), "suyo");
+    ASSERT_TRUE(QFile::link(dir.filePath(u"ajena/suyo"_s), d + u"/a_fichero"_s));
+    ASSERT_TRUE(QFile::link(dir.filePath(u"ajena"_s), d + u"/a_carpeta"_s));
+    ASSERT_TRUE(QFile::link(dir.filePath(u"ajena/ninguno"_s), d + u"/a_nada"_s));
+    EXPECT_TRUE(ZNG_FIC::booEliminarCarpeta(d, true)) << boxes.sink.summary().join(u'\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(d));
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(QDir(dir.filePath(u"ajena"_s)).entryList(QDir::Files | QDir::System | QDir::Hidden),
+              QStringList{u"suyo"_s});
+    EXPECT_EQ(testsupport::readAll(dir.filePath(u"ajena/suyo"_s)), QByteArray("suyo"));
+}
+
 TEST(ZNG_FIC, FileComparison) {
     QTemporaryDir dir;
     const QByteArray big(12345, 'x');

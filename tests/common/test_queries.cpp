@@ -148,7 +148,9 @@ TEST(ZNG_BAS, PreviousYearBoxes) {
     EXPECT_EQ(q.icon, ui::Icon::Question);
     EXPECT_EQ(q.buttons, ui::Buttons::YesNo);
     EXPECT_EQ(q.defaultButton, 1);
-    EXPECT_EQ(boxes.title(2), u"Valdriaako Zenvora"_s);
+    // The notice bears the organism's name as the question and every other box spell it.
+    EXPECT_EQ(boxes.title(2), q.shownTitle());
+    EXPECT_EQ(boxes.title(2), u"Valdriako Zenvora"_s);
     EXPECT_EQ(boxes.text(2), u"La base de datos escogida no corresponde al programa del ejercicio anterior"_s);
     EXPECT_EQ(boxes.icon(2), ui::Icon::Information);
 }
@@ -165,6 +167,6 @@ TEST(ZNG_BAS, PreviousYearBoxesInBasque) {
     EXPECT_EQ(boxes.title(0), u"Valdriako Zenvora"_s);
     EXPECT_EQ(boxes.text(0), u"Ez da aurkitu aurreko ekitaldiko programaren instalazioa.\r\n"
                              u"Hala ere, aurreko ekitaldiko datuak berreskuratzen saiatu nahi duzu?"_s);
-    EXPECT_EQ(boxes.title(1), u"Valdriaako Zenvora"_s);
+    EXPECT_EQ(boxes.title(1), u"Valdriako Zenvora"_s);
     EXPECT_EQ(boxes.text(1), u"Aukeratutako datu-basea ez dagokio aurreko ekitaldiko programari"_s);
 }

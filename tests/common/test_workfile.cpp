@@ -159,6 +159,42 @@ TEST(WorkFile, AFailedWriteACancelOrNoCommitLeaveTheTargetAsItWas) {
     EXPECT_FALSE(f.open(QIODevice::ReadOnly));
 }
 
+// A link at the target's name, also one that points at no file yet, is
+// refused by every copy, which names it: nothing is written where it
+// points, and the link stays.
+TEST(ZNG_FIC, ACopyDoesNotWriteThroughALinkAtItsTarget) {
+    using Copia = bool (*)(const QString&, const QString&);
+    const std::pair<const char*, Copia> copias[] = {{"booCopiarFichero", &ZNG_FIC::booCopiarFichero},
+                                                   {"booCopiarFicheroTrabajo", &ZNG_FIC::booCopiarFicheroTrabajo},
+                                                   {"booReemplazarFichero", &ZNG_FIC::booReemplazarFichero}};
+    for (const auto& [nombre, copiar] : copias) {
+        for (const bool existe : {true, false}) {
+            SCOPED_TRACE(std::string(nombre) + (existe ? " to a file" : " to no file"));
+            Boxes boxes;
+            QTemporaryDir dir;
+            QDir().mkpath(dir.filePath(u"compartida"_s));
+            QDir().mkpath(dir.filePath(u"ajena"_s));
+            const QString origen = dir.filePath(u"origen.txt"_s);
+            const QString ajeno = dir.filePath(u"ajena/suyo.txt"_s);
+            const QString destino = dir.filePath(u"compartida/TDQ73W111.BAK"_s);
+            escribir(origen, "nuevo");
+            if (existe) escribir(ajeno, "suyo");
+            ASSERT_TRUE(QFile::link(ajeno, destino));
+            EXPECT_FALSE(copiar(origen, destino));
+            EXPECT_EQ(QFileInfo::exists(ajeno), existe);
+            if (existe) {
+                EXPECT_EQ(testsupport::readAll(ajeno), QByteArray("suyo"));
+            }
+            EXPECT_TRUE(QFileInfo(destino).isSymLink());
+            EXPECT_EQ(QDir(dir.filePath(u"compartida"_s)).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                      QStringList{u"TDQ73W111.BAK"_s});
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_EQ(boxes.text(), u"Origen: "_s + origen + u"\r\nDestino: "_s + destino + u"\r\nError: "_s +
+                                        vb::Error(vb::errPathFileAccess).description());
+        }
+    }
+}
+
 // Both copies answer alike: the copy, and the failure with its box.
 TEST(ZNG_FIC, TheWorkCopyAnswersAsTheCopyThatWaitsForTheDisk) {
     using Copia = bool (*)(const QString&, const QString&);

@@ -617,6 +617,47 @@ private slots:
         QCOMPARE(p->sink.count(), 0);
     }
 
+    // A file that an older program ended with the DOS end-of-file byte
+    // (Ctrl-Z): the byte ends the file, and its last withholder is read,
+    // validated and stored like the others.
+    void finDeFicheroDOS_data() {
+        QTest::addColumn<QByteArray>("final");  // what follows the last record
+        QTest::newRow("solo en la ultima linea") << QByteArray("\r\n\x1A\r\n");
+        QTest::newRow("tras el ultimo CR LF") << QByteArray("\r\n\x1A");
+        QTest::newRow("pegado al ultimo registro") << QByteArray("\x1A");
+    }
+    void finDeFicheroDOS() {
+        QFETCH(QByteArray, final);
+        const QString fichero = p->carpeta.filePath(u"dos.txt"_s);
+        const QStringList lineas{lineaRetenedor(kRet1, u"TALLERES SA"_s),
+                                 lineaPerceptor(kRet1, u"12345678Z"_s, u"GARCIA LOPEZ JUAN"_s, 1000),
+                                 lineaRetenedor(kRet2, u"HIERROS SL"_s),
+                                 lineaPerceptor(kRet2, u"11111111H"_s, u"ETXEBERRIA ARANA MIREN"_s, 1000)};
+        QFile f(fichero);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(f.write(platform::toCp1252(lineas.join(u"\r\n"_s)) + final) > 0);
+        f.close();
+        importacion::clsGestorImportacion gestor(shell::gPrograma());
+        leerYValidar(gestor, fichero);
+        if (QTest::currentTestFailed()) return;
+        QVERIFY2(gestor.ErroresFichero().isEmpty(), qPrintable(gestor.ErroresFichero().join(u'\n')));
+        for (const auto& b : gestor.Bloques()) {
+            QVERIFY2(b.booImportable(), qPrintable(b.strNif + u' ' + b.erroresLinea.join(u'\n')));
+            QCOMPARE(int(b.perceptores.size()), 1);
+        }
+        QCOMPARE(gestor.Bloques().back().strNif, kRet2);
+        QStringList avisos;
+        int retenedores = 0, perceptores = 0;
+        QVERIFY2(gestor.booImportarDatos(avisos, retenedores, perceptores), qPrintable(avisos.join(u'\n')));
+        QCOMPARE(retenedores, 2);
+        QCOMPARE(perceptores, 2);
+        QCOMPARE(columna(u"SELECT P.NIF_RET, P.NIF, S.NOMBRE FROM PERCEPTOR P JOIN PERSONAS S ON S.NIF = P.NIF "
+                         "ORDER BY P.NIF_RET"_s),
+                 (QStringList{kRet1 + u"|12345678Z|GARCIA LOPEZ JUAN"_s,
+                              kRet2 + u"|11111111H|ETXEBERRIA ARANA MIREN"_s}));
+        QCOMPARE(p->sink.count(), 0);
+    }
+
     // The run needs the user database to itself: while another connection
     // holds it, the window is not shown.
     void baseDeDatosOcupada() {

@@ -57,6 +57,51 @@ TEST_F(GestorRed, CarpetaQueNoSePuedeCrearNoRegistra) {
     EXPECT_EQ(sink.count(), 0);
 }
 
+// A link planted in the shared working folder in the place of the users'
+// folder, pointing at another user's folder (here one with a user file of
+// its own): the registration refuses it, naming it, and makes, takes or
+// deletes no file there.
+TEST_F(GestorRed, UnEnlaceEnLugarDeLaCarpetaDeUsuariosSeRechaza) {
+    const QString ajena = tmp.filePath(QStringLiteral("ajena"));
+    ASSERT_TRUE(QDir().mkpath(ajena));
+    {
+        QFile f(ajena + QStringLiteral("/Usuario_0001.TXT"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("suyo");
+    }
+    ASSERT_TRUE(QFile::link(ajena, usuarios));
+    {
+        network::clsGestorRed red;
+        EXPECT_FALSE(red.booInicializar(usuarios));
+        EXPECT_FALSE(red.booActivo());
+        EXPECT_TRUE(red.strUsuario().isEmpty());
+        ASSERT_EQ(sink.count(), 1) << sink.summary().join(u'\n').toStdString();
+        EXPECT_EQ(sink.last().text, QStringLiteral("No se ha podido crear la carpeta ") + usuarios);
+        EXPECT_EQ(sink.last().shownTitle(), QStringLiteral("Valdriako Zenvora"));
+    }
+    EXPECT_TRUE(QFileInfo(usuarios).isSymLink());
+    EXPECT_EQ(QDir(ajena).entryList(QDir::Files), QStringList{QStringLiteral("Usuario_0001.TXT")});
+    EXPECT_EQ(testsupport::readAll(ajena + QStringLiteral("/Usuario_0001.TXT")), QByteArray("suyo"));
+}
+
+// A link planted in the users' folder at a user file's name, pointing at
+// no file yet in another user's folder: that number is not taken and
+// nothing is made where the link points; the next free number is.
+TEST_F(GestorRed, UnEnlaceEnLugarDeUnFicheroDeUsuarioNoSeSigue) {
+    const QString ajena = tmp.filePath(QStringLiteral("ajena"));
+    ASSERT_TRUE(QDir().mkpath(ajena));
+    ASSERT_TRUE(QDir().mkpath(usuarios));
+    const QString enlace = usuarios + QStringLiteral("/Usuario_0001.TXT");
+    ASSERT_TRUE(QFile::link(ajena + QStringLiteral("/nuevo.TXT"), enlace));
+    {
+        auto red = Puesto(false);
+        EXPECT_EQ(red->strUsuario(), QStringLiteral("Usuario_0002.TXT"));
+        EXPECT_TRUE(QDir(ajena).isEmpty());
+    }
+    EXPECT_TRUE(QFileInfo(enlace).isSymLink());
+    EXPECT_TRUE(QDir(ajena).isEmpty());
+}
+
 TEST_F(GestorRed, ClavesDeBloqueoNormalizadas) {
     // Each row: what is locked first, what is locked second by the other
     // workstation, and whether that second lock is the same record.

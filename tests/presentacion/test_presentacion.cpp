@@ -505,6 +505,60 @@ TEST_F(Presentacion, CancelarOpcionesDejaCuatroFicherosVacios) {
     }
 }
 
+// A link planted at an exchange file's name in the folder the run leaves
+// them in (a working folder may be shared), pointing at another user's
+// file: that exchange file is refused, naming it, and nothing is written
+// where the link points; the other exchange files arrive.
+TEST_F(Presentacion, UnEnlaceEnLugarDeUnFicheroDeIntercambioSeRechaza) {
+    const QString ajeno = dir.filePath(u"ajeno.txt"_s);
+    {
+        QFile f(ajeno);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("suyo");
+    }
+    const QString enlace = programa.filePath(u"ZNVPAR.TXT"_s);
+    ASSERT_TRUE(QFile::link(ajeno, enlace));
+    opciones->aceptar = false;
+    bool refresco = false;
+    EXPECT_FALSE(presentacion.booRealizarPresentacion(seleccion({nifA}), u"P"_s, refresco, &gestor));
+    EXPECT_EQ(testsupport::readAll(ajeno), QByteArray("suyo"));
+    EXPECT_TRUE(QFileInfo(enlace).isSymLink());
+    ASSERT_EQ(sink.count(), 1) << cajas().join(u'\n').toStdString();
+    EXPECT_TRUE(sink.last().text.contains(u"\r\nDestino: "_s + enlace + u"\r\nError: "_s +
+                                          vb::Error(vb::errPathFileAccess).description()))
+        << sink.last().text.toStdString();
+    for (const char* f : {"ZNVDAT.TXT", "ZNVERR.TXT", "ZNVMAR.TXT"}) {
+        const QFileInfo i(programa.filePath(QString::fromLatin1(f)));
+        EXPECT_TRUE(i.isFile() && !i.isSymLink()) << f;
+    }
+}
+
+// Links planted in the exchange folder in the place of its folders of the
+// internet files and of the disk copy, pointing at another user's folder:
+// an internet filing stops, naming the folder, and writes nothing where it
+// points; a paper filing proposes no folder for its disk copy (the print
+// module then asks for one).
+TEST_F(Presentacion, UnEnlaceEnLugarDeLasCarpetasDeSalidaNoSeSigue) {
+    qputenv("TDQ_SIM_ERRORES", ficheroErrores({{"094", "MEN"}, {"098", "MEN"}}).toLocal8Bit());
+    qputenv("TDQ_SIM_INTERNET", "<IMPRESOS></IMPRESOS>");
+    const QString ajena = dir.filePath(u"ajena"_s);
+    ASSERT_TRUE(QDir().mkpath(ajena));
+    for (const QString& c : {u"Pordalia"_s, u"Soporte"_s}) ASSERT_TRUE(QFile::link(ajena, programa.filePath(c)));
+    bool refresco = false;
+    EXPECT_FALSE(presentacion.booRealizarPresentacion(seleccion({nifB}), u"I"_s, refresco, &gestor));
+    EXPECT_EQ(cajas(), QStringList{u"Realizar Presentacion|No se ha podido crear la carpeta "_s +
+                                   programa.filePath(u"Pordalia"_s)});
+    EXPECT_FALSE(sellos().join(u'\n').contains(u"05/03/2012"_s)) << "nothing stamped as filed";
+    EXPECT_TRUE(QDir(ajena).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+
+    sink.clear();
+    ASSERT_TRUE(presentacion.booRealizarPresentacion(seleccion({nifA}), u"P"_s, refresco, &gestor))
+        << cajas().join(u'\n').toStdString();
+    EXPECT_TRUE(lineas(u"ZNVPAR.TXT"_s).contains(u"UNIDAD="_s)) << lineas(u"ZNVPAR.TXT"_s).join(u'|').toStdString();
+    EXPECT_TRUE(QDir(ajena).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+    for (const QString& c : {u"Pordalia"_s, u"Soporte"_s}) EXPECT_TRUE(QFileInfo(programa.filePath(c)).isSymLink());
+}
+
 TEST_F(Presentacion, ErroresDeValidacionMarcasYArbol) {
     // A payee of B with a wrong NIF check letter, one with an unknown key.
     g.goBDEscritura->Dtb()->execute(u"INSERT INTO PERSONAS (NIF, NOMBRE, PROVINCIA, PROVINCIA_COD) SELECT '30000002A', NOMBRE, PROVINCIA, "

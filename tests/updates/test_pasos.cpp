@@ -477,6 +477,56 @@ TEST_F(PasosActualizacion, FalloDeLaBusquedaYCopiaGuardada) {
     EXPECT_EQ(pasos_->lngPaso(), 1);
 }
 
+// A link planted in the shared working folder in the place of "Descargas",
+// pointing at another user's folder (here holding a good update file and a
+// copy of the information file, so that a search that failed would offer
+// it): the search keeps no copy there and reads none back, the download is
+// refused before it starts, naming the file it would keep, and the start
+// finds no stored file; nothing there is written or deleted.
+TEST_F(PasosActualizacion, UnEnlaceEnLugarDeLaCarpetaDeDescargasSeRechaza) {
+    const QByteArray datos = contenido(20000);
+    publicar(datos);
+    const QTemporaryDir otra;
+    const QString ajena = otra.path();
+    escribir(ajena + QStringLiteral("/Q73_124.bin"), datos);
+    escribir(ajena + QStringLiteral("/Q73.INF"), testsupport::readAll(raiz_->filePath(QStringLiteral("act/Q73.INF"))));
+    const auto suyos = [&] {
+        QStringList r;
+        for (const QString& f : QDir(ajena).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+            r << f + u'=' + QString::number(qHash(testsupport::readAll(ajena + u'/' + f)));
+        return r;
+    };
+    const QStringList antes = suyos();
+    ASSERT_TRUE(QFile::link(ajena, trabajo_.filePath(QStringLiteral("Descargas"))));
+
+    buscar();
+    EXPECT_EQ(suyos(), antes);
+    // Download.
+    ventana_.estados.clear();
+    pasos_->cmdSiguiente_Click();
+    EXPECT_EQ(pasos_->lngPaso(), 2);
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Valdriako Zenvora|No se pudo crear el fichero local.\r\n\r\n") +
+                                    guardado()});
+    EXPECT_FALSE(ventana_.estados.contains(QStringLiteral("Iniciando descarga ...")));
+    EXPECT_EQ(suyos(), antes);
+    // Start.
+    pasos_->setLngPaso(3);
+    sink_.clear();
+    pasos_->cmdSiguiente_Click();
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Valdriako Zenvora|Archivo no encontrado '") + guardado() +
+                                    QStringLiteral("'.")});
+    EXPECT_TRUE(lanzados_.empty());
+    // A search whose transfer fails offers no copy read through the link.
+    pasos_->setLngPaso(1);
+    pasos_->strArchivoActualizaciones = url(QStringLiteral("otra/Q73.INF"));
+    sink_.clear();
+    pasos_->cmdSiguiente_Click();
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Valdriako Zenvora|No se pudo conectar con el archivo.\r\n\r\n") +
+                                    url(QStringLiteral("otra/Q73.INF"))});
+    EXPECT_EQ(suyos(), antes);
+    EXPECT_TRUE(QFileInfo(trabajo_.filePath(QStringLiteral("Descargas"))).isSymLink());
+}
+
 TEST_F(PasosActualizacion, RegistroDelProceso) {
     publicar("x");
     pasos_->strArchivoActualizaciones = url(QStringLiteral("act/NOESTA.INF"));

@@ -385,6 +385,35 @@ TEST_F(Actualizacion, LoQueDejoUnaActualizacionCortadaSeRecogeConLaCarpetaParaSi
     }
 }
 
+// A link planted in the shared working folder in the place of "_bak",
+// pointing at another user's folder: the upgrade refuses it, naming it, and
+// nothing is removed or written through it; the user database stays as it was.
+TEST_F(Actualizacion, UnEnlaceEnLugarDeLaCarpetaDeCopiasSeRechaza) {
+    const QString bd = crearAnterior(trabajo_, 3, esquemaVersion3());
+    const QByteArray anterior = testsupport::readAll(bd);
+    const QString ajena = dir_.path() + QStringLiteral("/ajena");
+    ASSERT_TRUE(QDir().mkpath(ajena));
+    const QStringList suyos{QStringLiteral("TDQ73W11_V3_1.BAK.Zx81aa"), QStringLiteral("TDQ73W11_V3_1.BAK")};
+    for (const QString& f : suyos) {
+        QFile out(ajena + u'/' + f);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(f.toLatin1());
+    }
+    const QString enlace = trabajo_ + QStringLiteral("/_bak");
+    ASSERT_TRUE(QFile::link(ajena, enlace));
+
+    EXPECT_FALSE(actualizacion_.booActualizarVersion());
+    ASSERT_EQ(sink_.count(), 1) << sink_.summary().join(u'\n').toStdString();
+    EXPECT_EQ(sink_.last().text, QStringLiteral("No se pudo crear '%1'.").arg(enlace));
+    EXPECT_EQ(testsupport::readAll(bd), anterior);
+    EXPECT_EQ(conversor_->lngVersionBD(bd), 3);
+    EXPECT_TRUE(QFileInfo(enlace).isSymLink());
+    EXPECT_EQ(QDir(ajena).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{suyos[1], suyos[0]}));
+    for (const QString& f : suyos) EXPECT_EQ(testsupport::readAll(ajena + u'/' + f), f.toLatin1());
+    EXPECT_TRUE(QDir(tmp_).entryList(QDir::Files).isEmpty());
+}
+
 // A working folder that takes no new file (only its files may be written):
 // the upgraded database cannot be put in place whole there, and it is never
 // written into the user database in place, where a program killed or a disk
@@ -404,11 +433,15 @@ TEST_F(Actualizacion, UnaCarpetaQueNoAdmiteFicherosNuevosNoRecibeLaBaseEscritaEn
             ASSERT_EQ(::chown(QFile::encodeName(f).constData(), cuenta, cuenta), 0) << f.toStdString();
     }
     ASSERT_EQ(::chmod(QFile::encodeName(trabajo_).constData(), 0555), 0);
-    if (root) ASSERT_EQ(::setegid(cuenta), 0);
-    if (root) ASSERT_EQ(::seteuid(cuenta), 0);
+    if (root) {
+        ASSERT_EQ(::setegid(cuenta), 0);
+        ASSERT_EQ(::seteuid(cuenta), 0);
+    }
     const bool actualizada = actualizacion_.booActualizarVersion();
-    if (root) ASSERT_EQ(::seteuid(0), 0);
-    if (root) ASSERT_EQ(::setegid(0), 0);
+    if (root) {
+        ASSERT_EQ(::seteuid(0), 0);
+        ASSERT_EQ(::setegid(0), 0);
+    }
     ASSERT_EQ(::chmod(QFile::encodeName(trabajo_).constData(), 0755), 0);
 
     EXPECT_FALSE(actualizada);
