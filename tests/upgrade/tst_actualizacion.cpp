@@ -404,11 +404,15 @@ TEST_F(Actualizacion, UnaCarpetaQueNoAdmiteFicherosNuevosNoRecibeLaBaseEscritaEn
             ASSERT_EQ(::chown(QFile::encodeName(f).constData(), cuenta, cuenta), 0) << f.toStdString();
     }
     ASSERT_EQ(::chmod(QFile::encodeName(trabajo_).constData(), 0555), 0);
-    if (root) ASSERT_EQ(::setegid(cuenta), 0);
-    if (root) ASSERT_EQ(::seteuid(cuenta), 0);
+    if (root) {
+        ASSERT_EQ(::setegid(cuenta), 0);
+        ASSERT_EQ(::seteuid(cuenta), 0);
+    }
     const bool actualizada = actualizacion_.booActualizarVersion();
-    if (root) ASSERT_EQ(::seteuid(0), 0);
-    if (root) ASSERT_EQ(::setegid(0), 0);
+    if (root) {
+        ASSERT_EQ(::seteuid(0), 0);
+        ASSERT_EQ(::setegid(0), 0);
+    }
     ASSERT_EQ(::chmod(QFile::encodeName(trabajo_).constData(), 0755), 0);
 
     EXPECT_FALSE(actualizada);
