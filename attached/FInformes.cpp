@@ -1,7 +1,6 @@
 #include "FInformes.h"
 
 #include <QDate>
-#include <QRegularExpression>
 #include <cmath>
 
 #include "FCC.h"
@@ -12,14 +11,25 @@ namespace attached::FInformes {
 
 namespace {
 
-// The leading number of a value ("." or "," as decimal point); 0 when it
-// does not begin with one.
+// A text in the system's number form ("1.234,56": "." between thousands,
+// "," before the decimals), split as the screens split their amounts; a
+// text without digits reads 0.
+struct Partes {
+    QString signo, entero, decimales;
+};
+Partes partes(const vb::Variant& v) {
+    Partes p;
+    FCC::SepararNumeroEnPartes(v.isNull() ? QString() : v.toStr(), FCC::strSeparadorDecimal(), p.signo, p.entero,
+                               p.decimales, 0);
+    return p;
+}
+
+// A value as a number for its cell: a number as it is, a text by its parts,
+// every decimal kept (a five-decimal column shows five).
 double dblNumero(const vb::Variant& v) {
     if (v.isNumeric()) return v.toDouble();
-    static const QRegularExpression re(QStringLiteral("^\\s*([-+]?\\d+(?:[.,]\\d+)?)"));
-    const auto m = re.match(v.toStr());
-    if (!m.hasMatch()) return 0;
-    return m.captured(1).replace(u',', u'.').toDouble();
+    const Partes p = partes(v);
+    return (p.signo + p.entero + u'.' + p.decimales).toDouble();
 }
 
 // "###,###,###,##0" followed by the decimals, with the system's separators.
@@ -47,6 +57,12 @@ QDate fecha(const vb::Variant& v) {
 }
 
 }  // namespace
+
+vb::Currency curValor(const vb::Variant& p_Valor) {
+    if (p_Valor.isNumeric()) return p_Valor.toCurrency();
+    const Partes p = partes(p_Valor);
+    return vb::Currency::parse(p.signo + p.entero + u'.' + p.decimales);
+}
 
 QString strJustificar(const QString& p_strTexto, qint32 p_lngAlin, qint32 p_intAncho) {
     QString t = p_strTexto;

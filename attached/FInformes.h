@@ -20,6 +20,11 @@ QString strJustificar(const QString& p_strTexto, qint32 p_lngAlin, qint32 p_intA
 // with 2, 1, 3, 4, 5 decimals, any other code the text itself).
 QString strFormatear(qint32 p_lngTipo, const vb::Variant& p_Valor);
 
+// A cell's value as the column's total adds it: a number as it is, a text
+// read in the system's number form ("1.234,56"), as its cell shows it;
+// more than four decimals are rounded half to even.
+vb::Currency curValor(const vb::Variant& p_Valor);
+
 // Builders of the report's lists.
 void AgregarColumna(vb::Collection& p_colColumnas, const QString& p_strTitulo, qint16 p_intAncho,
                     qint32 p_lngAlin, qint32 p_lngTipo, qint32 p_lngAlinTit, bool p_booTotal);

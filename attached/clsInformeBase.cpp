@@ -209,7 +209,7 @@ void clsInformeBase::ImprimirFila(const vb::Collection& p_colFila) {
                     col->Item(QStringLiteral("ALIN")).toLong(), col->Item(QStringLiteral("ANCHO")).toLong()) +
                 u' ';
             if (col->Item(QStringLiteral("TOTCOL")).toBool()) {
-                const vb::Currency total = col->Item(QStringLiteral("TOT")).toCurrency() + valor.toCurrency();
+                const vb::Currency total = col->Item(QStringLiteral("TOT")).toCurrency() + FInformes::curValor(valor);
                 col->Item(QStringLiteral("TOT")) = vb::Variant(total);
             }
         } catch (const vb::Error&) {
@@ -321,12 +321,13 @@ qint32 clsInformeBase::CalcularNumLineas(const QString& p_strTexto, qint32 p_lng
         if (p_lngAncho < 1) throw vb::Error(11);  // division by zero
         // Counted as the lines are broken when printed, so that the page
         // total never falls short of the pages printed.
+        // An empty text is one empty line: its page is page 1 of 1.
         QString resto = p_strTexto;
         QString linea;
-        while (!resto.isEmpty()) {
+        do {
             resto = strPartirLineaTexto(resto, p_lngAncho, linea);
             ++n;
-        }
+        } while (!resto.isEmpty());
     });
     return n;
 }

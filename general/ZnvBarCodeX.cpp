@@ -295,13 +295,13 @@ QString ZnvBarCodeX::myMid(const QString& text, qint32 start, qint32 length) {
 
 // --- drawing primitives ----------------------------------------------------------
 
-qint16 ZnvBarCodeX::elementWidth(QChar code) const {
+std::optional<qint16> ZnvBarCodeX::elementWidth(QChar code) const {
     switch (code.unicode()) {
     case u'n': return narrowWidth_;
     case u'w': return wideWidth_;
     case u'1': case u'2': case u'3': case u'4':
         return checked16(qint64(code.unicode() - u'0') * narrowWidth_);
-    default: return -1;
+    default: return std::nullopt;
     }
 }
 
@@ -317,9 +317,8 @@ void ZnvBarCodeX::addBar(qint16 w, bool black, qint16 y) {
 void ZnvBarCodeX::paintChar2(const QString& colours, const QString& widths, qint16 top) {
     for (int i = 0; i < colours.size(); ++i) {
         if (i >= widths.size()) continue;
-        const qint16 w = elementWidth(widths[i]);
-        if (w < 0) continue;
-        addBar(w, colours[i] == u'b', top);
+        // A negative module width still moves the pen, backwards.
+        if (const std::optional<qint16> w = elementWidth(widths[i])) addBar(*w, colours[i] == u'b', top);
     }
 }
 

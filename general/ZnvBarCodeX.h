@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -178,7 +179,8 @@ private:
     void paintGuardChar(const QString& colours, const QString& widths, qint16 unused);
     void paintChar2(const QString& colours, const QString& widths, qint16 top);
     void addBar(qint16 w, bool black, qint16 y);
-    qint16 elementWidth(QChar code) const;
+    // The width a width code names; nothing for a code that names none.
+    std::optional<qint16> elementWidth(QChar code) const;
     void advance(qint32 w);
     void drawText(QPainter& p, const QString& text);
 

@@ -4,6 +4,7 @@
 
 #include "FCC.h"
 #include "Lecturas.h"
+#include "ZNG_STR.h"
 #include "vb/Trap.h"
 
 #include <algorithm>
@@ -25,7 +26,8 @@ const QString kLOGICO = QStringLiteral("LOGICO");
 const QString kCODIGO = QStringLiteral("CODIGO");
 const QString kENTERO = QStringLiteral("ENTERO");
 
-QString texto(const vb::Variant& v) { return v.toStr().trimmed(); }
+// A value as text without its leading and trailing spaces (tabs and line ends stay).
+QString texto(const vb::Variant& v) { return ZNG_STR::Trim(v.toStr()); }
 
 // The data types a value form knows, told apart once per value instead of
 // comparing the type's text with each name in turn.

@@ -304,14 +304,15 @@ bool clsListView::agregarFila(const vb::CollectionRef& p_colFila, const QString&
             }
             ++celda;
         }
-        if (item) {
-            insertarEnOrden(item);
-            if (!p_strkey.isEmpty()) clavesFilas_.insert(p_strkey.toCaseFolded());
-            item->setSelected(false);
-            item = nullptr;
-        }
     });
-    delete item;  // a row left half-built by a failure is not added
+    // The row exists from its first cell on: a failure after it (a value
+    // beyond the defined columns) stops the cells that follow and keeps the
+    // row with the cells added before it.
+    if (item) {
+        insertarEnOrden(item);
+        if (!p_strkey.isEmpty()) clavesFilas_.insert(p_strkey.toCaseFolded());
+        item->setSelected(false);
+    }
     return trap.ok();
 }
 

@@ -106,7 +106,8 @@ bool clsMiniGesObj::booAgregarPropiedad(const QString& p_strObjeto, const QStrin
     }
     if (trap.failed()) return false;
     trap.step([&] {
-        if (propiedades->Contains(prop)) throw vb::Error(vb::errDuplicateKey);
+        // The column is handed back before the property is added, so a caller
+        // learns it even when the name is already defined.
         if (p_strCampoBD.isEmpty()) p_strCampoBD = prop;
         auto def = vb::Collection::create();
         def->Add(prop, QStringLiteral("PR_NOMBRE"));
@@ -117,7 +118,7 @@ bool clsMiniGesObj::booAgregarPropiedad(const QString& p_strObjeto, const QStrin
         def->Add(p_strCampoBD, QStringLiteral("PR_CAMPO_BD"));
         def->Add(separador, QStringLiteral("PR_SEPARADOR_BD"));
         def->Add(vb::Collection::create(), QStringLiteral("PR_VALORES_POSIBLES"));
-        propiedades->Add(def, prop);
+        propiedades->Add(def, prop);  // a name already defined: the duplicate-key error
     });
     return trap.ok();
 }

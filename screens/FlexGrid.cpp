@@ -67,7 +67,7 @@ void FlexGrid::cabecera(int col) {
     }
     const QTableWidgetItem* it = rowCount() > 0 ? item(0, col) : nullptr;
     h->setText(it ? it->text() : QString());
-    h->setTextAlignment(it ? it->textAlignment() : int(Qt::AlignLeft | Qt::AlignVCenter));
+    h->setTextAlignment(it ? Qt::Alignment::fromInt(it->textAlignment()) : (Qt::AlignLeft | Qt::AlignVCenter));
     QFont f = h->font();
     f.setBold(true);
     h->setFont(f);

@@ -2,8 +2,10 @@
 
 #include "clsGesMSG.h"
 #include "jet/Dialect.h"
+#include "platform/Program.h"
 #include "printfile/Impresoras.h"
 #include "printfile/Internos.h"
+#include "ui/MessageSink.h"
 #include "vb/Error.h"
 #include "ventanas/F_LISTA_PAGINAS.h"
 #include "zng/ZNG_STR.h"
@@ -238,8 +240,9 @@ void F_OPCIMP::cmd_Click(int index) {
         } else if (optOpciones_[1]->isChecked()) {
             AgregarPaginas(lngPaginaMin, lngPaginaMax);
         } else if (optOpciones_[2]->isChecked() && !booAgregarIntervalo(txtRango_->text())) {
-            internos::caja(objGestorMensajes ? objGestorMensajes->strMensaje(QStringLiteral("ERROR_RANGO_IMPRESION")) : QString(),
-                           QString());
+            // No title of its own: the box shows the program's name.
+            ui::msgBox(objGestorMensajes ? objGestorMensajes->strMensaje(QStringLiteral("ERROR_RANGO_IMPRESION")) : QString(),
+                       ui::Icon::Information, ui::Buttons::Ok, std::nullopt, platform::appTitle());
             error = true;
         }
         if (error) return;

@@ -34,8 +34,15 @@ TEST(FInformes, FormateaPorTipo) {
         {35, vb::Variant(QStringLiteral("0")), QString()},
         {33, vb::Variant(QStringLiteral("1234567")), QStringLiteral("1.234.567")},
         {33, vb::Variant(QStringLiteral("0")), QString()},
-        {34, vb::Variant(QStringLiteral("1234.5")), QStringLiteral("1.234,50")},
-        {38, vb::Variant(QStringLiteral("0.5")), QStringLiteral("0,50000")},
+        {34, vb::Variant(QStringLiteral("1234,5")), QStringLiteral("1.234,50")},
+        // Texts in the system's number form: "." between thousands, "," before the decimals.
+        {34, vb::Variant(QStringLiteral("1.234,56")), QStringLiteral("1.234,56")},
+        {34, vb::Variant(QStringLiteral("-1.234,5")), QStringLiteral("-1.234,50")},
+        {33, vb::Variant(QStringLiteral("1.234")), QStringLiteral("1.234")},
+        {35, vb::Variant(QStringLiteral("1.000.000,26")), QStringLiteral("1.000.000,3")},
+        {38, vb::Variant(QStringLiteral("0,123456")), QStringLiteral("0,12346")},
+        {34, vb::Variant(vb::Currency::parse(QStringLiteral("1234.56"))), QStringLiteral("1.234,56")},
+        {38, vb::Variant(QStringLiteral("0,5")), QStringLiteral("0,50000")},
         {32, vb::Variant(QStringLiteral("15/02/2012")), QStringLiteral("15/02/2012")},
         {32, vb::Variant(QStringLiteral("0")), QString()},
         {31, vb::Variant(QStringLiteral("texto")), QStringLiteral("texto")},
@@ -49,6 +56,7 @@ TEST(FInformes, FormateaPorTipo) {
 
 TEST(FInformes, EstimaLasLineasDeUnTexto) {
     EXPECT_EQ(attached::clsInformeBase::CalcularNumLineas(QStringLiteral("corto"), 100), 1);
+    EXPECT_EQ(attached::clsInformeBase::CalcularNumLineas(QString(), 100), 1);  // one empty line
     EXPECT_EQ(attached::clsInformeBase::CalcularNumLineas(QStringLiteral("a\r\nb"), 100), 2);
     EXPECT_EQ(attached::clsInformeBase::CalcularNumLineas(QString(250, u'x'), 100),
               3);  // lines of 100, 100 and 50
@@ -76,7 +84,7 @@ protected:
         for (int i = 1; i <= filas; ++i) {
             auto fila = vb::Collection::create();
             fila->Add(vb::Variant(QStringLiteral("Fila %1").arg(i, 3, 10, QChar(u'0'))));
-            fila->Add(vb::Variant(QStringLiteral("10.25")));
+            fila->Add(vb::Variant(QStringLiteral("10,25")));
             fila->Add(vb::Variant(QStringLiteral("0")));
             datos->Add(vb::Variant(fila));
         }
@@ -117,7 +125,7 @@ TEST_F(Informe, UnValorNuloSeImprimeVacioEnSuColumna) {
     for (int i = 1; i <= 6; ++i) {
         auto fila = vb::Collection::create();
         fila->Add(i % 2 == 0 ? vb::Variant::null() : vb::Variant(QStringLiteral("Fila %1").arg(i)));
-        fila->Add(vb::Variant(QStringLiteral("10.25")));
+        fila->Add(vb::Variant(QStringLiteral("10,25")));
         fila->Add(i % 3 == 0 ? vb::Variant::null() : vb::Variant(QStringLiteral("2")));
         datos->Add(vb::Variant(fila));
     }
@@ -130,6 +138,60 @@ TEST_F(Informe, UnValorNuloSeImprimeVacioEnSuColumna) {
     ASSERT_EQ(columnas.size(), 6) << t.toStdString();
     for (qsizetype c : columnas) EXPECT_EQ(c, columnas.first()) << t.toStdString();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("TOTAL\\s+61,50\\s+8\\s*\\n")).match(t).hasMatch()) << t.toStdString();
+}
+
+// A totalled column of texts in the system's number form: each cell and the
+// total read the text alike.
+TEST_F(Informe, LosTextosDeNumerosSeSumanComoSeMuestran) {
+    struct Caso {
+        const char* nombre;
+        qint32 tipo;
+        QStringList valores, celdas;
+        QString total;
+    };
+    const std::vector<Caso> casos{
+        {"dos decimales", 34, {QStringLiteral("10,50"), QStringLiteral("5,25")},
+         {QStringLiteral("10,50"), QStringLiteral("5,25")}, QStringLiteral("15,75")},
+        {"miles", 34, {QStringLiteral("1.234,56"), QStringLiteral("1,00")},
+         {QStringLiteral("1.234,56"), QStringLiteral("1,00")}, QStringLiteral("1.235,56")},
+        {"negativo", 34, {QStringLiteral("-5,00"), QStringLiteral("2,50")},
+         {QStringLiteral("-5,00"), QStringLiteral("2,50")}, QStringLiteral("-2,50")},
+        {"entero con miles", 33, {QStringLiteral("1.234"), QStringLiteral("2")},
+         {QStringLiteral("1.234"), QStringLiteral("2")}, QStringLiteral("1.236")},
+        {"tres decimales", 36, {QStringLiteral("0,125"), QStringLiteral("1.000,5")},
+         {QStringLiteral("0,125"), QStringLiteral("1.000,500")}, QStringLiteral("1.000,625")},
+    };
+    for (const Caso& c : casos) {
+        attached::clsInformeBase r;
+        r.strTitulo = QStringLiteral("Relación de documentos");
+        r.strImpresora = QStringLiteral("PDF:") + pdf();
+        r.Literal_Total = QStringLiteral("TOTAL");
+        r.AddCol(QStringLiteral("Nombre"), 20, F::ALIN_IZQUIERDA, 31, 0, false);
+        r.AddCol(QStringLiteral("Valor"), 15, F::ALIN_DERECHA, c.tipo, 0, true);
+        auto datos = vb::Collection::create();
+        for (int i = 0; i < c.valores.size(); ++i) {
+            auto fila = vb::Collection::create();
+            fila->Add(vb::Variant(QStringLiteral("Fila %1").arg(i + 1)));
+            fila->Add(vb::Variant(c.valores.at(i)));
+            datos->Add(vb::Variant(fila));
+        }
+        r.Datos(datos);
+        r.Inicializar();
+        const QString t = texto();
+        for (int i = 0; i < c.celdas.size(); ++i)
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("Fila %1\\s+%2\\s*\\n")
+                                               .arg(i + 1)
+                                               .arg(QRegularExpression::escape(c.celdas.at(i))))
+                            .match(t)
+                            .hasMatch())
+                << c.nombre << ": " << t.toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("TOTAL\\s+") + QRegularExpression::escape(c.total) +
+                                       QStringLiteral("\\s*\\n"))
+                        .match(t)
+                        .hasMatch())
+            << c.nombre << ": " << t.toStdString();
+        QFile::remove(pdf());
+    }
 }
 
 TEST_F(Informe, LaFila34AbreLaSegundaPagina) {
@@ -198,6 +260,26 @@ TEST_F(Informe, UnTextoLargoSigueEnOtraPaginaConSuCabecera) {
     EXPECT_TRUE(paginas.at(1).contains(QStringLiteral("Alegaciones")));
     EXPECT_EQ(cuenta(paginas.at(0), QStringLiteral("Pág\\. 1 / 2")), 1);
     EXPECT_EQ(cuenta(paginas.at(1), QStringLiteral("Pág\\. 2 / 2")), 1);
+}
+
+// An empty text still prints its one page, and its footer says so.
+TEST_F(Informe, UnTextoVacioEsLaPaginaUnoDeUna) {
+    struct Caso {
+        QString idioma, pie;
+    };
+    for (const Caso& c : {Caso{QString(), QStringLiteral("Pág. 1 / 1")}, Caso{QStringLiteral("EUS"), QStringLiteral("Orr. 1 / 1")}}) {
+        attached::clsInformeBase r;
+        r.ModoTexto = true;
+        r.strIdioma = c.idioma;
+        r.strTitulo = QStringLiteral("Alegaciones");
+        r.strImpresora = QStringLiteral("PDF:") + pdf();
+        r.Inicializar();
+        const QString t = texto();
+        EXPECT_EQ(t.count(u'\f'), 1) << t.toStdString();
+        EXPECT_EQ(t.count(c.pie), 1) << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral(" / 0"))) << t.toStdString();
+        QFile::remove(pdf());
+    }
 }
 
 // Paragraphs that break at their words take more lines than a count of

@@ -243,6 +243,40 @@ TEST(BarcodeControl, InterleavedAndIndustrialElementWidths) {
               QStringLiteral("222212" "1212222212" "22122"));
 }
 
+// Every element moves the pen by its width, a negative module width too:
+// the symbol then ends as far left of the margin as it ends right of it
+// with the positive width.
+TEST(BarcodeControl, NegativeModuleWidthMovesThePenBackwards) {
+    struct Row {
+        const char* name;
+        qint32 type;
+        QString data;
+        qint16 x;
+    };
+    const Row rows[] = {
+        {"code 39", ZnvBarCodeX::Code39, QStringLiteral("12"), 1},
+        {"code 128", ZnvBarCodeX::Code128, QStringLiteral("AB12"), 1},
+        {"ean 128 of two-pixel modules", ZnvBarCodeX::EAN128, QStringLiteral("0112345678901231"), 2},
+        {"interleaved 2 of 5", ZnvBarCodeX::Interleaved25, QStringLiteral("1234"), 1},
+    };
+    auto symbolEnd = [](const Row& r, qint16 x) {
+        ZnvBarCodeX bar(2000, 120);
+        bar.setBarType(r.type);
+        bar.setBarcode(r.data);
+        bar.setBarleftMargin(1000);
+        bar.setBarHeight(40);
+        bar.setBardrawText(false);
+        bar.setXsize(x);
+        bar.paintBarcode();
+        return bar.barrightGuardBarEnd() - bar.barleftMargin();
+    };
+    for (const Row& r : rows) {
+        const int forwards = symbolEnd(r, r.x);
+        EXPECT_GT(forwards, 0) << r.name;
+        EXPECT_EQ(symbolEnd(r, qint16(-r.x)), -forwards) << r.name;
+    }
+}
+
 TEST(BarcodeControl, PostnetBarsStandOnOneBaseLine) {
     ZnvBarCodeX bar(800, 120);
     bar.setBarType(ZnvBarCodeX::POSTNET);

@@ -55,6 +55,9 @@ std::vector<Caso> casosTrabajados() {
         {"entero negativo", u"ENTERO"_s, u"LNG"_s, qint32(-42), {}, {}, false, u"-42"_s, u"-42"_s, u"-42"_s, u"-42"_s},
         {"texto", u"TEXTO"_s, u"STR"_s, u"  ABC  "_s, {}, u"1"_s, false, u"ABC"_s, u"ABC"_s, u"ABC"_s, u"ABC"_s},
         {"texto de blancos", u"TEXTO"_s, u"STR"_s, u"   "_s, {}, {}, false, E, E, E, E},
+        // Only spaces are trimmed: tabs and line ends are part of the text.
+        {"texto con tabulador y salto", u"TEXTO"_s, u"STR"_s, u" \tA B\r\n "_s, {}, {}, false, u"\tA B\r\n"_s, u"\tA B\r\n"_s, u"\tA B\r\n"_s, u"\tA B\r\n"_s},
+        {"texto de un tabulador", u"TEXTO"_s, u"STR"_s, u"\t"_s, {}, {}, false, u"\t"_s, u"\t"_s, u"\t"_s, u"\t"_s},
     };
 }
 

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <vector>
 
 using printengine::clsListView;
 
@@ -62,6 +63,42 @@ TEST_F(ListView, HiddenColumnsTakeNoCell) {
     EXPECT_FALSE(lv.booAgregarFila(fila({"Otra", "", "1"}), QStringLiteral("k1")));
     EXPECT_EQ(lv.lngElementos(), 1);
     EXPECT_EQ(sink.last().shownTitle(), QStringLiteral("Agregar Fila"));
+}
+
+// A row with more values than columns keeps the cells added before the
+// failure; the failure is reported and the later values take no cell.
+TEST_F(ListView, ExtraValuesStopTheRowButKeepIt) {
+    struct Caso {
+        const char* nombre;
+        vb::CollectionRef valores;
+        QStringList celdas;
+    };
+    const std::vector<Caso> casos{
+        {"un valor de mas", fila({"Ana", "30", "sobra"}), {QStringLiteral("Ana"), QStringLiteral("30")}},
+        {"dos valores de mas", fila({"Luis", "", "sobra", "otra"}), {QStringLiteral("Luis"), QStringLiteral(" ")}},
+        {"tras una columna oculta", fila({"Eva", "x", "41", "sobra"}), {QStringLiteral("Eva"), QStringLiteral("41")}},
+    };
+    for (const Caso& c : casos) {
+        QTreeWidget control;
+        clsListView lista;
+        lista.setStrFicheroConfiguracion(dir.filePath(QStringLiteral("lvOtra.INI")));
+        lista.Conectar(&control, true, false, true);
+        lista.booAgregarColumna(QStringLiteral("Nombre"));
+        if (QString::fromUtf8(c.nombre).contains(QStringLiteral("oculta")))
+            lista.booAgregarColumna(QStringLiteral("Oculta"), -1, -1, false);
+        lista.booAgregarColumna(QStringLiteral("Edad"));
+        sink.clear();
+        EXPECT_FALSE(lista.booAgregarFila(c.valores, QStringLiteral("F1"))) << c.nombre;
+        ASSERT_EQ(sink.count(), 1) << c.nombre;
+        EXPECT_EQ(sink.last().shownTitle(), QStringLiteral("Agregar Fila")) << c.nombre;
+        ASSERT_EQ(lista.lngElementos(), 1) << c.nombre;
+        QStringList celdas;
+        for (int i = 0; i < control.columnCount(); ++i) celdas << control.topLevelItem(0)->text(i);
+        EXPECT_EQ(celdas, c.celdas) << c.nombre;
+        // The row holds its key: another row under it is refused.
+        EXPECT_FALSE(lista.booAgregarFila(fila({"Otro", "1"}), QStringLiteral("f1"))) << c.nombre;
+        EXPECT_EQ(lista.lngElementos(), 1) << c.nombre;
+    }
 }
 
 TEST_F(ListView, NumberDetection) {

@@ -3,6 +3,7 @@
 #include "ui/MessageSink.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 using printengine::clsMiniGesObj;
 
@@ -145,4 +146,39 @@ TEST_F(MiniGesObj, MandatoryCheckAndAllowedValues) {
     EXPECT_TRUE(sink.last().text.startsWith(QStringLiteral("Agregar Valor  (a,Dos).\r\n")));
     EXPECT_EQ(g.colValoresPosibles(QStringLiteral("control"), QStringLiteral("nombre"))->Sub(1)->Text(QStringLiteral("DESCRIPCION")),
               QStringLiteral("Uno"));
+}
+
+// A property that cannot be defined: the column is handed back only when the
+// definition got as far as naming it, which a name already defined does.
+TEST_F(MiniGesObj, TheColumnIsHandedBackBeforeTheDuplicateFails) {
+    struct Caso {
+        const char* nombre;
+        QString objeto, propiedad, tipo, defecto, campo, campoDespues;
+    };
+    const std::vector<Caso> casos{
+        {"nombre repetido", QStringLiteral("control"), QStringLiteral(" nombre "), QStringLiteral("STR"), QString(),
+         QString(), QStringLiteral("NOMBRE")},
+        {"nombre repetido con columna", QStringLiteral("control"), QStringLiteral("ANCHO"), QStringLiteral("LNG"),
+         QString(), QStringLiteral("OTRA"), QStringLiteral("OTRA")},
+        {"objeto sin definir", QStringLiteral("nadie"), QStringLiteral("x"), QStringLiteral("STR"), QString(),
+         QString(), QString()},
+        {"tipo desconocido", QStringLiteral("control"), QStringLiteral("fecha"), QStringLiteral("DAT"), QString(),
+         QString(), QString()},
+        {"defecto que no es numero", QStringLiteral("control"), QStringLiteral("cifra"), QStringLiteral("LNG"),
+         QStringLiteral("doce"), QString(), QString()},
+    };
+    for (const Caso& c : casos) {
+        sink.clear();
+        QString campo = c.campo;
+        EXPECT_FALSE(g.booAgregarPropiedad(c.objeto, c.propiedad, QString(), c.tipo, false, c.defecto, campo,
+                                           QStringLiteral("SIN_DEFINIR")))
+            << c.nombre;
+        EXPECT_EQ(campo, c.campoDespues) << c.nombre;
+        EXPECT_GE(sink.count(), 1) << c.nombre;
+    }
+    // The first definitions stay as they were.
+    EXPECT_EQ(g.colPropiedades(QStringLiteral("control"))->Count(), 4);
+    EXPECT_EQ(g.strPropiedadCampoBD(QStringLiteral("control"), QStringLiteral("NOMBRE")), QStringLiteral("NOMBRE"));
+    EXPECT_EQ(g.strPropiedadCampoBD(QStringLiteral("control"), QStringLiteral("ANCHO")), QStringLiteral("COL_ANCHO"));
+    EXPECT_EQ(g.strPropiedadTipo(QStringLiteral("control"), QStringLiteral("ANCHO")), QStringLiteral("LNG"));
 }

@@ -439,7 +439,9 @@ TEST_F(Proceso, ProgressRisesWithinTheReturnUnderTheCopyBeingPrinted) {
         EXPECT_GE(compuesta.size(), 3u);
         EXPECT_TRUE(std::is_sorted(compuesta.begin(), compuesta.end()));
         EXPECT_LT(compuesta.back(), 100);
-        if (compuesta.size() >= 2) EXPECT_GT(compuesta.back(), compuesta[1]);
+        if (compuesta.size() >= 2) {
+            EXPECT_GT(compuesta.back(), compuesta[1]);
+        }
         // The steps in order (the end of the run follows the copies).
         const QStringList esperado{texto("400"), texto("401"), texto("404"), texto("401"), texto("402")};
         ASSERT_EQ(orden.mid(0, 5).join(u" | "_s).toStdString(), esperado.join(u" | "_s).toStdString());

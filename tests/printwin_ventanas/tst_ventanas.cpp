@@ -250,6 +250,38 @@ private slots:
         QVERIFY(!d->cmd(0)->isEnabled());
     }
 
+    // A refused range text: the range message in a box with no title of its
+    // own (the program's name shows), and the dialog stays open.
+    void rangoRechazado_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("fuera de los limites") << "2-9";
+        QTest::newRow("vacio") << "";
+        QTest::newRow("letras") << "abc";
+    }
+    void rangoRechazado() {
+        QFETCH(QString, texto);
+        F_OPCIMP d;
+        d.objGestorMensajes = pi_[0]->objGesMensajes();
+        d.lngPaginaMin = 1;
+        d.lngPaginaMax = 4;
+        d.lngPaginaActual = 2;
+        d.strImpresora = QStringLiteral("PDF:/tmp/opciones.pdf");
+        d.show();
+        d.optOpciones(2)->setChecked(true);
+        d.txtRango()->setText(texto);
+        sink_.clear();
+        d.cmd_Click(0);
+        QVERIFY(!d.booAceptar);
+        QVERIFY(d.isVisible());
+        QCOMPARE(sink_.count(), 1);
+        QVERIFY(sink_.last().text.startsWith(QStringLiteral("El rango de páginas no es correcto")));
+        QCOMPARE(sink_.last().icon, ui::Icon::Information);
+        QVERIFY(!sink_.last().title.has_value());
+        QVERIFY(!QCoreApplication::applicationName().isEmpty());
+        QCOMPARE(sink_.last().shownTitle(), QCoreApplication::applicationName());
+        d.cmd_Click(1);
+    }
+
     void listaDePaginas() {
         vb::CollectionRef doc;
         auto indice = B_FUN_IMAGEN::colCargarIndicePaginas(copia_[0]->strFicheroDOC(), doc);

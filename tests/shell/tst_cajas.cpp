@@ -168,6 +168,7 @@ void TstCajas::selectorMuestraFicherosSinPunto() {
     }
     shell::QtMessageSink sink;
     QStringList vistos[2];
+    bool leidos[2] = {false, false};
     alAbrirse([&](QWidget* w) {
         auto* d = qobject_cast<QFileDialog*>(w);
         if (!d) return w->close();
@@ -177,7 +178,7 @@ void TstCajas::selectorMuestraFicherosSinPunto() {
             d->selectNameFilter(filtros[i]);
             QTest::qWait(50);
             // The folder is read behind the dialog: until its files show.
-            QTest::qWaitFor([&] { return lista->model()->rowCount(lista->rootIndex()) > 0; }, 5000);
+            leidos[i] = QTest::qWaitFor([&] { return lista->model()->rowCount(lista->rootIndex()) > 0; }, 5000);
             QTest::qWait(100);
             for (int f = 0; f < lista->model()->rowCount(lista->rootIndex()); ++f)
                 vistos[i] << lista->model()->index(f, 0, lista->rootIndex()).data().toString();
@@ -191,6 +192,7 @@ void TstCajas::selectorMuestraFicherosSinPunto() {
     pedido.folder = carpeta.path();
     pedido.filter = QStringLiteral("Ficheros de soporte (*.*);;Ficheros de Internet (*.Q73)");
     sink.askFile(pedido);
+    QVERIFY2(leidos[0] && leidos[1], "the folder's files never showed in the dialog");
     QCOMPARE(vistos[0], (QStringList{"2011Q73.Q73", "RT2011"}));
     QCOMPARE(vistos[1], QStringList{"2011Q73.Q73"});
 }

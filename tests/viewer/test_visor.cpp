@@ -371,7 +371,7 @@ TEST_F(Visor, ArchivoHostilNoSaleDeSuCarpeta) {
 // An internet file that holds no declaration the viewer can read is refused
 // with a box that says so, in the user's language; the tree stays empty.
 TEST_F(Visor, ArchivoDanadoDiceQueNoSePuedeLeer) {
-    for (const QString idioma : {u"C"_s, u"E"_s}) {
+    for (const QString& idioma : {u"C"_s, u"E"_s}) {
         clsVisor visorIdioma;
         visorIdioma.strFicheroConfiguracion = visor.strFicheroConfiguracion;
         visorIdioma.strBDL = visor.strBDL;

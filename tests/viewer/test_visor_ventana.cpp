@@ -173,8 +173,9 @@ TEST_P(VisorVentana, RegistroCentradoSobreElVisor) {
         const QRect pantalla = d.screen()->availableGeometry();
         EXPECT_NEAR(d.geometry().center().y(), v->geometry().center().y(), 2) << registro.left(1).toStdString();
         EXPECT_TRUE(pantalla.contains(d.geometry())) << registro.left(1).toStdString();
-        if (d.width() < pantalla.width() - 40)
+        if (d.width() < pantalla.width() - 40) {
             EXPECT_NEAR(d.geometry().center().x(), v->geometry().center().x(), 2) << registro.left(1).toStdString();
+        }
         d.close();
     }
 }
