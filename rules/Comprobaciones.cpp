@@ -1,6 +1,7 @@
 // Checks shared by several rules (mandatory fields, identifiers, names,
 // contact, telephone, amount bounds, negative amounts) and the code-list
 // look-ups.
+#include "ListaDescripciones.h"
 #include "Prueba.h"
 #include "ZNG_FOR.h"
 #include "ZNG_STR.h"
@@ -316,44 +317,54 @@ bool clsGesValQ73::booValidarProvincia(const vb::Collection& p_colProvincias, QS
     p_booCorrecta = false;
     vb::Trap t;
     t.silent([&] {
-        QString campo;
-        if (p_BooCodProv)
-            campo = QStringLiteral("CODIGO");
-        else if (p_strIdioma == u"C")
-            campo = QStringLiteral("DES_CAS");
-        else if (p_strIdioma == u"E")
-            campo = QStringLiteral("DES_EUS");
-        else
-            throw vb::Error(vb::errInvalidCall);
+        if (!p_BooCodProv && p_strIdioma != u"C" && p_strIdioma != u"E") throw vb::Error(vb::errInvalidCall);
         // Names compare without regard to case or accents: the shipped list
-        // writes "Álava", and the text boxes take no accented vowels.
+        // writes "Álava", and the text boxes take no accented vowels. A name
+        // is found in either language, the current one first: a stored name
+        // was written in the language of its day.
         const QString buscado = ZNG_STR::strSinAcentos(ZNG_STR::Trim(p_strProv)).toUpper();
+        const QString descripcion = p_strIdioma == u"C" ? QStringLiteral("DES_CAS") : QStringLiteral("DES_EUS");
         if (const auto* items = indiceProvincias_.items(p_colProvincias)) {
-            const bool castellano = campo == u"DES_CAS";
-            for (const IndiceProvincias::Item& item : *items) {
-                const bool coincide =
-                    p_BooCodProv ? item.codigo == p_lngCod : buscado == (castellano ? item.claveCas : item.claveEus);
-                if (coincide) {
-                    p_booCorrecta = true;
-                    p_lngCod = qint32(item.codigo);
-                    p_strProv = p_strIdioma == u"C" ? item.desCas : item.desEus;
-                    break;
-                }
+            const int n = int(items->size());
+            int hallado = 0;
+            if (p_BooCodProv) {
+                for (int i = 1; i <= n && !hallado; ++i)
+                    if ((*items)[size_t(i - 1)].codigo == p_lngCod) hallado = i;
+            } else {
+                hallado = listas::intBuscarPorDescripcion(
+                    n, p_strIdioma,
+                    [&](int i, const QString& campo) {
+                        const IndiceProvincias::Item& item = (*items)[size_t(i - 1)];
+                        return campo == u"DES_CAS" ? item.claveCas : item.claveEus;
+                    },
+                    [&](const QString& clave) { return clave == buscado; });
+            }
+            if (hallado) {
+                const IndiceProvincias::Item& item = (*items)[size_t(hallado - 1)];
+                p_booCorrecta = true;
+                p_lngCod = qint32(item.codigo);
+                p_strProv = p_strIdioma == u"C" ? item.desCas : item.desEus;
             }
             return;
         }
         // A list that cannot be read whole is walked here, failing where it does.
         const int n = p_colProvincias.Count();
-        for (int i = 1; i <= n; ++i) {
-            vb::CollectionRef item = itemProvincia(p_colProvincias, i, n);
-            const QString valor = item->Text(campo);
-            const bool coincide = p_BooCodProv ? valNumero(valor) == p_lngCod : buscado == ZNG_STR::strSinAcentos(valor).toUpper();
-            if (coincide) {
-                p_booCorrecta = true;
-                p_lngCod = qint32(valNumero(item->Text(QStringLiteral("CODIGO"))));
-                p_strProv = item->Text(p_strIdioma == u"C" ? QStringLiteral("DES_CAS") : QStringLiteral("DES_EUS"));
-                break;
-            }
+        int hallado = 0;
+        if (p_BooCodProv) {
+            for (int i = 1; i <= n && !hallado; ++i)
+                if (valNumero(itemProvincia(p_colProvincias, i, n)->Text(QStringLiteral("CODIGO"))) == p_lngCod)
+                    hallado = i;
+        } else {
+            hallado = listas::intBuscarPorDescripcion(
+                n, p_strIdioma,
+                [&](int i, const QString& campo) { return itemProvincia(p_colProvincias, i, n)->Text(campo); },
+                [&](const QString& valor) { return buscado == ZNG_STR::strSinAcentos(valor).toUpper(); });
+        }
+        if (hallado) {
+            vb::CollectionRef item = itemProvincia(p_colProvincias, hallado, n);
+            p_booCorrecta = true;
+            p_lngCod = qint32(valNumero(item->Text(QStringLiteral("CODIGO"))));
+            p_strProv = item->Text(descripcion);
         }
     });
     return p_booCorrecta && t.ok();

@@ -102,6 +102,10 @@ public:
     // The look-ups that take a found flag answer True whenever the list could
     // be read, found or not; the caller reads the flag.
     bool booValidarSiglas(const vb::Collection& p_colSiglas, const QString& p_strCod);
+    // By name ("C" or "E"): the province whose name, in either language (the
+    // one given first), equals p_strProv without regard to case or accents;
+    // found, p_strProv becomes its name in the language given and p_lngCod
+    // its code. By code: the province of code p_lngCod.
     bool booValidarProvincia(const vb::Collection& p_colProvincias, QString& p_strProv, bool& p_booCorrecta,
                              const QString& p_strIdioma, qint32& p_lngCod, bool p_BooCodProv);
     bool booValidarCodSubclave(const vb::Collection& p_colSubclave, const QString& p_strSubclave, bool& p_booCorrecta);

@@ -1,6 +1,8 @@
 #pragma once
 // The look-up of what a user typed in a code-list field: the first item of
-// the list, in code order, whose description (or code) begins with the text.
+// the list, in code order, whose description (or code) begins with the text;
+// a description is looked for in the language's own descriptions first, then
+// in the other language's.
 // The lists themselves are loaded at start-up (model::booCargarListas).
 #include "model/Globales.h"
 

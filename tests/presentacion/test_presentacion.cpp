@@ -694,3 +694,48 @@ TEST_F(Presentacion, GuardarRegistrosAnadeYVacia) {
 }
 
 }  // namespace
+
+// A return entered in Spanish and filed in Basque, and one entered in Basque
+// and filed in Spanish: the run validates the stored province names in its
+// own language and hands the returns to the print module, without the
+// error tree.
+TEST_F(Presentacion, ProvinciaGuardadaEnElOtroIdioma) {
+    struct Caso {
+        const char* nombre;
+        QString provincia, guardado, presentado;
+    };
+    const Caso casos[] = {
+        {"castellano presentado en euskera", u"Álava"_s, u"C"_s, u"E"_s},
+        {"euskera presentado en castellano", u"Araba"_s, u"E"_s, u"C"_s},
+        {"el nombre mas largo", u"Santa Cruz de Tenerife"_s, u"C"_s, u"E"_s},
+    };
+    qputenv("TDQ_SIM_ERRORES", ficheroErrores({{"094", "MEN"}, {"098", "MEN"}}).toLocal8Bit());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        g.goBDEscritura->Dtb()->execute(u"UPDATE RETENEDOR SET FECHA = NULL, HORA = NULL, DESTINO = NULL"_s);
+        auto ret = vb::Collection::create();
+        ASSERT_TRUE(model::clsRetenedor(g).booBAS_MEM(ret, nifB));
+        // B's payee, its province changed and saved by its user.
+        const QString nif = dni(30000002);
+        const qint32 codPer =
+            columna(u"SELECT COD_PER FROM PERCEPTOR WHERE NIF = ?"_s, {vb::Variant(nif)}).value(0).toInt();
+        auto per = vb::Collection::create();
+        ASSERT_TRUE(model::clsPerceptor(g).booBAS_MEM(per, ret, nif, u"0"_s, codPer, false));
+        g.goGestorObjetos->AsignarValor(u"PERCEPTOR"_s, u"PROVINCIA"_s, c.provincia, *per);
+        g.goGestorObjetos->AsignarValor(u"PERCEPTOR"_s, u"PROVINCIA_COD"_s,
+                                        c.provincia.startsWith(u"Santa") ? u"38"_s : u"01"_s, *per);
+        vb::Collection gpe = grupo({{u"PERCEPTOR"_s, per}, {u"RETENEDOR"_s, ret}});
+        ASSERT_TRUE(model::clsPerceptor(g).booMEM_BAS(gpe, false, c.guardado, false, false));
+        ASSERT_EQ(columna(u"SELECT PROVINCIA FROM PERSONAS WHERE NIF = ?"_s, {vb::Variant(nif)}),
+                  QStringList{c.provincia});
+        presentacion.strIdioma = c.presentado;
+        arbolesVistos = 0;
+        sink.clear();
+        bool refresco = false;
+        EXPECT_TRUE(presentacion.booRealizarPresentacion(seleccion({nifB}), u"P"_s, refresco, &gestor))
+            << cajas().join(u'\n').toStdString();
+        EXPECT_EQ(arbolesVistos, 0);
+        EXPECT_EQ(columna(u"SELECT IFNULL(FECHA, '') FROM RETENEDOR WHERE NIF = ?"_s, {vb::Variant(nifB)}),
+                  QStringList{u"05/03/2012"_s});
+    }
+}

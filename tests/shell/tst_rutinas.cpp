@@ -58,6 +58,18 @@ void TstRutinas::buscarCampo_data() {
     QTest::newRow("en euskera") << "PROVINCIAS" << "E" << "ar" << 0 << false << "ARABA" << 1 << 0;
     QTest::newRow("solo blancos") << "PROVINCIAS" << "C" << "   " << 7 << false << "" << 0 << 0;
     QTest::newRow("sin coincidencia") << "PROVINCIAS" << "C" << "zz" << 0 << false << "" << 0 << 0;
+    // A name of the other language finds the same province, shown in the
+    // language asked; the language asked is read first.
+    QTest::newRow("castellano en euskera") << "PROVINCIAS" << "E" << "ALAVA" << 0 << false << "ARABA" << 1 << 0;
+    QTest::newRow("euskera en castellano") << "PROVINCIAS" << "C" << "araba" << 0 << false << "ÁLAVA" << 1 << 0;
+    QTest::newRow("guardado en castellano") << "PROVINCIAS" << "E" << "Santa Cruz de Tenerife" << 0 << false
+                                            << "SANTA CRUZ TENERIFEKOA" << 38 << 0;
+    QTest::newRow("primero el idioma pedido, euskera") << "PROVINCIAS" << "E" << "ala" << 0 << false << "ALACANT" << 3
+                                                       << 0;
+    QTest::newRow("primero el idioma pedido, castellano") << "PROVINCIAS" << "C" << "ala" << 0 << false << "ÁLAVA"
+                                                          << 1 << 0;
+    QTest::newRow("solo en euskera") << "PROVINCIAS" << "C" << "alac" << 0 << false << "ALICANTE" << 3 << 0;
+    QTest::newRow("en ninguna lengua") << "PROVINCIAS" << "E" << "alaba" << 0 << false << "" << 0 << 0;
     QTest::newRow("por codigo 1 no 10") << "PROVINCIAS" << "C" << "x" << 1 << true << "ÁLAVA" << 1 << 0;
     QTest::newRow("por codigo 10") << "PROVINCIAS" << "E" << "" << 10 << true << "CACERES" << 10 << 0;
     QTest::newRow("por codigo 0") << "PROVINCIAS" << "C" << "al" << 0 << true << "" << 0 << 0;
