@@ -153,8 +153,10 @@ set(TDQ_UNITY_SKIP
   tests/common/test_formats.cpp
   tests/forms/tst_perceptor.cpp
   tests/forms/tst_presentador.cpp
+  tests/forms/tst_provincias.cpp
   tests/general/test_files.cpp
   tests/import/tst_importacion.cpp
+  tests/import/tst_provincias.cpp
   tests/printengine/test_b64.cpp
   tests/printengine/test_md5.cpp
   tests/printfile/test_sello.cpp
@@ -162,7 +164,9 @@ set(TDQ_UNITY_SKIP
   tests/recorrido/tst_declaracion_grande.cpp
   tests/recorrido/tst_lista_perceptores_impresa.cpp
   tests/recorrido/tst_perceptores_erroneos.cpp
+  tests/printmodule/test_provincias.cpp
   tests/printmodule/test_reglas.cpp
+  tests/rules/test_consistencia_campos_listas.cpp
   tests/rules/test_perceptor.cpp
   tests/rules/test_presentador_retenedor.cpp
   tests/screens/tst_grid.cpp
