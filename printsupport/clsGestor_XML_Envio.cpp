@@ -6,6 +6,7 @@
 #include "clsGestor_XML.h"
 #include "printfile/B_FUN_IMAGEN.h"
 #include "printfile/clsZnvMD5.h"
+#include "platform/CausaAlmacenamiento.h"
 #include "platform/Folders.h"
 #include "platform/WorkFile.h"
 #include "vb/Trap.h"
@@ -98,13 +99,18 @@ bool clsGestor_XML::booCrearFicNet(const QString& p_strFic, const QString& p_str
             }
         }
     }
-    // 5. The sending file, zipped (one entry, the work file) or plain.
+    // 5. The sending file, zipped (one entry, the work file) or plain. A
+    //    failed compression says which file and why (a full disk).
+    bool comprimido = true;
     if (p_booComprimir) {
         general::clsCompresorZip zip;
         zip.AddFile(trabajo);
         if (!zip.booComprimir(p_strFicNet)) {
-            ui::msgBox(QStringLiteral("Error al comprimir fichero"), ui::Icon::Information, ui::Buttons::Ok,
-                       QStringLiteral("Crear Fichero"));
+            comprimido = false;
+            strFalloEscritura = platform::strCausa(platform::causaDeEscritura(p_strFicNet, zip.intErrnoEscritura()),
+                                                   p_strFicNet);
+            ui::msgBox(QStringLiteral("Error al comprimir fichero") + QStringLiteral("\n\n") + strFalloEscritura,
+                       ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("Crear Fichero"));
             t.markFailed();
         }
     } else {
@@ -113,8 +119,9 @@ bool clsGestor_XML::booCrearFicNet(const QString& p_strFic, const QString& p_str
     }
     // 6.
     ZNG_FIC::booBorrarFichero(trabajo);
-    // 7. The size check.
-    t.step([&] {
+    // 7. The size check, of a file that was made: after a failed
+    //    compression there is none, and its box has told why.
+    if (comprimido) t.step([&] {
         const QFileInfo fi(platform::nativePath(p_strFicNet));
         if (!fi.exists()) throw vb::Error(vb::errFileNotFound);
         if (fi.size() > lngMaxTamano) {

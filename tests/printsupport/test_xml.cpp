@@ -9,6 +9,8 @@
 #include "clsGestor_XML.h"
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
+#include "LimiteFichero.h"
+#include "ui/Idioma.h"
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
 
@@ -211,6 +213,61 @@ TEST_F(Xml, LimitesDeDeclaracionesYTamano) {
     EXPECT_EQ(a.strCodigoError, "E2");
     EXPECT_FALSE(QFile::exists(dir.filePath("t.Q73")));
     EXPECT_TRUE(QFile::exists(dir.filePath("ZNVNET.TXT"))) << "the plain copy stays";
+}
+
+// A disk that fills while the zipped sending file is written (the
+// process may write no file past a size between the plain copy's and the
+// archive's: a declaration of bytes that do not compress makes the archive
+// the larger): one box, the compression's, naming the sending file and the
+// cause in the user's language, no box of a missing file after it, the
+// result False and no sending file; the cause stays for the caller's error
+// line.
+TEST_F(Xml, EnvioComprimidoEnDiscoLlenoDiceLaCausa) {
+    const QString decl = dir.filePath("aleatorio.txt");
+    QByteArray bytes(200000, Qt::Uninitialized);
+    quint32 semilla = 12345;
+    for (char& b : bytes) {
+        semilla = semilla * 1103515245u + 12345u;
+        b = char(semilla >> 24);
+    }
+    pstest::escribir(decl, bytes);
+    const QString salida = dir.filePath("2011A00d.Q73");
+    qint64 copia = 0, archivo = 0;
+    {
+        clsGestor_XML g;
+        g.strZNVNET = dir.filePath("ZNVNET.TXT");
+        g.lngMaxTamano = 2000000;
+        ASSERT_TRUE(g.booCargarFormato(*db, "MI_FORMATO_XML"));
+        ASSERT_TRUE(g.booCrearFicNet(decl, salida, true)) << cajas.summary().join('\n').toStdString();
+        copia = QFileInfo(g.strZNVNET).size();
+        archivo = QFileInfo(salida).size();
+    }
+    ASSERT_GT(archivo, copia + 20);
+    const std::pair<const char*, QString> casos[] = {
+        {"C", QString("Crear Fichero|Error al comprimir fichero\n\nError del disco al leer o grabar «%1».")},
+        {"E", QString("Crear Fichero|Error al comprimir fichero\n\nDiskoko errorea «%1» irakurtzean edo gordetzean.")}};
+    for (const auto& [idioma, caja] : casos) {
+        SCOPED_TRACE(idioma);
+        ui::setIdioma(QString::fromLatin1(idioma));
+        QFile::remove(salida);
+        cajas.clear();
+        clsGestor_XML g;
+        g.strZNVNET = dir.filePath("ZNVNET.TXT");
+        g.lngMaxTamano = 2000000;
+        ASSERT_TRUE(g.booCargarFormato(*db, "MI_FORMATO_XML"));
+        bool ok = true;
+        {
+            testsupport::LimiteFichero limite(rlim_t(copia + (archivo - copia) / 2));
+            ASSERT_TRUE(limite.ok());
+            ok = g.booCrearFicNet(decl, salida, true);
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(cajas.summary(), QStringList{caja.arg(salida)});
+        EXPECT_EQ("Crear Fichero|Error al comprimir fichero\n\n" + g.strFalloEscritura, caja.arg(salida));
+        EXPECT_FALSE(QFile::exists(salida));
+        EXPECT_EQ(g.strCodigoError, QString());
+    }
+    ui::setIdioma("C");
 }
 
 // Two runs making a sending file of the same name at the same time (two
