@@ -327,8 +327,8 @@ TEST_F(Extremo, InternetFileThatCannotBeWrittenNamesTheCause) {
     }
     EXPECT_NE(estado, 0);
     const QStringList c = codigos();
-    EXPECT_EQ(c.filter(QRegularExpression(u"^107 GRV "_s)),
-              QStringList{u"107 GRV No se ha podido generar el fichero para Internet.: La carpeta «"_s + carpeta +
+    EXPECT_EQ(c.filter(QRegularExpression(u"^107 GRV "_s)).join(u'\n'),
+              QString{u"107 GRV No se ha podido generar el fichero para Internet.: La carpeta «"_s + carpeta +
                           u"» es de solo lectura: no se puede grabar en ella."_s})
         << c.join(u'\n').toStdString();
     ASSERT_FALSE(c.isEmpty());

@@ -262,7 +262,7 @@ TEST_F(Xml, EnvioComprimidoEnDiscoLlenoDiceLaCausa) {
             ok = g.booCrearFicNet(decl, salida, true);
         }
         EXPECT_FALSE(ok);
-        EXPECT_EQ(cajas.summary(), QStringList{caja.arg(salida)});
+        EXPECT_EQ(cajas.summary(), QStringList{caja.arg(salida)}) << cajas.summary().join('\n').toStdString();
         EXPECT_EQ("Crear Fichero|Error al comprimir fichero\n\n" + g.strFalloEscritura, caja.arg(salida));
         EXPECT_FALSE(QFile::exists(salida));
         EXPECT_EQ(g.strCodigoError, QString());
