@@ -246,28 +246,42 @@ TEST_F(Xml, EnvioComprimidoEnDiscoLlenoDiceLaCausa) {
     const std::pair<const char*, QString> casos[] = {
         {"C", QString("Crear Fichero|Error al comprimir fichero\n\nError del disco al leer o grabar «%1».")},
         {"E", QString("Crear Fichero|Error al comprimir fichero\n\nDiskoko errorea «%1» irakurtzean edo gordetzean.")}};
+    // Each language in a child process: the language's translations stay
+    // out of this process, whose other tests read the toolkit's own texts.
     for (const auto& [idioma, caja] : casos) {
         SCOPED_TRACE(idioma);
-        ui::setIdioma(QString::fromLatin1(idioma));
         QFile::remove(salida);
-        cajas.clear();
-        clsGestor_XML g;
-        g.strZNVNET = dir.filePath("ZNVNET.TXT");
-        g.lngMaxTamano = 2000000;
-        ASSERT_TRUE(g.booCargarFormato(*db, "MI_FORMATO_XML"));
-        bool ok = true;
-        {
-            testsupport::LimiteFichero limite(rlim_t(copia + (archivo - copia) / 2));
-            ASSERT_TRUE(limite.ok());
-            ok = g.booCrearFicNet(decl, salida, true);
+        const QString informe = dir.filePath("informe_envio.txt");
+        QFile::remove(informe);
+        const pid_t hijo = fork();
+        ASSERT_GE(hijo, 0);
+        if (hijo == 0) {
+            ui::RecordingSink propias;
+            ui::ScopedSink suyo{propias};
+            ui::setIdioma(QString::fromLatin1(idioma));
+            clsGestor_XML g;
+            g.strZNVNET = dir.filePath("ZNVNET.TXT");
+            g.lngMaxTamano = 2000000;
+            bool ok = g.booCargarFormato(*db, "MI_FORMATO_XML");
+            {
+                testsupport::LimiteFichero limite(rlim_t(copia + (archivo - copia) / 2));
+                ok = limite.ok() && ok && g.booCrearFicNet(decl, salida, true);
+            }
+            QStringList lineas{QString("result %1 code '%2'").arg(ok ? "true" : "false", g.strCodigoError),
+                               QString("sending file %1").arg(QFile::exists(salida) ? "left" : "gone")};
+            lineas << propias.summary() << "cause|" + g.strFalloEscritura;
+            pstest::escribir(informe, lineas.join("\n---\n").toUtf8());
+            _exit(0);
         }
-        EXPECT_FALSE(ok);
-        EXPECT_EQ(cajas.summary(), QStringList{caja.arg(salida)}) << cajas.summary().join('\n').toStdString();
-        EXPECT_EQ("Crear Fichero|Error al comprimir fichero\n\n" + g.strFalloEscritura, caja.arg(salida));
-        EXPECT_FALSE(QFile::exists(salida));
-        EXPECT_EQ(g.strCodigoError, QString());
+        int estado = 0;
+        waitpid(hijo, &estado, 0);
+        ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+        const QString cajaEsperada = caja.arg(salida);
+        const QString causa = cajaEsperada.section("\n\n", 1);
+        EXPECT_EQ(QString::fromUtf8(pstest::leer(informe)),
+                  QStringList({"result false code ''", "sending file gone", cajaEsperada, "cause|" + causa})
+                      .join("\n---\n"));
     }
-    ui::setIdioma("C");
 }
 
 // Two runs making a sending file of the same name at the same time (two
