@@ -309,15 +309,17 @@ private slots:
         QTest::addColumn<QString>("idioma");
         QTest::addColumn<QString>("destino");  // relative to the program folder, or absolute
         QTest::addColumn<QString>("causa");
-        const QString otra[] = {u"Error del disco al leer o grabar «%1»."_s,
-                                u"Diskoko errorea «%1» irakurtzean edo gordetzean."_s};
+        const QString sinCarpeta[] = {u"No se puede grabar «%1»: la carpeta «%2» no existe."_s,
+                                      u"Ezin da «%1» gorde: «%2» karpeta ez dago."_s};
+        const QString carpeta[] = {u"No se puede grabar «%1»: es una carpeta, no un fichero."_s,
+                                   u"Ezin da «%1» gorde: karpeta bat da, ez fitxategi bat."_s};
         const QString lleno[] = {u"No queda espacio en el disco para grabar «%1»."_s,
                                  u"Ez dago lekurik diskoan «%1» gordetzeko."_s};
         const QString idiomas[] = {u"C"_s, u"E"_s};
         for (int i = 0; i < 2; ++i) {
             const QByteArray l = idiomas[i].toLatin1();
-            QTest::newRow(l + " carpeta inexistente") << idiomas[i] << u"no-existe/certificados.pdf"_s << otra[i];
-            QTest::newRow(l + " carpeta") << idiomas[i] << u"carpeta.pdf"_s << otra[i];
+            QTest::newRow(l + " carpeta inexistente") << idiomas[i] << u"no-existe/certificados.pdf"_s << sinCarpeta[i];
+            QTest::newRow(l + " carpeta") << idiomas[i] << u"carpeta.pdf"_s << carpeta[i];
             QTest::newRow(l + " disco lleno") << idiomas[i] << u"/dev/full"_s << lleno[i];
         }
     }
@@ -342,13 +344,18 @@ private slots:
         prog.start(p->carpeta.filePath(u"M6RK/KZM6RK11"_s), {parametros});
         QVERIFY(prog.waitForFinished(60000));
         QCOMPARE(prog.exitCode(), 1);
-        // Code, type and text of every line.
+        // Code, type and text of every entry; a text longer than a line
+        // goes on in lines of code "000".
         QStringList lineas;
-        for (const QString& l : platform::fromCp1252(testsupport::readAll(errores)).split(u"\r\n"_s))
-            if (!l.trimmed().isEmpty())
+        for (const QString& l : platform::fromCp1252(testsupport::readAll(errores)).split(u"\r\n"_s)) {
+            if (l.trimmed().isEmpty()) continue;
+            if (l.mid(48, 4).trimmed() == u"000"_s && !lineas.isEmpty())
+                lineas.last() += u' ' + l.mid(59).trimmed();
+            else
                 lineas << l.mid(48, 4).trimmed() + u' ' + l.mid(53, 5).trimmed() + u' ' + l.mid(59).trimmed();
+        }
         QCOMPARE(lineas, (QStringList{u"094 MEN Inicio del proceso de impresión de certificados 6RK"_s,
-                                      u"810 GRV "_s + causa.arg(ruta), u"099 MEN Proceso terminado con errores."_s}));
+                                      u"810 GRV "_s + causa.arg(ruta, QFileInfo(ruta).absolutePath()), u"099 MEN Proceso terminado con errores."_s}));
         if (destino == u"carpeta.pdf"_s)
             QVERIFY(QFileInfo(ruta).isDir());
         else if (!destino.startsWith(u'/'))
