@@ -33,7 +33,8 @@ public:
     QString strNomRegistroP = QStringLiteral("RP");
     QString strCodigoError;
     // Why the sending file could not be written, naming it, in the user's
-    // language; set by a failed compression, kept until the object goes.
+    // language; set by a failed compression or copy, kept until the object
+    // goes.
     QString strFalloEscritura;
     QString strZNVNET;
 

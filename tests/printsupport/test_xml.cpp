@@ -284,6 +284,31 @@ TEST_F(Xml, EnvioComprimidoEnDiscoLlenoDiceLaCausa) {
     }
 }
 
+// A sending file whose folder is not there, zipped or plain: one box,
+// that of the compression or that of the missing file, saying why and
+// naming the file; no box of a file not found.
+TEST_F(Xml, EnvioEnCarpetaInexistenteDiceLaCausa) {
+    const QString decl = dir.filePath("decl.txt");
+    pstest::escribir(decl, "<R0>\r\n</R0>\r\n");
+    const QString salida = dir.filePath("no-existe/2011A00e.Q73");
+    const QString causa = QString("No se puede grabar «%1»: la carpeta «%2» no existe.")
+                              .arg(salida, dir.filePath("no-existe"));
+    for (const bool comprimir : {true, false}) {
+        SCOPED_TRACE(comprimir ? "zipped" : "plain");
+        cajas.clear();
+        clsGestor_XML g;
+        g.strZNVNET = dir.filePath("ZNVNET.TXT");
+        g.lngMaxTamano = 2000000;
+        ASSERT_TRUE(g.booCargarFormato(*db, "MI_FORMATO_XML"));
+        EXPECT_FALSE(g.booCrearFicNet(decl, salida, comprimir));
+        EXPECT_EQ(cajas.summary(), QStringList{comprimir ? "Crear Fichero|Error al comprimir fichero\n\n" + causa
+                                                         : "Crear fichero|" + causa})
+            << cajas.summary().join('\n').toStdString();
+        EXPECT_EQ(g.strFalloEscritura, causa);
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath("no-existe")));
+    }
+}
+
 // Two runs making a sending file of the same name at the same time (two
 // users, two test programs): the other run's work file and its plain copy in
 // the making are in place when this run begins. This run writes its own
