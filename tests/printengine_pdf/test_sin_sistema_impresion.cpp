@@ -190,7 +190,7 @@ TEST(EscritorPDF, AFileThatCannotBeMadeNamesWhy) {
             p.drawText(QPointF(100, 100), QStringLiteral("Página 1"));
         }
         EXPECT_FALSE(escritor.booCerrar());
-        EXPECT_EQ(platform::strCausa(escritor.causaFallo(), ruta), causa);
+        EXPECT_EQ(platform::strCausa(escritor.causaFallo(), ruta).toStdString(), causa.toStdString());
     }
     EXPECT_FALSE(QFileInfo::exists(sinCarpeta));
     EXPECT_TRUE(QFileInfo(carpeta).isDir());
