@@ -12,6 +12,7 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -167,13 +168,18 @@ bool clsCompresorZip::booComprimir(const QString& p_strFile) {
         if (!name.isEmpty()) names << name;
     }
     support::WaitCursor wait;
+    errnoEscritura_ = 0;
     QFile::remove(p_strFile);
     if (names.isEmpty()) return false;
 
     int err = 0;
     ZipCloser zc;
+    errno = 0;
     zc.z = zip_open(QFile::encodeName(p_strFile).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    if (!zc.z) return false;
+    if (!zc.z) {
+        errnoEscritura_ = errno;
+        return false;
+    }
     const QByteArray password = strPassword_.toUtf8();
     for (const QString& path : names) {
         zip_source_t* src = zip_source_file(zc.z, QFile::encodeName(path).constData(), 0, -1);
@@ -201,7 +207,19 @@ bool clsCompresorZip::booComprimir(const QString& p_strFile) {
             zip_file_set_encryption(zc.z, zip_uint64_t(idx), ZIP_EM_TRAD_PKWARE, password.constData()) < 0)
             return false;
     }
-    if (zip_close(zc.z) < 0) return false;  // a source that cannot be read fails here
+    if (zip_close(zc.z) < 0) {  // a source that cannot be read fails here, and a disk that is full
+        zip_error_t* error = zip_get_error(zc.z);
+        switch (zip_error_code_zip(error)) {
+        case ZIP_ER_WRITE:
+        case ZIP_ER_TMPOPEN:
+        case ZIP_ER_CLOSE:
+        case ZIP_ER_RENAME:
+            if (zip_error_system_type(error) == ZIP_ET_SYS) errnoEscritura_ = zip_error_code_system(error);
+            break;
+        default: break;
+        }
+        return false;
+    }
     zc.z = nullptr;
     return true;
 }

@@ -63,6 +63,9 @@ public:
     // (DeflatePorPiezas), the same member as one stream but a few bytes a
     // piece larger.
     bool booComprimir(const QString& p_strFile);
+    // The system's error number of the last booComprimir that failed to
+    // write its archive (ENOSPC: a full disk); 0 when it did not fail there.
+    int intErrnoEscritura() const { return errnoEscritura_; }
     // Extracts every member into the folder (created when missing).
     bool booDescomprimir(const QString& p_strFileZip, const QString& p_strCarpetaDestino);
     // Full path of extracted member number p_lngNumArchivo (from 1), or "".
@@ -76,6 +79,7 @@ private:
     vb::CollectionRef colFiles_;
     QString m_strCarpetaDestino;
     FalloExtraccion fallo_ = FalloExtraccion::Ninguno;
+    int errnoEscritura_ = 0;
 };
 
 // True when a member name can be extracted below a folder: not empty, not

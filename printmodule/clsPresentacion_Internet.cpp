@@ -380,7 +380,8 @@ bool clsPresentacion::booGenerarFicheroInternet() {
         const QString mensaje = codigo == QLatin1String("E1")   ? QStringLiteral("105")
                                 : codigo == QLatin1String("E2") ? QStringLiteral("106")
                                                                 : QStringLiteral("107");
-        QString detalle;
+        // A sending file that could not be written: the line says why.
+        QString detalle = mensaje == QLatin1String("107") ? clsGestorXML->strFalloEscritura : QString();
         Principal::RegistrarErrorGrave(*this, mensaje, strReferencia(), detalle);
         return false;
     }

@@ -32,6 +32,10 @@ public:
     qint32 lngMaxTamano = 10000;  // lngMaxTamaño
     QString strNomRegistroP = QStringLiteral("RP");
     QString strCodigoError;
+    // Why the sending file could not be written, naming it, in the user's
+    // language; set by a failed compression or copy, kept until the object
+    // goes.
+    QString strFalloEscritura;
     QString strZNVNET;
 
     bool booCargarFormato(jet::Database& p_Dtb, const QString& p_strTabla);

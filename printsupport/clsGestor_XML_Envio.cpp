@@ -6,13 +6,16 @@
 #include "clsGestor_XML.h"
 #include "printfile/B_FUN_IMAGEN.h"
 #include "printfile/clsZnvMD5.h"
+#include "platform/CausaAlmacenamiento.h"
 #include "platform/Folders.h"
 #include "platform/WorkFile.h"
 #include "vb/Trap.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <optional>
 
 namespace printsupport {
@@ -98,25 +101,50 @@ bool clsGestor_XML::booCrearFicNet(const QString& p_strFic, const QString& p_str
             }
         }
     }
-    // 5. The sending file, zipped (one entry, the work file) or plain.
+    // 5. The sending file, zipped (one entry, the work file) or plain. A
+    //    failed compression says which file and why (a full disk).
+    bool comprimido = true;
+    QString falloCopia;
     if (p_booComprimir) {
         general::clsCompresorZip zip;
         zip.AddFile(trabajo);
         if (!zip.booComprimir(p_strFicNet)) {
-            ui::msgBox(QStringLiteral("Error al comprimir fichero"), ui::Icon::Information, ui::Buttons::Ok,
-                       QStringLiteral("Crear Fichero"));
+            comprimido = false;
+            strFalloEscritura = platform::strCausa(platform::causaDeEscritura(p_strFicNet, zip.intErrnoEscritura()),
+                                                   p_strFicNet);
+            ui::msgBox(QStringLiteral("Error al comprimir fichero") + QStringLiteral("\n\n") + strFalloEscritura,
+                       ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("Crear Fichero"));
             t.markFailed();
         }
     } else {
+        // A copy that fails leaves no sending file; the size check then
+        // says why instead of a file not found.
         ZNG_FIC::booBorrarFichero(p_strFicNet);
-        QFile::copy(platform::nativePath(trabajo), platform::nativeTargetPath(p_strFicNet));
+        QFile origen(platform::nativePath(trabajo));
+        QSaveFile destino(platform::nativeTargetPath(p_strFicNet));
+        errno = 0;
+        bool copiado = !destino.fileName().isEmpty() && origen.open(QIODevice::ReadOnly) &&
+                       destino.open(QIODevice::WriteOnly);
+        while (copiado && !origen.atEnd()) {
+            const QByteArray pieza = origen.read(qsizetype(1) << 16);
+            copiado = !pieza.isEmpty() && destino.write(pieza) == pieza.size();
+        }
+        if (copiado) copiado = destino.commit();
+        const int sistema = errno;
+        if (!copiado) {
+            destino.cancelWriting();
+            falloCopia = platform::strCausa(platform::causaDeEscritura(destino, sistema), p_strFicNet);
+            strFalloEscritura = falloCopia;
+        }
     }
     // 6.
     ZNG_FIC::booBorrarFichero(trabajo);
-    // 7. The size check.
-    t.step([&] {
+    // 7. The size check, of a file that was made: after a failed
+    //    compression there is none, and its box has told why.
+    if (comprimido) t.step([&] {
         const QFileInfo fi(platform::nativePath(p_strFicNet));
-        if (!fi.exists()) throw vb::Error(vb::errFileNotFound);
+        if (!fi.exists())
+            throw falloCopia.isEmpty() ? vb::Error(vb::errFileNotFound) : vb::Error(vb::errPathFileAccess, falloCopia);
         if (fi.size() > lngMaxTamano) {
             strCodigoError = QStringLiteral("E2");
             ZNG_FIC::booBorrarFichero(p_strFicNet);

@@ -23,6 +23,7 @@ Causa causaDeErrno(int p_intErrno) {
     case EAGAIN:
     case EBUSY:
     case ETXTBSY: return Causa::Bloqueado;
+    case EISDIR: return Causa::EsCarpeta;
     default: return Causa::Otra;
     }
 }
@@ -62,6 +63,16 @@ QString strCausa(Causa p_Causa, const QString& p_strRuta) {
                                            "aurretik desegin egin behar da; baina ezin da ez datu-basean ez haren "
                                            "karpetan idatzi hori desegiteko."))
             .arg(ruta);
+    case Causa::SinCarpeta: {
+        const QString carpeta = QFileInfo(ruta).absolutePath();
+        return ui::strTexto(QStringLiteral("No se puede grabar «%1»: la carpeta «%2» no existe."),
+                            QStringLiteral("Ezin da «%1» gorde: «%2» karpeta ez dago."))
+            .arg(ruta, carpeta);
+    }
+    case Causa::EsCarpeta:
+        return ui::strTexto(QStringLiteral("No se puede grabar «%1»: es una carpeta, no un fichero."),
+                            QStringLiteral("Ezin da «%1» gorde: karpeta bat da, ez fitxategi bat."))
+            .arg(ruta);
     case Causa::Otra: break;
     }
     return ui::strTexto(QStringLiteral("Error del disco al leer o grabar «%1»."),
@@ -76,6 +87,8 @@ long lngNumeroError(Causa p_Causa) {
     case Causa::EscrituraInterrumpida: return 3027;
     case Causa::Bloqueado: return 3218;
     case Causa::Danada: return 3049;
+    case Causa::SinCarpeta: return 76;
+    case Causa::EsCarpeta: return 75;
     case Causa::Otra: break;
     }
     return 3040;
@@ -98,6 +111,10 @@ Causa causaDeEscritura(const QString& p_strRuta, int p_intErrno) {
     Causa causa = causaDeErrno(p_intErrno);
     if (causa != Causa::Otra) return causa;
     const QString ruta = nativePath(p_strRuta);
+    const QFileInfo info(ruta);
+    if (info.isDir()) return Causa::EsCarpeta;
+    // A folder missing (not one that a file stands in for).
+    if (!QFileInfo::exists(info.absolutePath())) return Causa::SinCarpeta;
     if (!booCarpetaEscribible(QFileInfo(ruta).absolutePath(), causa)) return causa;
     if (QFileInfo::exists(ruta) && ::access(QFile::encodeName(ruta).constData(), W_OK) != 0)
         return causaDeErrno(errno);

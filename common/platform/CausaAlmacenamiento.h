@@ -15,6 +15,8 @@ enum class Causa {
     Danada,        // the file is not what it should be: a damaged database
     EscrituraInterrumpida,  // a database write cut short must be undone, and
                             // the file or its folder cannot be written for it
+    SinCarpeta,    // the file's folder is not there
+    EsCarpeta,     // the path is that of a folder, not of a file
     Otra,          // any other failure of the disk
 };
 
@@ -26,7 +28,8 @@ Causa causaDeErrno(int p_intErrno);
 QString strCausa(Causa p_Causa, const QString& p_strRuta);
 // The legacy error number that carries the cause: 3026 disk full, 3027
 // read-only (and a write cut short that cannot be undone for want of
-// writing), 3218 locked, 3049 damaged, 3040 any other disk failure.
+// writing), 3218 locked, 3049 damaged, 76 no folder, 75 a folder, 3040 any
+// other disk failure.
 long lngNumeroError(Causa p_Causa);
 // Whether a new file can be made in the folder; when not, p_Causa says why.
 bool booCarpetaEscribible(const QString& p_strCarpeta, Causa& p_Causa);

@@ -9,6 +9,7 @@
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
 #include "printfile/Impresoras.h"
+#include "ui/Idioma.h"
 #include "ui/MessageSink.h"
 #include "vb/Error.h"
 #include "ui/Fuentes.h"
@@ -103,6 +104,8 @@ int ImpresionCertificados::Main(const QString& p_strFicheroParametros, const QSt
     const QString ficErrores = parametro(p_strFicheroParametros, u"FICHEROERRORES"_s);
     const QString nombreImpresora = parametro(p_strFicheroParametros, u"IMPRESORA"_s);
     const bool euskera = parametro(p_strFicheroParametros, u"IDIOMA"_s) == u"E";
+    // The causes of a failed write are told in the run's language.
+    ui::setIdioma(euskera ? u"E"_s : u"C"_s);
     const int copias = std::max(1, parametro(p_strFicheroParametros, u"COPIASINTERESADO"_s).toInt());
     if (ficErrores.isEmpty()) return 1;
 
@@ -208,8 +211,22 @@ int ImpresionCertificados::Main(const QString& p_strFicheroParametros, const QSt
                 ++impresos;
             }
             if (p.isActive() && !p.end()) rechazado = true;
-            const auto* real = dynamic_cast<const QPrinter*>(impresora.get());
-            if (impresos > 0 && (rechazado || (real && real->printerState() == QPrinter::Error))) fallo = true;
+            // A PDF file that did not take every page (a folder that is not
+            // there, a full disk) is removed, and its box names the file and
+            // the cause: that is the serious error the run ends with.
+            const qsizetype cajas = sumidero.textos.size();
+            if (!printengine::Impresoras::booImpresionCompleta(*impresora)) {
+                for (qsizetype i = cajas; i < sumidero.textos.size(); ++i)
+                    anotar(0, u"810"_s, u"GRV"_s, sumidero.textos.at(i), QString());
+                fallo = true;
+            } else if (impresos > 0) {
+                const auto* real = dynamic_cast<const QPrinter*>(impresora.get());
+                if (rechazado || (real && real->printerState() == QPrinter::Error)) {
+                    anotar(0, u"810"_s, u"GRV"_s, u"Error de impresora: "_s + nombreImpresora,
+                           QString());
+                    fallo = true;
+                }
+            }
         }
     }
     if (impresos == 0 && !fallo) {

@@ -248,8 +248,11 @@ bool ClsPresentacion::booRealizarPresentacionM6RK(vb::Collection& p_Datos, const
     paso([&] {
         const QString programa = ZNG_FIC::strComponerRuta(platform::Folders::program(), u"M6RK/KZM6RK11"_s);
         auto entreComillas = [](QString s) { return u'"' + s.replace(u'"', u"\"\""_s) + u'"'; };
-        if (!gestor->booLlamarModuloImpresion(entreComillas(programa) + u' ' + entreComillas(ficParametros)))
+        if (!gestor->booLlamarModuloImpresion(entreComillas(programa) + u' ' + entreComillas(ficParametros))) {
             fallo = true;
+            // What the program wrote before it failed says why: the user reads it.
+            if (QFile(platform::nativePath(ficErrores)).size() > 0) gestor->booMostrarFichero(ficErrores);
+        }
     });
 
     // 10. Its error file.

@@ -357,7 +357,7 @@ TEST(Pkware, ADeclaredSizeIsTheOnlyBoundOfItsExtraction) {
         {"declared exactly, past the setting", kOriginal, "destino", true, std::nullopt},
         {"declared one byte short", kOriginal - 1, "destino", false, std::nullopt},
         {"no declared size", -1, "destino", false, std::nullopt},
-        {"a folder that does not exist", kOriginal, "falta/destino", false, platform::Causa::Otra},
+        {"a folder that does not exist", kOriginal, "falta/destino", false, platform::Causa::SinCarpeta},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

@@ -13,6 +13,7 @@
 #include "filing/ClsPresentacion.h"
 #include "model/clsPerceptor.h"
 #include "model/clsRetenedor.h"
+#include "platform/Cp1252.h"
 #include "platform/Folders.h"
 
 #include <QDialog>
@@ -300,6 +301,67 @@ private slots:
                                       u"DONOSTIA, 5 Marzo 2012"_s}));
     }
 
+    // A PDF file that cannot be written (under a folder that is not there,
+    // a path that is a folder, a full disk): the print program ends as
+    // failed, its error file names the file and the cause in the run's
+    // language and does not end as a run that went well, and no file is left.
+    void pdfQueNoSePuedeGrabar_data() {
+        QTest::addColumn<QString>("idioma");
+        QTest::addColumn<QString>("destino");  // relative to the program folder, or absolute
+        QTest::addColumn<QString>("causa");
+        const QString sinCarpeta[] = {u"No se puede grabar «%1»: la carpeta «%2» no existe."_s,
+                                      u"Ezin da «%1» gorde: «%2» karpeta ez dago."_s};
+        const QString carpeta[] = {u"No se puede grabar «%1»: es una carpeta, no un fichero."_s,
+                                   u"Ezin da «%1» gorde: karpeta bat da, ez fitxategi bat."_s};
+        const QString lleno[] = {u"No queda espacio en el disco para grabar «%1»."_s,
+                                 u"Ez dago lekurik diskoan «%1» gordetzeko."_s};
+        const QString idiomas[] = {u"C"_s, u"E"_s};
+        for (int i = 0; i < 2; ++i) {
+            const QByteArray l = idiomas[i].toLatin1();
+            QTest::newRow(l + " carpeta inexistente") << idiomas[i] << u"no-existe/certificados.pdf"_s << sinCarpeta[i];
+            QTest::newRow(l + " carpeta") << idiomas[i] << u"carpeta.pdf"_s << carpeta[i];
+            QTest::newRow(l + " disco lleno") << idiomas[i] << u"/dev/full"_s << lleno[i];
+        }
+    }
+    void pdfQueNoSePuedeGrabar() {
+        QFETCH(QString, idioma);
+        QFETCH(QString, destino);
+        QFETCH(QString, causa);
+        QVERIFY(QDir(p->carpeta.path()).mkpath(u"carpeta.pdf"_s));
+        const QString ruta = destino.startsWith(u'/') ? destino : p->carpeta.filePath(destino);
+        const QString datos = p->carpeta.filePath(u"ZNVDAT.TXT"_s);
+        QVERIFY(QFile::copy(QStringLiteral(TDQ_SOURCE_DIR "/tests/cert/data/certificado.txt"), datos));
+        const QString parametros = p->carpeta.filePath(u"ZNVPAR.TXT"_s);
+        const QString errores = p->carpeta.filePath(u"ZNVERR.TXT"_s);
+        QFile f(parametros);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("[Parametros]\r\nFICHERODATOS=%1\r\nFICHEROERRORES=%2\r\nCOPIASINTERESADO=1\r\n"
+                               "IMPRESORA=PDF:%3\r\nIDIOMA=%4\r\n")
+                    .arg(datos, errores, ruta, idioma)
+                    .toUtf8());
+        f.close();
+        QProcess prog;
+        prog.start(p->carpeta.filePath(u"M6RK/KZM6RK11"_s), {parametros});
+        QVERIFY(prog.waitForFinished(60000));
+        QCOMPARE(prog.exitCode(), 1);
+        // Code, type and text of every entry; a text longer than a line
+        // goes on in lines of code "000".
+        QStringList lineas;
+        for (const QString& l : platform::fromCp1252(testsupport::readAll(errores)).split(u"\r\n"_s)) {
+            if (l.trimmed().isEmpty()) continue;
+            if (l.mid(48, 4).trimmed() == u"000"_s && !lineas.isEmpty())
+                lineas.last() += u' ' + l.mid(59).trimmed();
+            else
+                lineas << l.mid(48, 4).trimmed() + u' ' + l.mid(53, 5).trimmed() + u' ' + l.mid(59).trimmed();
+        }
+        QCOMPARE(lineas, (QStringList{u"094 MEN Inicio del proceso de impresión de certificados 6RK"_s,
+                                      u"810 GRV "_s + causa.arg(ruta, QFileInfo(ruta).absolutePath()), u"099 MEN Proceso terminado con errores."_s}));
+        if (destino == u"carpeta.pdf"_s)
+            QVERIFY(QFileInfo(ruta).isDir());
+        else if (!destino.startsWith(u'/'))
+            QVERIFY(!QFileInfo::exists(ruta));
+    }
+
     // Every date text the print-options dialog accepts prints as the same
     // date of signature.
     void fechasQueElDialogoAcepta_data() {
@@ -346,6 +408,32 @@ private slots:
         QVERIFY(!QFile::exists(pdf));
         QCOMPARE(QFileInfo(QDir(pres.strCarpetaIntercambio()).filePath(u"ZNVDAT.TXT"_s)).size(), 0);
         QCOMPARE(p->sink.count(), 0);
+    }
+
+    // The run from the payee chooser's list to a PDF file on a full disk:
+    // it fails, the user is shown the print program's error file, which
+    // names the file and the cause, and is never told the file was saved.
+    void certificadosEnDiscoLleno() {
+        opciones->valores[u"IMP"_s] = u"PDF:/dev/full"_s;
+        vb::Collection lista;
+        auto item = vb::Collection::create();
+        for (auto [k, v] : {std::pair{u"NIF_PER"_s, u"12345678Z"_s}, std::pair{u"COD_REP"_s, u"0"_s},
+                            std::pair{u"NOMBRE"_s, u"GARCIA LOPEZ JUAN"_s}, std::pair{u"NIF_RET"_s, kRet},
+                            std::pair{u"NOMBRE_RET"_s, u"TALLERES SA"_s}})
+            item->Add(vb::Variant(v), k);
+        lista.Add(vb::Variant(item));
+        model::ClsPresentacion pres(shell::gPrograma());
+        bool refresco = false;
+        filing::clsGesPresentacion* gestor = nullptr;
+        QVERIFY(!pres.booRealizarPresentacionM6RK(lista, u"C"_s, refresco, gestor));
+        const QString cajas = p->sink.summary().join(u'\n');
+        QVERIFY2(!cajas.contains(u"El documento se ha guardado"_s), qPrintable(cajas));
+        QCOMPARE(ficherosVistos, 1);
+        const QString errores = platform::fromCp1252(
+            testsupport::readAll(QDir(pres.strCarpetaIntercambio()).filePath(u"ZNVERR.TXT"_s)));
+        QVERIFY2(errores.contains(u"No queda espacio en el disco para grabar «/dev/full»."_s), qPrintable(errores));
+        QVERIFY2(!errores.contains(u"Proceso terminado correctamente."_s), qPrintable(errores));
+        QVERIFY2(errores.trimmed().endsWith(u"Proceso terminado con errores."_s), qPrintable(errores));
     }
 
     // The payee's 6RK way: one year opens its certificate at once, new;

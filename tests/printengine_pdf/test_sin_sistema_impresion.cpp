@@ -168,3 +168,30 @@ TEST(EscritorPDF, AFileOfItsOwnTellsARefusedWrite) {
     EXPECT_TRUE(bueno.booCerrar());
     EXPECT_NE(texto(bueno.ruta()).find("Página 1"), std::string::npos);
 }
+
+// A PDF file that cannot be made: under a folder that is not there, or at
+// the path of a folder. The writer knows it when the painter begins, and
+// the cause names the file and why, the missing folder by its path.
+TEST(EscritorPDF, AFileThatCannotBeMadeNamesWhy) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("carpeta.pdf")));
+    const QString sinCarpeta = dir.filePath(QStringLiteral("no-existe/a.pdf"));
+    const QString carpeta = dir.filePath(QStringLiteral("carpeta.pdf"));
+    ui::setIdioma(QStringLiteral("C"));
+    const std::pair<QString, QString> casos[] = {
+        {sinCarpeta, QStringLiteral("No se puede grabar «%1»: la carpeta «%2» no existe.")
+                         .arg(sinCarpeta, dir.filePath(QStringLiteral("no-existe")))},
+        {carpeta, QStringLiteral("No se puede grabar «%1»: es una carpeta, no un fichero.").arg(carpeta)}};
+    for (const auto& [ruta, causa] : casos) {
+        SCOPED_TRACE(ruta.toStdString());
+        ui::EscritorPDF escritor(ruta, ui::EscritorPDF::FicheroPropioAlEmpezar{});
+        {
+            QPainter p(&escritor);
+            p.drawText(QPointF(100, 100), QStringLiteral("Página 1"));
+        }
+        EXPECT_FALSE(escritor.booCerrar());
+        EXPECT_EQ(platform::strCausa(escritor.causaFallo(), ruta).toStdString(), causa.toStdString());
+    }
+    EXPECT_FALSE(QFileInfo::exists(sinCarpeta));
+    EXPECT_TRUE(QFileInfo(carpeta).isDir());
+}

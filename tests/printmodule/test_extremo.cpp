@@ -10,6 +10,7 @@
 
 #include "Decoders.h"
 #include "Entorno.h"
+#include "SoloLectura.h"
 #include "clsCompresorPkware.h"
 #include "clsPDF.h"
 
@@ -304,6 +305,32 @@ TEST_F(Extremo, InternetRunFailingAfterItsFileRemovesIt) {
     EXPECT_NE(ejecutar(), 0);
     const QStringList c = codigos();
     EXPECT_FALSE(c.filter(QRegularExpression(u"^1007 GRV "_s)).isEmpty()) << c.join(u'\n').toStdString();
+    ASSERT_FALSE(c.isEmpty());
+    EXPECT_TRUE(c.last().startsWith(u"099 MEN"_s)) << c.join(u'\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(internet));
+}
+
+// An internet file that cannot be written (its folder takes no new file):
+// the run fails, and the serious error that ends it names the file's
+// folder and the cause; no internet file is left.
+TEST_F(Extremo, InternetFileThatCannotBeWrittenNamesTheCause) {
+    inst.escribirDatos(filing());
+    const QString carpeta = inst.trabajo(u"cerrada"_s);
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    const QString internet = carpeta + u"/2011Q73.Q73"_s;
+    inst.escribirParametros({{u"FICHEROINTERNET"_s, internet}});
+    int estado = 0;
+    {
+        testsupport::SoloLectura cerrada(carpeta);
+        ASSERT_TRUE(cerrada.ok());
+        estado = ejecutar();
+    }
+    EXPECT_NE(estado, 0);
+    const QStringList c = codigos();
+    EXPECT_EQ(c.filter(QRegularExpression(u"^107 GRV "_s)).join(u'\n'),
+              QString{u"107 GRV No se ha podido generar el fichero para Internet.: La carpeta «"_s + carpeta +
+                          u"» es de solo lectura: no se puede grabar en ella."_s})
+        << c.join(u'\n').toStdString();
     ASSERT_FALSE(c.isEmpty());
     EXPECT_TRUE(c.last().startsWith(u"099 MEN"_s)) << c.join(u'\n').toStdString();
     EXPECT_FALSE(QFileInfo::exists(internet));

@@ -9,6 +9,8 @@
 #include "clsGestor_XML.h"
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
+#include "LimiteFichero.h"
+#include "ui/Idioma.h"
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
 
@@ -211,6 +213,100 @@ TEST_F(Xml, LimitesDeDeclaracionesYTamano) {
     EXPECT_EQ(a.strCodigoError, "E2");
     EXPECT_FALSE(QFile::exists(dir.filePath("t.Q73")));
     EXPECT_TRUE(QFile::exists(dir.filePath("ZNVNET.TXT"))) << "the plain copy stays";
+}
+
+// A disk that fills while the zipped sending file is written (the
+// process may write no file past a size between the plain copy's and the
+// archive's: a declaration of bytes that do not compress makes the archive
+// the larger): one box, the compression's, naming the sending file and the
+// cause in the user's language, no box of a missing file after it, the
+// result False and no sending file; the cause stays for the caller's error
+// line.
+TEST_F(Xml, EnvioComprimidoEnDiscoLlenoDiceLaCausa) {
+    const QString decl = dir.filePath("aleatorio.txt");
+    QByteArray bytes(200000, Qt::Uninitialized);
+    quint32 semilla = 12345;
+    for (char& b : bytes) {
+        semilla = semilla * 1103515245u + 12345u;
+        b = char(semilla >> 24);
+    }
+    pstest::escribir(decl, bytes);
+    const QString salida = dir.filePath("2011A00d.Q73");
+    qint64 copia = 0, archivo = 0;
+    {
+        clsGestor_XML g;
+        g.strZNVNET = dir.filePath("ZNVNET.TXT");
+        g.lngMaxTamano = 2000000;
+        ASSERT_TRUE(g.booCargarFormato(*db, "MI_FORMATO_XML"));
+        ASSERT_TRUE(g.booCrearFicNet(decl, salida, true)) << cajas.summary().join('\n').toStdString();
+        copia = QFileInfo(g.strZNVNET).size();
+        archivo = QFileInfo(salida).size();
+    }
+    ASSERT_GT(archivo, copia + 20);
+    const std::pair<const char*, QString> casos[] = {
+        {"C", QString("Crear Fichero|Error al comprimir fichero\n\nError del disco al leer o grabar «%1».")},
+        {"E", QString("Crear Fichero|Error al comprimir fichero\n\nDiskoko errorea «%1» irakurtzean edo gordetzean.")}};
+    // Each language in a child process: the language's translations stay
+    // out of this process, whose other tests read the toolkit's own texts.
+    for (const auto& [idioma, caja] : casos) {
+        SCOPED_TRACE(idioma);
+        QFile::remove(salida);
+        const QString informe = dir.filePath("informe_envio.txt");
+        QFile::remove(informe);
+        const pid_t hijo = fork();
+        ASSERT_GE(hijo, 0);
+        if (hijo == 0) {
+            ui::RecordingSink propias;
+            ui::ScopedSink suyo{propias};
+            ui::setIdioma(QString::fromLatin1(idioma));
+            clsGestor_XML g;
+            g.strZNVNET = dir.filePath("ZNVNET.TXT");
+            g.lngMaxTamano = 2000000;
+            bool ok = g.booCargarFormato(*db, "MI_FORMATO_XML");
+            {
+                testsupport::LimiteFichero limite(rlim_t(copia + (archivo - copia) / 2));
+                ok = limite.ok() && ok && g.booCrearFicNet(decl, salida, true);
+            }
+            QStringList lineas{QString("result %1 code '%2'").arg(ok ? "true" : "false", g.strCodigoError),
+                               QString("sending file %1").arg(QFile::exists(salida) ? "left" : "gone")};
+            lineas << propias.summary() << "cause|" + g.strFalloEscritura;
+            pstest::escribir(informe, lineas.join("\n---\n").toUtf8());
+            _exit(0);
+        }
+        int estado = 0;
+        waitpid(hijo, &estado, 0);
+        ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+        const QString cajaEsperada = caja.arg(salida);
+        const QString causa = cajaEsperada.section("\n\n", 1);
+        EXPECT_EQ(QString::fromUtf8(pstest::leer(informe)),
+                  QStringList({"result false code ''", "sending file gone", cajaEsperada, "cause|" + causa})
+                      .join("\n---\n"));
+    }
+}
+
+// A sending file whose folder is not there, zipped or plain: one box,
+// that of the compression or that of the missing file, saying why and
+// naming the file; no box of a file not found.
+TEST_F(Xml, EnvioEnCarpetaInexistenteDiceLaCausa) {
+    const QString decl = dir.filePath("decl.txt");
+    pstest::escribir(decl, "<R0>\r\n</R0>\r\n");
+    const QString salida = dir.filePath("no-existe/2011A00e.Q73");
+    const QString causa = QString("No se puede grabar «%1»: la carpeta «%2» no existe.")
+                              .arg(salida, dir.filePath("no-existe"));
+    for (const bool comprimir : {true, false}) {
+        SCOPED_TRACE(comprimir ? "zipped" : "plain");
+        cajas.clear();
+        clsGestor_XML g;
+        g.strZNVNET = dir.filePath("ZNVNET.TXT");
+        g.lngMaxTamano = 2000000;
+        ASSERT_TRUE(g.booCargarFormato(*db, "MI_FORMATO_XML"));
+        EXPECT_FALSE(g.booCrearFicNet(decl, salida, comprimir));
+        EXPECT_EQ(cajas.summary(), QStringList{comprimir ? "Crear Fichero|Error al comprimir fichero\n\n" + causa
+                                                         : "Crear fichero|" + causa})
+            << cajas.summary().join('\n').toStdString();
+        EXPECT_EQ(g.strFalloEscritura, causa);
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath("no-existe")));
+    }
 }
 
 // Two runs making a sending file of the same name at the same time (two
