@@ -292,15 +292,20 @@ TEST_F(Perceptor, ValidationUsesTheWithholder) {
 }
 
 TEST_F(Perceptor, AmountsAtTheLargestTheRulesAcceptComeBackExactly) {
+    // A negative withholding is accepted as far as its field in the data
+    // file holds it (eleven whole digits and the cents); beyond it the rules
+    // refuse it (99), and the store still keeps it exactly.
     struct Caso {
         const char* columna;
         const char* importe;
+        bool aceptado = true;
     } casos[] = {
         {"IMP_PERC_INT", "10000000000"},
         {"IMP_PERC_INT", "9999999999.9999"},
         {"IMP_PERC_INT", "-10000000000"},
-        {"RETEN_PRACT", "-987654321098.7654"},
-        {"RETEN_PRACT", "-922337203685477.5807"},
+        {"RETEN_PRACT", "-99999999999.99"},
+        {"RETEN_PRACT", "-987654321098.7654", false},
+        {"RETEN_PRACT", "-922337203685477.5807", false},
     };
     int n = 30;
     for (const Caso& c : casos) {
@@ -314,7 +319,13 @@ TEST_F(Perceptor, AmountsAtTheLargestTheRulesAcceptComeBackExactly) {
         g.goGestorObjetos->AsignarValor(u"PERCEPTOR"_s, campo, importe, *p);
         vb::Collection grp = grupo({{u"PERCEPTOR"_s, p}, {u"RETENEDOR"_s, ret}});
         QString prop;
-        EXPECT_TRUE(model::clsPerceptor(g).booValidar(grp, prop, u"C"_s)) << c.importe << ' ' << cajas().join(u'\n').toStdString();
+        EXPECT_EQ(model::clsPerceptor(g).booValidar(grp, prop, u"C"_s), c.aceptado)
+            << c.importe << ' ' << cajas().join(u'\n').toStdString();
+        if (!c.aceptado) {
+            EXPECT_EQ(prop, campo) << c.importe;
+            EXPECT_EQ(sink.count(), 1) << c.importe;  // the rule's box, naming the field
+            sink.clear();
+        }
         ASSERT_TRUE(guardar(p)) << c.importe;
         EXPECT_NE(columna(u"SELECT typeof("_s + campo + u") FROM PERCEPTOR WHERE COD_PER = ?"_s, {codPer(*p)}),
                   QStringList{u"real"_s})
