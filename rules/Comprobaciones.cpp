@@ -39,17 +39,28 @@ const QString& textoCodigoLista(const vb::Variant& p_Entrada, QString& p_Copia) 
     return p_Copia;
 }
 
-// The words of a name: its runs of characters other than blanks. A name
-// beyond the legacy 16-bit lengths takes the splitting routine, whose
-// overflow boxes it must show.
+// Whether a run between blanks counts as a word: the filing ends a word at
+// a comma as at a blank, so a run of commas alone is none.
+bool esPalabra(QStringView parte) {
+    for (const QChar c : parte)
+        if (c != u' ' && c != u',') return true;
+    return false;
+}
+
+// The words of a name: its runs of characters other than blanks (a run of
+// commas alone is no word). A name beyond the legacy 16-bit lengths takes
+// the splitting routine, whose overflow boxes it must show.
 int palabras(const QString& nombre) {
     if (nombre.size() <= 32767) {
         int n = 0;
-        bool enPalabra = false;
-        for (const QChar c : nombre) {
-            const bool blanco = c == u' ';
-            if (!blanco && !enPalabra) ++n;
-            enPalabra = !blanco;
+        qsizetype inicio = -1;
+        for (qsizetype i = 0; i <= nombre.size(); ++i) {
+            const bool blanco = i == nombre.size() || nombre.at(i) == u' ';
+            if (!blanco && inicio < 0) inicio = i;
+            if (blanco && inicio >= 0) {
+                if (esPalabra(QStringView(nombre).mid(inicio, i - inicio))) ++n;
+                inicio = -1;
+            }
         }
         return n;
     }
@@ -57,7 +68,7 @@ int palabras(const QString& nombre) {
     ZNG_STR::DescomponerCadena(ZNG_STR::Trim(nombre), QStringLiteral(" "), partes, 0, true, false);
     int n = 0;
     for (const auto& e : partes.entries())
-        if (!ZNG_STR::Trim(e.value.toStr()).isEmpty()) ++n;
+        if (esPalabra(ZNG_STR::Trim(e.value.toStr()))) ++n;
     return n;
 }
 

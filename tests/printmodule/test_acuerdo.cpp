@@ -271,6 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
              "995", "NIF_REP"},
         Caso{"MinorWithAOneWordName", {{"NIF", kSinNif}, {"NIF_REP", u"12345678Z"_s}, {"NOMBRE", u"JUAN"_s}}, false,
              false, {}, "012", "NOMBRE"},
+        Caso{"NameWithALoneComma", {{"NOMBRE", u"GARCIA , JUAN"_s}}, false, false, {}, "012", "NOMBRE"},
         Caso{"NoIdentifierAtAll", {{"NIF", kSinNif}, {"NIF_REP", kSinNif}}, false, false, {}, "942", "NIF"},
         Caso{"RepresentativeOfNoOne", {{"NIF_REP", u"X0000000T"_s}}, false, false, {}, "938", "NIF_REP"},
         // Payments on account of either sign: none passed on above the one made.
