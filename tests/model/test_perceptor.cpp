@@ -444,3 +444,38 @@ TEST_F(Perceptor, RecordAsWithTheAmountsMovedToTheEnd) {
     }
     ponerTag(tag);
 }
+
+// The payees the filing would refuse are refused at entry with a box in the
+// user's language that names the field.
+TEST_F(Perceptor, RefusalsTheFilingWouldMakeAreShownInBothLanguages) {
+    struct Caso {
+        const char* propiedad;
+        vb::Variant valor;
+        const char* campo;
+        const char16_t* cas;
+        const char16_t* eus;
+    } casos[] = {
+        {"NIF_REP", vb::Variant(u"X0000000T"_s), "NIF_REP", u"El NIF no es correcto.", u"IFZ ez da zuzena."},
+        {"ING_CUEN_EFEC", vb::Variant(vb::Currency::parse(u"-10"_s)), "ING_CUEN_REP",
+         u"El ingreso a cuenta repercutido no puede ser mayor que el ingreso a cuenta efectuado.",
+         u"Jasanarazitako konturako sarrera ezin da egindako konturako sarrera baino handiagoa izan."},
+        {"PROVINCIA_COD", vb::Variant(u"0"_s), "PROVINCIA_COD", u"El código de provincia no es correcto.",
+         u"Probintziaren kodea ez da zuzena."},
+    };
+    int n = 60;
+    for (const Caso& c : casos) {
+        for (const auto& [idioma, texto] : {std::pair{u"C"_s, c.cas}, std::pair{u"E"_s, c.eus}}) {
+            SCOPED_TRACE(std::string(c.propiedad) + ' ' + idioma.toStdString());
+            auto p = perceptor(dni(++n), u"GARCIA LOPEZ JUAN"_s);
+            g.goGestorObjetos->AsignarValor(u"PERCEPTOR"_s, QString::fromLatin1(c.propiedad), c.valor, *p);
+            vb::Collection grp = grupo({{u"PERCEPTOR"_s, p}, {u"RETENEDOR"_s, ret}});
+            QString prop;
+            sink.clear();
+            EXPECT_FALSE(model::clsPerceptor(g).booValidar(grp, prop, idioma));
+            EXPECT_EQ(prop, QString::fromLatin1(c.campo));
+            ASSERT_EQ(sink.count(), 1);
+            EXPECT_TRUE(sink.last().text.contains(QString::fromUtf16(texto))) << sink.last().text.toStdString();
+        }
+    }
+    sink.clear();
+}
