@@ -427,7 +427,8 @@ bool clsGesValQ73::booCodigoProvinciaListado(const QString& p_strCodigo) {
     if (valor > 99) return false;
     bool encontrada = false;
     qint32 numero = 0;
-    return booValidarCodigoPostal(lista(QStringLiteral("PROVINCIAS")), QString::number(valor), encontrada, numero);
+    return booValidarCodigoPostal(lista(QStringLiteral("PROVINCIAS")), QString::number(valor), encontrada,
+                                  numero);
 }
 
 bool clsGesValQ73::booCodigoPostalEscribible(const QString& p_strCP, qint32& p_lngCodigo) {
