@@ -39,18 +39,20 @@ const QString& textoCodigoLista(const vb::Variant& p_Entrada, QString& p_Copia) 
     return p_Copia;
 }
 
-// Whether a run between blanks counts as a word: the filing ends a word at
-// a comma as at a blank, so a run of commas alone is none.
-bool esPalabra(QStringView parte) {
+// Whether a run between blanks counts as a word. Where the filing counts
+// words too (a person's name, a contact), it ends a word at a comma as at a
+// blank, so a run of commas alone is none there.
+bool esPalabra(QStringView parte, bool p_booComas) {
     for (const QChar c : parte)
-        if (c != u' ' && c != u',') return true;
+        if (c != u' ' && (c != u',' || !p_booComas)) return true;
     return false;
 }
 
-// The words of a name: its runs of characters other than blanks (a run of
-// commas alone is no word). A name beyond the legacy 16-bit lengths takes
-// the splitting routine, whose overflow boxes it must show.
-int palabras(const QString& nombre) {
+// The words of a name: its runs of characters other than blanks (with
+// p_booComas, a run of commas alone is no word). A name beyond the legacy
+// 16-bit lengths takes the splitting routine, whose overflow boxes it must
+// show.
+int palabras(const QString& nombre, bool p_booComas = true) {
     if (nombre.size() <= 32767) {
         int n = 0;
         qsizetype inicio = -1;
@@ -58,7 +60,7 @@ int palabras(const QString& nombre) {
             const bool blanco = i == nombre.size() || nombre.at(i) == u' ';
             if (!blanco && inicio < 0) inicio = i;
             if (blanco && inicio >= 0) {
-                if (esPalabra(QStringView(nombre).mid(inicio, i - inicio))) ++n;
+                if (esPalabra(QStringView(nombre).mid(inicio, i - inicio), p_booComas)) ++n;
                 inicio = -1;
             }
         }
@@ -68,7 +70,7 @@ int palabras(const QString& nombre) {
     ZNG_STR::DescomponerCadena(ZNG_STR::Trim(nombre), QStringLiteral(" "), partes, 0, true, false);
     int n = 0;
     for (const auto& e : partes.entries())
-        if (esPalabra(ZNG_STR::Trim(e.value.toStr()))) ++n;
+        if (esPalabra(ZNG_STR::Trim(e.value.toStr()), p_booComas)) ++n;
     return n;
 }
 
@@ -197,10 +199,11 @@ bool clsGesValQ73::booValidarNombre(const QString& nif, const QString& nombre, c
                                     const QString& campo, messages::clsListaErrores& lista) {
     vb::Trap t(QStringLiteral("Validar Nombre"));
     bool fallo = false;
-    int n = 0;
-    t.step([&] { n = palabras(nombre); });
     bool personaFisica = false;
     if (!booPersonaFisica(nif, personaFisica)) fallo = true;
+    // The filing counts the words of a person's name only.
+    int n = 0;
+    t.step([&] { n = palabras(nombre, personaFisica); });
     qint32 codigo = 0;
     if (personaFisica) {
         bool extranjero = false;

@@ -124,6 +124,7 @@ TEST_F(Perceptor, RecordRules) {
                 T("MARCAGASTOS", u"S")}),
          {"60 PERCEPTOR.CLAVE_PER"}},
         {"association with key G", todos({T("NIF", u"G12345674"), T("NOMBRE", u"ASOCIACION")}), {}},
+        {"association named by a comma", todos({T("NIF", u"G12345674"), T("NOMBRE", u" , ")}), {}},
         {"association with a representative",
          todos({T("NIF", u"G12345674"), T("NOMBRE", u"ASOCIACION"), T("NIF_REP", u"12345678Z")}),
          {"112 PERCEPTOR.NIF_REP=G12345674"}},
