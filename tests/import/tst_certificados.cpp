@@ -51,6 +51,18 @@ QString pdfTexto(const QString& pdf) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The payee chooser's list with one payee of the withholder.
+vb::Collection listaUnPerceptor() {
+    vb::Collection lista;
+    auto item = vb::Collection::create();
+    for (auto [k, v] : {std::pair{u"NIF_PER"_s, u"12345678Z"_s}, std::pair{u"COD_REP"_s, u"0"_s},
+                        std::pair{u"NOMBRE"_s, u"GARCIA LOPEZ JUAN"_s}, std::pair{u"NIF_RET"_s, kRet},
+                        std::pair{u"NOMBRE_RET"_s, u"TALLERES SA"_s}})
+        item->Add(vb::Variant(v), k);
+    lista.Add(vb::Variant(item));
+    return lista;
+}
+
 int paginas(const QString& pdf) {
     QProcess p;
     p.start(u"pdfinfo"_s, {pdf});
@@ -372,13 +384,7 @@ private slots:
     void fechasQueElDialogoAcepta() {
         QFETCH(QString, fecha);
         opciones->valores[u"FEC"_s] = fecha;
-        vb::Collection lista;
-        auto item = vb::Collection::create();
-        for (auto [k, v] : {std::pair{u"NIF_PER"_s, u"12345678Z"_s}, std::pair{u"COD_REP"_s, u"0"_s},
-                            std::pair{u"NOMBRE"_s, u"GARCIA LOPEZ JUAN"_s}, std::pair{u"NIF_RET"_s, kRet},
-                            std::pair{u"NOMBRE_RET"_s, u"TALLERES SA"_s}})
-            item->Add(vb::Variant(v), k);
-        lista.Add(vb::Variant(item));
+        vb::Collection lista = listaUnPerceptor();
         model::ClsPresentacion pres(shell::gPrograma());
         bool refresco = false;
         filing::clsGesPresentacion* gestor = nullptr;
@@ -393,13 +399,7 @@ private slots:
     // empty exchange files.
     void dialogoCancelado() {
         opciones->aceptar = false;
-        vb::Collection lista;
-        auto item = vb::Collection::create();
-        for (auto [k, v] : {std::pair{u"NIF_PER"_s, u"12345678Z"_s}, std::pair{u"COD_REP"_s, u"0"_s},
-                            std::pair{u"NOMBRE"_s, u"GARCIA LOPEZ JUAN"_s}, std::pair{u"NIF_RET"_s, kRet},
-                            std::pair{u"NOMBRE_RET"_s, u"TALLERES SA"_s}})
-            item->Add(vb::Variant(v), k);
-        lista.Add(vb::Variant(item));
+        vb::Collection lista = listaUnPerceptor();
         model::ClsPresentacion pres(shell::gPrograma());
         bool refresco = true;
         filing::clsGesPresentacion* gestor = nullptr;
@@ -415,13 +415,7 @@ private slots:
     // names the file and the cause, and is never told the file was saved.
     void certificadosEnDiscoLleno() {
         opciones->valores[u"IMP"_s] = u"PDF:/dev/full"_s;
-        vb::Collection lista;
-        auto item = vb::Collection::create();
-        for (auto [k, v] : {std::pair{u"NIF_PER"_s, u"12345678Z"_s}, std::pair{u"COD_REP"_s, u"0"_s},
-                            std::pair{u"NOMBRE"_s, u"GARCIA LOPEZ JUAN"_s}, std::pair{u"NIF_RET"_s, kRet},
-                            std::pair{u"NOMBRE_RET"_s, u"TALLERES SA"_s}})
-            item->Add(vb::Variant(v), k);
-        lista.Add(vb::Variant(item));
+        vb::Collection lista = listaUnPerceptor();
         model::ClsPresentacion pres(shell::gPrograma());
         bool refresco = false;
         filing::clsGesPresentacion* gestor = nullptr;
