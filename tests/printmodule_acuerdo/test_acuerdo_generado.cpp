@@ -118,6 +118,11 @@ QString cif(char letra, qint32 n) {
     return QChar::fromLatin1(letra) + cifras +
            (conLetra ? QString(QChar::fromLatin1("JABCDEFGHI"[control])) : QString::number(control));
 }
+// A Spanish minor's identifier: K, seven digits and their letter.
+QString nifMenor(qint32 n) {
+    const qint32 numero = qint32(1000000 + (qint64(n) * 6007) % 8000000);
+    return u"K"_s + u"%1"_s.arg(numero, 7, 10, QLatin1Char('0')) + QChar::fromLatin1("TRWAGMYFPDXBNJZSQVHLCKE"[numero % 23]);
+}
 QString nifIncorrecto(qint32 n) {
     QString nif = nifPersona(n);
     nif[8] = nif[8] == u'A' ? u'B' : u'A';
@@ -153,13 +158,26 @@ public:
 
     void generar() {
         pares();
+        const size_t enPares = c_.filas.size();
         unoAUno();
         representados();
         clavesYSubclaves();
         erroneos();
-        // Provinces go round the whole corpus: every name in both languages.
+        // Provinces go round the corpus: every one of them round the pairs,
+        // every listed name in both languages round the good payees.
         const int n = int(c_.provincias.size());
-        for (size_t i = 0; i < c_.filas.size(); ++i) c_.filas[i][F_PROV] = int(i % n);
+        int listadas = 0;
+        while (listadas < n && !c_.provincias[listadas].lengua.isEmpty()) ++listadas;
+        for (size_t i = 0; i < c_.filas.size(); ++i)
+            c_.filas[i][F_PROV] = i < enPares ? int(i % n) : int((i - enPares) % listadas);
+        // Each name or code that names no province on good payees.
+        int k = 0;
+        for (int p = listadas; p < n; ++p)
+            for (int vez = 0; vez < 3; ++vez) {
+                Fila r = buena(k++ % nominales(F_CLAVE));
+                r[F_PROV] = p;
+                c_.filas.push_back(r);
+            }
     }
 
 private:
@@ -286,16 +304,23 @@ std::vector<std::pair<QString, vb::Variant>> valoresPerceptor(const Corpus& c, c
     else if (tipo == u"entidad"_s) nif = cif('E', n);
     else if (tipo == u"nie"_s) nif = nie(n);
     else if (tipo == u"incorrecto"_s) nif = nifIncorrecto(n);
+    else if (tipo == u"menor"_s) nif = nifMenor(n);
     QString rep;
     const QString tipoRep = v(F_REP);
     if (tipoRep == u"valido"_s) rep = nifPersona(900000 + n);
     else if (tipoRep == u"incorrecto"_s) rep = nifIncorrecto(900000 + n);
     else if (tipoRep == u"igual"_s) rep = nif;
+    else if (tipoRep == u"empresa"_s) rep = cif('B', 900000 + n);
     QString nombre;
     const QString tipoNombre = v(F_NOMBRE);
     if (tipoNombre == u"persona"_s) nombre = u"GARCIA LOPEZ JUAN"_s;
     else if (tipoNombre == u"empresa"_s) nombre = u"TALLERES UNIDOS SL"_s;
     else if (tipoNombre == u"una_palabra"_s) nombre = u"GARCIA"_s;
+    else if (tipoNombre == u"dos_palabras"_s) nombre = u"GARCIA JUAN"_s;
+    else if (tipoNombre == u"acentos"_s) nombre = u"MUÑOZ PEÑA JOSÉ"_s;
+    else if (tipoNombre == u"minusculas"_s) nombre = u"garcia lopez juan"_s;
+    else if (tipoNombre == u"signos"_s) nombre = u"GARCIA-LOPEZ, JUAN"_s;
+    else if (tipoNombre == u"largo"_s) nombre = u"GARCIA LOPEZ JUAN ANTONIO DE LA SANTISIMA"_s;
     const QString clave = v(F_CLAVE);
     const Provincia& p = c.provincias[r[F_PROV]];
     d.push_back({u"NIF"_s, nif});
@@ -334,6 +359,9 @@ struct Modo {
     const char* idioma;  // the main program's language and the print module's
     bool internet;
 };
+
+// A mode by its name in a test's title.
+void PrintTo(const Modo& m, std::ostream* os) { *os << m.nombre; }
 
 // What the main program made of a payee in one language.
 struct Juicio {
@@ -434,9 +462,11 @@ protected:
         void factores() {
             auto& F = corpus.factores;
             F.resize(F_TOTAL);
-            F[F_NIF] = {"NIF", {u"dni"_s, u"empresa"_s, u"entidad"_s, u"nie"_s, u"blanco"_s}, {u"incorrecto"_s}};
-            F[F_REP] = {"NIF_REP", {u"ninguno"_s, u"valido"_s}, {u"incorrecto"_s, u"igual"_s}};
-            F[F_NOMBRE] = {"NOMBRE", {u"persona"_s, u"empresa"_s}, {u"una_palabra"_s, u"blanco"_s}};
+            F[F_NIF] = {"NIF", {u"dni"_s, u"empresa"_s, u"entidad"_s, u"nie"_s, u"blanco"_s, u"menor"_s}, {u"incorrecto"_s}};
+            F[F_REP] = {"NIF_REP", {u"ninguno"_s, u"valido"_s}, {u"incorrecto"_s, u"igual"_s, u"empresa"_s}};
+            F[F_NOMBRE] = {"NOMBRE", {u"persona"_s, u"empresa"_s},
+                           {u"una_palabra"_s, u"dos_palabras"_s, u"acentos"_s, u"minusculas"_s, u"signos"_s,
+                            u"largo"_s, u"blanco"_s}};
             QStringList claves;
             const vb::Collection& lista = *g.colListas->Sub(u"CLAVEPERCEPCION"_s);
             for (int i = 1; i <= lista.Count(); ++i) claves << lista.Sub(i)->Text(u"CODIGO"_s);
@@ -687,7 +717,8 @@ TEST_F(AcuerdoGenerado, TheCorpusReachesEveryValue) {
         for (const QString& s : subs) EXPECT_TRUE(clavesSub.count(clave + s)) << (clave + s).toStdString();
     }
     for (const char* kind : {"dni/ninguno", "empresa/ninguno", "entidad/ninguno", "nie/ninguno", "incorrecto/ninguno",
-                             "blanco/ninguno", "blanco/valido", "dni/valido", "dni/incorrecto", "dni/igual"})
+                             "blanco/ninguno", "blanco/valido", "menor/ninguno", "dni/valido", "dni/incorrecto", "dni/igual",
+                             "dni/empresa"})
         EXPECT_TRUE(nifs.count(QString::fromLatin1(kind))) << kind;
     for (const Provincia& p : c.provincias)
         EXPECT_TRUE(provincias.count(p.lengua + p.nombre + p.codigo)) << p.nombre.toStdString();
