@@ -405,6 +405,32 @@ bool clsGesValQ73::booValidarCodigoPostal(const vb::Collection& p_colProvincias,
     return t.ok() && p_booCorrecta && p_lngCod != 0;
 }
 
+bool clsGesValQ73::booCodigoProvinciaListado(const QString& p_strCodigo) {
+    const QString codigo = ZNG_STR::Trim(p_strCodigo);
+    if (codigo.isEmpty()) return true;
+    if (codigo.size() > 9) return false;
+    for (QChar c : codigo)
+        if (c < u'0' || c > u'9') return false;
+    // The data file holds its value: "020" is province 20.
+    const int valor = codigo.toInt();
+    if (valor > 99) return false;
+    bool encontrada = false;
+    qint32 numero = 0;
+    return booValidarCodigoPostal(lista(QStringLiteral("PROVINCIAS")), QString::number(valor), encontrada, numero);
+}
+
+bool clsGesValQ73::booCodigoPostalEscribible(const QString& p_strCP, qint32& p_lngCodigo) {
+    p_lngCodigo = 0;
+    const QString cp = ZNG_STR::Trim(p_strCP);
+    for (QChar c : cp)
+        if (c < u'0' || c > u'9') {
+            p_lngCodigo = 88;
+            return false;
+        }
+    if (cp.size() > 5) p_lngCodigo = 64;
+    return p_lngCodigo == 0;
+}
+
 bool clsGesValQ73::booValidarCodSubclave(const vb::Collection& p_colSubclave, const QString& p_strSubclave,
                                          bool& p_booCorrecta) {
     p_booCorrecta = false;

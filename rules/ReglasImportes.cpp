@@ -54,6 +54,24 @@ bool clsGesValQ73::booValidarImportes(const vb::Collection& p_Perceptor, const v
         return false;
     };
 
+    // An amount the data file cannot hold: its field takes n - 2 whole
+    // digits and the cents, a negative amount its sign besides. The size
+    // limit keeps positive amounts well within it; a negative one is
+    // refused here before the filing run fails to write it.
+    auto noCabe = [&](vb::Currency c, const QString& campo) {
+        bool excede = false;
+        t.step([&] {
+            const qint32 n = goGestorObjetos_->lngNumero(obj, campo);
+            __int128 maximo = 99;
+            for (qint32 i = 0; i < n - 2; ++i) {
+                maximo = maximo * 10 + 9;
+                if (maximo * (vb::Currency::Scale / 100) > INT64_MAX) return;
+            }
+            excede = __int128(absoluto(c).raw()) > maximo * (vb::Currency::Scale / 100);
+        });
+        return excede;
+    };
+
     // 1-9: the payments.
     if (absoluto(percInt) > kLimite) rechazar(99, "IMP_PERC_INT");
     if (clave == u"L") {
@@ -75,8 +93,10 @@ bool clsGesValQ73::booValidarImportes(const vb::Collection& p_Perceptor, const v
     }
 
     // 10-17: withholding and payments on account.
-    if (reten > kLimite) rechazar(99, "RETEN_PRACT");
-    if (noInteg > kLimite) rechazar(99, "CANT_NO_INTEG");
+    if (reten > kLimite || noCabe(reten, QStringLiteral("RETEN_PRACT"))) rechazar(99, "RETEN_PRACT");
+    if (noInteg > kLimite || noCabe(noInteg, QStringLiteral("CANT_NO_INTEG"))) rechazar(99, "CANT_NO_INTEG");
+    if (noCabe(ingEfec, QStringLiteral("ING_CUEN_EFEC"))) rechazar(99, "ING_CUEN_EFEC");
+    if (noCabe(ingRep, QStringLiteral("ING_CUEN_REP"))) rechazar(99, "ING_CUEN_REP");
     if (guardada == u"L") {
         if (!reten.isZero()) rechazar(32, "RETEN_PRACT");
         if (!noInteg.isZero()) rechazar(31, "CANT_NO_INTEG");
@@ -85,13 +105,18 @@ bool clsGesValQ73::booValidarImportes(const vb::Collection& p_Perceptor, const v
     if (ingEfec.raw() > 0 && ingEfec >= valEsp) rechazar(29, "ING_CUEN_EFEC");
     const bool sinIngresos = guardada == u"L" || guardada == u"C" || (guardada == u"B" && subclave == 1);
     if (sinIngresos && !ingEfec.isZero()) rechazar(44, "ING_CUEN_EFEC");
-    if (ingRep.raw() > 0 && ingRep > ingEfec) rechazar(28, "ING_CUEN_REP");
+    // Whatever their signs: the filing refuses a passed-on payment on account
+    // above the one made, a negative one made with none passed on included.
+    if (ingRep > ingEfec) rechazar(28, "ING_CUEN_REP");
     if (sinIngresos && !ingRep.isZero()) rechazar(45, "ING_CUEN_REP");
 
     // 18: descendants.
     if (descend != 0) {
         if (es(guardada, {u"A", u"B", u"C", u"M"})) {
             if (descend > 40) rechazar(46, "TOTAL_DESCEND");
+            // A count of descendants is never negative: the data file has no
+            // sign for it.
+            if (descend < 0) rechazar(64, "TOTAL_DESCEND");
         } else {
             rechazar(98, "TOTAL_DESCEND");
         }
@@ -144,11 +169,13 @@ bool clsGesValQ73::booValidarImportes(const vb::Collection& p_Perceptor, const v
         rechazar(55, "MARCAGASTOS");
 
     // 23-24: social-security expenses.
-    if (gastos > kLimite) rechazar(99, "GAS_SEG_SOC");
-    if (gastos.raw() > 0) {
-        if (!es(guardada, {u"A", u"B", u"C", u"M", u"L"})) {
+    if (gastos > kLimite || noCabe(gastos, QStringLiteral("GAS_SEG_SOC"))) rechazar(99, "GAS_SEG_SOC");
+    // Expenses of either sign are judged against the payment total, as the
+    // filing judges them; a key that takes none refuses positive ones.
+    if (!gastos.isZero()) {
+        if (gastos.raw() > 0 && !es(guardada, {u"A", u"B", u"C", u"M", u"L"})) {
             rechazar(108, "GAS_SEG_SOC");
-        } else if (guardada == u"L" && subclave != 5 && subclave != 10) {
+        } else if (gastos.raw() > 0 && guardada == u"L" && subclave != 5 && subclave != 10) {
             rechazar(108, "GAS_SEG_SOC");
         } else {
             vb::Currency total;
@@ -160,7 +187,7 @@ bool clsGesValQ73::booValidarImportes(const vb::Collection& p_Perceptor, const v
     }
 
     // 25-26: compensatory pension.
-    if (pension > kLimite) rechazar(99, "PENS_COMP_CONY");
+    if (pension > kLimite || noCabe(pension, QStringLiteral("PENS_COMP_CONY"))) rechazar(99, "PENS_COMP_CONY");
     if (!pension.isZero() && !es(clave, {u"A", u"B", u"C", u"M"})) rechazar(98, "PENS_COMP_CONY");
 
     return !fallo && t.ok();

@@ -31,24 +31,33 @@ bool clsGesValQ73::booValidarPerceptor(const vb::Collection& p_Perceptor, const 
     // alone, so it is known whatever the payee's own identifiers give.
     organismoEstatal = booValidarNifOrganismoEstatal(nifRet, 0);
 
+    // A payee without an identifier of its own (a minor) is known by its
+    // representative's, as the payee form records it and the filing reads
+    // it: that identifier is then the one judged, and the errors name it.
+    const bool sinNif = ZNG_STR::Trim(nif).isEmpty();
+    const QString& nifPerceptor = sinNif ? nifRep : nif;
+    const QString campoNif = sinNif && !ZNG_STR::Trim(nifRep).isEmpty() ? QStringLiteral("NIF_REP") : QStringLiteral("NIF");
     if (!fallo && t.ok()) {
-        if (ZNG_STR::Trim(nif).toUpper() == ZNG_STR::Trim(nifRet).toUpper()) {
-            registrar(l, 89, obj, QStringLiteral("NIF"));
+        if (ZNG_STR::Trim(nifPerceptor).toUpper() == ZNG_STR::Trim(nifRet).toUpper()) {
+            registrar(l, 89, obj, campoNif);
             fallo = true;
         } else {
-            if (!ZNG_STR::Trim(nif).isEmpty() && nifRep == nif) {
+            if (!sinNif && nifRep == nif) {
                 registrar(l, 111, obj, QStringLiteral("NIF_REP"), nifRep);
                 fallo = true;
             }
-            if (!booValidarNif(nif, 0)) {
-                registrar(l, 2, obj, QStringLiteral("NIF"));
+            if (!booValidarNif(nifPerceptor, 0)) {
+                registrar(l, 2, obj, campoNif);
                 fallo = true;
             }
-            if (!fallo && t.ok() && !booValidarNifEntidades(nif, entidad, 0)) {
-                registrar(l, 70, obj, QStringLiteral("NIF"));
+            if (!fallo && t.ok() && !booValidarNifEntidades(nifPerceptor, entidad, 0)) {
+                registrar(l, 70, obj, campoNif);
                 fallo = true;
             }
-            if (!ZNG_STR::Trim(nifRep).isEmpty() && !booValidarNif(nifRep, 0)) {
+            // The representative of a payee with its own identifier; the
+            // filing takes "X0000000T", a valid form, for none.
+            if (!sinNif && !ZNG_STR::Trim(nifRep).isEmpty() &&
+                (!booValidarNif(nifRep, 0) || ZNG_STR::Trim(nifRep).toUpper() == u"X0000000T")) {
                 registrar(l, 2, obj, QStringLiteral("NIF_REP"));
                 fallo = true;
             }
@@ -56,15 +65,14 @@ bool clsGesValQ73::booValidarPerceptor(const vb::Collection& p_Perceptor, const 
     }
 
     const QString nombre = texto(obj, QStringLiteral("NOMBRE"), p_Perceptor);
-    if (!ZNG_STR::Trim(nombre).isEmpty() && !booValidarNombre(nif, nombre, obj, QStringLiteral("NOMBRE"), l)) fallo = true;
+    if (!ZNG_STR::Trim(nombre).isEmpty() &&
+        !booValidarNombre(nifPerceptor, nombre, obj, QStringLiteral("NOMBRE"), l))
+        fallo = true;
 
+    // The code is written to the data file as a number of two digits: it is
+    // one of the listed provinces, never 0 or a text that is no number.
     const QString provinciaCod = texto(obj, QStringLiteral("PROVINCIA_COD"), p_Perceptor);
-    if (prueba(t, [&] {
-            if (valNumero(provinciaCod) == 0) return false;
-            bool encontrada = false;
-            qint32 codigo = 0;
-            return !booValidarCodigoPostal(lista(QStringLiteral("PROVINCIAS")), provinciaCod, encontrada, codigo);
-        })) {
+    if (prueba(t, [&] { return !booCodigoProvinciaListado(provinciaCod); })) {
         registrar(l, 91, obj, QStringLiteral("PROVINCIA_COD"));
         fallo = true;
     }

@@ -10,6 +10,8 @@
 namespace rules {
 namespace {
 bool blanco(const QString& s) { return ZNG_STR::Trim(s).isEmpty(); }
+// A street number fits the data file's five unsigned digits.
+bool booNumeroViaEscribible(qint32 numero) { return numero >= 0 && numero <= 99999; }
 }  // namespace
 
 bool clsGesValQ73::booValidarPresentador(const vb::Collection& p_Presentador, const QString& p_strIdioma,
@@ -61,6 +63,10 @@ bool clsGesValQ73::booValidarPresentador(const vb::Collection& p_Presentador, co
             fallo = true;
         }
     }
+    if (!booNumeroViaEscribible(numero)) {
+        registrar(l, 64, obj, QStringLiteral("NUMERO"));
+        fallo = true;
+    }
 
     // 6. Province name (the list's own wording is not written back).
     const QString provincia = texto(obj, QStringLiteral("PROVINCIA"), p_Presentador);
@@ -75,27 +81,21 @@ bool clsGesValQ73::booValidarPresentador(const vb::Collection& p_Presentador, co
         fallo = true;
     }
 
-    // 7. Province code.
+    // 7. Province code: one of the listed provinces, as the data file takes it.
     const QString provinciaCod = texto(obj, QStringLiteral("PROVINCIA_COD"), p_Presentador);
-    if (prueba(t, [&] {
-            if (valNumero(provinciaCod) == 0) return false;
-            bool encontrada = false;
-            qint32 codigo = 0;
-            return !booValidarCodigoPostal(lista(QStringLiteral("PROVINCIAS")), provinciaCod, encontrada, codigo);
-        })) {
+    if (prueba(t, [&] { return !booCodigoProvinciaListado(provinciaCod); })) {
         registrar(l, 91, obj, QStringLiteral("PROVINCIA_COD"));
         fallo = true;
     }
 
     // 8. Postal code, tested padded on the left to five characters.
+    // A code of more than five digits has no room in the data file.
     QString cp = ZNG_STR::Trim(texto(obj, QStringLiteral("CP"), p_Presentador));
     if (!cp.isEmpty()) {
         if (cp.size() < 5) cp = cp.rightJustified(5, u'0');
-        bool soloDigitos = true;
-        for (QChar c : cp)
-            if (c < u'0' || c > u'9') soloDigitos = false;
-        if (!soloDigitos) {
-            registrar(l, 88, obj, QStringLiteral("CP"));
+        qint32 codigoCp = 0;
+        if (!booCodigoPostalEscribible(cp, codigoCp)) {
+            registrar(l, codigoCp, obj, QStringLiteral("CP"));
             fallo = true;
         } else if (prueba(t, [&] {
                        bool encontrada = false;
@@ -146,6 +146,19 @@ bool clsGesValQ73::booValidarRetenedor(const vb::Collection& p_Retenedor, const 
 
     const QString nombre = texto(obj, QStringLiteral("NOMBRE"), p_Retenedor);
     if (!booValidarNombre(nif, nombre, obj, QStringLiteral("NOMBRE"), l)) fallo = true;
+
+    // The address as the data file takes it: a street number of at most
+    // five digits, a postal code of at most five digits (its first two are
+    // the province code the filing writes).
+    if (!booNumeroViaEscribible(entero(obj, QStringLiteral("NUMERO"), p_Retenedor))) {
+        registrar(l, 64, obj, QStringLiteral("NUMERO"));
+        fallo = true;
+    }
+    qint32 codigoCp = 0;
+    if (!booCodigoPostalEscribible(texto(obj, QStringLiteral("CP"), p_Retenedor), codigoCp)) {
+        registrar(l, codigoCp, obj, QStringLiteral("CP"));
+        fallo = true;
+    }
 
     if (!booValidarTipoContacto(p_Retenedor, QStringLiteral("R"), obj)) {
         registrar(l, 8, obj, QStringLiteral("NOM_CONTACTO"));

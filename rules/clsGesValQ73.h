@@ -121,6 +121,14 @@ public:
                                 bool& p_booCorrecta, qint32& p_lngCod);
 
 private:
+    // A province code as the data file takes it: blank (the mandatory-field
+    // rule speaks for it), or digits whose value is a listed province other
+    // than 0. Raises when the province list cannot be read.
+    bool booCodigoProvinciaListado(const QString& p_strCodigo);
+    // A postal code as the data file takes it: blank, or at most five
+    // digits. p_lngCodigo receives the rule's code when it is not (88 for a
+    // text that is no number, 64 for more than five digits).
+    static bool booCodigoPostalEscribible(const QString& p_strCP, qint32& p_lngCodigo);
     // Shared checks.
     bool booValidarCamposObligatorios(const QString& objeto, const vb::Collection& datos,
                                       messages::clsListaErrores& lista);

@@ -39,6 +39,7 @@ struct Caso {
     std::vector<std::pair<const char*, vb::Variant>> presentador{};  // changes to a good presenter
     const char* hallazgo = nullptr;  // a code the print module must find, if any
     const char* propiedad = nullptr;  // the property the main program must name, if any
+    std::vector<std::pair<const char*, vb::Variant>> retenedor{};  // changes to a good withholder
 };
 
 class Acuerdo : public ::testing::TestWithParam<Caso> {
@@ -72,11 +73,13 @@ protected:
 
 TEST_P(Acuerdo, BothRuleSetsAgree) {
     ui::ScopedSink scoped(sink);
-    auto ret = objeto(u"RETENEDOR"_s, {{"NIF", u"B12345674"_s},
-                                        {"NOMBRE", u"TALLERES UNIDOS SL"_s},
-                                        {"TIPO_CONTACTO", u"P"_s},
-                                        {"NOM_CONTACTO", u"ANA PEREZ"_s},
-                                        {"TEL_CONTACTO", u"943000000"_s}});
+    std::vector<std::pair<const char*, vb::Variant>> datosRet{{"NIF", u"B12345674"_s},
+                                                              {"NOMBRE", u"TALLERES UNIDOS SL"_s},
+                                                              {"TIPO_CONTACTO", u"P"_s},
+                                                              {"NOM_CONTACTO", u"ANA PEREZ"_s},
+                                                              {"TEL_CONTACTO", u"943000000"_s}};
+    for (const auto& c : GetParam().retenedor) datosRet.push_back(c);
+    auto ret = objeto(u"RETENEDOR"_s, datosRet);
     std::vector<std::pair<const char*, vb::Variant>> valores{{"NIF", u"12345678Z"_s},
                                                              {"NOMBRE", u"GARCIA LOPEZ JUAN"_s},
                                                              {"PROVINCIA", u"GIPUZKOA"_s},
@@ -88,8 +91,28 @@ TEST_P(Acuerdo, BothRuleSetsAgree) {
     for (const auto& c : GetParam().perceptor) valores.push_back(c);
     auto per = objeto(u"PERCEPTOR"_s, valores);
     auto dec = objeto(u"DEC_Q73"_s, {});
-    // The return of a withholder: its records and the payee's.
+    // What the filing run does to a payee between its rules and its record:
+    // a negative payment is written as its sign and its size, and an accrual
+    // in the return's own year as none.
+    const auto comoEnLaPresentacion = [&](vb::Collection& p) {
+        for (const auto& [importe, signo] : {std::pair{u"IMP_PERC_INT"_s, u"SIGNO_PERC_INT"_s},
+                                             std::pair{u"VAL_PERC_ESP"_s, u"SIGNO_PERC_ESP"_s}}) {
+            vb::Currency c;
+            g.goGestorObjetos->RecuperarValor(u"PERCEPTOR"_s, importe, c, p);
+            g.goGestorObjetos->AsignarValor(u"PERCEPTOR"_s, importe, c.isNegative() ? -c : c, p);
+            g.goGestorObjetos->AsignarValor(u"PERCEPTOR"_s, signo, c.isNegative() ? u"N"_s : QString(), p);
+        }
+        qint32 ejercicio = 0;
+        g.goGestorObjetos->RecuperarValor(u"PERCEPTOR"_s, u"EJ_DEVENGO"_s, ejercicio, p);
+        if (ejercicio == 2011) g.goGestorObjetos->AsignarValor(u"PERCEPTOR"_s, u"EJ_DEVENGO"_s, qint32(0), p);
+    };
+    // The return of a withholder: its records and the payee's. As the
+    // filing run does, the withholder's province code is the first two
+    // characters of its postal code.
     const auto declaracion = [&](const vb::CollectionRef& retenedor, const QString& nif, vb::Collection& registros) {
+        QString cp;
+        g.goGestorObjetos->RecuperarValor(u"RETENEDOR"_s, u"CP"_s, cp, *retenedor);
+        g.goGestorObjetos->AsignarValor(u"RETENEDOR"_s, u"PROVINCIA_COD"_s, cp.left(2), *retenedor);
         auto otros = objeto(u"OTROS"_s, {{"REF_1", nif},
                                           {"TOT_PER", qint32(1)},
                                           {"IMP_TOT_PER_IMPORTE", vb::Currency::parse(u"1000"_s)},
@@ -104,11 +127,17 @@ TEST_P(Acuerdo, BothRuleSetsAgree) {
     // The main program's verdict.
     QString prop;
     vb::Collection grpRet = grupo({{u"RETENEDOR"_s, ret}});
-    const bool retOk = model::clsRetenedor(g).booValidar(grpRet, prop, u"C"_s);
-    ASSERT_TRUE(retOk) << prop.toStdString() << sink.summary().join(u'\n').toStdString();
+    QString propRet;
+    const bool retOk = model::clsRetenedor(g).booValidar(grpRet, propRet, u"C"_s);
     vb::Collection grpPer = grupo({{u"PERCEPTOR"_s, per}, {u"RETENEDOR"_s, ret}});
     bool principal = model::clsPerceptor(g).booValidar(grpPer, prop, u"C"_s);
+    if (!retOk) {
+        principal = false;
+        prop = propRet;
+    }
     vb::Collection registros;
+    QStringList hallazgos;  // what the filing finds: the print module's codes, or a record not written
+    const int cajas = sink.count();
     if (GetParam().conPresentador) {
         std::vector<std::pair<const char*, vb::Variant>> datos{{"NIF", u"87654321X"_s},
                                                                {"NOMBRE", u"PEREZ PEREZ ANA"_s},
@@ -133,11 +162,17 @@ TEST_P(Acuerdo, BothRuleSetsAgree) {
                                              {"FIRMA_DIA", u"15"_s},
                                              {"FIRMA_MES", u"ENERO"_s},
                                              {"FIRMA_ANO", u"2012"_s}});
-        ASSERT_TRUE(model::clsPresentador(g).booObtenerRegistros(*pre, *otrosPre, registros));
+        if (!model::clsPresentador(g).booObtenerRegistros(*pre, *otrosPre, registros)) hallazgos << u"formato"_s;
     }
     EXPECT_EQ(principal, GetParam().aceptada) << prop.toStdString();
-    // The data file as the main program writes it, and the print module's verdict.
-    ASSERT_TRUE(declaracion(ret, u"B12345674"_s, registros));
+    // The data file as the main program writes it, and the print module's
+    // verdict. A payee whose record cannot be written is one the filing run
+    // stops on (its box shown): the filing refuses it as surely.
+    comoEnLaPresentacion(*per);
+    if (hallazgos.isEmpty() && !declaracion(ret, u"B12345674"_s, registros)) {
+        EXPECT_GT(sink.count(), cajas) << "a record not written says why";
+        hallazgos << u"formato"_s;
+    }
     if (GetParam().conPresentador) {
         // A presenter files two returns at least: a second withholder with the same payee.
         auto otro = objeto(u"RETENEDOR"_s, {{"NIF", u"B76543214"_s},
@@ -145,17 +180,21 @@ TEST_P(Acuerdo, BothRuleSetsAgree) {
                                             {"TIPO_CONTACTO", u"P"_s},
                                             {"NOM_CONTACTO", u"ANA PEREZ"_s},
                                             {"TEL_CONTACTO", u"943000000"_s}});
-        ASSERT_TRUE(declaracion(otro, u"B76543214"_s, registros));
+        if (hallazgos.isEmpty()) {
+            ASSERT_TRUE(declaracion(otro, u"B76543214"_s, registros));
+        }
     }
-    QStringList lineas;
-    for (int i = 1; i <= registros.Count(); ++i) lineas << registros.Text(i);
-    inst.escribirDatos(lineas);
-    inst.escribirParametros();
-    auto progreso = std::make_shared<printsupport::clsGestorProgreso>(std::make_unique<printsupport::RegistroProgreso>());
-    printmodule::Principal::Main(inst.parametros(), inst.programa(), progreso);
-    QStringList hallazgos;
-    for (const auto& l : pmtest::leerErrores(inst.errores()))
-        if (kReglas.contains(l.codigo) && (l.tipo == u"GRV"_s)) hallazgos << l.codigo;
+    if (hallazgos.isEmpty()) {
+        QStringList lineas;
+        for (int i = 1; i <= registros.Count(); ++i) lineas << registros.Text(i);
+        inst.escribirDatos(lineas);
+        inst.escribirParametros();
+        auto progreso =
+            std::make_shared<printsupport::clsGestorProgreso>(std::make_unique<printsupport::RegistroProgreso>());
+        printmodule::Principal::Main(inst.parametros(), inst.programa(), progreso);
+        for (const auto& l : pmtest::leerErrores(inst.errores()))
+            if (kReglas.contains(l.codigo) && (l.tipo == u"GRV"_s)) hallazgos << l.codigo;
+    }
     EXPECT_EQ(principal, hallazgos.isEmpty()) << GetParam().nombre << ": main " << principal << ", print module "
                                               << hallazgos.join(u' ').toStdString() << " (" << prop.toStdString()
                                               << ')';
@@ -215,5 +254,65 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{"PresenterWithoutProvince", {}, false, true, {{"PROVINCIA", u""_s}, {"PROVINCIA_COD", u""_s}}, "831", "PROVINCIA"},
                       Caso{"PresenterProvinceCodeZero", {}, false, true, {{"PROVINCIA", u""_s}, {"PROVINCIA_COD", u"00"_s}}, "831", "PROVINCIA"},
                       Caso{"PresenterUnknownProvinceCode", {}, false, true, {{"PROVINCIA_COD", u"60"_s}}, "831", "PROVINCIA_COD"}));
+
+// Where the two once judged apart: what the main program accepts the filing
+// takes, and what the filing refuses (or cannot write) the main program
+// refuses, naming the field.
+const vb::Variant kSinNif{QString()};
+INSTANTIATE_TEST_SUITE_P(
+    Acuerdos, Acuerdo,
+    ::testing::Values(
+        // Disability grades of keys C and M, as of A and B.
+        Caso{"DisabilityWithKeyM", {{"CLAVE_PER", u"M"_s}, {"SUBCLAVE", qint32(0)}, {"DISCAPACIDAD", u"2"_s},
+                                    {"MARCAGASTOS", u"S"_s}}, true},
+        // A minor without an identifier, known by the representative's.
+        Caso{"MinorKnownByTheRepresentative", {{"NIF", kSinNif}, {"NIF_REP", u"12345678Z"_s}}, true},
+        Caso{"MinorRepresentedByTheWithholder", {{"NIF", kSinNif}, {"NIF_REP", u"B12345674"_s}}, false, false, {},
+             "995", "NIF_REP"},
+        Caso{"MinorWithAOneWordName", {{"NIF", kSinNif}, {"NIF_REP", u"12345678Z"_s}, {"NOMBRE", u"JUAN"_s}}, false,
+             false, {}, "012", "NOMBRE"},
+        Caso{"NoIdentifierAtAll", {{"NIF", kSinNif}, {"NIF_REP", kSinNif}}, false, false, {}, "942", "NIF"},
+        Caso{"RepresentativeOfNoOne", {{"NIF_REP", u"X0000000T"_s}}, false, false, {}, "938", "NIF_REP"},
+        // Payments on account of either sign: none passed on above the one made.
+        Caso{"NegativePaymentOnAccount", {{"ING_CUEN_EFEC", vb::Currency::parse(u"-10"_s)}}, false, false, {}, "965",
+             "ING_CUEN_REP"},
+        Caso{"PassedOnAboveANegativeOne", {{"ING_CUEN_EFEC", vb::Currency::parse(u"-20"_s)},
+                                           {"ING_CUEN_REP", vb::Currency::parse(u"-10"_s)}}, false, false, {}, "965",
+             "ING_CUEN_REP"},
+        Caso{"PassedOnBelowANegativeOne", {{"ING_CUEN_EFEC", vb::Currency::parse(u"-10"_s)},
+                                           {"ING_CUEN_REP", vb::Currency::parse(u"-20"_s)}}, true},
+        // Negative amounts as far as their fields hold them.
+        Caso{"NegativeWithholdingInItsField", {{"RETEN_PRACT", vb::Currency::parse(u"-20000000000"_s)}}, true},
+        Caso{"NegativeWithholdingBeyondItsField", {{"RETEN_PRACT", vb::Currency::parse(u"-200000000000"_s)}}, false,
+             false, {}, "formato", "RETEN_PRACT"},
+        Caso{"NegativePaymentsOnAccountBeyondTheirField",
+             {{"ING_CUEN_EFEC", vb::Currency::parse(u"-200000000000"_s)},
+              {"ING_CUEN_REP", vb::Currency::parse(u"-300000000000"_s)}}, false, false, {}, "formato"},
+        // Social-security expenses of either sign need a positive total.
+        Caso{"NegativeExpensesWithAPositiveTotal", {{"GAS_SEG_SOC", vb::Currency::parse(u"-10"_s)}}, true},
+        Caso{"NegativeExpensesWithoutAPositiveTotal",
+             {{"CLAVE_PER", u"A"_s}, {"SUBCLAVE", qint32(0)}, {"EJ_DEVENGO", qint32(2010)},
+              {"IMP_PERC_INT", vb::Currency::parse(u"-100"_s)}, {"RETEN_PRACT", vb::Currency()},
+              {"GAS_SEG_SOC", vb::Currency::parse(u"-10"_s)}}, false, false, {}, "972", "GAS_SEG_SOC"},
+        Caso{"NegativeDescendants", {{"CLAVE_PER", u"A"_s}, {"SUBCLAVE", qint32(0)}, {"MARCAGASTOS", u"S"_s},
+                                     {"TOTAL_DESCEND", qint32(-1)}}, false, false, {}, "formato", "TOTAL_DESCEND"},
+        // A province code is a listed province's number.
+        Caso{"ProvinceCodeOfLetters", {{"PROVINCIA_COD", u"AB"_s}}, false, false, {}, "formato", "PROVINCIA_COD"},
+        Caso{"ProvinceCodeWithALetter", {{"PROVINCIA_COD", u"2A"_s}}, false, false, {}, "formato", "PROVINCIA_COD"},
+        Caso{"ProvinceCodeWithASign", {{"PROVINCIA_COD", u"+2"_s}}, false, false, {}, "formato", "PROVINCIA_COD"},
+        Caso{"ProvinceCodeZeroWithAName", {{"PROVINCIA_COD", u"0"_s}}, false, false, {}, "829", "PROVINCIA_COD"},
+        Caso{"ProvinceCodeOfThreeDigits", {{"PROVINCIA_COD", u"020"_s}}, true},
+        Caso{"PresenterProvinceCodeZeroWithAName", {}, false, true, {{"PROVINCIA_COD", u"0"_s}}, "831",
+             "PROVINCIA_COD"},
+        Caso{"PresenterProvinceCodeOfLetters", {}, false, true, {{"PROVINCIA_COD", u"AB"_s}}, "formato",
+             "PROVINCIA_COD"},
+        // Postal codes and street numbers as the data file holds them.
+        Caso{"PresenterPostalCodeOfSixDigits", {}, false, true, {{"CP", u"200011"_s}}, "formato", "CP"},
+        Caso{"PresenterNegativeStreetNumber", {}, false, true,
+             {{"SIGLAS", u"CL"_s}, {"VIA", u"MAYOR"_s}, {"NUMERO", qint32(-5)}}, "formato", "NUMERO"},
+        Caso{"WithholderPostalCodeWithALetter", {}, false, false, {}, "formato", "CP", {{"CP", u"2000A"_s}}},
+        Caso{"WithholderPostalCodeOfSixDigits", {}, false, false, {}, "formato", "CP", {{"CP", u"200011"_s}}},
+        Caso{"WithholderPostalCode", {}, true, false, {}, nullptr, nullptr, {{"CP", u"20001"_s}}},
+        Caso{"WithholderNegativeStreetNumber", {}, false, false, {}, "formato", "NUMERO", {{"NUMERO", qint32(-5)}}}));
 
 }  // namespace

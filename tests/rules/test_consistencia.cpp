@@ -188,3 +188,39 @@ TEST(Consistencia, CodeListsTheRulesRead) {
         EXPECT_EQ(filas(*db, QStringLiteral("SELECT CAMPO FROM OBJETOS WHERE OBJETO = 'DEC_Q73' AND CAMPO = '%1'")
                                  .arg(f[0].toUpper().trimmed())).size(), 1u) << f[0].toStdString();
 }
+
+// The payment key, subkey and disability grade the main program's rules take
+// are those the print module's tables list, and no other: a payee accepted
+// at entry passes the filing's code rules.
+TEST(Consistencia, ThePrintModulesCodeTablesListWhatTheRulesTake) {
+    auto db = abrir("TDQ73R11.MDB");
+    QSet<QString> subclaves, discapacidades;
+    for (const auto& f : filas(*db, QStringLiteral("SELECT CODIGO FROM LISTA_CLAVEPERCEPCION"))) {
+        const QString clave = f[0];
+        // A key with a subkey list takes its codes; any other only 0.
+        QStringList codigos{QStringLiteral("0")};
+        if (QStringLiteral("BFGHIKL").contains(clave)) {
+            codigos.clear();
+            for (const auto& s : filas(*db, QStringLiteral("SELECT CODIGO FROM LISTA_SUBCLAVE_%1").arg(clave)))
+                codigos << s[0];
+        }
+        for (const QString& c : codigos) subclaves << clave + QStringLiteral("%1").arg(c.toInt(), 2, 10, QChar(u'0'));
+        // Keys A, B, C and M take the grades of the list; any other only 0.
+        QStringList grados{QStringLiteral("0")};
+        if (QStringLiteral("ABCM").contains(clave)) {
+            grados.clear();
+            for (const auto& d : filas(*db, QStringLiteral("SELECT CODIGO FROM LISTA_DISCAPACIDAD"))) grados << d[0];
+        }
+        for (const QString& g : grados) discapacidades << clave + g;
+    }
+    QSet<QString> mi;
+    for (const auto& f : filas(*db, QStringLiteral("SELECT Codigo FROM MI_SUBCLAVES WHERE TRIM(TXT_CAS) <> ''")))
+        mi << f[0];
+    for (const QString& c : subclaves) EXPECT_TRUE(mi.contains(c)) << c.toStdString() << " is not in MI_SUBCLAVES";
+    for (const QString& c : mi) EXPECT_TRUE(subclaves.contains(c)) << c.toStdString() << " is taken by no rule";
+    mi.clear();
+    for (const auto& f : filas(*db, QStringLiteral("SELECT Codigo FROM MI_DISCAPACIDAD WHERE TRIM(TXT_CAS) <> ''")))
+        mi << f[0];
+    for (const QString& c : discapacidades) EXPECT_TRUE(mi.contains(c)) << c.toStdString() << " is not in MI_DISCAPACIDAD";
+    for (const QString& c : mi) EXPECT_TRUE(discapacidades.contains(c)) << c.toStdString() << " is taken by no rule";
+}
