@@ -80,8 +80,10 @@ struct Factor {
 
 const char* const kImportes[] = {"IMP_PERC_INT",  "RETEN_PRACT",  "VAL_PERC_ESP", "ING_CUEN_EFEC",
                                  "ING_CUEN_REP",  "CANT_NO_INTEG", "GAS_SEG_SOC", "PENS_COMP_CONY"};
-// The positive amount of each field in a generated payee.
+// The positive amounts of each field in a generated payee: a small one and
+// a large one, so that the amounts stand in every order against each other.
 const char* const kPositivos[] = {"1000", "150", "200", "30", "30", "40", "60", "70"};
+const char* const kGrandes[] = {"300", "900", "1500", "700", "800", "600", "1300", "900.50"};
 
 enum IndiceFactor {
     F_NIF, F_REP, F_NOMBRE, F_CLAVE, F_SUB, F_DISC, F_EJ, F_IMP0, F_DESC = F_IMP0 + 8, F_MARCA, F_CEUTA, F_RET,
@@ -162,6 +164,7 @@ public:
         unoAUno();
         representados();
         clavesYSubclaves();
+        importesAlAzar();
         erroneos();
         // Provinces go round the corpus: every one of them round the pairs,
         // every listed name in both languages round the good payees.
@@ -263,6 +266,44 @@ private:
         }
     }
 
+    // Good payees of every key and subkey with amounts drawn at random, each
+    // amount where the key takes it: the income always, each other amount
+    // now and then, in either of its sizes, now and then negative.
+    void importesAlAzar() {
+        enum { CERO, MAS, MENOS, GRANDE };
+        for (int vez = 0; vez < 150; ++vez) {
+            const int k = azar(nominales(F_CLAVE));
+            const QString clave = f(F_CLAVE).valor(k);
+            Fila r = buena(k);
+            const QStringList& subs = c_.subclaves.value(clave);
+            r[F_SUB] = azar(int(qMax<qsizetype>(1, subs.size())));
+            const int sub = subs.isEmpty() ? 0 : subs[r[F_SUB]].toInt();
+            const bool abcm = QStringLiteral("ABCM").contains(clave);
+            const bool sinIngresos = clave == u"L"_s || clave == u"C"_s || (clave == u"B"_s && sub == 1);
+            const bool sinEspecie = clave == u"C"_s || (clave == u"B"_s && sub == 1) ||
+                                    (clave == u"L"_s && (sub == 4 || sub == 6 || sub == 7 || sub == 13));
+            const auto importe = [&] {
+                const int d = azar(20);
+                return d < 10 ? CERO : d < 14 ? MAS : d < 19 ? GRANDE : MENOS;
+            };
+            r[F_RET] = (clave == u"C"_s || (clave == u"B"_s && sub == 1)) ? 1 : azar(2);
+            r[F_IMP0 + 0] = azar(2) ? MAS : GRANDE;
+            r[F_IMP0 + 1] = clave == u"L"_s ? CERO : importe();
+            r[F_IMP0 + 2] = sinEspecie ? CERO : importe();
+            r[F_IMP0 + 3] = sinIngresos || r[F_IMP0 + 2] == CERO ? CERO : importe();
+            r[F_IMP0 + 4] = r[F_IMP0 + 3] == CERO ? CERO : importe();
+            r[F_IMP0 + 5] = abcm ? importe() : CERO;
+            r[F_IMP0 + 6] = abcm || (clave == u"L"_s && (sub == 5 || sub == 10)) ? importe() : CERO;
+            r[F_IMP0 + 7] = abcm ? importe() : CERO;
+            r[F_MARCA] = (clave == u"A"_s || clave == u"M"_s) && r[F_IMP0 + 6] == CERO ? 2 : azar(2);
+            r[F_EJ] = clave == u"M"_s ? 0 : azar(nominales(F_EJ));
+            r[F_DESC] = abcm ? azar(2) : 0;  // none or two
+            r[F_DISC] = abcm ? azar(nominales(F_DISC)) : 0;
+            r[F_NIF] = azar(2) ? 0 : 3;  // a NIF or a NIE
+            c_.filas.push_back(r);
+        }
+    }
+
     // Every key with every one of its subkeys, on a good payee.
     void clavesYSubclaves() {
         for (int k = 0; k < nominales(F_CLAVE); ++k) {
@@ -339,6 +380,7 @@ std::vector<std::pair<QString, vb::Variant>> valoresPerceptor(const Corpus& c, c
         const QString s = v(F_IMP0 + i);
         QString importe = u"0"_s;
         if (s == u"+"_s) importe = QString::fromLatin1(kPositivos[i]);
+        else if (s == u"++"_s) importe = QString::fromLatin1(kGrandes[i]);
         else if (s == u"-"_s) importe = u"-"_s + QString::fromLatin1(kPositivos[i]);
         else if (s == u"max"_s) importe = u"99999999999.99"_s;
         else if (s == u"-max"_s) importe = u"-99999999999.99"_s;
@@ -490,7 +532,7 @@ protected:
             F[F_DISC] = {"DISCAPACIDAD", disc, {u"4"_s, u"X"_s}};
             F[F_EJ] = {"EJ_DEVENGO", {u"0"_s, u"2011"_s, u"2010"_s, u"2009"_s, u"2001"_s}, {u"2012"_s, u"2000"_s, u"1999"_s}};
             for (int i = 0; i < 8; ++i)
-                F[F_IMP0 + i] = {kImportes[i], {u"0"_s, u"+"_s, u"-"_s}, {u"max"_s, u"-max"_s, u"fuera"_s, u"-fuera"_s}};
+                F[F_IMP0 + i] = {kImportes[i], {u"0"_s, u"+"_s, u"-"_s, u"++"_s}, {u"max"_s, u"-max"_s, u"fuera"_s, u"-fuera"_s}};
             F[F_DESC] = {"TOTAL_DESCEND", {u"0"_s, u"2"_s, u"99"_s}, {u"-1"_s}};
             F[F_MARCA] = {"MARCAGASTOS", {u""_s, u"N"_s, u"S"_s}, {u"X"_s}};
             F[F_CEUTA] = {"CEUTAMELILLA", {u"0"_s, u"1"_s}, {u"2"_s}};
