@@ -318,16 +318,21 @@ private:
         }
     }
 
-    // Each faulty value on three good payees of different keys.
+    // Each faulty value on three good payees of different keys; a value of a
+    // field that only keys A, B, C and M take, on a payee of each of them.
     void erroneos() {
         int k = 0;
-        for (int i = 0; i < F_TOTAL; ++i)
+        const QString abcm = QStringLiteral("ABCM");
+        for (int i = 0; i < F_TOTAL; ++i) {
+            const bool soloAbcm = i == F_DESC || i == F_DISC || i == F_IMP0 + 5 || i == F_IMP0 + 6 || i == F_IMP0 + 7;
             for (int v = nominales(i); v < f(i).size(); ++v)
-                for (int vez = 0; vez < 3; ++vez) {
-                    Fila r = buena(k++ % nominales(F_CLAVE));
+                for (int vez = 0; vez < (soloAbcm ? 4 : 3); ++vez) {
+                    Fila r = buena(soloAbcm ? int(f(F_CLAVE).nominales.indexOf(abcm.mid(vez, 1)))
+                                            : k++ % nominales(F_CLAVE));
                     r[i] = v;
                     c_.filas.push_back(r);
                 }
+        }
     }
 
     Corpus& c_;
