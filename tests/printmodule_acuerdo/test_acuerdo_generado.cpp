@@ -39,6 +39,7 @@
 #include "ui/MessageSink.h"
 
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <map>
@@ -770,6 +771,24 @@ TEST_F(AcuerdoGenerado, TheCorpusReachesEveryValue) {
     for (const Provincia& p : c.provincias)
         EXPECT_TRUE(provincias.count(p.lengua + p.nombre + p.codigo)) << p.nombre.toStdString();
     EXPECT_GE(c.provincias.size(), size_t(2 * 52));
+}
+
+// The stricter entry rules the test allows are those the page lists: every
+// row of its table names a code and one or more payee fields.
+TEST(ReglasMasEstrictas, AreTheOnesTheDocumentationLists) {
+    QFile f(QStringLiteral(TDQ_SOURCE_DIR "/docs/rule-agreement.md"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+    std::set<QString> documentadas, permitidas;
+    const QRegularExpression fila(uR"(^\|\s*(\d+)\s*\|([^|]*)\|)"_s);
+    const QRegularExpression campo(u"`([A-Z_]+)`"_s);
+    for (const QString& l : QString::fromUtf8(f.readAll()).split(u'\n')) {
+        const auto m = fila.match(l);
+        if (!m.hasMatch()) continue;
+        for (auto it = campo.globalMatch(m.captured(2)); it.hasNext();)
+            documentadas.insert(m.captured(1) + u" PERCEPTOR."_s + it.next().captured(1));
+    }
+    for (const auto& [codigo, razon] : kMasEstrictas) permitidas.insert(codigo);
+    EXPECT_EQ(documentadas, permitidas);
 }
 
 TEST_P(AcuerdoGenerado, NothingTheMainProgramAcceptsIsRefusedByTheFiling) {
