@@ -39,17 +39,30 @@ const QString& textoCodigoLista(const vb::Variant& p_Entrada, QString& p_Copia) 
     return p_Copia;
 }
 
-// The words of a name: its runs of characters other than blanks. A name
-// beyond the legacy 16-bit lengths takes the splitting routine, whose
-// overflow boxes it must show.
-int palabras(const QString& nombre) {
+// Whether a run between blanks counts as a word. Where the filing counts
+// words too (a person's name, a contact), it ends a word at a comma as at a
+// blank, so a run of commas alone is none there.
+bool esPalabra(QStringView parte, bool p_booComas) {
+    for (const QChar c : parte)
+        if (c != u' ' && (c != u',' || !p_booComas)) return true;
+    return false;
+}
+
+// The words of a name: its runs of characters other than blanks (with
+// p_booComas, a run of commas alone is no word). A name beyond the legacy
+// 16-bit lengths takes the splitting routine, whose overflow boxes it must
+// show.
+int palabras(const QString& nombre, bool p_booComas = true) {
     if (nombre.size() <= 32767) {
         int n = 0;
-        bool enPalabra = false;
-        for (const QChar c : nombre) {
-            const bool blanco = c == u' ';
-            if (!blanco && !enPalabra) ++n;
-            enPalabra = !blanco;
+        qsizetype inicio = -1;
+        for (qsizetype i = 0; i <= nombre.size(); ++i) {
+            const bool blanco = i == nombre.size() || nombre.at(i) == u' ';
+            if (!blanco && inicio < 0) inicio = i;
+            if (blanco && inicio >= 0) {
+                if (esPalabra(QStringView(nombre).mid(inicio, i - inicio), p_booComas)) ++n;
+                inicio = -1;
+            }
         }
         return n;
     }
@@ -57,7 +70,7 @@ int palabras(const QString& nombre) {
     ZNG_STR::DescomponerCadena(ZNG_STR::Trim(nombre), QStringLiteral(" "), partes, 0, true, false);
     int n = 0;
     for (const auto& e : partes.entries())
-        if (!ZNG_STR::Trim(e.value.toStr()).isEmpty()) ++n;
+        if (esPalabra(ZNG_STR::Trim(e.value.toStr()), p_booComas)) ++n;
     return n;
 }
 
@@ -186,10 +199,11 @@ bool clsGesValQ73::booValidarNombre(const QString& nif, const QString& nombre, c
                                     const QString& campo, messages::clsListaErrores& lista) {
     vb::Trap t(QStringLiteral("Validar Nombre"));
     bool fallo = false;
-    int n = 0;
-    t.step([&] { n = palabras(nombre); });
     bool personaFisica = false;
     if (!booPersonaFisica(nif, personaFisica)) fallo = true;
+    // The filing counts the words of a person's name only.
+    int n = 0;
+    t.step([&] { n = palabras(nombre, personaFisica); });
     qint32 codigo = 0;
     if (personaFisica) {
         bool extranjero = false;
@@ -416,7 +430,8 @@ bool clsGesValQ73::booCodigoProvinciaListado(const QString& p_strCodigo) {
     if (valor > 99) return false;
     bool encontrada = false;
     qint32 numero = 0;
-    return booValidarCodigoPostal(lista(QStringLiteral("PROVINCIAS")), QString::number(valor), encontrada, numero);
+    return booValidarCodigoPostal(lista(QStringLiteral("PROVINCIAS")), QString::number(valor), encontrada,
+                                  numero);
 }
 
 bool clsGesValQ73::booCodigoPostalEscribible(const QString& p_strCP, qint32& p_lngCodigo) {

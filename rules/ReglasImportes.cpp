@@ -187,7 +187,8 @@ bool clsGesValQ73::booValidarImportes(const vb::Collection& p_Perceptor, const v
     }
 
     // 25-26: compensatory pension.
-    if (pension > kLimite || noCabe(pension, QStringLiteral("PENS_COMP_CONY"))) rechazar(99, "PENS_COMP_CONY");
+    if (pension > kLimite || noCabe(pension, QStringLiteral("PENS_COMP_CONY")))
+        rechazar(99, "PENS_COMP_CONY");
     if (!pension.isZero() && !es(clave, {u"A", u"B", u"C", u"M"})) rechazar(98, "PENS_COMP_CONY");
 
     return !fallo && t.ok();

@@ -36,7 +36,8 @@ bool clsGesValQ73::booValidarPerceptor(const vb::Collection& p_Perceptor, const 
     // it: that identifier is then the one judged, and the errors name it.
     const bool sinNif = ZNG_STR::Trim(nif).isEmpty();
     const QString& nifPerceptor = sinNif ? nifRep : nif;
-    const QString campoNif = sinNif && !ZNG_STR::Trim(nifRep).isEmpty() ? QStringLiteral("NIF_REP") : QStringLiteral("NIF");
+    const QString campoNif =
+        sinNif && !ZNG_STR::Trim(nifRep).isEmpty() ? QStringLiteral("NIF_REP") : QStringLiteral("NIF");
     if (!fallo && t.ok()) {
         if (ZNG_STR::Trim(nifPerceptor).toUpper() == ZNG_STR::Trim(nifRet).toUpper()) {
             registrar(l, 89, obj, campoNif);

@@ -292,15 +292,20 @@ TEST_F(Perceptor, ValidationUsesTheWithholder) {
 }
 
 TEST_F(Perceptor, AmountsAtTheLargestTheRulesAcceptComeBackExactly) {
+    // A negative withholding is accepted as far as its field in the data
+    // file holds it (eleven whole digits and the cents); beyond it the rules
+    // refuse it (99), and the store still keeps it exactly.
     struct Caso {
         const char* columna;
         const char* importe;
+        bool aceptado = true;
     } casos[] = {
         {"IMP_PERC_INT", "10000000000"},
         {"IMP_PERC_INT", "9999999999.9999"},
         {"IMP_PERC_INT", "-10000000000"},
-        {"RETEN_PRACT", "-987654321098.7654"},
-        {"RETEN_PRACT", "-922337203685477.5807"},
+        {"RETEN_PRACT", "-99999999999.99"},
+        {"RETEN_PRACT", "-987654321098.7654", false},
+        {"RETEN_PRACT", "-922337203685477.5807", false},
     };
     int n = 30;
     for (const Caso& c : casos) {
@@ -314,7 +319,13 @@ TEST_F(Perceptor, AmountsAtTheLargestTheRulesAcceptComeBackExactly) {
         g.goGestorObjetos->AsignarValor(u"PERCEPTOR"_s, campo, importe, *p);
         vb::Collection grp = grupo({{u"PERCEPTOR"_s, p}, {u"RETENEDOR"_s, ret}});
         QString prop;
-        EXPECT_TRUE(model::clsPerceptor(g).booValidar(grp, prop, u"C"_s)) << c.importe << ' ' << cajas().join(u'\n').toStdString();
+        EXPECT_EQ(model::clsPerceptor(g).booValidar(grp, prop, u"C"_s), c.aceptado)
+            << c.importe << ' ' << cajas().join(u'\n').toStdString();
+        if (!c.aceptado) {
+            EXPECT_EQ(prop, campo) << c.importe;
+            EXPECT_EQ(sink.count(), 1) << c.importe;  // the rule's box, naming the field
+            sink.clear();
+        }
         ASSERT_TRUE(guardar(p)) << c.importe;
         EXPECT_NE(columna(u"SELECT typeof("_s + campo + u") FROM PERCEPTOR WHERE COD_PER = ?"_s, {codPer(*p)}),
                   QStringList{u"real"_s})
@@ -432,4 +443,39 @@ TEST_F(Perceptor, RecordAsWithTheAmountsMovedToTheEnd) {
         EXPECT_EQ(cajas(), cajasEsperadas) << c.nombre;
     }
     ponerTag(tag);
+}
+
+// The payees the filing would refuse are refused at entry with a box in the
+// user's language that names the field.
+TEST_F(Perceptor, RefusalsTheFilingWouldMakeAreShownInBothLanguages) {
+    struct Caso {
+        const char* propiedad;
+        vb::Variant valor;
+        const char* campo;
+        const char16_t* cas;
+        const char16_t* eus;
+    } casos[] = {
+        {"NIF_REP", vb::Variant(u"X0000000T"_s), "NIF_REP", u"El NIF no es correcto.", u"IFZ ez da zuzena."},
+        {"ING_CUEN_EFEC", vb::Variant(vb::Currency::parse(u"-10"_s)), "ING_CUEN_REP",
+         u"El ingreso a cuenta repercutido no puede ser mayor que el ingreso a cuenta efectuado.",
+         u"Jasanarazitako konturako sarrera ezin da egindako konturako sarrera baino handiagoa izan."},
+        {"PROVINCIA_COD", vb::Variant(u"0"_s), "PROVINCIA_COD", u"El código de provincia no es correcto.",
+         u"Probintziaren kodea ez da zuzena."},
+    };
+    int n = 60;
+    for (const Caso& c : casos) {
+        for (const auto& [idioma, texto] : {std::pair{u"C"_s, c.cas}, std::pair{u"E"_s, c.eus}}) {
+            SCOPED_TRACE(std::string(c.propiedad) + ' ' + idioma.toStdString());
+            auto p = perceptor(dni(++n), u"GARCIA LOPEZ JUAN"_s);
+            g.goGestorObjetos->AsignarValor(u"PERCEPTOR"_s, QString::fromLatin1(c.propiedad), c.valor, *p);
+            vb::Collection grp = grupo({{u"PERCEPTOR"_s, p}, {u"RETENEDOR"_s, ret}});
+            QString prop;
+            sink.clear();
+            EXPECT_FALSE(model::clsPerceptor(g).booValidar(grp, prop, idioma));
+            EXPECT_EQ(prop, QString::fromLatin1(c.campo));
+            ASSERT_EQ(sink.count(), 1);
+            EXPECT_TRUE(sink.last().text.contains(QString::fromUtf16(texto))) << sink.last().text.toStdString();
+        }
+    }
+    sink.clear();
 }

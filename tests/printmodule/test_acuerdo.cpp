@@ -42,8 +42,12 @@ struct Caso {
     std::vector<std::pair<const char*, vb::Variant>> retenedor{};  // changes to a good withholder
 };
 
-class Acuerdo : public ::testing::TestWithParam<Caso> {
+// Each case in both languages of the programs: the main program validates
+// in it and the print module runs in it.
+class Acuerdo : public ::testing::TestWithParam<std::tuple<Caso, const char*>> {
 protected:
+    const Caso& caso() const { return std::get<0>(GetParam()); }
+    QString idioma() const { return QString::fromLatin1(std::get<1>(GetParam())); }
     void SetUp() override {
         bd = testsupport::copyDist(u"TDQ73W11.MDB"_s, inst.raiz());
         g.strCarpetaTrabajo = inst.raiz();
@@ -78,7 +82,7 @@ TEST_P(Acuerdo, BothRuleSetsAgree) {
                                                               {"TIPO_CONTACTO", u"P"_s},
                                                               {"NOM_CONTACTO", u"ANA PEREZ"_s},
                                                               {"TEL_CONTACTO", u"943000000"_s}};
-    for (const auto& c : GetParam().retenedor) datosRet.push_back(c);
+    for (const auto& c : caso().retenedor) datosRet.push_back(c);
     auto ret = objeto(u"RETENEDOR"_s, datosRet);
     std::vector<std::pair<const char*, vb::Variant>> valores{{"NIF", u"12345678Z"_s},
                                                              {"NOMBRE", u"GARCIA LOPEZ JUAN"_s},
@@ -88,7 +92,7 @@ TEST_P(Acuerdo, BothRuleSetsAgree) {
                                                              {"SUBCLAVE", qint32(1)},
                                                              {"IMP_PERC_INT", vb::Currency::parse(u"1000"_s)},
                                                              {"RETEN_PRACT", vb::Currency::parse(u"150"_s)}};
-    for (const auto& c : GetParam().perceptor) valores.push_back(c);
+    for (const auto& c : caso().perceptor) valores.push_back(c);
     auto per = objeto(u"PERCEPTOR"_s, valores);
     auto dec = objeto(u"DEC_Q73"_s, {});
     // What the filing run does to a payee between its rules and its record:
@@ -128,9 +132,9 @@ TEST_P(Acuerdo, BothRuleSetsAgree) {
     QString prop;
     vb::Collection grpRet = grupo({{u"RETENEDOR"_s, ret}});
     QString propRet;
-    const bool retOk = model::clsRetenedor(g).booValidar(grpRet, propRet, u"C"_s);
+    const bool retOk = model::clsRetenedor(g).booValidar(grpRet, propRet, idioma());
     vb::Collection grpPer = grupo({{u"PERCEPTOR"_s, per}, {u"RETENEDOR"_s, ret}});
-    bool principal = model::clsPerceptor(g).booValidar(grpPer, prop, u"C"_s);
+    bool principal = model::clsPerceptor(g).booValidar(grpPer, prop, idioma());
     if (!retOk) {
         principal = false;
         prop = propRet;
@@ -138,7 +142,7 @@ TEST_P(Acuerdo, BothRuleSetsAgree) {
     vb::Collection registros;
     QStringList hallazgos;  // what the filing finds: the print module's codes, or a record not written
     const int cajas = sink.count();
-    if (GetParam().conPresentador) {
+    if (caso().conPresentador) {
         std::vector<std::pair<const char*, vb::Variant>> datos{{"NIF", u"87654321X"_s},
                                                                {"NOMBRE", u"PEREZ PEREZ ANA"_s},
                                                                {"CP", u"20001"_s},
@@ -147,11 +151,11 @@ TEST_P(Acuerdo, BothRuleSetsAgree) {
                                                                {"TIPO_CONTACTO", u"P"_s},
                                                                {"NOM_CONTACTO", u"PEREZ PEREZ ANA"_s},
                                                                {"TEL_CONTACTO", u"943000000"_s}};
-        for (const auto& c : GetParam().presentador) datos.push_back(c);
+        for (const auto& c : caso().presentador) datos.push_back(c);
         auto pre = objeto(u"PRESENTADOR"_s, datos);
         vb::Collection grpPre = grupo({{u"PRESENTADOR"_s, pre}});
         QString propPre;
-        if (!model::clsPresentador(g).booValidar(grpPre, propPre, u"C"_s)) {
+        if (!model::clsPresentador(g).booValidar(grpPre, propPre, idioma())) {
             principal = false;
             prop = propPre;
         }
@@ -164,7 +168,7 @@ TEST_P(Acuerdo, BothRuleSetsAgree) {
                                              {"FIRMA_ANO", u"2012"_s}});
         if (!model::clsPresentador(g).booObtenerRegistros(*pre, *otrosPre, registros)) hallazgos << u"formato"_s;
     }
-    EXPECT_EQ(principal, GetParam().aceptada) << prop.toStdString();
+    EXPECT_EQ(principal, caso().aceptada) << prop.toStdString();
     // The data file as the main program writes it, and the print module's
     // verdict. A payee whose record cannot be written is one the filing run
     // stops on (its box shown): the filing refuses it as surely.
@@ -173,7 +177,7 @@ TEST_P(Acuerdo, BothRuleSetsAgree) {
         EXPECT_GT(sink.count(), cajas) << "a record not written says why";
         hallazgos << u"formato"_s;
     }
-    if (GetParam().conPresentador) {
+    if (caso().conPresentador) {
         // A presenter files two returns at least: a second withholder with the same payee.
         auto otro = objeto(u"RETENEDOR"_s, {{"NIF", u"B76543214"_s},
                                             {"NOMBRE", u"TALLERES OTROS SL"_s},
@@ -188,21 +192,21 @@ TEST_P(Acuerdo, BothRuleSetsAgree) {
         QStringList lineas;
         for (int i = 1; i <= registros.Count(); ++i) lineas << registros.Text(i);
         inst.escribirDatos(lineas);
-        inst.escribirParametros();
+        inst.escribirParametros({{u"IDIOMA"_s, idioma()}});
         auto progreso =
             std::make_shared<printsupport::clsGestorProgreso>(std::make_unique<printsupport::RegistroProgreso>());
         printmodule::Principal::Main(inst.parametros(), inst.programa(), progreso);
         for (const auto& l : pmtest::leerErrores(inst.errores()))
             if (kReglas.contains(l.codigo) && (l.tipo == u"GRV"_s)) hallazgos << l.codigo;
     }
-    EXPECT_EQ(principal, hallazgos.isEmpty()) << GetParam().nombre << ": main " << principal << ", print module "
+    EXPECT_EQ(principal, hallazgos.isEmpty()) << caso().nombre << ' ' << idioma().toStdString() << ": main " << principal << ", print module "
                                               << hallazgos.join(u' ').toStdString() << " (" << prop.toStdString()
                                               << ')';
-    if (GetParam().hallazgo) {
-        EXPECT_TRUE(hallazgos.contains(QString::fromLatin1(GetParam().hallazgo))) << hallazgos.join(u' ').toStdString();
+    if (caso().hallazgo) {
+        EXPECT_TRUE(hallazgos.contains(QString::fromLatin1(caso().hallazgo))) << hallazgos.join(u' ').toStdString();
     }
-    if (GetParam().propiedad) {
-        EXPECT_EQ(prop, QString::fromLatin1(GetParam().propiedad));
+    if (caso().propiedad) {
+        EXPECT_EQ(prop, QString::fromLatin1(caso().propiedad));
     }
 }
 
@@ -238,7 +242,7 @@ TEST(Capacidades, EveryAmountHasTheDigitsOfItsRecordField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Devoluciones, Acuerdo,
-    ::testing::Values(Caso{"Good", {}, true}, Caso{"BadPayeeNif", {{"NIF", u"12345678A"_s}}},
+    ::testing::Combine(::testing::Values(Caso{"Good", {}, true}, Caso{"BadPayeeNif", {{"NIF", u"12345678A"_s}}},
                       Caso{"WithheldAllIncome", {{"RETEN_PRACT", vb::Currency::parse(u"1000"_s)}}},
                       // The largest amount the main program accepts.
                       Caso{"LargestAmount", {{"IMP_PERC_INT", vb::Currency::parse(u"10000000000"_s)}}, true},
@@ -253,7 +257,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{"GoodWithPresenter", {}, true, true},
                       Caso{"PresenterWithoutProvince", {}, false, true, {{"PROVINCIA", u""_s}, {"PROVINCIA_COD", u""_s}}, "831", "PROVINCIA"},
                       Caso{"PresenterProvinceCodeZero", {}, false, true, {{"PROVINCIA", u""_s}, {"PROVINCIA_COD", u"00"_s}}, "831", "PROVINCIA"},
-                      Caso{"PresenterUnknownProvinceCode", {}, false, true, {{"PROVINCIA_COD", u"60"_s}}, "831", "PROVINCIA_COD"}));
+                      Caso{"PresenterUnknownProvinceCode", {}, false, true, {{"PROVINCIA_COD", u"60"_s}}, "831", "PROVINCIA_COD"}),
+                       ::testing::Values("C", "E")));
 
 // Where the two once judged apart: what the main program accepts the filing
 // takes, and what the filing refuses (or cannot write) the main program
@@ -261,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
 const vb::Variant kSinNif{QString()};
 INSTANTIATE_TEST_SUITE_P(
     Acuerdos, Acuerdo,
-    ::testing::Values(
+    ::testing::Combine(::testing::Values(
         // Disability grades of keys C and M, as of A and B.
         Caso{"DisabilityWithKeyM", {{"CLAVE_PER", u"M"_s}, {"SUBCLAVE", qint32(0)}, {"DISCAPACIDAD", u"2"_s},
                                     {"MARCAGASTOS", u"S"_s}}, true},
@@ -271,6 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
              "995", "NIF_REP"},
         Caso{"MinorWithAOneWordName", {{"NIF", kSinNif}, {"NIF_REP", u"12345678Z"_s}, {"NOMBRE", u"JUAN"_s}}, false,
              false, {}, "012", "NOMBRE"},
+        Caso{"NameWithALoneComma", {{"NOMBRE", u"GARCIA , JUAN"_s}}, false, false, {}, "012", "NOMBRE"},
         Caso{"NoIdentifierAtAll", {{"NIF", kSinNif}, {"NIF_REP", kSinNif}}, false, false, {}, "942", "NIF"},
         Caso{"RepresentativeOfNoOne", {{"NIF_REP", u"X0000000T"_s}}, false, false, {}, "938", "NIF_REP"},
         // Payments on account of either sign: none passed on above the one made.
@@ -313,6 +319,7 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"WithholderPostalCodeWithALetter", {}, false, false, {}, "formato", "CP", {{"CP", u"2000A"_s}}},
         Caso{"WithholderPostalCodeOfSixDigits", {}, false, false, {}, "formato", "CP", {{"CP", u"200011"_s}}},
         Caso{"WithholderPostalCode", {}, true, false, {}, nullptr, nullptr, {{"CP", u"20001"_s}}},
-        Caso{"WithholderNegativeStreetNumber", {}, false, false, {}, "formato", "NUMERO", {{"NUMERO", qint32(-5)}}}));
+        Caso{"WithholderNegativeStreetNumber", {}, false, false, {}, "formato", "NUMERO", {{"NUMERO", qint32(-5)}}}),
+                       ::testing::Values("C", "E")));
 
 }  // namespace

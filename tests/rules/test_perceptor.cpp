@@ -124,6 +124,7 @@ TEST_F(Perceptor, RecordRules) {
                 T("MARCAGASTOS", u"S")}),
          {"60 PERCEPTOR.CLAVE_PER"}},
         {"association with key G", todos({T("NIF", u"G12345674"), T("NOMBRE", u"ASOCIACION")}), {}},
+        {"association named by a comma", todos({T("NIF", u"G12345674"), T("NOMBRE", u" , ")}), {}},
         {"association with a representative",
          todos({T("NIF", u"G12345674"), T("NOMBRE", u"ASOCIACION"), T("NIF_REP", u"12345678Z")}),
          {"112 PERCEPTOR.NIF_REP=G12345674"}},
@@ -150,6 +151,11 @@ TEST_F(Perceptor, NameWordsAreRunsBetweenBlanks) {
         {"two words, double blank", T("NOMBRE", u"GARCIA  LOPEZ"), {"4 PERCEPTOR.NOMBRE"}},
         {"a tab is no blank", T("NOMBRE", u"GARCIA\tLOPEZ JUAN"), {"4 PERCEPTOR.NOMBRE"}},
         {"one word", T("NOMBRE", u" GARCIA "), {"4 PERCEPTOR.NOMBRE"}},
+        // The filing ends a word at a comma too: a comma standing alone is none.
+        {"a comma between blanks is no word", T("NOMBRE", u"GARCIA , JUAN"), {"4 PERCEPTOR.NOMBRE"}},
+        {"commas alone are no word", T("NOMBRE", u"GARCIA ,, JUAN ,"), {"4 PERCEPTOR.NOMBRE"}},
+        {"a comma after a word", T("NOMBRE", u"GARCIA, LOPEZ JUAN"), {}},
+        {"a comma inside a word keeps it one", T("NOMBRE", u"GARCIA,LOPEZ JUAN"), {"4 PERCEPTOR.NOMBRE"}},
     };
     correr(casos, [&](vb::Collection& per, vb::Collection& ret) {
         return val.booValidarPerceptor(per, ret, QStringLiteral("C"), *lista, 0);

@@ -125,6 +125,7 @@ TEST_F(Retenedor, RulesReportInTheirOrder) {
         {"valid", [](vb::Collection&) {}, {}},
         {"own contact but a company", P("TIPO_CONTACTO", u"r"), {"8 RETENEDOR.NOM_CONTACTO"}},
         {"contact of one word", P("NOM_CONTACTO", u"ANA"), {"6 RETENEDOR.NOM_CONTACTO"}},
+        {"contact of one word and a comma", P("NOM_CONTACTO", u"ANA ,"), {"6 RETENEDOR.NOM_CONTACTO"}},
         {"representative's name alone", P("NOMBREREPRESENT6RK", u"JUAN"), {"86 RETENEDOR.NIFREPRESENT6RK"}},
         {"representative is a company", dos(P("NIFREPRESENT6RK", u"B12345674"), P("NOMBREREPRESENT6RK", u"ANA PEREZ GIL")),
          {"96 RETENEDOR.NIFREPRESENT6RK"}},
