@@ -367,6 +367,7 @@ std::vector<std::pair<QString, vb::Variant>> valoresPerceptor(const Corpus& c, c
     else if (tipoNombre == u"acentos"_s) nombre = u"MUÑOZ PEÑA JOSÉ"_s;
     else if (tipoNombre == u"minusculas"_s) nombre = u"garcia lopez juan"_s;
     else if (tipoNombre == u"signos"_s) nombre = u"GARCIA-LOPEZ, JUAN"_s;
+    else if (tipoNombre == u"coma_suelta"_s) nombre = u"GARCIA , JUAN"_s;
     else if (tipoNombre == u"largo"_s) nombre = u"GARCIA LOPEZ JUAN ANTONIO DE LA SANTISIMA"_s;
     const QString clave = v(F_CLAVE);
     const Provincia& p = c.provincias[r[F_PROV]];
@@ -514,7 +515,7 @@ protected:
             F[F_REP] = {"NIF_REP", {u"ninguno"_s, u"valido"_s}, {u"incorrecto"_s, u"igual"_s, u"empresa"_s}};
             F[F_NOMBRE] = {"NOMBRE", {u"persona"_s, u"empresa"_s},
                            {u"una_palabra"_s, u"dos_palabras"_s, u"acentos"_s, u"minusculas"_s, u"signos"_s,
-                            u"largo"_s, u"blanco"_s}};
+                            u"coma_suelta"_s, u"largo"_s, u"blanco"_s}};
             QStringList claves;
             const vb::Collection& lista = *g.colListas->Sub(u"CLAVEPERCEPCION"_s);
             for (int i = 1; i <= lista.Count(); ++i) claves << lista.Sub(i)->Text(u"CODIGO"_s);
