@@ -11,11 +11,13 @@
 // docs/rule-agreement.md.
 //
 // The corpus is fixed (a fixed seed): a pairwise covering of the field
-// domains, each value alone on a good payee, every key with each of its
-// subkeys, and each faulty value on good payees. It reaches every key and
-// subkey of the lists, the sign and zero of every amount, every kind of NIF,
-// every province by its name in both languages, and the years, disability
-// values and representatives; the test asserts that it does.
+// domains, each value alone on a good payee, a represented payee without a
+// NIF of every key, every key with each of its subkeys, good payees with
+// amounts drawn at random, and each faulty value on good payees. It reaches
+// every key and subkey of the lists, the sign and zero of every amount,
+// every kind of NIF, every province by its name in both languages, and the
+// years, disability values and representatives; the test asserts that it
+// does, and that every key and subkey is filed at least once.
 //
 // Payees the main program accepts are filed many at once (one return each
 // under a presenter), a group the filing refuses is split until the payees
@@ -40,7 +42,6 @@
 
 #include <QMap>
 #include <QRegularExpression>
-#include <QSet>
 #include <algorithm>
 #include <map>
 #include <random>
@@ -481,9 +482,15 @@ protected:
             Generador(corpus).generar();
             retenedores = {retenedor(u"B12345674"_s, u"TALLERES UNIDOS SL"_s),
                            retenedor(cif('S', 77), u"AYUNTAMIENTO DE PRUEBA"_s)};
+            // Good withholders, saved as the withholder form saves them.
             for (const auto& ret : retenedores) {
                 vb::Collection grupo;
                 grupo.Add(vb::Variant(ret), u"RETENEDOR"_s);
+                for (const QString& idioma : {u"C"_s, u"E"_s}) {
+                    auto lista = g.goGestorErrores->objCrearListaErrores();
+                    ASSERT_TRUE(g.goGestorValidaciones->booValidarRetenedor(*ret, idioma, *lista, g.intAppRevision))
+                        << ret->Text(u"NIF"_s).toStdString();
+                }
                 ASSERT_TRUE(model::clsRetenedor(g).booMEM_BAS(grupo, true, u"C"_s, false));
             }
             // Every payee saved through the data model, as the payee form
