@@ -149,7 +149,7 @@ struct Corpus {
 
 // The subkey a payee of key `clave` gets from the value `v` of F_SUB.
 QString subclaveDe(const Corpus& c, const QString& clave, const QString& v) {
-    const QStringList& lista = c.subclaves.value(clave);
+    const QStringList& lista = c.subclaves.value(clave.toUpper());
     if (v == u"99"_s) return v;
     if (v == u"otra"_s) return lista.isEmpty() ? u"1"_s : u"0"_s;
     if (lista.isEmpty()) return u"0"_s;
@@ -353,12 +353,14 @@ std::vector<std::pair<QString, vb::Variant>> valoresPerceptor(const Corpus& c, c
     else if (tipo == u"nie"_s) nif = nie(n);
     else if (tipo == u"incorrecto"_s) nif = nifIncorrecto(n);
     else if (tipo == u"menor"_s) nif = nifMenor(n);
+    else if (tipo == u"minuscula"_s) nif = nifPersona(n).toLower();
     QString rep;
     const QString tipoRep = v(F_REP);
     if (tipoRep == u"valido"_s) rep = nifPersona(900000 + n);
     else if (tipoRep == u"incorrecto"_s) rep = nifIncorrecto(900000 + n);
     else if (tipoRep == u"igual"_s) rep = nif;
     else if (tipoRep == u"empresa"_s) rep = cif('B', 900000 + n);
+    else if (tipoRep == u"nie"_s) rep = nie(900000 + n);
     QString nombre;
     const QString tipoNombre = v(F_NOMBRE);
     if (tipoNombre == u"persona"_s) nombre = u"GARCIA LOPEZ JUAN"_s;
@@ -518,15 +520,16 @@ protected:
         void factores() {
             auto& F = corpus.factores;
             F.resize(F_TOTAL);
-            F[F_NIF] = {"NIF", {u"dni"_s, u"empresa"_s, u"entidad"_s, u"nie"_s, u"blanco"_s, u"menor"_s}, {u"incorrecto"_s}};
-            F[F_REP] = {"NIF_REP", {u"ninguno"_s, u"valido"_s}, {u"incorrecto"_s, u"igual"_s, u"empresa"_s}};
+            F[F_NIF] = {"NIF", {u"dni"_s, u"empresa"_s, u"entidad"_s, u"nie"_s, u"blanco"_s, u"menor"_s},
+                        {u"incorrecto"_s, u"minuscula"_s}};
+            F[F_REP] = {"NIF_REP", {u"ninguno"_s, u"valido"_s}, {u"incorrecto"_s, u"igual"_s, u"empresa"_s, u"nie"_s}};
             F[F_NOMBRE] = {"NOMBRE", {u"persona"_s, u"empresa"_s},
                            {u"una_palabra"_s, u"dos_palabras"_s, u"acentos"_s, u"minusculas"_s, u"signos"_s,
                             u"coma_suelta"_s, u"largo"_s, u"blanco"_s}};
             QStringList claves;
             const vb::Collection& lista = *g.colListas->Sub(u"CLAVEPERCEPCION"_s);
             for (int i = 1; i <= lista.Count(); ++i) claves << lista.Sub(i)->Text(u"CODIGO"_s);
-            F[F_CLAVE] = {"CLAVE_PER", claves, {}};
+            F[F_CLAVE] = {"CLAVE_PER", claves, {u"g"_s, u"a"_s}};
             qsizetype mas = 1;
             for (const QString& k : claves) {
                 QStringList subs;
@@ -548,7 +551,7 @@ protected:
             for (int i = 0; i < 8; ++i)
                 F[F_IMP0 + i] = {kImportes[i], {u"0"_s, u"+"_s, u"-"_s, u"++"_s}, {u"max"_s, u"-max"_s, u"fuera"_s, u"-fuera"_s}};
             F[F_DESC] = {"TOTAL_DESCEND", {u"0"_s, u"2"_s, u"99"_s}, {u"-1"_s}};
-            F[F_MARCA] = {"MARCAGASTOS", {u""_s, u"N"_s, u"S"_s}, {u"X"_s}};
+            F[F_MARCA] = {"MARCAGASTOS", {u""_s, u"N"_s, u"S"_s}, {u"X"_s, u"s"_s}};
             F[F_CEUTA] = {"CEUTAMELILLA", {u"0"_s, u"1"_s}, {u"2"_s}};
             F[F_RET] = {"RETENEDOR", {u"empresa"_s, u"organismo"_s}, {}};
             // Every province by its name in each language with its code, and
