@@ -668,7 +668,9 @@ protected:
         Presentado r;
         r.cajas = estado_->sink.summary().mid(cajas);
         const auto leido = printsupport::LeerFicheroErrores(inst.errores(), *g().goBDLectura->Dtb());
-        r.aceptado = leido.booEjecucionCorrecta();
+        // A box of the print module's own stops a filing run where nobody
+        // is there to answer it.
+        r.aceptado = leido.booEjecucionCorrecta() && r.cajas.isEmpty();
         for (const auto& l : pmtest::leerErrores(inst.errores()))
             if (l.tipo == u"GRV"_s || l.tipo == u"GRAVE"_s) r.hallazgos << l.codigo + u' ' + l.tipo + u' ' + l.texto;
         if (!r.aceptado && r.hallazgos.isEmpty()) {
