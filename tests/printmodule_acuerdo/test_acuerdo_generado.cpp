@@ -288,7 +288,7 @@ private:
                 const int d = azar(20);
                 return d < 10 ? CERO : d < 14 ? MAS : d < 19 ? GRANDE : MENOS;
             };
-            r[F_RET] = (clave == u"C"_s || (clave == u"B"_s && sub == 1)) ? 1 : azar(2);
+            r[F_RET] = (clave == u"C"_s || (clave == u"B"_s && sub == 1)) ? 1 : azar(3);
             r[F_IMP0 + 0] = azar(2) ? MAS : GRANDE;
             r[F_IMP0 + 1] = clave == u"L"_s ? CERO : importe();
             r[F_IMP0 + 2] = sinEspecie ? CERO : importe();
@@ -445,7 +445,7 @@ protected:
         QString nif, codRep;
         qint32 codPer = 0;
         bool ok = false;
-        int retenedor = 0;  // 0 a company, 1 a public body
+        int retenedor = 0;  // 0 a company, 1 a public body, 2 a person
     };
 
     struct Estado {
@@ -454,7 +454,7 @@ protected:
         ui::RecordingSink sink;
         Corpus corpus;
         std::vector<Guardado> guardados;
-        std::vector<vb::CollectionRef> retenedores;  // the two withholders
+        std::vector<vb::CollectionRef> retenedores;  // the withholders of F_RET
         QStringList cajasGuardar;
 
         vb::CollectionRef objeto(const QString& tipo, const std::vector<std::pair<QString, vb::Variant>>& valores) {
@@ -483,7 +483,8 @@ protected:
             factores();
             Generador(corpus).generar();
             retenedores = {retenedor(u"B12345674"_s, u"TALLERES UNIDOS SL"_s),
-                           retenedor(cif('S', 77), u"AYUNTAMIENTO DE PRUEBA"_s)};
+                           retenedor(cif('S', 77), u"AYUNTAMIENTO DE PRUEBA"_s),
+                           retenedor(nifPersona(777777), u"GARCIA LOPEZ ANA"_s)};
             // Good withholders, saved as the withholder form saves them.
             for (const auto& ret : retenedores) {
                 vb::Collection grupo;
@@ -553,7 +554,7 @@ protected:
             F[F_DESC] = {"TOTAL_DESCEND", {u"0"_s, u"2"_s, u"99"_s}, {u"-1"_s}};
             F[F_MARCA] = {"MARCAGASTOS", {u""_s, u"N"_s, u"S"_s}, {u"X"_s, u"s"_s}};
             F[F_CEUTA] = {"CEUTAMELILLA", {u"0"_s, u"1"_s}, {u"2"_s}};
-            F[F_RET] = {"RETENEDOR", {u"empresa"_s, u"organismo"_s}, {}};
+            F[F_RET] = {"RETENEDOR", {u"empresa"_s, u"organismo"_s, u"persona"_s}, {}};
             // Every province by its name in each language with its code, and
             // the names and codes that name none.
             const vb::Collection& p = *g.colListas->Sub(u"PROVINCIAS"_s);
@@ -641,6 +642,7 @@ protected:
     // The records of the withholder of slot k of a presenter's filing: a
     // company or a public body, as the payee's own.
     vb::CollectionRef retenedorDeGrupo(int k, int tipo) {
+        if (tipo == 2) return estado_->retenedor(nifPersona(700000 + k), u"GARCIA LOPEZ ANA"_s);
         return estado_->retenedor(tipo == 0 ? cif('B', 5000 + k) : cif('S', 5000 + k),
                                   tipo == 0 ? u"TALLERES OTROS SL"_s : u"AYUNTAMIENTO OTRO"_s);
     }
