@@ -28,10 +28,10 @@
 #include "clsGesValQ73.h"
 #include "clsGestorErrores.h"
 #include "clsGestorProgreso.h"
+#include "clsInterfazAlmacDAO36.h"
 #include "clsListaErrores.h"
 #include "clsRegError.h"
 #include "clsgestorObjetos.h"
-#include "clsInterfazAlmacDAO36.h"
 #include "filing/ClsPresentacion.h"
 #include "model/CargaGlobales.h"
 #include "model/Globales.h"
@@ -77,19 +77,33 @@ struct Factor {
     QStringList nominales;
     QStringList erroneos;
     int size() const { return int(nominales.size() + erroneos.size()); }
-    QString valor(int i) const { return i < nominales.size() ? nominales[i] : erroneos[i - nominales.size()]; }
+    QString valor(int i) const {
+        return i < nominales.size() ? nominales[i] : erroneos[i - nominales.size()];
+    }
 };
 
-const char* const kImportes[] = {"IMP_PERC_INT",  "RETEN_PRACT",  "VAL_PERC_ESP", "ING_CUEN_EFEC",
-                                 "ING_CUEN_REP",  "CANT_NO_INTEG", "GAS_SEG_SOC", "PENS_COMP_CONY"};
+const char* const kImportes[] = {"IMP_PERC_INT", "RETEN_PRACT",   "VAL_PERC_ESP", "ING_CUEN_EFEC",
+                                 "ING_CUEN_REP", "CANT_NO_INTEG", "GAS_SEG_SOC",  "PENS_COMP_CONY"};
 // The positive amounts of each field in a generated payee: a small one and
 // a large one, so that the amounts stand in every order against each other.
 const char* const kPositivos[] = {"1000", "150", "200", "30", "30", "40", "60", "70"};
 const char* const kGrandes[] = {"300", "900", "1500", "700", "800", "600", "1300", "900.50"};
 
 enum IndiceFactor {
-    F_NIF, F_REP, F_NOMBRE, F_CLAVE, F_SUB, F_DISC, F_EJ, F_IMP0, F_DESC = F_IMP0 + 8, F_MARCA, F_CEUTA, F_RET,
-    F_PROV, F_TOTAL
+    F_NIF,
+    F_REP,
+    F_NOMBRE,
+    F_CLAVE,
+    F_SUB,
+    F_DISC,
+    F_EJ,
+    F_IMP0,
+    F_DESC = F_IMP0 + 8,
+    F_MARCA,
+    F_CEUTA,
+    F_RET,
+    F_PROV,
+    F_TOTAL
 };
 
 // A generated payee: one value index per factor.
@@ -99,7 +113,8 @@ using Fila = std::array<int, F_TOTAL>;
 
 QString nifPersona(qint32 n) {
     const qint32 numero = qint32(10000000 + (qint64(n) * 7919) % 89000000);
-    return u"%1"_s.arg(numero, 8, 10, QLatin1Char('0')) + QChar::fromLatin1("TRWAGMYFPDXBNJZSQVHLCKE"[numero % 23]);
+    return u"%1"_s.arg(numero, 8, 10, QLatin1Char('0')) +
+           QChar::fromLatin1("TRWAGMYFPDXBNJZSQVHLCKE"[numero % 23]);
 }
 QString nie(qint32 n) {
     const qint32 numero = qint32(1000000 + (qint64(n) * 3571) % 8000000);
@@ -125,7 +140,8 @@ QString cif(char letra, qint32 n) {
 // A Spanish minor's identifier: K, seven digits and their letter.
 QString nifMenor(qint32 n) {
     const qint32 numero = qint32(1000000 + (qint64(n) * 6007) % 8000000);
-    return u"K"_s + u"%1"_s.arg(numero, 7, 10, QLatin1Char('0')) + QChar::fromLatin1("TRWAGMYFPDXBNJZSQVHLCKE"[numero % 23]);
+    return u"K"_s + u"%1"_s.arg(numero, 7, 10, QLatin1Char('0')) +
+           QChar::fromLatin1("TRWAGMYFPDXBNJZSQVHLCKE"[numero % 23]);
 }
 QString nifIncorrecto(qint32 n) {
     QString nif = nifPersona(n);
@@ -326,7 +342,8 @@ private:
         int k = 0;
         const QString abcm = QStringLiteral("ABCM");
         for (int i = 0; i < F_TOTAL; ++i) {
-            const bool soloAbcm = i == F_DESC || i == F_DISC || i == F_IMP0 + 5 || i == F_IMP0 + 6 || i == F_IMP0 + 7;
+            const bool soloAbcm =
+                i == F_DESC || i == F_DISC || i == F_IMP0 + 5 || i == F_IMP0 + 6 || i == F_IMP0 + 7;
             for (int v = nominales(i); v < f(i).size(); ++v)
                 for (int vez = 0; vez < (soloAbcm ? 4 : 3); ++vez) {
                     Fila r = buena(soloAbcm ? int(f(F_CLAVE).nominales.indexOf(abcm.mid(vez, 1)))
@@ -347,31 +364,54 @@ std::vector<std::pair<QString, vb::Variant>> valoresPerceptor(const Corpus& c, c
     std::vector<std::pair<QString, vb::Variant>> d;
     QString nif;
     const QString tipo = v(F_NIF);
-    if (tipo == u"dni"_s) nif = nifPersona(n);
-    else if (tipo == u"empresa"_s) nif = cif('B', n);
-    else if (tipo == u"entidad"_s) nif = cif('E', n);
-    else if (tipo == u"nie"_s) nif = nie(n);
-    else if (tipo == u"incorrecto"_s) nif = nifIncorrecto(n);
-    else if (tipo == u"menor"_s) nif = nifMenor(n);
-    else if (tipo == u"minuscula"_s) nif = nifPersona(n).toLower();
+    if (tipo == u"dni"_s)
+        nif = nifPersona(n);
+    else if (tipo == u"empresa"_s)
+        nif = cif('B', n);
+    else if (tipo == u"entidad"_s)
+        nif = cif('E', n);
+    else if (tipo == u"nie"_s)
+        nif = nie(n);
+    else if (tipo == u"incorrecto"_s)
+        nif = nifIncorrecto(n);
+    else if (tipo == u"menor"_s)
+        nif = nifMenor(n);
+    else if (tipo == u"minuscula"_s)
+        nif = nifPersona(n).toLower();
+    else if (tipo.startsWith(u"cif_"_s))
+        nif = cif(tipo.back().toLatin1(), n);
     QString rep;
     const QString tipoRep = v(F_REP);
-    if (tipoRep == u"valido"_s) rep = nifPersona(900000 + n);
-    else if (tipoRep == u"incorrecto"_s) rep = nifIncorrecto(900000 + n);
-    else if (tipoRep == u"igual"_s) rep = nif;
-    else if (tipoRep == u"empresa"_s) rep = cif('B', 900000 + n);
-    else if (tipoRep == u"nie"_s) rep = nie(900000 + n);
+    if (tipoRep == u"valido"_s)
+        rep = nifPersona(900000 + n);
+    else if (tipoRep == u"incorrecto"_s)
+        rep = nifIncorrecto(900000 + n);
+    else if (tipoRep == u"igual"_s)
+        rep = nif;
+    else if (tipoRep == u"empresa"_s)
+        rep = cif('B', 900000 + n);
+    else if (tipoRep == u"nie"_s)
+        rep = nie(900000 + n);
     QString nombre;
     const QString tipoNombre = v(F_NOMBRE);
-    if (tipoNombre == u"persona"_s) nombre = u"GARCIA LOPEZ JUAN"_s;
-    else if (tipoNombre == u"empresa"_s) nombre = u"TALLERES UNIDOS SL"_s;
-    else if (tipoNombre == u"una_palabra"_s) nombre = u"GARCIA"_s;
-    else if (tipoNombre == u"dos_palabras"_s) nombre = u"GARCIA JUAN"_s;
-    else if (tipoNombre == u"acentos"_s) nombre = u"MUÑOZ PEÑA JOSÉ"_s;
-    else if (tipoNombre == u"minusculas"_s) nombre = u"garcia lopez juan"_s;
-    else if (tipoNombre == u"signos"_s) nombre = u"GARCIA-LOPEZ, JUAN"_s;
-    else if (tipoNombre == u"coma_suelta"_s) nombre = u"GARCIA , JUAN"_s;
-    else if (tipoNombre == u"largo"_s) nombre = u"GARCIA LOPEZ JUAN ANTONIO DE LA SANTISIMA"_s;
+    if (tipoNombre == u"persona"_s)
+        nombre = u"GARCIA LOPEZ JUAN"_s;
+    else if (tipoNombre == u"empresa"_s)
+        nombre = u"TALLERES UNIDOS SL"_s;
+    else if (tipoNombre == u"una_palabra"_s)
+        nombre = u"GARCIA"_s;
+    else if (tipoNombre == u"dos_palabras"_s)
+        nombre = u"GARCIA JUAN"_s;
+    else if (tipoNombre == u"acentos"_s)
+        nombre = u"MUÑOZ PEÑA JOSÉ"_s;
+    else if (tipoNombre == u"minusculas"_s)
+        nombre = u"garcia lopez juan"_s;
+    else if (tipoNombre == u"signos"_s)
+        nombre = u"GARCIA-LOPEZ, JUAN"_s;
+    else if (tipoNombre == u"coma_suelta"_s)
+        nombre = u"GARCIA , JUAN"_s;
+    else if (tipoNombre == u"largo"_s)
+        nombre = u"GARCIA LOPEZ JUAN ANTONIO DE LA SANTISIMA"_s;
     const QString clave = v(F_CLAVE);
     const Provincia& p = c.provincias[r[F_PROV]];
     d.push_back({u"NIF"_s, nif});
@@ -389,13 +429,20 @@ std::vector<std::pair<QString, vb::Variant>> valoresPerceptor(const Corpus& c, c
     for (int i = 0; i < 8; ++i) {
         const QString s = v(F_IMP0 + i);
         QString importe = u"0"_s;
-        if (s == u"+"_s) importe = QString::fromLatin1(kPositivos[i]);
-        else if (s == u"++"_s) importe = QString::fromLatin1(kGrandes[i]);
-        else if (s == u"-"_s) importe = u"-"_s + QString::fromLatin1(kPositivos[i]);
-        else if (s == u"max"_s) importe = u"99999999999.99"_s;
-        else if (s == u"-max"_s) importe = u"-99999999999.99"_s;
-        else if (s == u"fuera"_s) importe = u"100000000000"_s;
-        else if (s == u"-fuera"_s) importe = u"-100000000000"_s;
+        if (s == u"+"_s)
+            importe = QString::fromLatin1(kPositivos[i]);
+        else if (s == u"++"_s)
+            importe = QString::fromLatin1(kGrandes[i]);
+        else if (s == u"-"_s)
+            importe = u"-"_s + QString::fromLatin1(kPositivos[i]);
+        else if (s == u"max"_s)
+            importe = u"99999999999.99"_s;
+        else if (s == u"-max"_s)
+            importe = u"-99999999999.99"_s;
+        else if (s == u"fuera"_s)
+            importe = u"100000000000"_s;
+        else if (s == u"-fuera"_s)
+            importe = u"-100000000000"_s;
         d.push_back({QString::fromLatin1(kImportes[i]), vb::Currency::parse(importe)});
     }
     d.push_back({u"TOTAL_DESCEND"_s, qint32(v(F_DESC).toInt())});
@@ -413,13 +460,15 @@ struct Modo {
 };
 
 // A mode by its name in a test's title.
-void PrintTo(const Modo& m, std::ostream* os) { *os << m.nombre; }
+void PrintTo(const Modo& m, std::ostream* os) {
+    *os << m.nombre;
+}
 
 // What the main program made of a payee in one language.
 struct Juicio {
     bool aceptado = false;
-    QStringList codigos;  // "code OBJECT.FIELD"
-    QString primero;       // the first message, as the user reads it
+    QStringList codigos;    // "code OBJECT.FIELD"
+    QString primero;        // the first message, as the user reads it
     QStringList registros;  // the return's records (withholder, payee), when written
     QString fallo;          // why the records could not be written
     vb::CollectionRef ret;  // the withholder, as validated
@@ -433,7 +482,10 @@ struct Presentado {
 
 class AcuerdoGenerado : public ::testing::TestWithParam<Modo> {
 public:
-    static void SetUpTestSuite() { estado_ = new Estado; estado_->preparar(); }
+    static void SetUpTestSuite() {
+        estado_ = new Estado;
+        estado_->preparar();
+    }
     static void TearDownTestSuite() {
         if (estado_ && estado_->g.goBDEscritura) estado_->g.goBDEscritura->CerrarBD();
         delete estado_;
@@ -457,7 +509,8 @@ protected:
         std::vector<vb::CollectionRef> retenedores;  // the withholders of F_RET
         QStringList cajasGuardar;
 
-        vb::CollectionRef objeto(const QString& tipo, const std::vector<std::pair<QString, vb::Variant>>& valores) {
+        vb::CollectionRef objeto(const QString& tipo,
+                                 const std::vector<std::pair<QString, vb::Variant>>& valores) {
             auto o = vb::Collection::create();
             EXPECT_TRUE(g.goGestorObjetos->booCrearObjeto(tipo, *o));
             for (const auto& [p, v] : valores)
@@ -466,10 +519,10 @@ protected:
         }
         vb::CollectionRef retenedor(const QString& nif, const QString& nombre) {
             return objeto(u"RETENEDOR"_s, {{u"NIF"_s, nif},
-                                          {u"NOMBRE"_s, nombre},
-                                          {u"TIPO_CONTACTO"_s, u"P"_s},
-                                          {u"NOM_CONTACTO"_s, u"ANA PEREZ"_s},
-                                          {u"TEL_CONTACTO"_s, u"943000000"_s}});
+                                           {u"NOMBRE"_s, nombre},
+                                           {u"TIPO_CONTACTO"_s, u"P"_s},
+                                           {u"NOM_CONTACTO"_s, u"ANA PEREZ"_s},
+                                           {u"TEL_CONTACTO"_s, u"943000000"_s}});
         }
 
         void preparar() {
@@ -491,7 +544,8 @@ protected:
                 grupo.Add(vb::Variant(ret), u"RETENEDOR"_s);
                 for (const QString& idioma : {u"C"_s, u"E"_s}) {
                     auto lista = g.goGestorErrores->objCrearListaErrores();
-                    ASSERT_TRUE(g.goGestorValidaciones->booValidarRetenedor(*ret, idioma, *lista, g.intAppRevision))
+                    ASSERT_TRUE(
+                        g.goGestorValidaciones->booValidarRetenedor(*ret, idioma, *lista, g.intAppRevision))
                         << ret->Text(u"NIF"_s).toStdString();
                 }
                 ASSERT_TRUE(model::clsRetenedor(g).booMEM_BAS(grupo, true, u"C"_s, false));
@@ -521,10 +575,17 @@ protected:
         void factores() {
             auto& F = corpus.factores;
             F.resize(F_TOTAL);
-            F[F_NIF] = {"NIF", {u"dni"_s, u"empresa"_s, u"entidad"_s, u"nie"_s, u"blanco"_s, u"menor"_s},
+            F[F_NIF] = {"NIF",
+                        {u"dni"_s, u"empresa"_s, u"entidad"_s, u"nie"_s, u"blanco"_s, u"menor"_s},
                         {u"incorrecto"_s, u"minuscula"_s}};
-            F[F_REP] = {"NIF_REP", {u"ninguno"_s, u"valido"_s}, {u"incorrecto"_s, u"igual"_s, u"empresa"_s, u"nie"_s}};
-            F[F_NOMBRE] = {"NOMBRE", {u"persona"_s, u"empresa"_s},
+            // A legal person of every letter, as the payee.
+            for (const char letra : QByteArrayView("ABCDFGHJNPQRSUVW"))
+                F[F_NIF].erroneos << u"cif_"_s + QChar::fromLatin1(letra);
+            F[F_REP] = {"NIF_REP",
+                        {u"ninguno"_s, u"valido"_s},
+                        {u"incorrecto"_s, u"igual"_s, u"empresa"_s, u"nie"_s}};
+            F[F_NOMBRE] = {"NOMBRE",
+                           {u"persona"_s, u"empresa"_s},
                            {u"una_palabra"_s, u"dos_palabras"_s, u"acentos"_s, u"minusculas"_s, u"signos"_s,
                             u"coma_suelta"_s, u"largo"_s, u"blanco"_s}};
             QStringList claves;
@@ -548,9 +609,13 @@ protected:
             const vb::Collection& d = *g.colListas->Sub(u"DISCAPACIDAD"_s);
             for (int i = 1; i <= d.Count(); ++i) disc << d.Sub(i)->Text(u"CODIGO"_s);
             F[F_DISC] = {"DISCAPACIDAD", disc, {u"4"_s, u"X"_s}};
-            F[F_EJ] = {"EJ_DEVENGO", {u"0"_s, u"2011"_s, u"2010"_s, u"2009"_s, u"2001"_s}, {u"2012"_s, u"2000"_s, u"1999"_s}};
+            F[F_EJ] = {"EJ_DEVENGO",
+                       {u"0"_s, u"2011"_s, u"2010"_s, u"2009"_s, u"2001"_s},
+                       {u"2012"_s, u"2000"_s, u"1999"_s}};
             for (int i = 0; i < 8; ++i)
-                F[F_IMP0 + i] = {kImportes[i], {u"0"_s, u"+"_s, u"-"_s, u"++"_s}, {u"max"_s, u"-max"_s, u"fuera"_s, u"-fuera"_s}};
+                F[F_IMP0 + i] = {kImportes[i],
+                                 {u"0"_s, u"+"_s, u"-"_s, u"++"_s},
+                                 {u"max"_s, u"-max"_s, u"fuera"_s, u"-fuera"_s}};
             F[F_DESC] = {"TOTAL_DESCEND", {u"0"_s, u"2"_s, u"99"_s}, {u"-1"_s}};
             F[F_MARCA] = {"MARCAGASTOS", {u""_s, u"N"_s, u"S"_s}, {u"X"_s, u"s"_s}};
             F[F_CEUTA] = {"CEUTAMELILLA", {u"0"_s, u"1"_s}, {u"2"_s}};
@@ -565,13 +630,18 @@ protected:
                     const QString codigo = item->Text(u"CODIGO"_s);
                     if (codigo.toInt() == 0) continue;
                     const QString nombre = item->Text(*lengua == 'C' ? u"DES_CAS"_s : u"DES_EUS"_s);
-                    corpus.provincias.push_back(
-                        {nombre, u"%1"_s.arg(codigo.toInt(), 2, 10, QLatin1Char('0')), QString::fromLatin1(lengua)});
+                    corpus.provincias.push_back({nombre, u"%1"_s.arg(codigo.toInt(), 2, 10, QLatin1Char('0')),
+                                                 QString::fromLatin1(lengua)});
                     nombres << nombre;
                 }
-            for (const auto& [nombre, codigo] : std::initializer_list<std::pair<QString, QString>>{
-                     {u""_s, u""_s}, {u"GIPUZKOA"_s, u"00"_s}, {u"GIPUZKOA"_s, u"AB"_s}, {u""_s, u"20"_s},
-                     {u"GIPUZKOA"_s, u"60"_s}, {u"ATLANTIDA"_s, u"20"_s}, {u"GIPUZKOA"_s, u"01"_s}})
+            for (const auto& [nombre, codigo] :
+                 std::initializer_list<std::pair<QString, QString>>{{u""_s, u""_s},
+                                                                    {u"GIPUZKOA"_s, u"00"_s},
+                                                                    {u"GIPUZKOA"_s, u"AB"_s},
+                                                                    {u""_s, u"20"_s},
+                                                                    {u"GIPUZKOA"_s, u"60"_s},
+                                                                    {u"ATLANTIDA"_s, u"20"_s},
+                                                                    {u"GIPUZKOA"_s, u"01"_s}})
                 corpus.provincias.push_back({nombre, codigo, QString()});
             F[F_PROV] = {"PROVINCIA", nombres, {}};
         }
@@ -583,8 +653,8 @@ protected:
     vb::CollectionRef leer(size_t i) {
         const Guardado& s = estado_->guardados[i];
         auto per = vb::Collection::create();
-        EXPECT_TRUE(model::clsPerceptor(g()).booBAS_MEM(per, estado_->retenedores[s.retenedor], s.nif, s.codRep,
-                                                        s.codPer, true))
+        EXPECT_TRUE(model::clsPerceptor(g()).booBAS_MEM(per, estado_->retenedores[s.retenedor], s.nif,
+                                                        s.codRep, s.codPer, true))
             << "payee " << i;
         return per;
     }
@@ -607,7 +677,8 @@ protected:
         j.ret = ret ? ret : estado_->retenedores[estado_->guardados[i].retenedor];
         auto per = leer(i);
         auto lista = g.goGestorErrores->objCrearListaErrores();
-        const bool perceptor = g.goGestorValidaciones->booValidarPerceptor(*per, *j.ret, idioma, *lista, g.intAppRevision);
+        const bool perceptor =
+            g.goGestorValidaciones->booValidarPerceptor(*per, *j.ret, idioma, *lista, g.intAppRevision);
         j.codigos = codigos(*lista);
         if (!perceptor) j.primero = lista->strMensajePrimerError(*g.goGestorErrores, idioma);
         g.goGestorObjetos->AsignarValor(u"PERCEPTOR"_s, u"NOMBRE_REP"_s, QString(), *per);
@@ -616,10 +687,10 @@ protected:
         presentacion.AcumularCalculo(*per, u"CALCULO2"_s, calculo2);
         presentacion.ImportesNegativos(*per);
         auto otros = estado_->objeto(u"OTROS"_s, {{u"REF_1"_s, j.ret->Text(u"NIF"_s)},
-                                                 {u"FIRMA_LOC"_s, u"DONOSTIA"_s},
-                                                 {u"FIRMA_DIA"_s, u"15"_s},
-                                                 {u"FIRMA_MES"_s, u"ENERO"_s},
-                                                 {u"FIRMA_ANO"_s, u"2012"_s}});
+                                                  {u"FIRMA_LOC"_s, u"DONOSTIA"_s},
+                                                  {u"FIRMA_DIA"_s, u"15"_s},
+                                                  {u"FIRMA_MES"_s, u"ENERO"_s},
+                                                  {u"FIRMA_ANO"_s, u"2012"_s}});
         presentacion.AsignarTotalesRetenedor(*otros, calculo1, calculo2, 1);
         auto totales = g.goGestorErrores->objCrearListaErrores();
         const bool cuadra = g.goGestorValidaciones->booValidarTotCalculados(*otros, idioma, *totales);
@@ -630,8 +701,9 @@ protected:
         const int cajas = estado_->sink.count();
         auto dec = estado_->objeto(u"DEC_Q73"_s, {});
         vb::Collection registros;
-        const bool escritos = model::clsRetenedor(g).booObtenerRegistros(*j.ret, *dec, *otros, registros) &&
-                              model::clsPerceptor(g).booObtenerRegistroPerceptor(*j.ret, *per, *otros, registros);
+        const bool escritos =
+            model::clsRetenedor(g).booObtenerRegistros(*j.ret, *dec, *otros, registros) &&
+            model::clsPerceptor(g).booObtenerRegistroPerceptor(*j.ret, *per, *otros, registros);
         if (!escritos || estado_->sink.count() != cajas)
             j.fallo = u"records not written: "_s + estado_->sink.summary().mid(cajas).join(u" / "_s);
         else
@@ -664,8 +736,8 @@ protected:
         }
         inst.escribirParametros(p);
         const int cajas = estado_->sink.count();
-        auto progreso =
-            std::make_shared<printsupport::clsGestorProgreso>(std::make_unique<printsupport::RegistroProgreso>());
+        auto progreso = std::make_shared<printsupport::clsGestorProgreso>(
+            std::make_unique<printsupport::RegistroProgreso>());
         printmodule::Principal::Main(inst.parametros(), inst.programa(), progreso);
         Presentado r;
         r.cajas = estado_->sink.summary().mid(cajas);
@@ -674,7 +746,8 @@ protected:
         // is there to answer it.
         r.aceptado = leido.booEjecucionCorrecta() && r.cajas.isEmpty();
         for (const auto& l : pmtest::leerErrores(inst.errores()))
-            if (l.tipo == u"GRV"_s || l.tipo == u"GRAVE"_s) r.hallazgos << l.codigo + u' ' + l.tipo + u' ' + l.texto;
+            if (l.tipo == u"GRV"_s || l.tipo == u"GRAVE"_s)
+                r.hallazgos << l.codigo + u' ' + l.tipo + u' ' + l.texto;
         if (!r.aceptado && r.hallazgos.isEmpty()) {
             for (const auto& l : pmtest::leerErrores(inst.errores()))
                 r.hallazgos << l.codigo + u' ' + l.tipo + u' ' + l.texto;
@@ -701,12 +774,12 @@ protected:
                                                       {u"NOM_CONTACTO"_s, u"PEREZ PEREZ ANA"_s},
                                                       {u"TEL_CONTACTO"_s, u"943000000"_s}});
         auto otrosPre = estado_->objeto(u"OTROS"_s, {{u"REF_6"_s, u"87654321X"_s},
-                                                    {u"TOT_RETENEDORES"_s, qint32(indices.size())},
-                                                    {u"TOT_PERCEPTORES"_s, qint32(indices.size())},
-                                                    {u"FIRMA_LOC"_s, u"DONOSTIA"_s},
-                                                    {u"FIRMA_DIA"_s, u"15"_s},
-                                                    {u"FIRMA_MES"_s, u"ENERO"_s},
-                                                    {u"FIRMA_ANO"_s, u"2012"_s}});
+                                                     {u"TOT_RETENEDORES"_s, qint32(indices.size())},
+                                                     {u"TOT_PERCEPTORES"_s, qint32(indices.size())},
+                                                     {u"FIRMA_LOC"_s, u"DONOSTIA"_s},
+                                                     {u"FIRMA_DIA"_s, u"15"_s},
+                                                     {u"FIRMA_MES"_s, u"ENERO"_s},
+                                                     {u"FIRMA_ANO"_s, u"2012"_s}});
         vb::Collection registros;
         EXPECT_TRUE(model::clsPresentador(g).booObtenerRegistros(*pre, *otrosPre, registros));
         QStringList lineas;
@@ -723,7 +796,8 @@ protected:
 
     // The payees of `indices` the filing refuses, each with what it found
     // when filed alone: a group filed whole, split while refused.
-    void refusedOf(const std::vector<size_t>& indices, const Modo& m, std::map<size_t, Presentado>& rechazados) {
+    void refusedOf(const std::vector<size_t>& indices, const Modo& m,
+                   std::map<size_t, Presentado>& rechazados) {
         if (indices.empty()) return;
         if (indices.size() == 1) {
             ui::ScopedSink scoped(estado_->sink);
@@ -758,30 +832,33 @@ AcuerdoGenerado::Estado* AcuerdoGenerado::estado_ = nullptr;
 TEST_F(AcuerdoGenerado, TheCorpusReachesEveryValue) {
     const Corpus& c = estado_->corpus;
     EXPECT_TRUE(estado_->cajasGuardar.isEmpty()) << estado_->cajasGuardar.join(u'\n').toStdString();
-    for (size_t i = 0; i < c.filas.size(); ++i) EXPECT_TRUE(estado_->guardados[i].ok) << describir(i).toStdString();
+    for (size_t i = 0; i < c.filas.size(); ++i)
+        EXPECT_TRUE(estado_->guardados[i].ok) << describir(i).toStdString();
     std::set<std::pair<int, int>> vistos;
     std::set<QString> clavesSub, nifs, provincias;
     for (size_t i = 0; i < c.filas.size(); ++i) {
         const Fila& r = c.filas[i];
         for (int f = 0; f < F_TOTAL; ++f) vistos.insert({f, r[f]});
         const QString clave = c.factores[F_CLAVE].valor(r[F_CLAVE]);
-        clavesSub.insert(clave + subclaveDe(c, clave, c.factores[F_SUB].valor(r[F_SUB])).rightJustified(2, u'0'));
+        clavesSub.insert(clave +
+                         subclaveDe(c, clave, c.factores[F_SUB].valor(r[F_SUB])).rightJustified(2, u'0'));
         nifs.insert(c.factores[F_NIF].valor(r[F_NIF]) + u'/' + c.factores[F_REP].valor(r[F_REP]));
         const Provincia& p = c.provincias[r[F_PROV]];
         provincias.insert(p.lengua + p.nombre + p.codigo);
     }
     for (int f = 0; f < F_TOTAL; ++f)
         for (int v = 0; v < (f == F_PROV ? 0 : c.factores[f].size()); ++v)
-            EXPECT_TRUE(vistos.count({f, v})) << c.factores[f].nombre << '=' << c.factores[f].valor(v).toStdString();
+            EXPECT_TRUE(vistos.count({f, v}))
+                << c.factores[f].nombre << '=' << c.factores[f].valor(v).toStdString();
     for (const auto& [clave, subs] : c.subclaves.asKeyValueRange()) {
         if (subs.isEmpty()) {
             EXPECT_TRUE(clavesSub.count(clave + u"00"_s)) << clave.toStdString();
         }
         for (const QString& s : subs) EXPECT_TRUE(clavesSub.count(clave + s)) << (clave + s).toStdString();
     }
-    for (const char* kind : {"dni/ninguno", "empresa/ninguno", "entidad/ninguno", "nie/ninguno", "incorrecto/ninguno",
-                             "blanco/ninguno", "blanco/valido", "menor/ninguno", "dni/valido", "dni/incorrecto", "dni/igual",
-                             "dni/empresa"})
+    for (const char* kind : {"dni/ninguno", "empresa/ninguno", "entidad/ninguno", "nie/ninguno",
+                             "incorrecto/ninguno", "blanco/ninguno", "blanco/valido", "menor/ninguno",
+                             "dni/valido", "dni/incorrecto", "dni/igual", "dni/empresa"})
         EXPECT_TRUE(nifs.count(QString::fromLatin1(kind))) << kind;
     for (const Provincia& p : c.provincias)
         EXPECT_TRUE(provincias.count(p.lengua + p.nombre + p.codigo)) << p.nombre.toStdString();
@@ -827,10 +904,12 @@ TEST_P(AcuerdoGenerado, NothingTheMainProgramAcceptsIsRefusedByTheFiling) {
                   m, refusados);
     std::map<QString, int> porHallazgo;
     for (const auto& [i, r] : refusados) {
-        const QString hallazgo = r.hallazgos.isEmpty() ? u"(none)"_s : r.hallazgos.front().section(u' ', 0, 0);
+        const QString hallazgo =
+            r.hallazgos.isEmpty() ? u"(none)"_s : r.hallazgos.front().section(u' ', 0, 0);
         ++porHallazgo[hallazgo];
         ADD_FAILURE() << m.nombre << ": accepted by the main program, refused by the filing\n  "
-                      << describir(i).toStdString() << "\n  print module: " << r.hallazgos.join(u" | "_s).toStdString()
+                      << describir(i).toStdString()
+                      << "\n  print module: " << r.hallazgos.join(u" | "_s).toStdString()
                       << (r.cajas.isEmpty() ? "" : "\n  boxes: ") << r.cajas.join(u" | "_s).toStdString();
     }
     // Refused by the main program: filed alone; a payee the filing accepts
@@ -846,35 +925,42 @@ TEST_P(AcuerdoGenerado, NothingTheMainProgramAcceptsIsRefusedByTheFiling) {
             ++estrictas[codigo];
             EXPECT_TRUE(kMasEstrictas.count(codigo))
                 << m.nombre << ": refused by the main program (" << codigo.toStdString() << ": "
-                << juicios[i].primero.toStdString() << "), accepted by the filing\n  " << describir(i).toStdString();
+                << juicios[i].primero.toStdString() << "), accepted by the filing\n  "
+                << describir(i).toStdString();
         }
     }
     std::string resumen;
     for (const auto& [k, n] : porHallazgo) resumen += ' ' + k.toStdString() + ':' + std::to_string(n);
     std::string resumenEstrictas;
-    for (const auto& [k, n] : estrictas) resumenEstrictas += " [" + k.toStdString() + "]:" + std::to_string(n);
-    std::cout << m.nombre << ": " << c.filas.size() << " payees, " << aceptados.size() << " accepted by the main program ("
-              << refusados.size() << " refused by the filing:" << resumen << "), " << rechazados.size()
-              << " refused (" << aceptadosPorFiling << " accepted by the filing:" << resumenEstrictas << ")\n";
+    for (const auto& [k, n] : estrictas)
+        resumenEstrictas += " [" + k.toStdString() + "]:" + std::to_string(n);
+    std::cout << m.nombre << ": " << c.filas.size() << " payees, " << aceptados.size()
+              << " accepted by the main program (" << refusados.size() << " refused by the filing:" << resumen
+              << "), " << rechazados.size() << " refused (" << aceptadosPorFiling
+              << " accepted by the filing:" << resumenEstrictas << ")\n";
     // Every key and subkey is filed at least once.
     std::set<QString> filadas;
     for (size_t i : aceptados) {
         if (refusados.count(i)) continue;
         const Fila& r = c.filas[i];
         const QString clave = c.factores[F_CLAVE].valor(r[F_CLAVE]);
-        filadas.insert(clave + subclaveDe(c, clave, c.factores[F_SUB].valor(r[F_SUB])).rightJustified(2, u'0'));
+        filadas.insert(clave +
+                       subclaveDe(c, clave, c.factores[F_SUB].valor(r[F_SUB])).rightJustified(2, u'0'));
     }
     for (const auto& [clave, subs] : c.subclaves.asKeyValueRange()) {
         if (subs.isEmpty()) {
             EXPECT_TRUE(filadas.count(clave + u"00"_s)) << m.nombre << ' ' << clave.toStdString();
         }
-        for (const QString& s : subs) EXPECT_TRUE(filadas.count(clave + s)) << m.nombre << ' ' << (clave + s).toStdString();
+        for (const QString& s : subs)
+            EXPECT_TRUE(filadas.count(clave + s)) << m.nombre << ' ' << (clave + s).toStdString();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modos, AcuerdoGenerado,
-                         ::testing::Values(Modo{"Spanish, paper", "C", false}, Modo{"Basque, paper", "E", false},
-                                           Modo{"Spanish, internet", "C", true}, Modo{"Basque, internet", "E", true}),
+                         ::testing::Values(Modo{"Spanish, paper", "C", false},
+                                           Modo{"Basque, paper", "E", false},
+                                           Modo{"Spanish, internet", "C", true},
+                                           Modo{"Basque, internet", "E", true}),
                          [](const ::testing::TestParamInfo<Modo>& i) {
                              return std::string(i.param.idioma[0] == 'C' ? "Spanish" : "Basque") +
                                     (i.param.internet ? "Internet" : "Paper");
