@@ -674,6 +674,7 @@ protected:
         Juicio j;
         auto& g = this->g();
         model::ClsPresentacion presentacion(g);
+        presentacion.strIdioma = idioma;
         j.ret = ret ? ret : estado_->retenedores[estado_->guardados[i].retenedor];
         auto per = leer(i);
         auto lista = g.goGestorErrores->objCrearListaErrores();
