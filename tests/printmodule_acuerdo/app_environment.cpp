@@ -1,0 +1,2 @@
+// One application object for the whole test program.
+#include "EntornoQtGTest.h"
