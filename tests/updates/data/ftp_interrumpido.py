@@ -46,6 +46,10 @@ def atender(control):
             datos, _ = pasivo.accept()
             datos.sendall(b"x" * enviados)
             if modo == "corte":
+                # The client reads the bytes sent before it hears of the
+                # break, as on a real line; on a loaded machine the answer
+                # would otherwise overtake them.
+                time.sleep(1)
                 datos.close()
                 responder("426 transferencia interrumpida")
             elif modo == "goteo":
