@@ -93,6 +93,10 @@ bool F_PORDALIA::booConectarPordalia(const QString& p_strIdioma, const QString& 
     if (!booMostrar) return false;
     booActivo = true;
     show();
+    // The question comes up at the end of a run the user did not click into:
+    // it takes the keyboard, as every box of the program does.
+    raise();
+    activateWindow();
     ui::EsperarVentana(this, [this] { return booActivo; });
     booActivo = false;
     return booSiPulsado;
