@@ -3,6 +3,7 @@
 #include "FicherosSecuenciales.h"
 #include "ZNG_FIC.h"
 #include "clsCompresorZip.h"
+#include "clsFicherosSalida.h"
 #include "clsGestor_XML.h"
 #include "printfile/B_FUN_IMAGEN.h"
 #include "printfile/clsZnvMD5.h"
@@ -13,9 +14,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
-#include <cerrno>
 #include <optional>
 
 namespace printsupport {
@@ -120,20 +119,16 @@ bool clsGestor_XML::booCrearFicNet(const QString& p_strFic, const QString& p_str
         // A copy that fails leaves no sending file; the size check then
         // says why instead of a file not found.
         ZNG_FIC::booBorrarFichero(p_strFicNet);
-        QFile origen(platform::nativePath(trabajo));
-        QSaveFile destino(platform::nativeTargetPath(p_strFicNet));
-        errno = 0;
-        bool copiado = !destino.fileName().isEmpty() && origen.open(QIODevice::ReadOnly) &&
-                       destino.open(QIODevice::WriteOnly);
-        while (copiado && !origen.atEnd()) {
-            const QByteArray pieza = origen.read(qsizetype(1) << 16);
-            copiado = !pieza.isEmpty() && destino.write(pieza) == pieza.size();
-        }
-        if (copiado) copiado = destino.commit();
-        const int sistema = errno;
-        if (!copiado) {
-            destino.cancelWriting();
-            falloCopia = platform::strCausa(platform::causaDeEscritura(destino, sistema), p_strFicNet);
+        try {
+            clsFicherosSalida::CopiarEntero(trabajo, p_strFicNet);
+        } catch (const vb::Error& e) {
+            // The disk copy's errors for its retry box, told as causes here.
+            if (e.number() == 61)
+                falloCopia = platform::strCausa(platform::Causa::DiscoLleno, p_strFicNet);
+            else if (e.number() == vb::errPathNotFound)
+                falloCopia = platform::strCausa(platform::Causa::SinCarpeta, p_strFicNet);
+            else
+                falloCopia = e.description();
             strFalloEscritura = falloCopia;
         }
     }
