@@ -4,7 +4,7 @@
 #include "ZNG_STR.h"
 #include "platform/CausaAlmacenamiento.h"
 #include "platform/Folders.h"
-#include "platform/WorkFile.h"
+#include "platform/SaveFile.h"
 #include "vb/Error.h"
 #include "vb/Trap.h"
 
@@ -14,7 +14,6 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -216,18 +215,14 @@ QString strUltimoError() { return ultimoError(); }
 
 namespace {
 // A copy whose target could not be written: the error tells why (full disk,
-// read-only folder, ...) and names the target.
-[[noreturn]] void falloAlGrabar(const QFileDevice& out, const QString& destino) {
-    const platform::Causa causa = platform::causaDeEscritura(out, errno);
-    throw vb::Error(platform::lngNumeroError(causa), platform::strCausa(causa, destino));
+// read-only folder, a folder at its name, ...) and names the target.
+[[noreturn]] void falloAlGrabar(const platform::SaveFile& out) {
+    throw vb::Error(platform::lngNumeroError(out.causa()), out.strFallo());
 }
 
 // The copy of booCopiarFichero, booCopiarFicheroTrabajo and
-// booReemplazarFichero, through the file type that decides whether the commit
-// waits for the disk; with directo, a target whose folder takes no new file
-// is written in place.
-template <class Fichero>
-bool copiar(const QString& origen, const QString& destino, bool directo = true) {
+// booReemplazarFichero; esperarDisco: the commit waits for the disk.
+bool copiar(const QString& origen, const QString& destino, bool esperarDisco) {
     vb::Trap trap(titulo(QStringLiteral("booCopiarFichero")));
     trap.step(
         [&] {
@@ -235,28 +230,19 @@ bool copiar(const QString& origen, const QString& destino, bool directo = true) 
             const QString dst = platform::nativeTargetPath(destino);
             if (!QFileInfo(src).isFile()) throw vb::Error(vb::errFileNotFound);
             if (dst.isEmpty()) throw vb::Error(vb::errPathFileAccess);
-            // A link at the target's name is not written through (a saving
-            // file follows it): the copy would land wherever it points, in
-            // another user's folder for one planted in a shared folder.
-            if (platform::isSymLink(dst)) throw vb::Error(vb::errPathFileAccess);
-            if (!QFileInfo(dst).absoluteDir().exists()) throw vb::Error(vb::errPathNotFound);
-            if (QFileInfo(dst).isDir()) throw vb::Error(vb::errPathFileAccess);
-            // A read-only target (no owner write permission) is not replaced,
-            // as the legacy copy refused it.
-            if (QFileInfo(dst).exists() && !(QFileInfo(dst).permissions() & QFileDevice::WriteOwner))
-                throw vb::Error(vb::errPathFileAccess);
             QFile in(src);
             if (!in.open(QIODevice::ReadOnly)) throw vb::Error(70);
-            // The target is replaced only once the whole copy is written.
-            Fichero out(dst);
-            out.setDirectWriteFallback(directo);
-            if (!out.open(QIODevice::WriteOnly)) falloAlGrabar(out, destino);
+            // The target is replaced only once the whole copy is on disk; a
+            // link at its name is never written through.
+            platform::SaveFile out(dst, destino);
+            out.setEsperarDisco(esperarDisco);
+            if (!out.open(QIODevice::WriteOnly)) falloAlGrabar(out);
             while (!in.atEnd()) {
                 const QByteArray block = in.read(1 << 16);
                 if (block.isEmpty() && !in.atEnd()) throw vb::Error(57);
-                if (out.write(block) != block.size()) falloAlGrabar(out, destino);
+                if (out.write(block) != block.size()) falloAlGrabar(out);
             }
-            if (!out.commit()) falloAlGrabar(out, destino);
+            if (!out.commit()) falloAlGrabar(out);
         },
         [&](const vb::Error& e) {
             return QStringLiteral("Origen: ") + origen + QStringLiteral("\r\nDestino: ") + destino +
@@ -266,17 +252,11 @@ bool copiar(const QString& origen, const QString& destino, bool directo = true) 
 }
 }  // namespace
 
-bool booCopiarFichero(const QString& origen, const QString& destino) {
-    return copiar<QSaveFile>(origen, destino);
-}
+bool booCopiarFichero(const QString& origen, const QString& destino) { return copiar(origen, destino, true); }
 
-bool booCopiarFicheroTrabajo(const QString& origen, const QString& destino) {
-    return copiar<platform::WorkFile>(origen, destino);
-}
+bool booCopiarFicheroTrabajo(const QString& origen, const QString& destino) { return copiar(origen, destino, false); }
 
-bool booReemplazarFichero(const QString& origen, const QString& destino) {
-    return copiar<QSaveFile>(origen, destino, false);
-}
+bool booReemplazarFichero(const QString& origen, const QString& destino) { return copiar(origen, destino, true); }
 
 bool booCrearCarpeta(const QString& ruta) {
     if (ruta.isEmpty()) return false;

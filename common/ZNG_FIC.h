@@ -50,17 +50,16 @@ bool booBorrarListaFicheros(const QStringList& rutas);
 // The last-error text that booBorrarFichero or booBorrarListaFicheros left
 // ("" after a success).
 QString strUltimoError();
-// Copies a file whole: the target is replaced only once the copy is complete,
-// and the commit waits for the disk (a file the user keeps). Where the
-// target's folder takes no new file, the target is written in place.
+// Copies a file whole, as every file is written (platform::SaveFile): the
+// target is replaced only once the copy is complete and on disk, a link at
+// its name is never written through, and a failure leaves the target as it
+// was and names it and its cause.
 bool booCopiarFichero(const QString& origen, const QString& destino);
 // The same copy, with the same checks and boxes, for a file of the run's own
-// work (a temporary copy, a diagnostic copy): replaced once complete, without
-// waiting for the disk (platform::WorkFile).
+// work (a temporary copy, a diagnostic copy): its commit does not wait for the disk.
 bool booCopiarFicheroTrabajo(const QString& origen, const QString& destino);
 // The same copy for a database that is replaced whole and must never be
-// found half written: where its folder takes no new file the copy fails and
-// the target stays as it was, instead of being written in place.
+// found half written.
 bool booReemplazarFichero(const QString& origen, const QString& destino);
 bool booCrearCarpeta(const QString& ruta);
 void CrearCarpeta(const QString& ruta);

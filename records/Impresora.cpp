@@ -122,12 +122,12 @@ void ImpresoraQt::FinalizarDocumento() {
     if (!painter_) return;
     bool ok = painter_->end();
     painter_.reset();
-    // The PDF file is whole only when every page reached it; a cut one goes.
+    // The PDF file is whole only when every page reached it: a cut one
+    // never takes its name, and the empty file reserved for it goes.
     std::unique_ptr<QPagedPaintDevice> impresora = std::move(printer_);
     const QString pedido = std::exchange(pedido_, QString());
     if (auto* e = dynamic_cast<ui::EscritorPDF*>(impresora.get()); e && !e->booCerrar()) {
-        QFile::remove(e->ruta());
-        documentos_.removeAll(e->ruta());
+        if (documentos_.removeAll(e->ruta()) > 0) QFile::remove(e->ruta());
         errorFicheroPDF(*e);
     }
     impresora.reset();

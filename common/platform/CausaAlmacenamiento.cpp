@@ -24,6 +24,7 @@ Causa causaDeErrno(int p_intErrno) {
     case EBUSY:
     case ETXTBSY: return Causa::Bloqueado;
     case EISDIR: return Causa::EsCarpeta;
+    case EFBIG: return Causa::LimiteTamano;
     default: return Causa::Otra;
     }
 }
@@ -73,6 +74,22 @@ QString strCausa(Causa p_Causa, const QString& p_strRuta) {
         return ui::strTexto(QStringLiteral("No se puede grabar «%1»: es una carpeta, no un fichero."),
                             QStringLiteral("Ezin da «%1» gorde: karpeta bat da, ez fitxategi bat."))
             .arg(ruta);
+    case Causa::AccesoDenegado:
+        return ui::strTexto(QStringLiteral("No tiene permiso para grabar «%1»."),
+                            QStringLiteral("Ez duzu «%1» gordetzeko baimenik."))
+            .arg(ruta);
+    case Causa::LimiteTamano:
+        return ui::strTexto(QStringLiteral("No se puede grabar «%1»: supera el tamaño máximo de fichero que el "
+                                           "sistema permite a este usuario."),
+                            QStringLiteral("Ezin da «%1» gorde: sistemak erabiltzaile honi onartzen dion "
+                                           "fitxategi-tamaina handiena gainditzen du."))
+            .arg(ruta);
+    case Causa::Enlace:
+        return ui::strTexto(QStringLiteral("No se graba «%1»: en su lugar hay un enlace a otro sitio, en una "
+                                           "carpeta que otros usuarios pueden cambiar."),
+                            QStringLiteral("Ez da «%1» gordetzen: haren lekuan beste toki baterako esteka bat "
+                                           "dago, beste erabiltzaile batzuek alda dezaketen karpeta batean."))
+            .arg(ruta);
     case Causa::Otra: break;
     }
     return ui::strTexto(QStringLiteral("Error del disco al leer o grabar «%1»."),
@@ -88,7 +105,10 @@ long lngNumeroError(Causa p_Causa) {
     case Causa::Bloqueado: return 3218;
     case Causa::Danada: return 3049;
     case Causa::SinCarpeta: return 76;
-    case Causa::EsCarpeta: return 75;
+    case Causa::EsCarpeta:
+    case Causa::Enlace: return 75;
+    case Causa::AccesoDenegado: return 70;
+    case Causa::LimiteTamano:
     case Causa::Otra: break;
     }
     return 3040;

@@ -17,6 +17,9 @@ enum class Causa {
                             // the file or its folder cannot be written for it
     SinCarpeta,    // the file's folder is not there
     EsCarpeta,     // the path is that of a folder, not of a file
+    AccesoDenegado,  // the user may not write there (another user's file or folder)
+    LimiteTamano,  // the file would pass the size limit set for the user's files
+    Enlace,        // a link stands at the name, in a folder that other users can change
     Otra,          // any other failure of the disk
 };
 
@@ -28,8 +31,8 @@ Causa causaDeErrno(int p_intErrno);
 QString strCausa(Causa p_Causa, const QString& p_strRuta);
 // The legacy error number that carries the cause: 3026 disk full, 3027
 // read-only (and a write cut short that cannot be undone for want of
-// writing), 3218 locked, 3049 damaged, 76 no folder, 75 a folder, 3040 any
-// other disk failure.
+// writing), 3218 locked, 3049 damaged, 76 no folder, 75 a folder or a link,
+// 70 denied access, 3040 the size limit or any other disk failure.
 long lngNumeroError(Causa p_Causa);
 // Whether a new file can be made in the folder; when not, p_Causa says why.
 bool booCarpetaEscribible(const QString& p_strCarpeta, Causa& p_Causa);

@@ -1,6 +1,7 @@
 #include "platform/IniFile.h"
 
 #include "platform/CausaAlmacenamiento.h"
+#include "platform/SaveFile.h"
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
 #include "vb/Error.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -254,17 +254,15 @@ std::shared_ptr<const Parsed> parsedFile(const QString& nativeFile) {
     return parsed;
 }
 
-// True when a write of the file would be done: an existing file with its
-// owner's write permission that opens for writing, or a missing one in a
-// folder that takes new files.
+// True when a write of the file would be done: a file is replaced whole
+// through a work file beside it, so its folder must take new files, and an
+// existing file must be a plain file with its owner's write permission that
+// this user may write.
 bool writable(const QString& nativeFile) {
     const QFileInfo info(nativeFile);
     if (info.exists()) {
         if (!info.isFile() || !(info.permissions() & QFileDevice::WriteOwner)) return false;
-        const int fd = ::open(QFile::encodeName(nativeFile).constData(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) return false;
-        ::close(fd);
-        return true;
+        if (::faccessat(AT_FDCWD, QFile::encodeName(nativeFile).constData(), W_OK, AT_EACCESS) != 0) return false;
     }
     Causa causa = Causa::Otra;
     return booCarpetaEscribible(info.absolutePath(), causa);
@@ -346,14 +344,15 @@ void IniFile::write(const QString& path, const QString& section, const QString& 
         write(copy, section, key, value);
         return;
     }
+    // A refusal names the file and why it cannot be written.
+    const auto fallo = [&](Causa causa) { throw vb::Error(lngNumeroError(causa), strCausa(causa, file)); };
     const QFileInfo info(file);
-    if (!info.absoluteDir().exists())
-        throw vb::Error(vb::errPathNotFound);
+    if (!info.absoluteDir().exists()) fallo(Causa::SinCarpeta);
+    if (info.isDir()) fallo(Causa::EsCarpeta);
     // A file without its owner's write permission is read-only, as the legacy
     // attribute was, even for a user whom the file system would let write.
-    if (info.exists() &&
-        (!info.isFile() || !info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
-        throw vb::Error(vb::errPathFileAccess);
+    if (info.exists() && info.isFile() && !(info.permissions() & QFileDevice::WriteOwner))
+        fallo(Causa::SoloLectura);
 
     bool exists = false, utf8 = false;
     QStringList lines = readLines(source, exists, &utf8);
@@ -381,11 +380,11 @@ void IniFile::write(const QString& path, const QString& section, const QString& 
     QByteArray bytes = utf8 ? QByteArray() : toCp1252(text, &cp1252);
     if (!cp1252) bytes = kMarcaUtf8 + text.toUtf8();
     forget(file);
-    QSaveFile out(file);
-    out.setDirectWriteFallback(true);
-    const bool written = out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+    QString why;
+    Causa causa = Causa::Otra;
+    const bool written = SaveFile::booEscribir(file, bytes, &why, QString(), &causa);
     forget(file);
-    if (!written) throw vb::Error(vb::errPathFileAccess);
+    if (!written) throw vb::Error(lngNumeroError(causa), why);
 }
 
 }  // namespace platform

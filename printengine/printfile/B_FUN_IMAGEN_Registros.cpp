@@ -196,7 +196,6 @@ bool booGenerarRegistro(QIODevice* fichero, const QString& tipo, const vb::Colle
 bool booIniciarFicheroDOC(std::unique_ptr<platform::WorkFile>& fichero, const QString& ruta,
                           const vb::Collection& colPropiedadesDOC) {
     fichero = std::make_unique<platform::WorkFile>(ruta);
-    fichero->setDirectWriteFallback(false);
     if (!fichero->open(QIODevice::WriteOnly)) {
         caja(fichero->errorString(), QStringLiteral("booIniciarFicheroDOC"));
         fichero.reset();

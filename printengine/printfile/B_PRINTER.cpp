@@ -18,7 +18,6 @@
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetricsF>
-#include <QTemporaryFile>
 #include <QImageReader>
 #include <QPainter>
 #include <QPrinter>
@@ -55,7 +54,6 @@ struct ObjetoImpresora {
     bool trabajoFallido = false;
     QString carpetaBase;
     QString pdfDestino;   // the PDF file asked for
-    QString pdfTemporal;  // written during the job, renamed at its end
     // The fonts of the values drawn in the job, as they resolved on its
     // printer (the printer and the fonts it has do not change within a job).
     struct FuenteValor {
@@ -87,7 +85,7 @@ vb::Error errFicheroPDF(int sistema) {
     const auto* escritor = dynamic_cast<const ui::EscritorPDF*>(o.printer.get());
     const platform::Causa causa =
         escritor ? escritor->causaFallo(sistema)
-                 : platform::causaDeEscritura(o.pdfTemporal.isEmpty() ? o.pdfDestino : o.pdfTemporal, sistema);
+                 : platform::causaDeEscritura(o.pdfDestino, sistema);
     const vb::Error error(platform::lngNumeroError(causa), platform::strCausa(causa, o.pdfDestino));
     falloFicheroPDF() = error.description();
     return error;
@@ -114,27 +112,12 @@ QPainter& pagina() {
         o.printer->setPageOrientation(orientacionQt(o.orientacion));
         falloFicheroPDF().clear();
         if (!o.pdfDestino.isEmpty()) {
-            // The job's file is written under a name of this job's own beside
-            // it, made here, so that another job writing the same file at
-            // the same time (another run, another user) keeps its own.
-            {
-                QTemporaryFile reserva(o.pdfDestino + QStringLiteral(".XXXXXX"));
-                reserva.setAutoRemove(false);
-                errno = 0;
-                if (reserva.open()) {
-                    o.pdfTemporal = reserva.fileName();
-                    if (QFileInfo::exists(o.pdfDestino)) reserva.setPermissions(QFile::permissions(o.pdfDestino));
-                }
-            }
-            if (o.pdfTemporal.isEmpty()) {
-                const int sistema = errno;
-                o.trabajoFallido = true;
-                throw errFicheroPDF(sistema);
-            }
             // The PDF writer takes its file when made: one for the job's file,
-            // on the same page, written through a file of its own so that a
-            // write that fails is known.
-            auto escritor = std::make_unique<ui::EscritorPDF>(o.pdfTemporal, ui::EscritorPDF::FicheroPropio{});
+            // on the same page. The file is written as every file is: under
+            // no name of its own until the job ends whole, so that another
+            // job writing the same file at the same time keeps its own.
+            errno = 0;
+            auto escritor = std::make_unique<ui::EscritorPDF>(o.pdfDestino, ui::EscritorPDF::FicheroPropio{});
             const int sistema = errno;
             escritor->setPageLayout(o.printer->pageLayout());
             const bool abierto = escritor->booFicheroAbierto();
@@ -717,22 +700,12 @@ bool Impresora_FinDocumento() {
         o.painter.reset();
         // The PDF file is whole only when every page reached it.
         auto* escritor = dynamic_cast<ui::EscritorPDF*>(o.printer.get());
+        // A failed job leaves no PDF file behind, nor changes the one there.
+        if (escritor && o.trabajoFallido) escritor->Cancelar();
         if (escritor && !escritor->booCerrar() && !o.trabajoFallido) {
             caja(errFicheroPDF(0).description(), QStringLiteral("Impresora_FinDocumento"));
             ok = false;
         }
-    }
-    if (!o.pdfTemporal.isEmpty()) {
-        if (ok) {
-            QFile::remove(o.pdfDestino);
-            if (!QFile::rename(o.pdfTemporal, o.pdfDestino)) {
-                caja(vb::Error::standardDescription(vb::errPathFileAccess), QStringLiteral("Impresora_FinDocumento"));
-                ok = false;
-            }
-        }
-        // A failed job leaves no PDF file behind.
-        if (!ok) QFile::remove(o.pdfTemporal);
-        o.pdfTemporal.clear();
     }
     o.paginaPendiente = false;
     o.trabajoFallido = false;
@@ -751,11 +724,7 @@ void Impresora_AbortarDocumento() {
         if (auto* impresora = dynamic_cast<QPrinter*>(o.printer.get())) impresora->abort();
         o.painter->end();
         o.painter.reset();
-        if (auto* escritor = dynamic_cast<ui::EscritorPDF*>(o.printer.get())) escritor->booCerrar();
-    }
-    if (!o.pdfTemporal.isEmpty()) {
-        QFile::remove(o.pdfTemporal);
-        o.pdfTemporal.clear();
+        if (auto* escritor = dynamic_cast<ui::EscritorPDF*>(o.printer.get())) escritor->Cancelar();
     }
     o.paginaPendiente = false;
     o.trabajoFallido = false;

@@ -69,10 +69,8 @@ std::unique_ptr<QPagedPaintDevice> impresoraPorNombre(const QString& nombre) {
 bool booImpresionCompleta(QPaintDevice& d) {
     auto* escritor = dynamic_cast<ui::EscritorPDF*>(&d);
     if (!escritor || escritor->booCerrar()) return true;
-    const platform::Causa causa = escritor->causaFallo();
-    // A cut document is no document: it goes (a file, never a device it was written to).
-    if (QFileInfo(escritor->ruta()).isFile()) QFile::remove(escritor->ruta());
-    ui::AvisarFalloFicheroPDF(platform::strCausa(causa, escritor->ruta()), ui::idioma());
+    // A cut document never took the name: what was there stays.
+    ui::AvisarFalloFicheroPDF(escritor->strFallo(), ui::idioma());
     return false;
 }
 

@@ -35,8 +35,9 @@ QString strImpresoraInstalada(const QString& nombre);
 std::unique_ptr<QPagedPaintDevice> impresoraPorNombre(const QString& nombre);
 // After the painter has ended on a device from impresoraPorNombre or
 // impresoraPredeterminada: whether the print is whole. A PDF file that did
-// not take every write (a full disk) is removed, and a box names it and the
-// cause in the user's language. True for a printer.
+// not take every write (a full disk) never takes its name (what was there
+// stays), and a box names it and the cause in the user's language. True
+// for a printer.
 bool booImpresionCompleta(QPaintDevice& d);
 // The PDF file that a device from impresoraPorNombre or
 // impresoraPredeterminada writes; "" for a real printer.

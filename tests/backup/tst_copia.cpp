@@ -315,8 +315,8 @@ private slots:
     void unaVerificacionQueNoPuedeGrabarNombraLaCausa_data() {
         QTest::addColumn<QString>("idioma");
         QTest::addColumn<QString>("texto");
-        QTest::newRow("C") << "C" << "Error del disco al leer o grabar «%1».";
-        QTest::newRow("E") << "E" << "Diskoko errorea «%1» irakurtzean edo gordetzean.";
+        QTest::newRow("C") << "C" << "No se puede grabar «%1»: supera el tamaño máximo de fichero que el sistema permite a este usuario.";
+        QTest::newRow("E") << "E" << "Ezin da «%1» gorde: sistemak erabiltzaile honi onartzen dion fitxategi-tamaina handiena gainditzen du.";
     }
     void unaVerificacionQueNoPuedeGrabarNombraLaCausa() {
         QFETCH(QString, idioma);

@@ -472,9 +472,11 @@ private slots:
         QCOMPARE(testsupport::readAll(bd()), antes);
         QVERIFY(!QDir(trabajo_ + QStringLiteral("/_TmpCs")).exists());
         QCOMPARE(sink_.count(), 1);
-        const QString prefijo = QStringLiteral("ZNV|No se ha podido descomprimir el fichero\r\nError del disco al "
-                                               "leer o grabar «") + QDir::tempPath() + u'/';
-        QVERIFY2(sink_.summary().last().startsWith(prefijo) && sink_.summary().last().endsWith(QStringLiteral("».")),
+        const QString prefijo =
+            QStringLiteral("ZNV|No se ha podido descomprimir el fichero\r\nNo se puede grabar «") + QDir::tempPath() + u'/';
+        QVERIFY2(sink_.summary().last().startsWith(prefijo) &&
+                     sink_.summary().last().endsWith(
+                         QStringLiteral("»: supera el tamaño máximo de fichero que el sistema permite a este usuario.")),
                  qPrintable(sink_.summary().join(u'\n')));
     }
 
@@ -521,7 +523,7 @@ private slots:
         QDir(ajena).removeRecursively();
         QDir().mkpath(ajena + QStringLiteral("/sub"));
         fixture::escribir(ajena + QStringLiteral("/TDQ73W11.MDB"), QByteArray("la base de otro usuario"));
-        fixture::escribir(ajena + QStringLiteral("/TDQ73W111.BAK.Zx81aa"), QByteArray("su copia a medias"));
+        fixture::escribir(ajena + QStringLiteral("/.tdq~Zx81aa~TDQ73W111.BAK"), QByteArray("su copia a medias"));
         fixture::escribir(ajena + QStringLiteral("/sub/nota.txt"), QByteArray("suya"));
         return ajena;
     }
@@ -600,9 +602,9 @@ private slots:
         QVERIFY(QFile::link(ajena, trabajo_ + QStringLiteral("/_bak")));
         QVERIFY(QDir().mkpath(trabajo_ + QStringLiteral("/_TmpCs")));
         QVERIFY(fixture::escribir(trabajo_ + QStringLiteral("/_TmpCs/TDQ73W11.MDB"), QByteArray("a medias")));
-        QVERIFY(fixture::escribir(trabajo_ + QStringLiteral("/TDQ73W11.MDB.k3Jd9Q"), QByteArray("a medias")));
+        QVERIFY(fixture::escribir(trabajo_ + QStringLiteral("/.tdq~k3Jd9Q~TDQ73W11.MDB"), QByteArray("a medias")));
         const QStringList borrados = backup::clsGestorCopiaSeguridad::RecogerRestauracionCortada(trabajo_);
-        QCOMPARE(borrados, (QStringList{trabajo_ + QStringLiteral("/TDQ73W11.MDB.k3Jd9Q"),
+        QCOMPARE(borrados, (QStringList{trabajo_ + QStringLiteral("/.tdq~k3Jd9Q~TDQ73W11.MDB"),
                                         trabajo_ + QStringLiteral("/_TmpCs")}));
         QCOMPARE(ficheros(ajena), antesAjena);
     }

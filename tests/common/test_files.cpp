@@ -2,6 +2,7 @@
 #include "CommonTestHelpers.h"
 #include "TestSupport.h"
 #include "ZNG_FIC.h"
+#include "platform/CausaAlmacenamiento.h"
 #include "platform/Folders.h"
 
 #include <QDir>
@@ -229,7 +230,7 @@ TEST(ZNG_FIC, AFailedCopyShowsSourceTargetAndErrorAndKeepsTheTarget) {
     EXPECT_EQ(testsupport::readAll(destino), QByteArray("intacto"));
     ASSERT_EQ(boxes.count(), 2);
     EXPECT_EQ(boxes.text(1), u"Origen: "_s + fuente + u"\r\nDestino: "_s + destino + u"\r\nError: "_s +
-                                 vb::Error(75).description());
+                                 platform::strCausa(platform::Causa::SoloLectura, destino));
 }
 
 TEST(ZNG_FIC, FolderChains) {

@@ -1,6 +1,8 @@
 #include "B_Utilidades_Comun.h"
 #include "CommonTestHelpers.h"
 #include "TestSupport.h"
+#include "platform/SaveFile.h"
+#include "platform/CausaAlmacenamiento.h"
 #include "ZNG_FINI.h"
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
@@ -164,7 +166,9 @@ TEST(IniFile, AWriteThatCannotBeDoneIsAFailure) {
         IniFile::write(ro, u"S"_s, u"K"_s, u"2"_s);
         FAIL() << "a read-only file was written";
     } catch (const vb::Error& e) {
-        EXPECT_EQ(e.number(), 75);
+        // The failure names the file and why.
+        EXPECT_EQ(e.number(), 3027);
+        EXPECT_EQ(e.description(), platform::strCausa(platform::Causa::SoloLectura, ro));
     }
     EXPECT_EQ(testsupport::readAll(ro), QByteArray("[S]\r\nK=1\r\n"));
     try {
@@ -172,7 +176,30 @@ TEST(IniFile, AWriteThatCannotBeDoneIsAFailure) {
         FAIL() << "a file in a missing folder was written";
     } catch (const vb::Error& e) {
         EXPECT_EQ(e.number(), 76);
+        EXPECT_EQ(e.description(), platform::strCausa(platform::Causa::SinCarpeta, dir.filePath(u"no/existe.ini"_s)));
     }
+    // A folder at the file's name, and a disk without room: the old file stays.
+    QDir().mkdir(dir.filePath(u"carpeta.ini"_s));
+    try {
+        IniFile::write(dir.filePath(u"carpeta.ini"_s), u"S"_s, u"K"_s, u"2"_s);
+        FAIL() << "a folder was taken for a file";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.description(), platform::strCausa(platform::Causa::EsCarpeta, dir.filePath(u"carpeta.ini"_s)));
+    }
+    const QString lleno = dir.filePath(u"TDQ73_2011.INI"_s);
+    writeFile(lleno, "[INSTALACION]\r\nTipo=RED\r\n[RED]\r\nCarpeta=/srv/tdq\r\n");
+    platform::SaveFile::Simular({platform::SaveFile::Paso::Escribir, ENOSPC, 0, QString()});
+    try {
+        IniFile::write(lleno, u"IDIOMA"_s, u"Idioma"_s, u"E"_s);
+        platform::SaveFile::QuitarSimulacion();
+        FAIL() << "a write onto a full disk was taken for done";
+    } catch (const vb::Error& e) {
+        platform::SaveFile::QuitarSimulacion();
+        EXPECT_EQ(e.number(), 3026);
+        EXPECT_EQ(e.description(), platform::strCausa(platform::Causa::DiscoLleno, lleno));
+    }
+    EXPECT_EQ(testsupport::readAll(lleno), QByteArray("[INSTALACION]\r\nTipo=RED\r\n[RED]\r\nCarpeta=/srv/tdq\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 // An entry is written only when it reads back under its own section and key;
@@ -351,7 +378,7 @@ TEST(ZNG_FINI, FailedWritesAreShownInTheirRoutinesBoxes) {
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_FALSE(boxes.sink.boxes()[0].title.has_value());
     EXPECT_EQ(boxes.icon(), ui::Icon::None);
-    EXPECT_EQ(boxes.text(), vb::Error(76).description());
+    EXPECT_EQ(boxes.text(), platform::strCausa(platform::Causa::SinCarpeta, falta));
     B_Utilidades_Comun::GrabarIni(dir.filePath(u"no"_s), u"existe.ini"_s, u"S"_s, u"K"_s, u"v"_s);
     B_Utilidades_Comun::GrabarIniRuta(falta, u"S"_s, u"K"_s, u"v"_s);
     ASSERT_EQ(boxes.count(), 3);

@@ -63,9 +63,10 @@ TEST(WorkFile, TheTargetChangesOnlyAtTheCommitAndNothingElseStays) {
         EXPECT_EQ(f.write("DOC linea 1\r\n"), 13);
         EXPECT_EQ(f.write(QByteArray(200000, 'x')), 200000);
         ASSERT_TRUE(f.flush());
-        // Written so far, but the target is still the old file.
+        // Written so far, but the target is still the old file (the work
+        // file has no name where the file system allows).
         EXPECT_EQ(testsupport::readAll(destino), QByteArray("antes\r\n"));
-        EXPECT_EQ(nombres(dir).size(), 2);
+        EXPECT_LE(nombres(dir).size(), 2);
         EXPECT_TRUE(f.commit());
         EXPECT_FALSE(f.isOpen());
     }
@@ -89,17 +90,21 @@ TEST(WorkFile, TheTargetChangesOnlyAtTheCommitAndNothingElseStays) {
 // work file of its target; no other name is taken for one.
 TEST(WorkFile, TheWorkNameTellsItsTarget) {
     QTemporaryDir dir;
+    platform::SaveFile::setSoloConNombre(true);
     platform::WorkFile f(dir.filePath(u"TDQ73W11.MDB"_s));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    platform::SaveFile::setSoloConNombre(false);
     const QStringList abiertos = nombres(dir);
     ASSERT_EQ(abiertos.size(), 1);
     EXPECT_EQ(platform::WorkFile::strDestinoDeTemporal(abiertos.first()), u"TDQ73W11.MDB"_s);
     f.cancelWriting();
     f.commit();
-    for (const char* otro : {"TDQ73W11.MDB", "TDQ73W11.MDB.old", "TDQ73W11.MDB.a1b2c", "TDQ73W11.MDB.a1b2c3d",
-                             "TDQ73W11.MDB.a1b-c3", "TDQ73W11.MDB.a1b2c3.txt", ".a1b2c3", "TDQ73W11.MDB.\u00f1b2c3d"})
+    EXPECT_TRUE(nombres(dir).isEmpty());
+    for (const char* otro : {"TDQ73W11.MDB", "TDQ73W11.MDB.old", "TDQ73W11.MDB.a1b2c3", ".tdq~a1b2c~TDQ73W11.MDB",
+                             ".tdq~a1b2c3TDQ73W11.MDB", ".tdq~a1b-c3~TDQ73W11.MDB", "tdq~a1b2c3~TDQ73W11.MDB",
+                             ".tdq~a1b2\u00f1c~TDQ73W11.MDB"})
         EXPECT_EQ(platform::WorkFile::strDestinoDeTemporal(QString::fromUtf8(otro)), QString()) << otro;
-    EXPECT_EQ(platform::WorkFile::strDestinoDeTemporal(u"A.B.Zx81aa"_s), u"A.B"_s);
+    EXPECT_EQ(platform::WorkFile::strDestinoDeTemporal(u".tdq~Zx81aa~A.B"_s), u"A.B"_s);
 }
 
 TEST(WorkFile, AFailedWriteACancelOrNoCommitLeaveTheTargetAsItWas) {
@@ -151,7 +156,7 @@ TEST(WorkFile, AFailedWriteACancelOrNoCommitLeaveTheTargetAsItWas) {
         EXPECT_EQ(nombres(dir), QStringList{u"ZNVERR.TXT"_s});
     }
 
-    // A folder that does not exist: the open fails, as QSaveFile's.
+    // A folder that does not exist: the open fails.
     QTemporaryDir dir;
     platform::WorkFile f(dir.filePath(u"no/existe.txt"_s));
     EXPECT_FALSE(f.open(QIODevice::WriteOnly));
@@ -160,8 +165,9 @@ TEST(WorkFile, AFailedWriteACancelOrNoCommitLeaveTheTargetAsItWas) {
 }
 
 // A link at the target's name, also one that points at no file yet, is
-// refused by every copy, which names it: nothing is written where it
-// points, and the link stays.
+// never written through by a copy: in a folder that other users can change
+// the copy is refused with a box that names the link; in the user's own
+// folder the link itself is replaced. Nothing is written where it points.
 TEST(ZNG_FIC, ACopyDoesNotWriteThroughALinkAtItsTarget) {
     using Copia = bool (*)(const QString&, const QString&);
     const std::pair<const char*, Copia> copias[] = {{"booCopiarFichero", &ZNG_FIC::booCopiarFichero},
@@ -169,28 +175,39 @@ TEST(ZNG_FIC, ACopyDoesNotWriteThroughALinkAtItsTarget) {
                                                    {"booReemplazarFichero", &ZNG_FIC::booReemplazarFichero}};
     for (const auto& [nombre, copiar] : copias) {
         for (const bool existe : {true, false}) {
-            SCOPED_TRACE(std::string(nombre) + (existe ? " to a file" : " to no file"));
-            Boxes boxes;
-            QTemporaryDir dir;
-            QDir().mkpath(dir.filePath(u"compartida"_s));
-            QDir().mkpath(dir.filePath(u"ajena"_s));
-            const QString origen = dir.filePath(u"origen.txt"_s);
-            const QString ajeno = dir.filePath(u"ajena/suyo.txt"_s);
-            const QString destino = dir.filePath(u"compartida/TDQ73W111.BAK"_s);
-            escribir(origen, "nuevo");
-            if (existe) escribir(ajeno, "suyo");
-            ASSERT_TRUE(QFile::link(ajeno, destino));
-            EXPECT_FALSE(copiar(origen, destino));
-            EXPECT_EQ(QFileInfo::exists(ajeno), existe);
-            if (existe) {
-                EXPECT_EQ(testsupport::readAll(ajeno), QByteArray("suyo"));
+            for (const bool compartida : {true, false}) {
+                SCOPED_TRACE(std::string(nombre) + (existe ? " to a file" : " to no file") +
+                             (compartida ? " in a shared folder" : " in an own folder"));
+                Boxes boxes;
+                QTemporaryDir dir;
+                QDir().mkpath(dir.filePath(u"compartida"_s));
+                QDir().mkpath(dir.filePath(u"ajena"_s));
+                if (compartida)
+                    QFile::setPermissions(dir.filePath(u"compartida"_s), QFileDevice::Permissions(0x7777));
+                const QString origen = dir.filePath(u"origen.txt"_s);
+                const QString ajeno = dir.filePath(u"ajena/suyo.txt"_s);
+                const QString destino = dir.filePath(u"compartida/TDQ73W111.BAK"_s);
+                escribir(origen, "nuevo");
+                if (existe) escribir(ajeno, "suyo");
+                ASSERT_TRUE(QFile::link(ajeno, destino));
+                EXPECT_EQ(copiar(origen, destino), !compartida);
+                EXPECT_EQ(QFileInfo::exists(ajeno), existe);
+                if (existe) {
+                    EXPECT_EQ(testsupport::readAll(ajeno), QByteArray("suyo"));
+                }
+                EXPECT_EQ(QFileInfo(destino).isSymLink(), compartida);
+                EXPECT_EQ(QDir(dir.filePath(u"compartida"_s)).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                          QStringList{u"TDQ73W111.BAK"_s});
+                if (compartida) {
+                    ASSERT_EQ(boxes.count(), 1);
+                    EXPECT_EQ(boxes.text(), u"Origen: "_s + origen + u"\r\nDestino: "_s + destino +
+                                                u"\r\nError: "_s +
+                                                platform::strCausa(platform::Causa::Enlace, destino));
+                } else {
+                    EXPECT_EQ(boxes.count(), 0);
+                    EXPECT_EQ(testsupport::readAll(destino), QByteArray("nuevo"));
+                }
             }
-            EXPECT_TRUE(QFileInfo(destino).isSymLink());
-            EXPECT_EQ(QDir(dir.filePath(u"compartida"_s)).entryList(QDir::Files | QDir::Hidden | QDir::System),
-                      QStringList{u"TDQ73W111.BAK"_s});
-            ASSERT_EQ(boxes.count(), 1);
-            EXPECT_EQ(boxes.text(), u"Origen: "_s + origen + u"\r\nDestino: "_s + destino + u"\r\nError: "_s +
-                                        vb::Error(vb::errPathFileAccess).description());
         }
     }
 }
@@ -222,7 +239,7 @@ TEST(ZNG_FIC, TheWorkCopyAnswersAsTheCopyThatWaitsForTheDisk) {
         EXPECT_TRUE(boxes.text().startsWith(u"Origen: "_s + origen + u"\r\nDestino: "_s + destino + u"\r\nError: "_s));
         // The error names the target and why it could not be written.
         EXPECT_EQ(boxes.text(), u"Origen: "_s + origen + u"\r\nDestino: "_s + destino + u"\r\nError: "_s +
-                                    platform::strCausa(platform::Causa::Otra, destino));
+                                    platform::strCausa(platform::Causa::LimiteTamano, destino));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
         // A missing source: the same box.
         EXPECT_FALSE(copiar(dir.filePath(u"falta.txt"_s), destino));

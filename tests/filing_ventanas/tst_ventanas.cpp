@@ -463,8 +463,8 @@ private slots:
         QTest::addColumn<QString>("ventana");
         QTest::addColumn<QString>("idioma");
         QTest::addColumn<QString>("caja");
-        const QString cas = u"Error del disco al leer o grabar «%1»."_s;
-        const QString eus = u"Diskoko errorea «%1» irakurtzean edo gordetzean."_s;
+        const QString cas = u"No se puede grabar «%1»: supera el tamaño máximo de fichero que el sistema permite a este usuario."_s;
+        const QString eus = u"Ezin da «%1» gorde: sistemak erabiltzaile honi onartzen dion fitxategi-tamaina handiena gainditzen du."_s;
         QTest::newRow("visor castellano") << u"visor"_s << u"C"_s << cas;
         QTest::newRow("visor euskera") << u"visor"_s << u"E"_s << eus;
         QTest::newRow("arbol castellano") << u"arbol"_s << u"C"_s << cas;

@@ -13,6 +13,7 @@
 #include "model/clsPerceptor.h"
 #include "model/clsPresentador.h"
 #include "model/clsRetenedor.h"
+#include "platform/CausaAlmacenamiento.h"
 #include "platform/Folders.h"
 
 #include <QDialog>
@@ -518,6 +519,8 @@ TEST_F(Presentacion, UnEnlaceEnLugarDeUnFicheroDeIntercambioSeRechaza) {
     }
     const QString enlace = programa.filePath(u"ZNVPAR.TXT"_s);
     ASSERT_TRUE(QFile::link(ajeno, enlace));
+    // A folder other users can change: the link may be theirs.
+    ASSERT_TRUE(QFile::setPermissions(programa.path(), QFileDevice::Permissions(0x7777)));
     opciones->aceptar = false;
     bool refresco = false;
     EXPECT_FALSE(presentacion.booRealizarPresentacion(seleccion({nifA}), u"P"_s, refresco, &gestor));
@@ -525,7 +528,7 @@ TEST_F(Presentacion, UnEnlaceEnLugarDeUnFicheroDeIntercambioSeRechaza) {
     EXPECT_TRUE(QFileInfo(enlace).isSymLink());
     ASSERT_EQ(sink.count(), 1) << cajas().join(u'\n').toStdString();
     EXPECT_TRUE(sink.last().text.contains(u"\r\nDestino: "_s + enlace + u"\r\nError: "_s +
-                                          vb::Error(vb::errPathFileAccess).description()))
+                                          platform::strCausa(platform::Causa::Enlace, enlace)))
         << sink.last().text.toStdString();
     for (const char* f : {"ZNVDAT.TXT", "ZNVERR.TXT", "ZNVMAR.TXT"}) {
         const QFileInfo i(programa.filePath(QString::fromLatin1(f)));

@@ -295,8 +295,14 @@ TEST_F(ListView, ListingToAPdfFileOnAFullDiskFailsAndLeavesNone) {
         const char* caja;
         const char* titulo;
     };
-    for (const Caso& c : {Caso{"C", "Error del disco al leer o grabar «%1».", "Archivo PDF"},
-                          Caso{"E", "Diskoko errorea «%1» irakurtzean edo gordetzean.", "PDF fitxategia"}}) {
+    for (const Caso& c : {Caso{"C",
+                               "No se puede grabar «%1»: supera el tamaño máximo de fichero que el sistema permite "
+                               "a este usuario.",
+                               "Archivo PDF"},
+                          Caso{"E",
+                               "Ezin da «%1» gorde: sistemak erabiltzaile honi onartzen dion fitxategi-tamaina "
+                               "handiena gainditzen du.",
+                               "PDF fitxategia"}}) {
         SCOPED_TRACE(c.idioma);
         ui::setIdioma(QString::fromLatin1(c.idioma));
         sink.clear();

@@ -111,6 +111,7 @@ TEST_F(SinSistemaImpresion, PdfPrintsAreTheSameAndLoadNoPrintSystem) {
         ASSERT_TRUE(d);
         EXPECT_EQ(printengine::Impresoras::strFicheroPDF(*d), listado);
         ASSERT_TRUE(filing::ImprimirLineas(*d, lineas, 8, filing::AjusteLineas::Paginas));
+        ASSERT_TRUE(printengine::Impresoras::booImpresionCompleta(*d));
     }
 
     EXPECT_EQ(sistemaImpresionCargado(), "");

@@ -324,8 +324,8 @@ TEST_F(Proceso, ReadOnlyProgramFolderGetsNoDiagnosticCopyAndNoBox) {
 // error in the error file names the file and the cause in the run's
 // language, not a printer error; no cut-off PDF file is left.
 TEST_F(Proceso, PdfThatCannotBeWrittenNamesTheFileAndTheCause) {
-    for (const auto& [idioma, causa] : {std::pair{u"C"_s, u"Error del disco al leer o grabar «%1»."_s},
-                                        std::pair{u"E"_s, u"Diskoko errorea «%1» irakurtzean edo gordetzean."_s}}) {
+    for (const auto& [idioma, causa] : {std::pair{u"C"_s, u"No se puede grabar «%1»: supera el tamaño máximo de fichero que el sistema permite a este usuario."_s},
+                                        std::pair{u"E"_s, u"Ezin da «%1» gorde: sistemak erabiltzaile honi onartzen dion fitxategi-tamaina handiena gainditzen du."_s}}) {
         inst.escribirDatos(buena());
         const QString pdf = inst.trabajo(u"salida.pdf"_s);
         QFile::remove(pdf);

@@ -244,8 +244,8 @@ TEST_F(Xml, EnvioComprimidoEnDiscoLlenoDiceLaCausa) {
     }
     ASSERT_GT(archivo, copia + 20);
     const std::pair<const char*, QString> casos[] = {
-        {"C", QString("Crear Fichero|Error al comprimir fichero\n\nError del disco al leer o grabar «%1».")},
-        {"E", QString("Crear Fichero|Error al comprimir fichero\n\nDiskoko errorea «%1» irakurtzean edo gordetzean.")}};
+        {"C", QString("Crear Fichero|Error al comprimir fichero\n\nNo se puede grabar «%1»: supera el tamaño máximo de fichero que el sistema permite a este usuario.")},
+        {"E", QString("Crear Fichero|Error al comprimir fichero\n\nEzin da «%1» gorde: sistemak erabiltzaile honi onartzen dion fitxategi-tamaina handiena gainditzen du.")}};
     // Each language in a child process: the language's translations stay
     // out of this process, whose other tests read the toolkit's own texts.
     for (const auto& [idioma, caja] : casos) {

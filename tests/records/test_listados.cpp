@@ -285,8 +285,9 @@ TEST_F(Informe, PdfQueNoSePuedeGrabarNombraLaCausa) {
     EXPECT_FALSE(impreso);
     ASSERT_EQ(cajas.count(), 1) << cajas.summary().join(u'\n').toStdString();
     const QString texto = cajas.last().text;
-    EXPECT_TRUE(texto.startsWith(QStringLiteral("Error del disco al leer o grabar «") + dir.path() + u"/GFIC_"_qs) &&
-                texto.endsWith(QStringLiteral(".pdf».")))
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("No se puede grabar «") + dir.path() + u"/GFIC_"_qs) &&
+                texto.endsWith(QStringLiteral(".pdf»: supera el tamaño máximo de fichero que el sistema permite a "
+                                              "este usuario.")))
         << texto.toStdString();
     EXPECT_TRUE(impresora->documentos().isEmpty());
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());

@@ -735,11 +735,11 @@ void TstInicio::restauracionCortadaSeRecoge() {
         QVERIFY(f.open(QIODevice::WriteOnly));
         QCOMPARE(f.write(datos), datos.size());
     };
-    const QStringList restos{QStringLiteral("TDQ73W11.MDB.k3Jd9Q"), QStringLiteral("_TmpCs/TDQ73W11.MDB"),
-                             QStringLiteral("_bak/TDQ73W111.BAK.Zx81aa")};
+    const QStringList restos{QStringLiteral(".tdq~k3Jd9Q~TDQ73W11.MDB"), QStringLiteral("_TmpCs/TDQ73W11.MDB"),
+                             QStringLiteral("_bak/.tdq~Zx81aa~TDQ73W111.BAK")};
     const QStringList ajenos{QStringLiteral("TDQ73W11.MDB.old"), QStringLiteral("TDQ73W11.MDB.k3Jd9Q.txt"),
-                             QStringLiteral("TDQ73N11.MDB.k3Jd9Q"), QStringLiteral("_bak/TDQ73W111.BAK"),
-                             QStringLiteral("_bak/TDQ73W11.MDB.a1b2c3")};
+                             QStringLiteral(".tdq~k3Jd9Q~TDQ73N11.MDB"), QStringLiteral("_bak/TDQ73W111.BAK"),
+                             QStringLiteral("_bak/.tdq~a1b2c3~TDQ73W11.MDB")};
     for (const QString& f : restos + ajenos) escribir(f, base.left(4096));
     const auto presentes = [&](const QStringList& nombres) {
         QStringList r;
@@ -804,12 +804,12 @@ void TstInicio::actualizacionCortadaSeRecoge() {
         QVERIFY(f.open(QIODevice::WriteOnly));
         QCOMPARE(f.write(datos), datos.size());
     };
-    const QStringList restos{QStringLiteral("TDQ73W11.MDB.k3Jd9Q"),
-                             QStringLiteral("_bak/TDQ73W11_V3_2.BAK.Zx81aa")};
-    const QStringList ajenos{QStringLiteral("TDQ73W11.MDB.old"), QStringLiteral("TDQ73N11.MDB.k3Jd9Q"),
+    const QStringList restos{QStringLiteral(".tdq~k3Jd9Q~TDQ73W11.MDB"),
+                             QStringLiteral("_bak/.tdq~Zx81aa~TDQ73W11_V3_2.BAK")};
+    const QStringList ajenos{QStringLiteral("TDQ73W11.MDB.old"), QStringLiteral(".tdq~k3Jd9Q~TDQ73N11.MDB"),
                              QStringLiteral("_bak/TDQ73W111.BAK"),
                              QStringLiteral("_bak/TDQ73W11_V3_2.BAK.txt"),
-                             QStringLiteral("_bak/TDQ73W11.MDB.a1b2c3")};
+                             QStringLiteral("_bak/.tdq~a1b2c3~TDQ73W11.MDB")};
     for (const QString& f : restos + ajenos) escribir(f, anterior.left(4096));
     const QByteArray primera("una copia entera de una actualizacion anterior");
     escribir(QStringLiteral("_bak/TDQ73W11_V3_1.BAK"), primera);

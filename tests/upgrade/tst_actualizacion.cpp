@@ -303,19 +303,19 @@ TEST_F(Actualizacion, LoQueDejoUnaActualizacionCortadaSeRecogeConLaCarpetaParaSi
         int exclusivo;  // -1: not asked (no other workstation); 1: held; 0: another one holds it
     };
     const QDir trabajo(trabajo_);
-    const QStringList restos{QStringLiteral("TDQ73W11.MDB.k3Jd9Q"),
-                             QStringLiteral("_bak/TDQ73W11_V3_2.BAK.Zx81aa"),
-                             QStringLiteral("_bak/TDQ73W11_V1_1.BAK.a0B9c8")};
+    const QStringList restos{QStringLiteral(".tdq~k3Jd9Q~TDQ73W11.MDB"),
+                             QStringLiteral("_bak/.tdq~Zx81aa~TDQ73W11_V3_2.BAK"),
+                             QStringLiteral("_bak/.tdq~a0B9c8~TDQ73W11_V1_1.BAK")};
     const QStringList ajenos{QStringLiteral("_bak/TDQ73W11_V3_1.BAK"),
-                             QStringLiteral("TDQ73N11.MDB.k3Jd9Q"),
+                             QStringLiteral(".tdq~k3Jd9Q~TDQ73N11.MDB"),
                              QStringLiteral("TDQ73W11.MDB.old"),
                              QStringLiteral("TDQ73W11.MDB.k3Jd9Q.txt"),
-                             QStringLiteral("TDQ73W11.MDB.k3Jd9"),
-                             QStringLiteral("_bak/TDQ73W111.BAK.Zx81aa"),
-                             QStringLiteral("_bak/TDQ73W11_V3_1.BAK.Zx81a"),
-                             QStringLiteral("_bak/OTRA_V3_1.BAK.Zx81aa"),
-                             QStringLiteral("_bak/TDQ73W11_V3_X.BAK.Zx81aa")};
-    const QString enlace = QStringLiteral("TDQ73W11.MDB.Lk81aa");
+                             QStringLiteral(".tdq~k3Jd9~TDQ73W11.MDB"),
+                             QStringLiteral("_bak/.tdq~Zx81aa~TDQ73W111.BAK"),
+                             QStringLiteral("_bak/.tdq~Zx81a~TDQ73W11_V3_1.BAK"),
+                             QStringLiteral("_bak/.tdq~Zx81aa~OTRA_V3_1.BAK"),
+                             QStringLiteral("_bak/.tdq~Zx81aa~TDQ73W11_V3_X.BAK")};
+    const QString enlace = QStringLiteral(".tdq~Lk81aa~TDQ73W11.MDB");
     const auto presentes = [&](const QStringList& nombres) {
         QStringList r;
         for (const QString& f : nombres)
@@ -327,7 +327,7 @@ TEST_F(Actualizacion, LoQueDejoUnaActualizacionCortadaSeRecogeConLaCarpetaParaSi
         SCOPED_TRACE(c.nombre);
         sink_.clear();
         QDir(trabajo_ + QStringLiteral("/_bak")).removeRecursively();
-        for (const QString& f : trabajo.entryList(QDir::Files | QDir::System))
+        for (const QString& f : trabajo.entryList(QDir::Files | QDir::System | QDir::Hidden))
             QFile::remove(trabajo.filePath(f));
         const QString bd = crearAnterior(trabajo_, 3, esquemaVersion3());
         const QByteArray anterior = testsupport::readAll(bd);
@@ -393,7 +393,7 @@ TEST_F(Actualizacion, UnEnlaceEnLugarDeLaCarpetaDeCopiasSeRechaza) {
     const QByteArray anterior = testsupport::readAll(bd);
     const QString ajena = dir_.path() + QStringLiteral("/ajena");
     ASSERT_TRUE(QDir().mkpath(ajena));
-    const QStringList suyos{QStringLiteral("TDQ73W11_V3_1.BAK.Zx81aa"), QStringLiteral("TDQ73W11_V3_1.BAK")};
+    const QStringList suyos{QStringLiteral(".tdq~Zx81aa~TDQ73W11_V3_1.BAK"), QStringLiteral("TDQ73W11_V3_1.BAK")};
     for (const QString& f : suyos) {
         QFile out(ajena + u'/' + f);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
@@ -408,8 +408,7 @@ TEST_F(Actualizacion, UnEnlaceEnLugarDeLaCarpetaDeCopiasSeRechaza) {
     EXPECT_EQ(testsupport::readAll(bd), anterior);
     EXPECT_EQ(conversor_->lngVersionBD(bd), 3);
     EXPECT_TRUE(QFileInfo(enlace).isSymLink());
-    EXPECT_EQ(QDir(ajena).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-              (QStringList{suyos[1], suyos[0]}));
+    EXPECT_EQ(QDir(ajena).entryList(QDir::Files | QDir::Hidden, QDir::Name), suyos);
     for (const QString& f : suyos) EXPECT_EQ(testsupport::readAll(ajena + u'/' + f), f.toLatin1());
     EXPECT_TRUE(QDir(tmp_).entryList(QDir::Files).isEmpty());
 }
