@@ -3,6 +3,7 @@
 #include "FechaFirma.h"
 #include "ZNG_FIC.h"
 #include "ZNG_STR.h"
+#include "platform/Folders.h"
 #include "printfile/Impresoras.h"
 #include "ui/MessageSink.h"
 
@@ -317,7 +318,10 @@ bool F_IMPRESORA::booValidarOpciones() {
         return true;
     }
     if (!booDatoObligatorio(QStringLiteral("FIN"), txtFichero)) return false;
-    if (ZNG_FIC::booExisteFichero(ZNG_STR::Trim(txtFichero->text())) &&
+    // A link at the name, one that points nowhere too, is a name taken: the
+    // filing replaces the link, never what it points to.
+    const QString fichero = ZNG_STR::Trim(txtFichero->text());
+    if ((ZNG_FIC::booExisteFichero(fichero) || platform::isSymLink(fichero)) &&
         ui::msgBox(strMensajeValidacion(2), ui::Icon::Information, ui::Buttons::YesNo, windowTitle()) != ui::Answer::Yes)
         return false;
     return true;

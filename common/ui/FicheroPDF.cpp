@@ -54,7 +54,9 @@ QString strPedirFicheroPDF(const QString& strDocumento, const QString& strIdioma
         if (ruta.isEmpty()) return QString();
         if (QFileInfo(ruta).suffix().isEmpty()) ruta += QStringLiteral(".pdf");
         const QFileInfo fichero(platform::nativePath(ruta));
-        if (fichero.exists()) {
+        // A link at the name, one that points nowhere too, is a name taken:
+        // the print replaces the link, never what it points to.
+        if (fichero.exists() || fichero.isSymLink()) {
             const QString pregunta = texto(strIdioma, "El fichero «%1» ya existe.\n¿Desea reemplazarlo?",
                                            "«%1» fitxategia badago lehendik.\nOrdeztu nahi duzu?")
                                          .arg(ruta);

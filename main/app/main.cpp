@@ -14,7 +14,12 @@
 
 #include <QApplication>
 
+#include <csignal>
+
 int main(int argc, char* argv[]) {
+    // A write past the user's file-size limit fails with its cause (EFBIG),
+    // which the program names, instead of ending the program unannounced.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName(shell::Programa::Titulo);
     shell::QtMessageSink sink;

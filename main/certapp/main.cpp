@@ -4,9 +4,14 @@
 #include "cert/ImpresionCertificados.h"
 
 #include <QApplication>
+
+#include <csignal>
 #include <QDir>
 
 int main(int argc, char* argv[]) {
+    // A write past the user's file-size limit fails with its cause (EFBIG),
+    // which the program names, instead of ending the program unannounced.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KZM6RK11"));
     const QStringList args = QApplication::arguments();

@@ -24,11 +24,13 @@
 #include "platform/Folders.h"
 #include "platform/Program.h"
 #include "platform/CausaAlmacenamiento.h"
+#include "platform/SaveFile.h"
 #include "ui/Idioma.h"
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 
@@ -64,6 +66,53 @@ QString mensajePaso(model::PasoCarga p) {
 }
 
 }  // namespace
+
+// The folders of `carpetas` that are folders (not links planted in their
+// place), as native paths.
+QStringList carpetasReales(const QStringList& carpetas) {
+    QStringList r;
+    for (const QString& c : carpetas) {
+        if (c.trimmed().isEmpty()) continue;
+        const QString nativa = platform::nativePath(c.trimmed());
+        if (platform::isSymLink(nativa) || !QFileInfo(nativa).isDir() || r.contains(nativa)) continue;
+        r << nativa;
+    }
+    return r;
+}
+
+// Removes the work files that writes cut short at an earlier run left in
+// the folders where this program and the print module write for this user
+// (a program killed in the middle of a save, a filing run cut short): the
+// program folder, the print module's, the configuration folder, the
+// internet and disk-copy folders beside the program and the folder the last
+// PDF file went to. A work file whose writer still works stays. The working
+// folder, which may be shared, is another matter (RecogerEnCarpetaTrabajo).
+void RecogerEscriturasCortadas() {
+    const QString programa = platform::Folders::program();
+    const QStringList carpetas{
+        programa,
+        programa + QStringLiteral("/MODIMP"),
+        platform::Folders::config(),
+        programa + QStringLiteral("/Pordalia"),
+        programa + QStringLiteral("/Soporte"),
+        B_Utilidades_Comun::strLeerIni(QStringLiteral("($WINDIR)"), QStringLiteral("ZNV.INI"),
+                                       QStringLiteral("OPCIONES IMPRESION"), QStringLiteral("CarpetaPDF"), QString())};
+    for (const QString& c : carpetasReales(carpetas)) platform::SaveFile::BorrarTemporales(c);
+}
+
+// The working folder and its internet and disk-copy folders, which other
+// workstations may be writing in: whether they hold work files at all.
+QStringList carpetasDeTrabajo(const QString& p_strTrabajo) {
+    return carpetasReales({p_strTrabajo, ZNG_FIC::strComponerRuta(p_strTrabajo, QStringLiteral("Pordalia")),
+                           ZNG_FIC::strComponerRuta(p_strTrabajo, QStringLiteral("Soporte"))});
+}
+
+bool booHayTemporales(const QStringList& p_Carpetas) {
+    for (const QString& c : p_Carpetas)
+        for (const QString& n : QDir(c).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            if (platform::SaveFile::booEsNombreTemporal(n)) return true;
+    return false;
+}
 
 bool BooCSA() {
     vb::Trap t(QStringLiteral("BooCSA"));
@@ -248,12 +297,18 @@ Mdi* Main(const OpcionesInicio& p_Opciones) {
             // when no other program works there: one that is restoring holds
             // the folder alone. Without network management nothing tells, and
             // they stay.
-            if (g.goGestorRed->booHabilitado() &&
-                QFileInfo(platform::nativeTargetPath(
-                              backup::clsGestorCopiaSeguridad::strCarpetaRestauracion(g.strCarpetaTrabajo)))
-                    .isDir() &&
-                g.goGestorRed->booConectarAccesoExclusivo())
-                backup::clsGestorCopiaSeguridad::RecogerRestauracionCortada(g.strCarpetaTrabajo);
+            // So do the work files of writes cut short there (a run killed
+            // while it wrote an exchange or filing file).
+            const bool restauracion = QFileInfo(platform::nativeTargetPath(
+                                                    backup::clsGestorCopiaSeguridad::strCarpetaRestauracion(
+                                                        g.strCarpetaTrabajo)))
+                                          .isDir();
+            const QStringList deTrabajo = carpetasDeTrabajo(g.strCarpetaTrabajo);
+            if (g.goGestorRed->booHabilitado() && (restauracion || booHayTemporales(deTrabajo)) &&
+                g.goGestorRed->booConectarAccesoExclusivo()) {
+                if (restauracion) backup::clsGestorCopiaSeguridad::RecogerRestauracionCortada(g.strCarpetaTrabajo);
+                for (const QString& c : deTrabajo) platform::SaveFile::BorrarTemporales(c);
+            }
             if (!g.goGestorRed->booConectarAccesoCompartido()) {
                 // Another user's exclusive use, or what kept the database from opening.
                 const QString& causa = g.goGestorRed->strErrorConexion;
@@ -321,6 +376,7 @@ Mdi* Main(const OpcionesInicio& p_Opciones) {
         // The temporary folders of runs cut short go without a word: they
         // hold nothing the user has to know about.
         model::CarpetaTemporalEnCurso::Recoger();
+        RecogerEscriturasCortadas();
         const QStringList borrados = model::RegistroPresentacionEnCurso::Recoger();
         if (borrados.isEmpty()) return;
         ui::msgBox(model::TDQ73_MAIN::strObtenerTextoMensaje(g, QStringLiteral("PAN"), 202, idioma) +

@@ -222,6 +222,45 @@ private slots:
         QCOMPARE(int(sink.fileRequests().size()), 5);
     }
 
+    // A link at the chosen name, also one that points nowhere, is a name
+    // taken: the user is asked before it is replaced, for the PDF file and
+    // for the internet file alike.
+    void unEnlaceEnElNombreSePregunta() {
+        testsupport::TempConfig cfg;
+        ui::RecordingSink sink;
+        ui::ScopedSink s(sink);
+        const QString pdf = cfg.file(QStringLiteral("hoja.pdf"));
+        QVERIFY(QFile::link(cfg.file(QStringLiteral("no-existe.pdf")), pdf));
+        F_IMPRESORA dlg;
+        dlg.mostrarModal = [&](QDialog&) {
+            dlg.Txt[0]->setText(QStringLiteral("BILBAO"));
+            dlg.cboImpresoras->setCurrentIndex(dlg.cboImpresoras->count() - 1);
+            sink.answerFile(pdf);
+            sink.answer(ui::Answer::Yes);
+            dlg.Cmd[0]->click();
+        };
+        dlg.Mostrar();
+        QVERIFY(dlg.booAceptarPulsado);
+        QCOMPARE(sink.count(), 1);
+        QCOMPARE(sink.last().text, QStringLiteral("El fichero «%1» ya existe.\n¿Desea reemplazarlo?").arg(pdf));
+
+        const QString internet = cfg.file(QStringLiteral("2011A00i12345678.Q73"));
+        QVERIFY(QFile::link(cfg.file(QStringLiteral("otro.Q73")), internet));
+        F_IMPRESORA net;
+        net.booImpresion = false;
+        net.setStrValorParametro(QStringLiteral("FIN"), internet);
+        sink.answer(ui::Answer::No);
+        net.mostrarModal = [&](QDialog&) {
+            net.cboImpresoras->setCurrentIndex(0);
+            if (net.cboImpresoras->count() == 1) sink.answerFile(cfg.file(QStringLiteral("hoja2.pdf")));
+            net.Cmd[0]->click();
+        };
+        net.Mostrar();
+        QVERIFY(!net.booAceptarPulsado);
+        QCOMPARE(sink.count(), 2);
+        QCOMPARE(sink.last().text, QStringLiteral("El Fichero ya existe ¿Desea sobreescribirlo?"));
+    }
+
     // A name without an extension gets ".pdf"; the proposed name holds no
     // character a file name cannot hold; in Basque, the Basque captions.
     void nombreDelFicheroPdf() {

@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QTemporaryDir>
 #include "platform/IniFile.h"
+#include "platform/SaveFile.h"
 
 #include <optional>
 #include <unistd.h>
@@ -735,10 +736,12 @@ void TstInicio::restauracionCortadaSeRecoge() {
         QVERIFY(f.open(QIODevice::WriteOnly));
         QCOMPARE(f.write(datos), datos.size());
     };
+    // A work file of any other target of the working folder goes too.
     const QStringList restos{QStringLiteral(".tdq~k3Jd9Q~TDQ73W11.MDB"), QStringLiteral("_TmpCs/TDQ73W11.MDB"),
-                             QStringLiteral("_bak/.tdq~Zx81aa~TDQ73W111.BAK")};
+                             QStringLiteral("_bak/.tdq~Zx81aa~TDQ73W111.BAK"),
+                             QStringLiteral(".tdq~k3Jd9Q~TDQ73N11.MDB")};
     const QStringList ajenos{QStringLiteral("TDQ73W11.MDB.old"), QStringLiteral("TDQ73W11.MDB.k3Jd9Q.txt"),
-                             QStringLiteral(".tdq~k3Jd9Q~TDQ73N11.MDB"), QStringLiteral("_bak/TDQ73W111.BAK"),
+                             QStringLiteral("_bak/TDQ73W111.BAK"),
                              QStringLiteral("_bak/.tdq~a1b2c3~TDQ73W11.MDB")};
     for (const QString& f : restos + ajenos) escribir(f, base.left(4096));
     const auto presentes = [&](const QStringList& nombres) {
@@ -805,8 +808,9 @@ void TstInicio::actualizacionCortadaSeRecoge() {
         QCOMPARE(f.write(datos), datos.size());
     };
     const QStringList restos{QStringLiteral(".tdq~k3Jd9Q~TDQ73W11.MDB"),
-                             QStringLiteral("_bak/.tdq~Zx81aa~TDQ73W11_V3_2.BAK")};
-    const QStringList ajenos{QStringLiteral("TDQ73W11.MDB.old"), QStringLiteral(".tdq~k3Jd9Q~TDQ73N11.MDB"),
+                             QStringLiteral("_bak/.tdq~Zx81aa~TDQ73W11_V3_2.BAK"),
+                             QStringLiteral(".tdq~k3Jd9Q~TDQ73N11.MDB")};
+    const QStringList ajenos{QStringLiteral("TDQ73W11.MDB.old"),
                              QStringLiteral("_bak/TDQ73W111.BAK"),
                              QStringLiteral("_bak/TDQ73W11_V3_2.BAK.txt"),
                              QStringLiteral("_bak/.tdq~a1b2c3~TDQ73W11.MDB")};
@@ -924,4 +928,51 @@ void TstInicio::paqueteDeAyudaDondeLeeLaAyuda() {
     p.mdi->accion(QStringLiteral("mnuAyInd"))->trigger();
     QCOMPARE(titulo, QStringLiteral("Ayuda instalada"));
     QVERIFY2(texto.contains(QStringLiteral("Texto instalado")), qPrintable(texto));
+}
+
+// Writes cut short at an earlier run (the program killed in the middle of a
+// save) left work files beside their targets: the program's INI in the
+// program folder, the print module's folder, the configuration folder, the
+// disk-copy folder, the folder of the last PDF file. The next start removes
+// them; a work file whose writer still works, and every other name, stay.
+void TstInicio::escriturasCortadasSeRecogen() {
+    Programa p;
+    const QString programa = p.carpeta.path();
+    const QString pdf = p.config.file(QStringLiteral("Documentos"));
+    QVERIFY(QDir().mkpath(pdf));
+    QVERIFY(QDir().mkpath(programa + QStringLiteral("/MODIMP")));
+    QVERIFY(QDir().mkpath(programa + QStringLiteral("/Soporte")));
+    platform::IniFile::write(p.config.file(QStringLiteral("ZNV.INI")), QStringLiteral("OPCIONES IMPRESION"),
+                             QStringLiteral("CarpetaPDF"), pdf);
+    const auto escribir = [](const QString& ruta) {
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("a medias");
+    };
+    const QStringList restos{programa + QStringLiteral("/.tdq~EpzhEI~TDQ73_2011.INI"),
+                             programa + QStringLiteral("/MODIMP/.tdq~a1b2c3~KZMQ7311.LOG"),
+                             p.config.file(QStringLiteral(".tdq~Zx81aa~ZNV.INI")),
+                             programa + QStringLiteral("/Soporte/.tdq~k3Jd9Q~RT2011"),
+                             pdf + QStringLiteral("/.tdq~UKiLlF~Listado de perceptores.pdf")};
+    const QStringList ajenos{programa + QStringLiteral("/TDQ73_2011.INI.backup"),
+                             pdf + QStringLiteral("/.tdq~UKiLl~informe.pdf"),
+                             pdf + QStringLiteral("/tdq~UKiLlF~informe.pdf")};
+    for (const QString& f : restos + ajenos) escribir(f);
+    // A write going on meanwhile (another program of this user).
+    platform::SaveFile::setSoloConNombre(true);
+    platform::SaveFile vivo(pdf + QStringLiteral("/otro.pdf"));
+    QVERIFY(vivo.open(QIODevice::WriteOnly));
+    platform::SaveFile::setSoloConNombre(false);
+    QStringList suyo;
+    for (const QString& n : QDir(pdf).entryList(QDir::Files | QDir::Hidden))
+        if (n.endsWith(QStringLiteral("~otro.pdf"))) suyo << pdf + u'/' + n;
+    QCOMPARE(suyo.size(), 1);
+
+    QVERIFY(p.iniciar());
+    QVERIFY2(p.sink.count() == 0, qPrintable(p.cajas().join(u'\n')));
+    for (const QString& f : restos) QVERIFY2(!QFileInfo::exists(f), qPrintable(f));
+    for (const QString& f : ajenos + suyo) QVERIFY2(QFileInfo::exists(f), qPrintable(f));
+    vivo.write("%PDF");
+    QVERIFY(vivo.commit());
+    QCOMPARE(testsupport::readAll(pdf + QStringLiteral("/otro.pdf")), QByteArray("%PDF"));
 }

@@ -24,6 +24,7 @@ private slots:
     void temporalesDeUnaEjecucionCortadaSeBorran();
     void restauracionCortadaSeRecoge();
     void actualizacionCortadaSeRecoge();
+    void escriturasCortadasSeRecogen();
     void escudoEncimaDeLosTitulos();
     void paqueteDeAyudaDondeLeeLaAyuda();
 };
