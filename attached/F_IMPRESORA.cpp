@@ -15,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTimer>
@@ -167,12 +166,8 @@ void F_IMPRESORA::Form_Load() {
     txt_[2]->setMaxLength(2);
     txt_[kFecha]->setMaxLength(10);
     trap.step([&] {
-        cboImpresoras_->clear();
-        const QString actual = QPrinterInfo::defaultPrinterName();
-        for (const QString& nombre : printengine::Impresoras::lstImpresoras(strIdioma == u"E" ? QStringLiteral("E") : QStringLiteral("C"))) {
-            cboImpresoras_->addItem(nombre);
-            if (!actual.isEmpty() && nombre == actual) cboImpresoras_->setCurrentIndex(cboImpresoras_->count() - 1);
-        }
+        printengine::Impresoras::LlenarListaImpresoras(*cboImpresoras_,
+                                                       strIdioma == u"E" ? QStringLiteral("E") : QStringLiteral("C"));
         cmd_[0]->setEnabled(cboImpresoras_->count() > 0);
     });
     colParametros_[QStringLiteral("FEC")] =

@@ -77,10 +77,7 @@ F_ARBOL_ERRORES::F_ARBOL_ERRORES(printengine::clsGesMSG& p_objGestorMensajes, vb
     // Captions from the message table.
     msg_.CargarMensajes(this, QStringLiteral("M_LISTA_ERRORES"));
     // Printers, the current (default) one selected; the "PDF file" entry last.
-    const QStringList impresoras = printengine::Impresoras::lstImpresoras(msg_.strIdioma());
-    cboImpresoras_->addItems(impresoras);
-    const int actual = impresoras.indexOf(printengine::Impresoras::strImpresoraInstalada(QString()));
-    cboImpresoras_->setCurrentIndex(actual >= 0 ? actual : (impresoras.isEmpty() ? -1 : 0));
+    printengine::Impresoras::LlenarListaImpresoras(*cboImpresoras_, msg_.strIdioma());
     cmdImprimir_->setEnabled(cboImpresoras_->count() > 0);
 
     // Loading shows its own progress window, one step per group.

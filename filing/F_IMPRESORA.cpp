@@ -15,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTimer>
 
@@ -242,12 +241,8 @@ void F_IMPRESORA::Cargar() {
     }
     setFixedSize(px(4650 + kMasAncho), alto);
 
-    cboImpresoras->clear();
-    const QString defecto = QPrinterInfo::defaultPrinterName();
-    for (const QString& nombre : printengine::Impresoras::lstImpresoras(booEuskera() ? QStringLiteral("E") : QStringLiteral("C"))) {
-        cboImpresoras->addItem(nombre);
-        if (!defecto.isEmpty() && nombre == defecto) cboImpresoras->setCurrentIndex(cboImpresoras->count() - 1);
-    }
+    printengine::Impresoras::LlenarListaImpresoras(*cboImpresoras,
+                                                   booEuskera() ? QStringLiteral("E") : QStringLiteral("C"));
     Cmd[0]->setEnabled(cboImpresoras->count() > 0);
 
     colParametros_[QStringLiteral("FEC")] = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));

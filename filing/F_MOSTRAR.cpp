@@ -78,10 +78,7 @@ void F_MOSTRAR::Cargar() {
         lst_->clear();
     }
     setWindowTitle(strTitulo);
-    const QStringList impresoras = printengine::Impresoras::lstImpresoras(strIdioma_);
-    cbo_->addItems(impresoras);
-    const int actual = impresoras.indexOf(printengine::Impresoras::strImpresoraInstalada(QString()));
-    cbo_->setCurrentIndex(actual >= 0 ? actual : (impresoras.isEmpty() ? -1 : 0));
+    printengine::Impresoras::LlenarListaImpresoras(*cbo_, strIdioma_);
     cbo_->setEnabled(cbo_->count() > 0);
     cmd_->setEnabled(cbo_->count() > 0);
     CargarFichero();

@@ -1,6 +1,7 @@
 #include "F_INTERNET.h"
 
 #include "ui/FicheroPDF.h"
+#include "ui/ImpresoraPredeterminada.h"
 #include "ui/MessageSink.h"
 
 #include <QAction>
@@ -474,7 +475,7 @@ bool F_INTERNET::booElegirImpresora(QPrinter& p_Impresora) {
     QStringList impresoras = QPrinterInfo::availablePrinterNames();
     QString elegida = pdf;
     if (!impresoras.isEmpty()) {
-        const int actual = std::max(0, int(impresoras.indexOf(QPrinterInfo::defaultPrinterName())));
+        const int actual = std::max(0, int(impresoras.indexOf(ui::strImpresoraPredeterminada())));
         impresoras << pdf;
         bool aceptada = false;
         elegida = QInputDialog::getItem(this, booEuskera() ? QStringLiteral("Inprimatu") : QStringLiteral("Imprimir"),

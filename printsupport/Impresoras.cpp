@@ -1,5 +1,7 @@
 #include "Impresoras.h"
 
+#include "ui/ImpresoraPredeterminada.h"
+
 #include <QPrinterInfo>
 
 namespace printsupport {
@@ -18,8 +20,7 @@ QStringList ListaImpresoras() {
 
 QString strImpresoraPredeterminada() {
     if (fuente().predeterminada) return fuente().predeterminada();
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) return QString();
-    return QPrinterInfo::defaultPrinterName();
+    return ui::strImpresoraPredeterminada();
 }
 
 FuenteImpresoras setFuenteImpresoras(FuenteImpresoras nueva) {

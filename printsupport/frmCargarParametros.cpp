@@ -136,7 +136,10 @@ bool frmCargarParametros::booCrearControles() {
                 // A PDF file chosen before is offered again, just above the entry.
                 if (printengine::Impresoras::booEsNombrePDF(valor.trimmed()))
                     cbo->insertItem(cbo->count() - 1, valor.trimmed());
-                int elegido = cbo->count() > 0 ? 0 : -1;
+                // The value names no printer: the default one, else the first.
+                int elegido =
+                    cbo->findText(strImpresoraPredeterminada(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+                if (elegido < 0 && cbo->count() > 0) elegido = 0;
                 for (int j = 0; j < cbo->count(); ++j)
                     if (cbo->itemText(j).trimmed().toUpper() == valor.trimmed().toUpper()) {
                         elegido = j;

@@ -6,6 +6,7 @@
 #include "ui/EscritorPDF.h"
 #include "ui/FicheroPDF.h"
 #include "ui/Idioma.h"
+#include "ui/ImpresoraPredeterminada.h"
 #include "platform/CausaAlmacenamiento.h"
 
 #include <QComboBox>
@@ -16,6 +17,8 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrinterInfo>
+
+#include <algorithm>
 
 namespace printengine::Impresoras {
 
@@ -137,6 +140,16 @@ void SeleccionarImpresora(QComboBox& p_Lista, const QString& p_strImpresora) {
     if (p_strImpresora.isEmpty()) return;
     const int i = booEsNombrePDF(p_strImpresora) ? p_Lista.count() - 1 : p_Lista.findText(p_strImpresora, Qt::MatchExactly);
     if (i >= 0) p_Lista.setCurrentIndex(i);
+}
+
+void LlenarListaImpresoras(QComboBox& p_Lista, const QString& strIdioma) {
+    p_Lista.clear();
+    p_Lista.addItems(lstImpresoras(strIdioma));
+    const QString predeterminada = ui::strImpresoraPredeterminada();
+    const int i = predeterminada.isEmpty()
+                      ? -1
+                      : p_Lista.findText(predeterminada, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    p_Lista.setCurrentIndex(std::max(i, 0));
 }
 
 }  // namespace printengine::Impresoras

@@ -60,6 +60,10 @@ void GrabarOpcionesRecordadas(const QMap<QString, QString>& p_Opciones);
 // printer: the "PDF file" entry for a "PDF:<path>" name, else the entry of
 // that name; an empty or unknown name leaves the selection as it is.
 void SeleccionarImpresora(QComboBox& p_Lista, const QString& p_strImpresora);
+// Fills the list with lstImpresoras in place of what it held and selects the
+// system's default printer (ui::strImpresoraPredeterminada), or the first
+// entry when no installed printer is the default.
+void LlenarListaImpresoras(QComboBox& p_Lista, const QString& strIdioma);
 
 // The printer name for an entry chosen in a list from lstImpresoras: the
 // entry itself, or, for the "PDF file" entry, strPedirFicheroPDF's answer.

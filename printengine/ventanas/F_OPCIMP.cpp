@@ -5,6 +5,7 @@
 #include "platform/Program.h"
 #include "printfile/Impresoras.h"
 #include "printfile/Internos.h"
+#include "ui/ImpresoraPredeterminada.h"
 #include "ui/MessageSink.h"
 #include "vb/Error.h"
 #include "ventanas/F_LISTA_PAGINAS.h"
@@ -16,7 +17,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -143,7 +143,10 @@ void F_OPCIMP::CargarImpresoras() {
     int posicion = 0;
     cboImpresoras_->clear();
     strRutaPDF_.clear();
-    if (strImpresora.trimmed().isEmpty()) strImpresora = QPrinterInfo::defaultPrinterName();
+    // A printer given that is not installed leaves the default one proposed.
+    const QString predeterminada = ui::strImpresoraPredeterminada();
+    int posicionPredeterminada = 0;
+    if (strImpresora.trimmed().isEmpty()) strImpresora = predeterminada;
     const QString buscada = strImpresora.trimmed().toUpper();
     const QString entradaPDF = Impresoras::strEntradaPDF(strIdioma());
     for (const QString& nombre : Impresoras::lstImpresoras(strIdioma())) {
@@ -151,7 +154,9 @@ void F_OPCIMP::CargarImpresoras() {
         const bool esPDF = nombre == entradaPDF && Impresoras::booEsNombrePDF(strImpresora);
         if (esPDF) strRutaPDF_ = strImpresora.trimmed();
         if (nombre.trimmed().toUpper() == buscada || esPDF) posicion = cboImpresoras_->count();
+        if (!predeterminada.isEmpty() && nombre == predeterminada) posicionPredeterminada = cboImpresoras_->count();
     }
+    if (posicion == 0) posicion = posicionPredeterminada;
     if (posicion == 0 && cboImpresoras_->count() > 0) posicion = 1;
     if (posicion >= 1 && posicion <= cboImpresoras_->count()) {
         cboImpresoras_->setCurrentIndex(posicion - 1);

@@ -163,6 +163,45 @@ private slots:
         printsupport::setFuenteImpresoras(antes);
     }
 
+    // A printer row whose value names no installed printer (nothing kept, the
+    // "$(PRINTER)" default as stored, a printer no longer installed) proposes
+    // the system's default printer; a value that names one, compared trimmed
+    // and in any case, selects it; with no default printer, the first one.
+    void filaDeImpresora_data() {
+        QTest::addColumn<QString>("predeterminada");
+        QTest::addColumn<QString>("guardada");
+        QTest::addColumn<bool>("valdef");
+        QTest::addColumn<QString>("elegida");
+        QTest::newRow("nada guardado") << "Planta 2" << "" << false << "Planta 2";
+        QTest::newRow("$(PRINTER) como defecto") << "Planta 2" << "" << true << "Planta 2";
+        QTest::newRow("otra guardada") << "Planta 2" << " oficina " << false << "Oficina";
+        QTest::newRow("guardada ya no instalada") << "Planta 2" << "Sotano" << true << "Planta 2";
+        QTest::newRow("sin predeterminada") << "" << "" << false << "Oficina";
+    }
+    void filaDeImpresora() {
+        QFETCH(QString, predeterminada);
+        QFETCH(QString, guardada);
+        QFETCH(bool, valdef);
+        QFETCH(QString, elegida);
+        QTemporaryDir dir;
+        platform::Folders::setProgram(dir.path());
+        auto antes = printsupport::setFuenteImpresoras(
+            {[] { return QStringList{"Oficina", "Planta 2"}; }, [predeterminada] { return predeterminada; }});
+        if (!guardada.isEmpty())
+            FuncionesBasicas::intEscribirCadenaIni(QDir(dir.path()).filePath("~FicPar.ini"), "Parametros",
+                                                   "IMPRESORA", guardada);
+        printsupport::frmCargarParametros d;
+        d.colPlantillaForm = plantilla({"IMPRESORA|Parametros|IMPRESORA|$(PRINTER)|PRI"});
+        d.booValdef = valdef;
+        QVERIFY(d.booCrearControles());
+        auto* cbo = static_cast<QComboBox*>(d.ctlEntrada(1));
+        QStringList entradas;
+        for (int i = 0; i < cbo->count(); ++i) entradas << cbo->itemText(i);
+        printsupport::setFuenteImpresoras(antes);
+        QCOMPARE(entradas, (QStringList{"Oficina", "Planta 2", "Archivo PDF"}));
+        QCOMPARE(cbo->currentText(), elegida);
+    }
+
     // OK with the "PDF file" entry chosen asks for the file before anything is
     // written: a cancelled question writes no row, even rows OK passed before
     // the printer's, and the Cancel that follows writes nothing either.

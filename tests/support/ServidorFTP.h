@@ -4,11 +4,12 @@
 // anonymous), or any other Python script that listens on a port it is given.
 // Without pyftpdlib the server does not start and puerto() is 0: the tests
 // then skip.
+#include "Puertos.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 
@@ -22,12 +23,6 @@ inline bool hayServidorFTP() {
     QProcess p;
     p.start(kPython, {QStringLiteral("-c"), QStringLiteral("import pyftpdlib")});
     return p.waitForFinished(30000) && p.exitCode() == 0;
-}
-
-inline quint16 puertoLibre() {
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
 }
 
 inline bool esperarPuerto(quint16 puerto) {
