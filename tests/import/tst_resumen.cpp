@@ -510,7 +510,6 @@ private slots:
         p->sink.answerFile(QString());
         b.Cmd_Click(0);
         QCOMPARE(p->sink.fileRequests().back().folder, p->config.path());
-        b.Txt()->setText(propuesta);
         QCOMPARE(p->sink.fileRequests().back().filter,
                  u"Archivos de Base de Datos (*.mdb);;Todos los archivos (*.*)"_s);
         p->sink.answerFile(u"/tmp/elegido.mdb"_s);
