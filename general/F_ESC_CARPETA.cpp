@@ -4,7 +4,6 @@
 #include "ui/MessageSink.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace general {
 
@@ -13,15 +12,8 @@ QString F_ESC_CARPETA::strTitulo() const {
 }
 
 QString F_ESC_CARPETA::strCarpetaInicial() const {
-    if (strCarpeta.trimmed().isEmpty()) return QDir::currentPath();
-    QFileInfo carpeta(platform::nativePath(strCarpeta));
-    QString ruta = carpeta.absoluteFilePath();
-    while (!QFileInfo(ruta).isDir()) {
-        const QString arriba = QFileInfo(ruta).absolutePath();
-        if (arriba == ruta) return QDir::currentPath();
-        ruta = arriba;
-    }
-    return QDir::cleanPath(ruta);
+    const QString carpeta = platform::nearestExistingFolder(strCarpeta);
+    return carpeta.isEmpty() ? QDir::currentPath() : carpeta;
 }
 
 void F_ESC_CARPETA::Mostrar() {

@@ -128,6 +128,17 @@ QString nativePath(const QString& path) {
     return resolveLevels(p);
 }
 
+QString nearestExistingFolder(const QString& path) {
+    if (path.trimmed().isEmpty()) return QString();
+    QString ruta = QFileInfo(nativePath(path)).absoluteFilePath();
+    while (!QFileInfo(ruta).isDir()) {
+        const QString arriba = QFileInfo(ruta).absolutePath();
+        if (arriba == ruta) return QString();
+        ruta = arriba;
+    }
+    return QDir::cleanPath(ruta);
+}
+
 QStringList nativeCaseVariants(const QString& path) {
     QString p = legacyToNative(path);
     while (p.size() > 1 && p.endsWith(u'/')) p.chop(1);

@@ -51,6 +51,12 @@ public:
 // only: names that differ in letter case are different files here.
 QString nativePath(const QString& path);
 
+// The folder a chooser of files or folders opens at for `path` (a folder,
+// written either way): the folder itself when it exists, else the nearest
+// existing folder above it (found as nativePath() finds it); empty for an
+// empty path.
+QString nearestExistingFolder(const QString& path);
+
 // The path where a write, delete, rename or folder removal of `path` acts:
 // converted as nativePath() converts it, but every level spelt exactly as
 // written, so that no file or folder of another name is ever touched.

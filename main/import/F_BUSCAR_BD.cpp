@@ -1,6 +1,7 @@
 #include "import/F_BUSCAR_BD.h"
 
 #include "ZNG_FIC.h"
+#include "platform/Folders.h"
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
 
@@ -86,7 +87,9 @@ void F_BUSCAR_BD::Form_Load() {
         }
         lbl_[1]->setVisible(false);
     }
-    txt_->setText(strBDE);
+    // The proposed path as a path of this system: a drive C: of the opener's
+    // path is the configuration folder.
+    txt_->setText(platform::nativePath(strBDE));
     adjustSize();
 }
 
@@ -117,8 +120,12 @@ void F_BUSCAR_BD::Cmd_Click(int p_intIndice) {
             ui::FileRequest pedido;
             pedido.kind = ui::FileRequest::Kind::Open;
             pedido.title = windowTitle();
-            pedido.folder = ZNG_FIC::strExtraerRuta(txt_->text());
-            pedido.fileName = txt_->text();
+            // From the folder of the path in the box, or the nearest one
+            // above it that exists; the configuration folder (drive C:)
+            // when there is none.
+            pedido.folder = platform::nearestExistingFolder(ZNG_FIC::strExtraerRuta(txt_->text()));
+            if (pedido.folder.isEmpty()) pedido.folder = platform::Folders::config();
+            pedido.fileName = ZNG_FIC::strExtraerNombreFichero(txt_->text());
             pedido.filter = strFiltroDialogo(strFiltro, 2);
             const QString elegido = ui::sink().askFile(pedido);
             if (!elegido.isEmpty()) txt_->setText(elegido);

@@ -1,7 +1,9 @@
 #include "import/clsGestorSQLite.h"
 
 #include "ZNG_FIC.h"
+#include "platform/CausaAlmacenamiento.h"
 #include "platform/Folders.h"
+#include "ui/Idioma.h"
 #include "vb/Error.h"
 #include "vb/Trap.h"
 
@@ -13,11 +15,32 @@ namespace importacion {
 
 namespace {
 
-[[noreturn]] void fallo(sqlite3* db) {
-    throw vb::Error(3000, db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("SQLite"));
+// A failure of the engine on the file, in the user's words and language,
+// naming the file: one that is no database, a damaged one, one without the
+// data asked for (the query does not fit it), or one that could not be read.
+[[noreturn]] void fallo(sqlite3* db, const QString& ruta, bool consulta = false) {
+    const int codigo = db ? sqlite3_errcode(db) & 0xff : SQLITE_CANTOPEN;
+    const QString fichero = platform::nativePath(ruta);
+    if (codigo == SQLITE_NOTADB)
+        throw vb::Error(platform::lngNumeroError(platform::Causa::Danada),
+                        ui::strTexto(QStringLiteral("El fichero «%1» no es una base de datos."),
+                                     QStringLiteral("«%1» fitxategia ez da datu-base bat."))
+                            .arg(fichero));
+    if (codigo == SQLITE_CORRUPT)
+        throw vb::Error(platform::lngNumeroError(platform::Causa::Danada),
+                        platform::strCausa(platform::Causa::Danada, ruta));
+    if (consulta && codigo == SQLITE_ERROR)
+        throw vb::Error(3078, ui::strTexto(QStringLiteral("La base de datos «%1» no tiene los datos que se buscan en "
+                                                          "ella: no es la del programa de retenciones trimestrales."),
+                                           QStringLiteral("«%1» datu-baseak ez ditu bertan bilatzen diren datuak: ez "
+                                                          "da hiruhileko atxikipenen programarena."))
+                                  .arg(fichero));
+    throw vb::Error(3000, ui::strTexto(QStringLiteral("No se ha podido leer la base de datos «%1»."),
+                                       QStringLiteral("Ezin izan da «%1» datu-basea irakurri."))
+                              .arg(fichero));
 }
 
-void enlazar(sqlite3* db, sqlite3_stmt* st, const jet::Params& p) {
+void enlazar(sqlite3* db, sqlite3_stmt* st, const jet::Params& p, const QString& ruta) {
     for (size_t i = 0; i < p.size(); ++i) {
         const int n = int(i) + 1;
         const vb::Variant& v = p[i];
@@ -32,7 +55,7 @@ void enlazar(sqlite3* db, sqlite3_stmt* st, const jet::Params& p) {
             const QByteArray t = v.toStr().toUtf8();
             rc = sqlite3_bind_text(st, n, t.constData(), int(t.size()), SQLITE_TRANSIENT);
         }
-        if (rc != SQLITE_OK) fallo(db);
+        if (rc != SQLITE_OK) fallo(db, ruta);
     }
 }
 
@@ -43,24 +66,26 @@ bool clsGestorSQLite::booRecuperarDatos(const QString& p_strBaseDatos, const QSt
                                         const jet::Params& p_Parametros) {
     if (!ZNG_FIC::booExisteFichero(p_strBaseDatos)) return false;
     vb::Trap t(QStringLiteral("booRecuperarDatos"));
+    const QString& nombrado = strFicheroMostrado.isEmpty() ? p_strBaseDatos : strFicheroMostrado;
     sqlite3* db = nullptr;
     sqlite3_stmt* st = nullptr;
     bool ok = true;
     t.step([&] {
         const QByteArray ruta = platform::nativePath(p_strBaseDatos).toUtf8();
-        if (sqlite3_open_v2(ruta.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) fallo(db);
+        if (sqlite3_open_v2(ruta.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) fallo(db, nombrado);
     });
     if (t.ok() && !p_strSQL.trimmed().isEmpty()) {
         t.step([&] {
             const QByteArray sql = p_strSQL.toUtf8();
-            if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) fallo(db);
-            enlazar(db, st, p_Parametros);
+            if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+                fallo(db, nombrado, true);
+            enlazar(db, st, p_Parametros, nombrado);
         });
         while (t.ok() && st) {
             int rc = SQLITE_ERROR;
             t.step([&] {
                 rc = sqlite3_step(st);
-                if (rc != SQLITE_ROW && rc != SQLITE_DONE) fallo(db);
+                if (rc != SQLITE_ROW && rc != SQLITE_DONE) fallo(db, nombrado);
             });
             if (rc != SQLITE_ROW) break;
             auto fila = vb::Collection::create();

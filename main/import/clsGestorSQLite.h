@@ -24,6 +24,10 @@ public:
     // The values of p_Parametros are bound to the query's "?" in order.
     bool booRecuperarDatos(const QString& p_strBaseDatos, const QString& p_strSQL, vb::Collection& p_colRegistros,
                            bool p_booIncluirInfoCampos, const jet::Params& p_Parametros = {});
+    // The file the failures name when the file read stands in for another
+    // (a copy of a Jet file's tables); empty: the file read. The failures
+    // are told in the language last set (ui::setIdioma).
+    QString strFicheroMostrado;
 
 private:
     bool booObtenerRegistro(sqlite3_stmt* p_Resultado, vb::Collection& p_Registro, bool p_booIncluirInfoCampos);

@@ -147,8 +147,9 @@ bool clsImportador::booRecuperarResumenDistintasVersiones(vb::Collection& p_Dato
             if (!temporal.isValid()) throw vb::Error(vb::errPathFileAccess, temporal.path());
             const QString copia = temporal.filePath(QStringLiteral("trimestral.db"));
             install::VolcarEnSQLite(*install::AbrirLectorBaseDatos(p_strRuta), copia);
-            leido = clsGestorSQLite().booRecuperarDatos(copia, strConsultaRecuperacion, filas, false,
-                                                         parametrosRecuperacion);
+            clsGestorSQLite lector;
+            lector.strFicheroMostrado = p_strRuta;
+            leido = lector.booRecuperarDatos(copia, strConsultaRecuperacion, filas, false, parametrosRecuperacion);
         } else if (ext == QStringLiteral("MDB")) {
             // Every row keyed by its column names, trimmed and upper-cased, as
             // the .DB reader gives them: the accumulation looks up "PERIODO".

@@ -16,7 +16,7 @@ using namespace Qt::StringLiterals;
 void CopiarTabla(const ILectorBaseDatos& origen, jet::Database& destino, const QString& tabla,
                  const QStringList& p_Columnas, const std::vector<std::pair<QString, vb::Variant>>& constantes) {
     const QStringList deOrigen = origen.columnas(tabla);
-    if (deOrigen.isEmpty()) throw vb::Error(3078, tabla);
+    if (deOrigen.isEmpty()) throw errTablaInexistente(origen.ruta(), tabla);
     const QStringList deDestino = destino.fieldNames(tabla);
     auto tiene = [](const QStringList& l, const QString& c) { return l.contains(c, Qt::CaseInsensitive); };
     QStringList columnas;

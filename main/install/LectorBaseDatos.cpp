@@ -3,6 +3,7 @@
 #include "install/LectorJet.h"
 #include "jet/Database.h"
 #include "platform/Folders.h"
+#include "ui/Idioma.h"
 #include "vb/Error.h"
 
 #include <QFile>
@@ -14,12 +15,14 @@ namespace {
 // This system's own databases.
 class LectorSQLite : public ILectorBaseDatos {
 public:
-    LectorSQLite(const QString& ruta, bool exclusivo) : db_(jet::Database::open(ruta, exclusivo, true)) {}
+    LectorSQLite(const QString& ruta, bool exclusivo)
+        : ruta_(ruta), db_(jet::Database::open(platform::nativePath(ruta), exclusivo, true)) {}
+    QString ruta() const override { return ruta_; }
     QStringList tablas() const override { return db_->tableNames(); }
     QStringList columnas(const QString& t) const override { return db_->hasTable(t) ? db_->fieldNames(t) : QStringList(); }
     void recorrer(const QString& t, const std::function<bool(const std::vector<vb::Variant>&)>& f) const override {
         const QStringList cols = columnas(t);
-        if (cols.isEmpty()) throw vb::Error(3078, t);
+        if (cols.isEmpty()) throw errTablaInexistente(ruta_, t);
         // The table name comes from this list of the file's own tables, bracketed.
         auto rs = db_->openRecordset(QStringLiteral("SELECT * FROM [") + t + u']');
         std::vector<vb::Variant> fila(size_t(cols.size()));
@@ -31,6 +34,7 @@ public:
     }
 
 private:
+    QString ruta_;
     std::shared_ptr<jet::Database> db_;
 };
 
@@ -69,7 +73,15 @@ bool booEsFicheroJet(const QString& p_strRuta) {
 
 std::unique_ptr<ILectorBaseDatos> AbrirLectorBaseDatos(const QString& p_strRuta, bool p_booExclusivo) {
     if (booEsFicheroJet(p_strRuta)) return std::make_unique<LectorJet>(p_strRuta);
-    return std::make_unique<LectorSQLite>(platform::nativePath(p_strRuta), p_booExclusivo);
+    return std::make_unique<LectorSQLite>(p_strRuta, p_booExclusivo);
+}
+
+vb::Error errTablaInexistente(const QString& p_strRuta, const QString& p_strTabla) {
+    return vb::Error(3078, ui::strTexto(QStringLiteral("La base de datos «%1» no tiene la tabla %2: no es una base de "
+                                                       "datos de este programa."),
+                                        QStringLiteral("«%1» datu-baseak ez dauka %2 taula: ez da programa honen "
+                                                       "datu-base bat."))
+                               .arg(platform::nativePath(p_strRuta), p_strTabla));
 }
 
 }  // namespace install

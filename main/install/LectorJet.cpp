@@ -1,5 +1,6 @@
 #include "install/LectorJet.h"
 
+#include "platform/CausaAlmacenamiento.h"
 #include "platform/Folders.h"
 #include "vb/Currency.h"
 #include "vb/Error.h"
@@ -28,6 +29,13 @@ MdbCatalogEntry* entrada(MdbHandle* mdb, const QString& tabla) {
         if (QString::fromUtf8(e->object_name).compare(tabla, Qt::CaseInsensitive) == 0) return e;
     }
     return nullptr;
+}
+
+// A file that the library cannot read as a Jet database, or a table of it
+// that it cannot read: a damaged database.
+vb::Error errDanada(const QString& ruta) {
+    return vb::Error(platform::lngNumeroError(platform::Causa::Danada),
+                     platform::strCausa(platform::Causa::Danada, ruta));
 }
 
 struct Tabla {
@@ -82,14 +90,14 @@ vb::Variant valor(const MdbColumn* col, const char* texto, int longitud) {
 LectorJet::LectorJet(const QString& p_strRuta) : ruta_(p_strRuta) {
     const QByteArray ruta = platform::nativePath(p_strRuta).toLocal8Bit();
     MdbHandle* mdb = mdb_open(ruta.constData(), MDB_NOFLAGS);
-    if (!mdb) throw vb::Error(3024, p_strRuta);
+    if (!mdb) throw errDanada(p_strRuta);
     mdb_ = mdb;
     mdb_set_date_fmt(mdb, "%Y-%m-%d %H:%M:%S");
     mdb_set_bind_size(mdb, kTamañoValor);
     if (!mdb_read_catalog(mdb, MDB_ANY)) {
         mdb_close(mdb);
         mdb_ = nullptr;
-        throw vb::Error(3024, p_strRuta);
+        throw errDanada(p_strRuta);
     }
 }
 
@@ -111,7 +119,7 @@ QStringList LectorJet::columnas(const QString& p_strTabla) const {
     MdbCatalogEntry* e = entrada(H(mdb_), p_strTabla);
     if (!e) return {};
     Tabla t{mdb_read_table(e)};
-    if (!t.def || !mdb_read_columns(t.def)) return {};
+    if (!t.def || !mdb_read_columns(t.def)) throw errDanada(ruta_);
     QStringList r;
     for (unsigned i = 0; i < t.def->num_cols; ++i)
         r << QString::fromUtf8(static_cast<MdbColumn*>(g_ptr_array_index(t.def->columns, i))->name);
@@ -121,9 +129,9 @@ QStringList LectorJet::columnas(const QString& p_strTabla) const {
 void LectorJet::recorrer(const QString& p_strTabla,
                          const std::function<bool(const std::vector<vb::Variant>&)>& p_Fila) const {
     MdbCatalogEntry* e = entrada(H(mdb_), p_strTabla);
-    if (!e) throw vb::Error(3078, p_strTabla);
+    if (!e) throw errTablaInexistente(ruta_, p_strTabla);
     Tabla t{mdb_read_table(e)};
-    if (!t.def || !mdb_read_columns(t.def)) throw vb::Error(3078, p_strTabla);
+    if (!t.def || !mdb_read_columns(t.def)) throw errDanada(ruta_);
     const unsigned n = t.def->num_cols;
     std::vector<std::unique_ptr<char[]>> buffers(n);
     std::vector<int> longitudes(n, 0);

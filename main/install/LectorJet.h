@@ -11,12 +11,14 @@ namespace install {
 
 class LectorJet : public ILectorBaseDatos {
 public:
-    // Raises vb::Error 3024 when the file is not a readable Jet file.
+    // Raises vb::Error (a damaged database, naming the file) when the file
+    // is not a readable Jet file.
     explicit LectorJet(const QString& p_strRuta);
     ~LectorJet() override;
     LectorJet(const LectorJet&) = delete;
     LectorJet& operator=(const LectorJet&) = delete;
 
+    QString ruta() const override { return ruta_; }
     QStringList tablas() const override;
     QStringList columnas(const QString& p_strTabla) const override;
     void recorrer(const QString& p_strTabla,

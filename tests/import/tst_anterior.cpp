@@ -12,6 +12,7 @@
 #include "clsInterfazAlmacDAO36.h"
 #include "forms/RegistroFormularios.h"
 #include "jet/Database.h"
+#include "ui/Idioma.h"
 #include "vb/Error.h"
 
 #include <QDateTime>
@@ -36,6 +37,7 @@ public:
         std::vector<std::vector<vb::Variant>> filas;
     };
     std::map<QString, Tabla> tablas_;
+    QString ruta() const override { return u"/anterior/TDQ73W10.MDB"_s; }
     QStringList tablas() const override {
         QStringList r;
         for (const auto& [k, v] : tablas_) r << k;
@@ -220,6 +222,8 @@ private slots:
         l = anterior();
         l.tablas_.erase(u"PERCEPTOR"_s);
         QVERIFY(!install::CopiaEjercicioAnterior::booCopiar(l, *db, true, error));
+        QCOMPARE(error, u"La base de datos «/anterior/TDQ73W10.MDB» no tiene la tabla PERCEPTOR: no es una base de "
+                        "datos de este programa."_s);
         QCOMPARE(filas(*db, u"SELECT COUNT(*) FROM PERSONAS"_s), QStringList{u"1"_s});
     }
 
@@ -331,6 +335,59 @@ private slots:
         QCOMPARE(ofertas, 2);
         QVERIFY(p.mdi->isVisible());
         QCOMPARE(p.leerIni(u"Instalacion"_s, u"PrimeraVez"_s), u"N"_s);
+    }
+
+    // A previous year's file that cannot be copied is named in the box, in
+    // the session's language, with what is wrong with it: a Jet file of
+    // another program (no table PERSONAS), or a damaged one (cut after its
+    // first page). Then PAN 40, and the new database is as it was.
+    void falloNombraElFichero_data() {
+        QTest::addColumn<QString>("idioma");
+        QTest::addColumn<bool>("danada");
+        QTest::addColumn<QString>("texto");  // %1: the file
+        QTest::newRow("ajena C") << u"C"_s << false
+                                 << u"La base de datos «%1» no tiene la tabla PERSONAS: no es una base de datos de "
+                                    "este programa."_s;
+        QTest::newRow("ajena E") << u"E"_s << false
+                                 << u"«%1» datu-baseak ez dauka PERSONAS taula: ez da programa honen datu-base bat."_s;
+        QTest::newRow("dañada C") << u"C"_s << true << u"La base de datos «%1» está dañada."_s;
+        QTest::newRow("dañada E") << u"E"_s << true << u"«%1» datu-basea hondatuta dago."_s;
+    }
+    void falloNombraElFichero() {
+        QFETCH(QString, idioma);
+        QFETCH(bool, danada);
+        QFETCH(QString, texto);
+        pruebas::Programa p;
+        p.escribirIni(u"Opciones"_s, u"Idioma"_s, idioma);
+        struct IdiomaRestaurado {
+            ~IdiomaRestaurado() { ui::setIdioma(u"C"_s); }
+        } restaurado;
+        QVERIFY(p.iniciar());
+        const QString previa = dir.filePath(u"ajena/TDQ73W10.MDB"_s);
+        QDir().mkpath(dir.filePath(u"ajena"_s));
+        QFile::remove(previa);
+        QVERIFY(QFile::copy(kJet, previa));
+        QFile::setPermissions(previa, QFile::ReadOwner | QFile::WriteOwner);
+        if (danada) QVERIFY(QFile::resize(previa, 4096));
+        auto nueva = nuevaBase();
+        const QStringList antes = filas(*nueva, u"SELECT NIF FROM PERSONAS UNION ALL SELECT NIF FROM PRESENTADOR"_s);
+        install::F_RDQ73 f(shell::gPrograma());
+        f.strIdioma = idioma;
+        f.strBaseDatosAnterior = previa;
+        f.strBaseDestino = dir.filePath(u"TDQ73W11.MDB"_s);
+        f.Show();
+        f.Cmd_Click(0);
+        QVERIFY(!f.booActivo());
+        const QString pan40 =
+            idioma == u"E"_s
+                ? u"Ezin izan dira aurreko ekitaldiko datuak berreskuratu. Ekitaldi honetako datu-basea zegoen bezala "
+                  "geratzen da. Programa itxi egingo da: berriro irekitzean berriz saiatu ahal izango zara."_s
+                : u"No se han podido recuperar los datos del ejercicio anterior. La base de datos de este ejercicio "
+                  "queda como estaba. El programa se cerrará: al abrirlo de nuevo podrá volver a intentarlo."_s;
+        QCOMPARE(p.sink.summary(),
+                 (QStringList{u"Recuperar Año Anterior|"_s + texto.arg(previa),
+                              pruebas::control<QLabel>(&f, u"LblDat"_s, 0)->text() + u'|' + pan40}));
+        QCOMPARE(filas(*nueva, u"SELECT NIF FROM PERSONAS UNION ALL SELECT NIF FROM PRESENTADOR"_s), antes);
     }
 
     // The recovery window on an SQLite database of this system: "No" copies

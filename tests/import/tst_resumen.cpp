@@ -13,6 +13,7 @@
 #include "model/clsDeclaracion.h"
 #include "model/clsRetenedor.h"
 #include "platform/Folders.h"
+#include "ui/Idioma.h"
 #include "clsInterfazAlmacDAO36.h"
 #include "clsgestorObjetos.h"
 #include "jet/Database.h"
@@ -295,8 +296,69 @@ private slots:
         pruebas::captura(*f, u"F_DECLARACIONQ73_E"_s);
     }
 
-    // No candidate at all: the chooser proposes TDW24W10.MDB; Cancel ends
-    // without a box; choosing a TDW24W09.DB of any folder imports it.
+    // A candidate that cannot be read is named in a box of the session's
+    // language saying what is wrong with it (never the engine's own English
+    // text), and the search goes on: here to IMPORTAR 11.
+    void candidatoIlegible_data() {
+        QTest::addColumn<QString>("idioma");
+        QTest::addColumn<QString>("fichero");  // "DB": the free edition's; "MDB": XV10's
+        QTest::addColumn<int>("contenido");    // 0 text, 1 SQLite without the table, 2 damaged Jet, 3 other Jet
+        QTest::addColumn<QString>("caja");     // %1: the file
+        const QString noEs = u"booRecuperarDatos|El fichero «%1» no es una base de datos."_s;
+        const QString noEsE = u"booRecuperarDatos|«%1» fitxategia ez da datu-base bat."_s;
+        const QString sinDatos = u"booRecuperarDatos|La base de datos «%1» no tiene los datos que se buscan en ella: "
+                                 "no es la del programa de retenciones trimestrales."_s;
+        const QString sinDatosE = u"booRecuperarDatos|«%1» datu-baseak ez ditu bertan bilatzen diren datuak: ez da "
+                                  "hiruhileko atxikipenen programarena."_s;
+        const QString titulo = u"Recuperar Resumen de un Nif Retenedor Distintas Versiones|"_s;
+        QTest::newRow(".DB de texto C") << u"C"_s << u"DB"_s << 0 << noEs;
+        QTest::newRow(".DB de texto E") << u"E"_s << u"DB"_s << 0 << noEsE;
+        QTest::newRow(".DB sin la tabla C") << u"C"_s << u"DB"_s << 1 << sinDatos;
+        QTest::newRow(".DB sin la tabla E") << u"E"_s << u"DB"_s << 1 << sinDatosE;
+        QTest::newRow(".MDB Jet dañado C") << u"C"_s << u"MDB"_s << 2 << titulo + u"La base de datos «%1» está dañada."_s;
+        QTest::newRow(".MDB Jet dañado E") << u"E"_s << u"MDB"_s << 2 << titulo + u"«%1» datu-basea hondatuta dago."_s;
+        QTest::newRow(".MDB Jet de otro programa C") << u"C"_s << u"MDB"_s << 3 << sinDatos;
+        QTest::newRow(".MDB Jet de otro programa E") << u"E"_s << u"MDB"_s << 3 << sinDatosE;
+    }
+    void candidatoIlegible() {
+        QFETCH(QString, idioma);
+        QFETCH(QString, fichero);
+        QFETCH(int, contenido);
+        QFETCH(QString, caja);
+        struct IdiomaRestaurado {
+            ~IdiomaRestaurado() { ui::setIdioma(u"C"_s); }
+        } restaurado;
+        ui::setIdioma(idioma);
+        const QString ruta = fichero == u"DB"_s ? registrarXV09OS() + u"/TDW24W09.DB"_s
+                                                : registrar(u"XV10"_s, u"W24"_s) + u"/TDW24W10.MDB"_s;
+        const QString jet = QStringLiteral(TDQ_TEST_DATA_DIR "/jet/DateTestDatabase.mdb");
+        if (contenido == 0) {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("Esto no es una base de datos, aunque su nombre lo diga.\r\n");
+        } else if (contenido == 1) {
+            jet::Database::create(ruta)->executeScript(u"CREATE TABLE OTRA (NIF TEXT);"_s);
+        } else {
+            QVERIFY(QFile::copy(jet, ruta));
+            QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner);
+            if (contenido == 2) QVERIFY(QFile::resize(ruta, 4096));
+        }
+        int chooser = 0;
+        const QStringList antes = meses();
+        auto f = importar(chooser, idioma);
+        QCOMPARE(chooser, 0);
+        const QString nada = idioma == u"E"_s
+                                 ? u"Ez da atxikitzaile honen daturik aurkitu hiruhileko atxikipenen programan."_s
+                                 : u"No se han encontrado datos de este retenedor en el programa de retenciones "
+                                   "trimestrales."_s;
+        QCOMPARE(p->sink.summary(), (QStringList{caja.arg(ruta), u"Valdriako Zenvora|"_s + nada}));
+        QCOMPARE(meses(), antes);
+    }
+
+    // No candidate at all: the chooser proposes TDW24W10.MDB in the
+    // quarterly program's default folder on drive C:, the configuration
+    // folder here; Cancel ends without a box; choosing a TDW24W09.DB of any
+    // folder imports it.
     void elegidoPorElUsuario() {
         const QString otra = p->carpeta.filePath(u"copia/tdw24w09.db"_s);
         QVERIFY(pruebas::crearBaseTrimestral(otra, kTrimestral));
@@ -320,7 +382,7 @@ private slots:
         pruebas::pulsar(f.get(), u"Cmd"_s, 2);
         QCOMPARE(p->sink.count(), 0);
         QCOMPARE(meses(), antes);
-        QCOMPARE(propuestas.value(0), u"C:\\ZNV\\MOD_W24\\2011\\TDW24W10.MDB"_s);
+        QCOMPARE(propuestas.value(0), p->config.file(u"ZNV/MOD_W24/2011/TDW24W10.MDB"_s));
         QCOMPARE(propuestas.value(1), u"Importar datos del programa de retenciones trimestrales"_s);
         aceptar = true;
         pruebas::pulsar(f.get(), u"Cmd"_s, 2);
@@ -424,14 +486,30 @@ private slots:
     }
 
     // Browse: the file dialog gets the filter with the second pair first;
-    // a cancelled dialog keeps the text.
+    // a cancelled dialog keeps the text. A proposed path on drive C: is the
+    // configuration folder's: the box shows it so, and the dialog opens at
+    // its folder, or at the nearest folder above it that exists, with its
+    // file name.
     void examinar() {
         importacion::F_BUSCAR_BD b;
         b.strBDE = u"C:\\ZNV\\MOD_Q73\\2010\\TDQ73W10.MDB"_s;
         b.Form_Load();
+        const QString propuesta = p->config.file(u"ZNV/MOD_Q73/2010/TDQ73W10.MDB"_s);
+        QCOMPARE(b.Txt()->text(), propuesta);
+        for (const QString& existe : {QString(), u"ZNV/MOD_Q73"_s, u"ZNV/MOD_Q73/2010"_s}) {
+            if (!existe.isEmpty()) QVERIFY(QDir().mkpath(p->config.file(existe)));
+            p->sink.answerFile(QString());
+            b.Cmd_Click(0);
+            QCOMPARE(p->sink.fileRequests().back().folder,
+                     QDir::cleanPath(existe.isEmpty() ? p->config.path() : p->config.file(existe)));
+            QCOMPARE(p->sink.fileRequests().back().fileName, u"TDQ73W10.MDB"_s);
+            QCOMPARE(b.Txt()->text(), propuesta);
+        }
+        // A box emptied by the user: the configuration folder.
+        b.Txt()->clear();
         p->sink.answerFile(QString());
         b.Cmd_Click(0);
-        QCOMPARE(b.Txt()->text(), b.strBDE);
+        QCOMPARE(p->sink.fileRequests().back().folder, p->config.path());
         QCOMPARE(p->sink.fileRequests().back().filter,
                  u"Archivos de Base de Datos (*.mdb);;Todos los archivos (*.*)"_s);
         p->sink.answerFile(u"/tmp/elegido.mdb"_s);

@@ -103,7 +103,9 @@ TEST_F(EjercicioAnterior, SinInstalacionSePreguntaYSeElige) {
     ASSERT_EQ(sink.count(), 2);
     EXPECT_EQ(sink.last().text, QStringLiteral("La base de datos escogida no corresponde al programa del ejercicio anterior"));
     const QString titulo = QStringLiteral("Modelo Q73 - Recuperación de datos de la versión anterior.");
-    EXPECT_EQ(propuestas, (QStringList{titulo, QStringLiteral("C:\\ZNV\\MOD_Q73\\2010\\TDQ73W10.MDB"), titulo, falsa}));
+    // The default installation's folder is on drive C:, the configuration folder here.
+    EXPECT_EQ(propuestas, (QStringList{titulo, config.path() + QStringLiteral("/ZNV/MOD_Q73/2010/TDQ73W10.MDB"),
+                                       titulo, falsa}));
 
     // Chooser cancelled: nothing shown.
     sink.clear();

@@ -28,20 +28,148 @@ struct Caso {
 // Lines that frame the run or report its outputs, not a rule's finding.
 const QSet<QString> kMarco{u"094"_s, u"098"_s, u"099"_s, u"111"_s, u"1007"_s};
 
+// What the message of each finding is about, in Spanish and in Basque: the
+// words that name what its rule checks. A message that names another rule's
+// subject (a disability code told that its payment key is wrong) fails here.
+struct Tema {
+    QStringList cas, eus;
+};
+const QMap<QString, Tema>& temas() {
+    static const QMap<QString, Tema> t{
+        // Record-level rules.
+        {u"095"_s, {{u"dato obligatorio"_s}, {u"Nahitaezko datu"_s}}},
+        {u"834"_s, {{u"ejercicio del registro"_s, u"presentación"_s}, {u"Erregistroaren ekitaldia"_s, u"aurkezpen"_s}}},
+        {u"862"_s, {{u"importe supera el máximo"_s}, {u"Zenbatekoak gehieneko"_s}}},
+        // Identifiers and names.
+        {u"942"_s, {{u"Falta el NIF del perceptor y el de su representante"_s}, {u"ordezkariaren IFZak falta"_s}}},
+        {u"939"_s, {{u"NIF del perceptor es igual al de su representante"_s}, {u"ordezkariarenaren berdina"_s}}},
+        {u"936"_s, {{u"NIF del perceptor coincide con el de su representante"_s}, {u"ordezkariarenarekin bat"_s}}},
+        {u"810"_s, {{u"NIF del perceptor no es correcto"_s, u"no puede ser el de un perceptor"_s},
+                    {u"Hartzailearen IFZ ez da zuzena"_s, u"ezin da hartzaile batena"_s}}},
+        {u"995"_s, {{u"NIF del perceptor coincide con el del retenedor"_s}, {u"atxikitzailearenarekin bat"_s}}},
+        {u"012"_s, {{u"persona física"_s, u"apellidos y nombre"_s}, {u"Pertsona fisikoaren izenak"_s}}},
+        {u"013"_s, {{u"persona extranjera"_s, u"dos palabras"_s}, {u"Atzerriko pertsonaren izenak"_s, u"bi hitz"_s}}},
+        {u"014"_s, {{u"persona de contacto"_s, u"dos palabras"_s}, {u"Harremanetarako pertsonaren"_s, u"bi hitz"_s}}},
+        {u"944"_s, {{u"clave de percepción no es válida para un perceptor"_s}, {u"Ordainsari gakoa ez da baliozkoa"_s}}},
+        {u"934"_s, {{u"clave o subclave"_s, u"organismo público"_s}, {u"Gako edo azpigako"_s, u"erakunde publikoa"_s}}},
+        {u"938"_s, {{u"NIF del representante no es válido"_s}, {u"Ordezkariaren IFZ ez da baliozkoa"_s}}},
+        {u"937"_s, {{u"NIF del representante no es correcto"_s}, {u"Ordezkariaren IFZ ez da zuzena"_s}}},
+        {u"935"_s, {{u"persona jurídica no puede tener representante"_s}, {u"ezin du ordezkaririk"_s}}},
+        {u"802"_s, {{u"NIF del declarante no es correcto"_s}, {u"egiten duenaren IFZ ez da zuzena"_s}}},
+        {u"833"_s, {{u"NIF del declarante no coincide en sus dos registros"_s}, {u"IFZ ez dator bat bere bi"_s}}},
+        {u"832"_s, {{u"nombre del declarante no coincide"_s}, {u"egiten duenaren izena ez dator bat"_s}}},
+        {u"811"_s, {{u"NIF del presentador no es correcto"_s, u"no coincide en sus dos registros"_s},
+                    {u"Aurkezlearen IFZ ez da zuzena"_s, u"ez dator bat bere bi erregistroetan"_s}}},
+        // Codes.
+        {u"829"_s, {{u"provincia del perceptor"_s}, {u"Hartzailearen probintzia"_s}}},
+        {u"831"_s, {{u"provincia del presentador"_s}, {u"Aurkezlearen probintzia"_s}}},
+        {u"827"_s, {{u"código postal"_s, u"provincia"_s}, {u"Posta kodea"_s, u"probintzia"_s}}},
+        {u"945"_s, {{u"subclave no es correcta para la clave de percepción"_s}, {u"Azpigakoa ez da zuzena"_s}}},
+        {u"999"_s, {{u"discapacidad"_s, u"clave de percepción"_s}, {u"Desgaitasun"_s, u"ordainsari gako"_s}}},
+        {u"818"_s, {{u"La clave de percepción no es correcta"_s}, {u"Ordainsari gakoa ez da zuzena"_s}}},
+        {u"946"_s, {{u"ejercicio de devengo no puede ser posterior"_s}, {u"Sortzapen ekitaldia ezin da"_s, u"geroagokoa"_s}}},
+        {u"926"_s, {{u"ejercicio de devengo debe ser posterior a 2000"_s}, {u"Sortzapen ekitaldiak 2000"_s}}},
+        // Payee amounts.
+        {u"836"_s, {{u"signo de la percepción dineraria"_s}, {u"Diruzko ordainsariaren zeinua"_s}}},
+        {u"835"_s, {{u"signo de la percepción en especie"_s}, {u"Gauzazko ordainsariaren zeinua"_s}}},
+        {u"947"_s, {{u"percepción dineraria del ejercicio no puede ser negativa"_s}, {u"Ekitaldiko diruzko ordainsaria"_s}}},
+        {u"948"_s, {{u"percepción en especie del ejercicio no puede ser negativa"_s}, {u"Ekitaldiko gauzazko ordainsaria"_s}}},
+        {u"950"_s, {{u"ambas cero"_s}, {u"biak zero"_s}}},
+        {u"951"_s, {{u"signos incompatibles"_s}, {u"zeinu bateraezinak"_s}}},
+        {u"952"_s, {{u"no puede haber retenciones"_s}, {u"ezin da atxikipenik"_s}}},
+        {u"953"_s, {{u"clave o subclave"_s, u"ingresos a cuenta efectuados"_s}, {u"Gako edo azpigako"_s, u"konturako sarrera eginik"_s}}},
+        {u"954"_s, {{u"clave o subclave"_s, u"ingresos a cuenta repercutidos"_s},
+                    {u"Gako edo azpigako"_s, u"konturako sarrera jasanarazirik"_s}}},
+        {u"955"_s, {{u"cantidades no integrables"_s}, {u"integratu ezin diren kopururik"_s}}},
+        {u"956"_s, {{u"subclave 12 la percepción dineraria no puede superar 30.050,61 euros"_s},
+                    {u"12 azpigakoarekin diruzko ordainsariak ezin ditu 30.050,61 euro"_s}}},
+        {u"957"_s, {{u"subclave 12 la percepción en especie no puede superar 30.050,61 euros"_s},
+                    {u"12 azpigakoarekin gauzazko ordainsariak ezin ditu 30.050,61 euro"_s}}},
+        {u"958"_s, {{u"subclave 15 la percepción dineraria no puede superar 60.101,21 euros"_s},
+                    {u"15 azpigakoarekin diruzko ordainsariak ezin ditu 60.101,21 euro"_s}}},
+        {u"959"_s, {{u"subclave 15 la percepción en especie no puede superar 60.101,21 euros"_s},
+                    {u"15 azpigakoarekin gauzazko ordainsariak ezin ditu 60.101,21 euro"_s}}},
+        {u"960"_s, {{u"clave o subclave"_s, u"percepciones en especie"_s}, {u"Gako edo azpigako"_s, u"gauzazko ordainsaririk"_s}}},
+        {u"927"_s, {{u"ejercicio de devengo no es válido para esta clave"_s}, {u"Sortzapen ekitaldia ez da baliozkoa"_s}}},
+        {u"962"_s, {{u"descendientes debe estar entre 0 y 40"_s}, {u"Ondorengo kopuruak 0 eta 40 artean"_s}}},
+        {u"963"_s, {{u"no se pueden declarar descendientes"_s}, {u"ezin da ondorengorik aitortu"_s}}},
+        {u"964"_s, {{u"retención no puede ser igual o mayor que la percepción dineraria"_s}, {u"Atxikipena ezin da diruzko"_s}}},
+        {u"965"_s, {{u"repercutido no puede ser mayor que el efectuado"_s}, {u"Jasanarazitako konturako sarrera"_s}}},
+        {u"966"_s, {{u"ingreso a cuenta no puede ser igual o mayor que la percepción en especie"_s},
+                    {u"Konturako sarrera ezin da gauzazko"_s}}},
+        {u"967"_s, {{u"no puede haber gastos de Seguridad Social"_s}, {u"ezin da Gizarte Segurantzako gasturik"_s}}},
+        {u"968"_s, {{u"cantidades no integrables"_s}, {u"integratu ezin diren kopururik"_s}}},
+        {u"969"_s, {{u"cantidades no integrables superan el 75 % de las percepciones"_s, u"negativa"_s},
+                    {u"integratu ezin diren kopuruek ordainsarien % 75"_s, u"negatiboa"_s}}},
+        {u"973"_s, {{u"clave M las cantidades no integrables superan el 65 % de las percepciones"_s, u"negativa"_s},
+                    {u"M gakoarekin integratu ezin diren kopuruek ordainsarien % 65"_s, u"negatiboa"_s}}},
+        {u"970"_s, {{u"pensiones compensatorias"_s}, {u"konpentsazio pentsiorik"_s}}},
+        {u"971"_s, {{u"percepciones son menores que la suma de la retención, el ingreso a cuenta y las cantidades no "
+                     "integrables"_s},
+                    {u"atxikipenaren, konturako sarreraren eta integratu ezin diren kopuruen batura"_s}}},
+        {u"972"_s, {{u"gastos de Seguridad Social superan las percepciones"_s}, {u"Gizarte Segurantzako gastuek"_s}}},
+        // Declarant, return summary and presenter.
+        {u"837"_s, {{u"declaración complementaria"_s}, {u"Aitorpen osagarriaren marka"_s}}},
+        {u"838"_s, {{u"declaración sustitutiva"_s}, {u"Ordezko aitorpenaren marka"_s}}},
+        {u"839"_s, {{u"complementaria y sustitutiva"_s}, {u"osagarria eta ordezkoa"_s}}},
+        {u"841"_s, {{u"signo del importe total de las percepciones"_s}, {u"zenbateko osoaren zeinua"_s}}},
+        {u"847"_s, {{u"al menos dos declarantes"_s}, {u"gutxienez bi aitorpen-egile"_s}}},
+        {u"940"_s, {{u"importes mensuales"_s, u"total"_s}, {u"Hileko zenbatekoen batura"_s}}},
+        {u"997"_s, {{u"fecha de firma"_s}, {u"Sinaduraren data"_s}}},
+        {u"998"_s, {{u"teléfono"_s}, {u"telefonoa"_s}}},
+        // The order of the records and their layout.
+        {u"804"_s, {{u"registros del declarante"_s}, {u"egiten duenaren erregistroak"_s}}},
+        {u"803"_s, {{u"Registro de declaración fuera de orden o repetido"_s}, {u"ordenaz kanpo edo errepikatuta"_s}}},
+        {u"806"_s, {{u"ningún perceptor"_s}, {u"hartzailerik"_s}}},
+        {u"1001"_s, {{u"registros del presentador"_s, u"orden"_s}, {u"Aurkezlearen erregistroak"_s, u"ordena"_s}}},
+        {u"805"_s, {{u"registros del presentador"_s, u"orden"_s}, {u"Aurkezlearen erregistroak"_s, u"ordenan"_s}}},
+        {u"812"_s, {{u"ninguna declaración"_s}, {u"aitorpenik"_s}}},
+        {u"050"_s, {{u"formato"_s}, {u"formatua"_s}}},
+    };
+    return t;
+}
+
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
+
 class Reglas : public ::testing::TestWithParam<Caso> {
 protected:
-    std::vector<std::string> ejecutar(const QStringList& registros) {
+    std::vector<std::string> ejecutar(const QStringList& registros, const QString& idioma = u"C"_s) {
         inst.escribirDatos(registros);
-        inst.escribirParametros();
+        inst.escribirParametros({{u"IDIOMA"_s, idioma}});
         ui::RecordingSink sink;
         ui::ScopedSink scoped(sink);
         auto progreso = std::make_shared<printsupport::clsGestorProgreso>(std::make_unique<printsupport::RegistroProgreso>());
         printmodule::Principal::Main(inst.parametros(), inst.programa(), progreso);
         std::vector<std::string> lineas;
-        for (const auto& l : pmtest::leerErrores(inst.errores()))
-            if (!kMarco.contains(l.codigo)) lineas.push_back((l.codigo + u' ' + l.tipo).toStdString());
+        for (const auto& l : pmtest::leerErrores(inst.errores())) {
+            if (kMarco.contains(l.codigo)) continue;
+            lineas.push_back((l.codigo + u' ' + l.tipo).toStdString());
+            nombraSuTema(l, idioma == u"E"_s);
+        }
         return lineas;
     }
+    // The line's text, written in the run's language, and the text of its
+    // code and type in the other language name what the rule of the code
+    // checks.
+    void nombraSuTema(const pmtest::Linea& l, bool euskera) {
+        const auto tema = temas().constFind(l.codigo);
+        if (tema == temas().cend()) {
+            ADD_FAILURE() << "no subject for " << l.codigo.toStdString() << ": " << l.texto.toStdString();
+            return;
+        }
+        if (!reglas) reglas = jet::Database::open(inst.raiz() + u"/TDQ73R11.MDB"_s, false, true);
+        auto rs = reglas->openRecordset(
+            (euskera ? u"SELECT DES_CAS"_s : u"SELECT DES_EUS"_s) + u" FROM MI_MENSAJES WHERE CODIGO = ? AND TIPO = ?"_s,
+            {vb::Variant(l.codigo), vb::Variant(l.tipo)});
+        const QString otro = rs.eof() ? QString() : rs.text(0);
+        const QString& cas = euskera ? otro : l.texto;
+        const QString& eus = euskera ? l.texto : otro;
+        for (const QString& p : tema->cas)
+            EXPECT_TRUE(cas.contains(p, Qt::CaseInsensitive)) << l.codigo.toStdString() << ": " << cas.toStdString();
+        for (const QString& p : tema->eus)
+            EXPECT_TRUE(eus.contains(p, Qt::CaseInsensitive)) << l.codigo.toStdString() << ": " << eus.toStdString();
+    }
+    std::shared_ptr<jet::Database> reglas;
     pmtest::Registros r;
     pmtest::Instalacion inst;
 };
@@ -91,10 +219,14 @@ TEST_F(Reglas, RecordOrder) {
 // ends well is in the barcode tests, which print).
 TEST_F(Reglas, LineTexts) {
     const QString uno = r.declarante1(), ocho = r.declarante8(), dos = r.perceptor2();
+    // A payee's disability code and its payment key, each told in its own words.
+    const QString discapacidad = r.perceptor2({{"CLAVE_PER", u"D"_s}, {"DISCAPACIDAD", u"9"_s}});
+    const QString clave = r.perceptor2({{"CLAVE_PER", u"Z"_s}, {"SUBCLAVE", u"00"_s}, {"DISCAPACIDAD", u"0"_s}});
     const struct {
         const char* nombre;
         QStringList registros;
         QString codigo, texto;
+        QString idioma = u"C"_s;
     } casos[] = {
         {"end line with errors", {uno, ocho, r.perceptor2({{"NIF_PER", u"12345678A"_s}})}, u"099"_s,
          u"Proceso terminado con errores. Número de declaraciones: 1 Ref.: B12345674"_s},
@@ -102,9 +234,16 @@ TEST_F(Reglas, LineTexts) {
          u"El registro no tiene el formato esperado: "_s},
         {"warning", {uno, r.declarante8({{"ENERO", u"99999"_s}}), dos}, u"940"_s,
          u"La suma de los importes mensuales no coincide con el total declarado. NIF: B12345674"_s},
+        {"disability", {uno, ocho, discapacidad}, u"999"_s,
+         u"El código de discapacidad no es correcto para la clave de percepción.: NIF: 12345678Z"_s},
+        {"disability in Basque", {uno, ocho, discapacidad}, u"999"_s,
+         u"Desgaitasun kodea ez da zuzena ordainsari gakoarentzat.: NIF: 12345678Z"_s, u"E"_s},
+        {"payment key", {uno, ocho, clave}, u"818"_s, u"La clave de percepción no es correcta.: NIF: 12345678Z"_s},
+        {"payment key in Basque", {uno, ocho, clave}, u"818"_s, u"Ordainsari gakoa ez da zuzena.: NIF: 12345678Z"_s,
+         u"E"_s},
     };
     for (const auto& c : casos) {
-        ejecutar(c.registros);
+        ejecutar(c.registros, c.idioma);
         QString texto;
         for (const auto& l : pmtest::leerErrores(inst.errores()))
             if (l.codigo == c.codigo) texto = l.texto;
@@ -250,6 +389,7 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"SignatureNoMonth997", {}, {}, {}, {{"FIRMA_MES", u""_s}}, {}, {"997 AVI"}},
         Caso{"SignatureDay32_997", {}, {}, {}, {{"FIRMA_DIA", u"32"_s}}, {}, {"997 AVI"}},
         Caso{"PresenterProvinceAndPostalCode0", {{"PROVINCIA_COD", u"00"_s}, {"CP", u"00000"_s}}, {}, {}, {}, {}, {},
-             true}));
+             true}),
+    [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
 
 }  // namespace
