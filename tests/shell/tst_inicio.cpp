@@ -23,6 +23,8 @@
 #include <QTemporaryDir>
 #include "platform/IniFile.h"
 #include "platform/SaveFile.h"
+#include "platform/CausaAlmacenamiento.h"
+#include <sys/mount.h>
 
 #include <optional>
 #include <unistd.h>
@@ -975,4 +977,80 @@ void TstInicio::escriturasCortadasSeRecogen() {
     vivo.write("%PDF");
     QVERIFY(vivo.commit());
     QCOMPARE(testsupport::readAll(pdf + QStringLiteral("/otro.pdf")), QByteArray("%PDF"));
+}
+
+// A start on a full disk: every entry the start writes to the program INI
+// fails with a box that names the INI and the cause, and the INI keeps what
+// it held, byte for byte (a first run's question answered, the network
+// folder, the administrator's settings); with room again, the next start
+// asks nothing and finds every entry. A full disk simulated and, where a
+// small file system can be mounted (root), real.
+void TstInicio::primerArranqueEnDiscoLleno_data() {
+    QTest::addColumn<bool>("real");
+    QTest::addColumn<QString>("idioma");
+    QTest::newRow("simulated, Spanish") << false << QStringLiteral("C");
+    QTest::newRow("simulated, Basque") << false << QStringLiteral("E");
+    QTest::newRow("real") << true << QStringLiteral("C");
+}
+
+void TstInicio::primerArranqueEnDiscoLleno() {
+    QFETCH(bool, real);
+    QFETCH(QString, idioma);
+    Programa p;
+    p.escribirIni(QStringLiteral("Instalacion"), QStringLiteral("CarpetaRed"), QStringLiteral("/srv/tdq73"));
+    p.escribirIni(QStringLiteral("ZNV"), QStringLiteral("Administracion"), QStringLiteral("G"));
+    p.escribirIni(QStringLiteral("Opciones"), QStringLiteral("Idioma"), idioma);
+    QString ini = p.ini();
+    struct Desmontar {
+        QByteArray punto;
+        ~Desmontar() {
+            if (!punto.isEmpty()) ::umount2(punto.constData(), MNT_DETACH);
+        }
+    } desmontar;
+    QTemporaryDir pequena;
+    if (real) {
+        // The program folder on a small file system, filled up.
+        const QByteArray punto = QFile::encodeName(pequena.path());
+        if (::mount("tdq", punto.constData(), "tmpfs", 0, "size=64m") != 0)
+            QSKIP("no small file system can be mounted here: the simulated full disk stands in for it");
+        desmontar.punto = punto;
+        for (const QString& f : QDir(p.carpeta.path()).entryList(QDir::Files))
+            QVERIFY(QFile::copy(p.carpeta.filePath(f), pequena.filePath(f)));
+        platform::Folders::setProgram(pequena.path());
+        ini = pequena.filePath(QStringLiteral("TDQ73_2011.INI"));
+        QFile relleno(pequena.filePath(QStringLiteral("relleno")));
+        QVERIFY(relleno.open(QIODevice::WriteOnly));
+        while (relleno.write(QByteArray(1 << 16, 'r')) == (1 << 16) && relleno.flush()) {
+        }
+    } else {
+        platform::SaveFile::Simular({platform::SaveFile::Paso::Escribir, ENOSPC, 0, QStringLiteral("/TDQ73_2011.INI")});
+    }
+    const QByteArray antes = testsupport::readAll(ini);
+    ui::setIdioma(idioma);
+    p.iniciar();
+    platform::SaveFile::QuitarSimulacion();
+    const QString causa = platform::strCausa(platform::Causa::DiscoLleno, ini);
+    QVERIFY2(p.cajas().filter(causa).size() >= 1, qPrintable(p.cajas().join(u'\n')));
+    QCOMPARE(testsupport::readAll(ini), antes);
+    for (const QString& n : QDir(QFileInfo(ini).absolutePath()).entryList(QDir::Files | QDir::Hidden))
+        QVERIFY2(!platform::SaveFile::booEsNombreTemporal(n), qPrintable(n));
+    if (p.mdi) {
+        p.mdi->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    shell::LiberarObjetosGlobales();
+
+    if (real) QVERIFY(QFile::remove(pequena.filePath(QStringLiteral("relleno"))));
+    p.sink.clear();
+    QVERIFY(p.iniciar());
+    QCOMPARE(p.dialogos->preguntas, 0);
+    QCOMPARE(p.cajas(), QStringList());
+    const auto valor = [&](const char* seccion, const char* clave) {
+        return platform::IniFile::value(ini, QString::fromLatin1(seccion), QString::fromLatin1(clave)).value_or(QString());
+    };
+    QCOMPARE(valor("Instalacion", "PrimeraVez"), QStringLiteral("N"));
+    QCOMPARE(valor("Instalacion", "CarpetaRed"), QStringLiteral("/srv/tdq73"));
+    QCOMPARE(valor("ZNV", "Administracion"), QStringLiteral("G"));
+    QCOMPARE(valor("Opciones", "Idioma"), idioma);
+    ui::setIdioma(QStringLiteral("C"));
 }

@@ -25,6 +25,8 @@ private slots:
     void restauracionCortadaSeRecoge();
     void actualizacionCortadaSeRecoge();
     void escriturasCortadasSeRecogen();
+    void primerArranqueEnDiscoLleno_data();
+    void primerArranqueEnDiscoLleno();
     void escudoEncimaDeLosTitulos();
     void paqueteDeAyudaDondeLeeLaAyuda();
 };
