@@ -6,6 +6,7 @@
 #include "VentanaDA.h"
 #include "ZNG_FOR.h"
 #include "clsControladorGrid.h"
+#include "clsGestorPeriodos.h"
 #include "clsGestorMensajes.h"
 #include "clsGestorPantallas.h"
 #include "clsgestorObjetos.h"
@@ -76,7 +77,9 @@ F_LISTA::F_LISTA(QWidget* parent)
 F_LISTA::~F_LISTA() = default;
 
 void F_LISTA::Inicializar(bool p_booRectificacion, bool p_booRequerimiento, bool p_booRecurso,
-                          const QString& p_strNif, const QString& p_strTitulo, const QString& p_strIdioma) {
+                          const QString& p_strNif, const QString& p_strTitulo, const QString& p_strIdioma,
+                          std::shared_ptr<clsGestorPeriodos> p_objPeriodo) {
+    objPeriodo_ = std::move(p_objPeriodo);
     booRectificacion_ = p_booRectificacion;
     booRequerimiento_ = p_booRequerimiento;
     booRecurso_ = p_booRecurso;
@@ -132,6 +135,17 @@ void F_LISTA::Form_Load() {
             objControlador_->AddColumna(c + 1, anchos[c], alineacion);
         }
     });
+    // A letter's concept is stored in the language it was written in; the
+    // list names it by the letter's model in its own language.
+    if (objPeriodo_)
+        objControlador_->Presentar = [this](vb::Collection& p_Fila) {
+            if (!PRINCIPAL::objGestorObjetos) throw sinObjeto();
+            objects::clsgestorObjetos& go = *PRINCIPAL::objGestorObjetos;
+            QString modelo;
+            go.RecuperarValor(strItem_, QStringLiteral("MODELO_CAS"), modelo, p_Fila);
+            const QString concepto = objPeriodo_->strConceptoModelo(modelo, strIdioma_);
+            if (!concepto.isEmpty()) go.AsignarValor(strItem_, QStringLiteral("CONCEPTO"), vb::Variant(concepto), p_Fila);
+        };
     trap.step([&] {
         if (!PRINCIPAL::objGestorPantallas || !PRINCIPAL::objGestorObjetos || !PRINCIPAL::objGestorConexiones ||
             !PRINCIPAL::objBDEscritura)

@@ -19,14 +19,20 @@ class FlexGrid;
 
 namespace attached {
 
+class clsGestorPeriodos;
+
 class F_LISTA : public QDialog {
     Q_OBJECT
 public:
     explicit F_LISTA(QWidget* parent = nullptr);
     ~F_LISTA() override;
 
+    // p_objPeriodo, the letter's reference lists, names each letter's
+    // concept by its model in the window's language; without it the list
+    // shows the concept as stored.
     void Inicializar(bool p_booRectificacion, bool p_booRequerimiento, bool p_booRecurso, const QString& p_strNif,
-                     const QString& p_strTitulo, const QString& p_strIdioma);
+                     const QString& p_strTitulo, const QString& p_strIdioma,
+                     std::shared_ptr<clsGestorPeriodos> p_objPeriodo = nullptr);
 
     qint32 lngSecuencia = 0;
 
@@ -51,6 +57,7 @@ private:
     QString strPantalla_ = QStringLiteral("F_LISTA");
     QString strCampoOrden_ = QStringLiteral("NOMBRE");
     QString strItem_;
+    std::shared_ptr<clsGestorPeriodos> objPeriodo_;
     std::unique_ptr<screens::clsControladorGrid> objControlador_;
     screens::FlexGrid* grdLista_;
     std::array<QPushButton*, 4> cmd_{};

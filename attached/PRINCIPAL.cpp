@@ -281,7 +281,7 @@ void RecuperarDocumento(const vb::Collection& p_colPersona, QWidget& p_Form, IDo
         qint32 secuencia = 0;
         if (ventanas().ListaDocumentos)
             secuencia = ventanas().ListaDocumentos(rectificacion, requerimiento, recurso, nif,
-                                                   p_Form.windowTitle(), p_strIdioma);
+                                                   p_Form.windowTitle(), p_strIdioma, p_Documento.objPeriodo());
         p_Form.setProperty("lngSecuencia", QVariant(secuencia));
         if (secuencia > 0) {
             p_Documento.lngSecuencia(secuencia);

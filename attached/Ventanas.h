@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "vb/Collection.h"
 
@@ -15,6 +16,7 @@ class QWidget;
 namespace attached {
 
 class IDocumento;
+class clsGestorPeriodos;
 
 struct Ventanas {
     // The letter's main window (F_REQUER, F_RECTIF or F_RECURSO by document
@@ -36,10 +38,12 @@ struct Ventanas {
         OpcionesImpresion;
 
     // The stored-documents list F_LISTA, modal, of one kind (rectification,
-    // requirement, appeal) and tax identifier: the sequence number chosen
-    // with its modify button, 0 when closed without a choice.
+    // requirement, appeal) and tax identifier, the letter's reference lists
+    // naming the concepts: the sequence number chosen with its modify
+    // button, 0 when closed without a choice.
     std::function<qint32(bool p_booRectificacion, bool p_booRequerimiento, bool p_booRecurso,
-                         const QString& p_strNIF, const QString& p_strTitulo, const QString& p_strIdioma)>
+                         const QString& p_strNIF, const QString& p_strTitulo, const QString& p_strIdioma,
+                         const std::shared_ptr<clsGestorPeriodos>& p_objPeriodo)>
         ListaDocumentos;
 };
 

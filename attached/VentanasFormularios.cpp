@@ -41,9 +41,11 @@ void InstalarVentanas() {
         return true;
     };
     v.ListaDocumentos = [](bool p_booRectificacion, bool p_booRequerimiento, bool p_booRecurso, const QString& p_strNIF,
-                           const QString& p_strTitulo, const QString& p_strIdioma) {
+                           const QString& p_strTitulo, const QString& p_strIdioma,
+                           const std::shared_ptr<clsGestorPeriodos>& p_objPeriodo) {
         F_LISTA f(QApplication::activeWindow());
-        f.Inicializar(p_booRectificacion, p_booRequerimiento, p_booRecurso, p_strNIF, p_strTitulo, p_strIdioma);
+        f.Inicializar(p_booRectificacion, p_booRequerimiento, p_booRecurso, p_strNIF, p_strTitulo, p_strIdioma,
+                      p_objPeriodo);
         f.exec();
         return f.lngSecuencia;
     };

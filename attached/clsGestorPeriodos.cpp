@@ -142,6 +142,17 @@ QString clsGestorPeriodos::strDescripcionConcepto(const QString& p_strConceptoOr
     return trap.failed() ? QString() : r;
 }
 
+QString clsGestorPeriodos::strConceptoModelo(const QString& p_strModelo, const QString& p_strIdioma) const {
+    const QString modelo = p_strModelo.trimmed();
+    if (modelo.isEmpty()) return QString();
+    for (int i = 1; i <= colConceptos_->Count(); ++i) {
+        const auto c = colConceptos_->Sub(i);
+        if (c->Text(QStringLiteral("MOD")).trimmed().compare(modelo, Qt::CaseInsensitive) == 0)
+            return c->Text(esEuskera(p_strIdioma) ? QStringLiteral("EUS") : QStringLiteral("CAS"));
+    }
+    return QString();
+}
+
 QString clsGestorPeriodos::strDescripcionOrgano(const QString& p_strIdioma) {
     return esEuskera(p_strIdioma) ? strOrganoEus_ : strOrganoCas_;
 }

@@ -25,6 +25,9 @@ public:
 
     void Inicializar(storage::clsInterfazAlmacDAO36& p_objInterfazBaseDatos, const QString& p_strIdioma);
     QString strDescripcionConcepto(const QString& p_strConceptoOrigen, const QString& p_strIdioma);
+    // The concept of a model ("Q73") in a language; empty for a model that
+    // no concept names.
+    QString strConceptoModelo(const QString& p_strModelo, const QString& p_strIdioma) const;
     QString strDescripcionOrgano(const QString& p_strIdioma);
     QString strObtenerModeloporIndice(qint32 p_lngIndex);
 

@@ -28,4 +28,10 @@ int intBuscarPorDescripcion(int p_intItems, const QString& p_strIdioma,
                             const std::function<QString(int, const QString&)>& p_Leer,
                             const std::function<bool(const QString&)>& p_Coincide);
 
+// The code of the province that a Spanish name names where the province
+// list writes that province under its official name in both languages
+// ("Vizcaya" is 48, the list's "Bizkaia"); 0 for any other text. Case,
+// accents and the blanks around the name do not count.
+qint32 lngProvinciaNombreCastellano(const QString& p_strNombre);
+
 }  // namespace listas

@@ -338,13 +338,18 @@ bool clsGesValQ73::booValidarProvincia(const vb::Collection& p_colProvincias, QS
         // was written in the language of its day.
         const QString buscado = ZNG_STR::strSinAcentos(ZNG_STR::Trim(p_strProv)).toUpper();
         const QString descripcion = p_strIdioma == u"C" ? QStringLiteral("DES_CAS") : QStringLiteral("DES_EUS");
+        // A Spanish name that the list does not write names its province by code.
+        const qint32 castellano = p_BooCodProv ? 0 : listas::lngProvinciaNombreCastellano(p_strProv);
+        const bool porCodigo = p_BooCodProv || castellano != 0;
+        const qint64 codigo = p_BooCodProv ? p_lngCod : castellano;
         if (const auto* items = indiceProvincias_.items(p_colProvincias)) {
             const int n = int(items->size());
             int hallado = 0;
-            if (p_BooCodProv) {
+            if (porCodigo) {
                 for (int i = 1; i <= n && !hallado; ++i)
-                    if ((*items)[size_t(i - 1)].codigo == p_lngCod) hallado = i;
-            } else {
+                    if ((*items)[size_t(i - 1)].codigo == codigo) hallado = i;
+            }
+            if (!hallado && !p_BooCodProv) {
                 hallado = listas::intBuscarPorDescripcion(
                     n, p_strIdioma,
                     [&](int i, const QString& campo) {
@@ -364,11 +369,12 @@ bool clsGesValQ73::booValidarProvincia(const vb::Collection& p_colProvincias, QS
         // A list that cannot be read whole is walked here, failing where it does.
         const int n = p_colProvincias.Count();
         int hallado = 0;
-        if (p_BooCodProv) {
+        if (porCodigo) {
             for (int i = 1; i <= n && !hallado; ++i)
-                if (valNumero(itemProvincia(p_colProvincias, i, n)->Text(QStringLiteral("CODIGO"))) == p_lngCod)
+                if (valNumero(itemProvincia(p_colProvincias, i, n)->Text(QStringLiteral("CODIGO"))) == codigo)
                     hallado = i;
-        } else {
+        }
+        if (!hallado && !p_BooCodProv) {
             hallado = listas::intBuscarPorDescripcion(
                 n, p_strIdioma,
                 [&](int i, const QString& campo) { return itemProvincia(p_colProvincias, i, n)->Text(campo); },

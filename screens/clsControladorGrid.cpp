@@ -153,6 +153,8 @@ void clsControladorGrid::CargarGrid(vb::Collection& p_CamposOrden, bool p_booFil
     vb::Trap trap(QStringLiteral("Cargar Grid"), platform::appTitle());
     trap.step([&] { Datos_ = vb::Collection::create(); });
     booCargarLista(*Datos_, p_CamposOrden);
+    if (Presentar)
+        for (int i = 1; i <= Datos_->Count(); ++i) trap.step([&] { Presentar(*Datos_->Sub(i)); });
     trap.step([&] {
         if (!objGestorObjetos_) throw vb::Error(91, QStringLiteral("Variable de objeto o bloque With no establecido"));
         CargarFlexGrid(objGrid_, *Datos_, *objGestorObjetos_, strItem_, strIdioma);

@@ -8,6 +8,7 @@
 // list as a fixed-pitch text listing.
 #include "vb/Collection.h"
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -31,6 +32,10 @@ public:
     const vb::CollectionRef& Datos() const { return Datos_; }
     void Datos(vb::CollectionRef d) { Datos_ = std::move(d); }
     QString strIdioma = QStringLiteral("C");
+    // Called on each loaded row object before the grid shows it: the values
+    // the window shows otherwise than stored (a text of a stored code in the
+    // window's language). The objects are the list's own, never saved.
+    std::function<void(vb::Collection& p_Objeto)> Presentar;
 
     void ValoresSeleccion_ADD(const vb::Variant& p_varValor);
     void ValoresSeleccion_RESET();

@@ -98,6 +98,8 @@ void F_M6RK::CargarDatos(vb::Trap& t) {
 void F_M6RK::MemoriaPantalla(vb::Collection& p_Datos) {
     vb::Trap t(u"MEM->PAN"_s);
     t.step([&] { booMEM_PAN(p_Datos); });
+    for (const QString& k : {u"PERCEPTOR"_s, u"RETENEDOR"_s})
+        t.step([&] { MostrarProvincia(k, *p_Datos.Sub(k)); });
     booCambiosPantalla = false;
 }
 

@@ -214,6 +214,7 @@ void F_PERCEPTOR::MemoriaPantalla(vb::Collection& p_Datos) {
         if (auto i = g_.goGestorPantallas->interfaz(strNombre))
             i->booMEM_PAN(this, p_Datos, *g_.goGestorObjetos, strIdioma);
     });
+    t.step([&] { MostrarProvincia(PERCEPTOR, *p_Datos.Sub(PERCEPTOR)); });
     t.step([&] {
         QString marca;
         g_.goGestorObjetos->RecuperarValor(PERCEPTOR, QStringLiteral("MARCAGASTOS"), marca, *p_Datos.Sub(PERCEPTOR));
@@ -254,18 +255,7 @@ void F_PERCEPTOR::PantallaMemoria(vb::Collection& p_Datos) {
         obj.AsignarValor(PERCEPTOR, QStringLiteral("NOMBRE"), vb::Variant(model::TDQ73_MAIN::strFormatearNombre(nombre, nif)),
                          *per);
     });
-    t.step([&] {
-        QString provincia;
-        obj.RecuperarValor(PERCEPTOR, QStringLiteral("PROVINCIA"), provincia, *per);
-        bool correcta = false;
-        qint32 codigo = 0;
-        QString buscada = provincia;
-        g_.goGestorValidaciones->booValidarProvincia(*g_.colListas->Sub(QStringLiteral("PROVINCIAS")), buscada, correcta,
-                                                     strIdioma, codigo, false);
-        obj.AsignarValor(PERCEPTOR, QStringLiteral("PROVINCIA_COD"),
-                         vb::Variant(codigo == 0 ? QString() : QStringLiteral("%1").arg(codigo, 2, 10, QLatin1Char('0'))),
-                         *per);
-    });
+    t.step([&] { CodificarProvincia(PERCEPTOR, *per); });
     t.step([&] {
         QString nif, rep;
         obj.RecuperarValor(PERCEPTOR, QStringLiteral("NIF"), nif, *per);
@@ -429,11 +419,9 @@ void F_PERCEPTOR::Txt_LostFocus(int p_intIndex) {
         });
     } else if (p_intIndex == PROVINCIA) {
         t.silent([&] {
-            QString texto = caja->Text().trimmed().toUpper();
-            if (texto == u"VALDREA") texto = QStringLiteral("VALDRIA");
+            QString busqueda = caja->Text();
             qint32 codigo = 0;
-            QString busqueda = texto;
-            shell::TDQ73_MAIN::BuscarCampo(g_, busqueda, QStringLiteral("PROVINCIAS"), strIdioma, codigo, false);
+            shell::TDQ73_MAIN::CompletarProvincia(g_, busqueda, strIdioma, codigo);
             QString resultado;
             shell::TDQ73_MAIN::BuscarCampo(g_, resultado, QStringLiteral("PROVINCIAS"), strIdioma, codigo, true);
             caja->setText(resultado);

@@ -4,7 +4,6 @@
 #include "model/clsPresentador.h"
 #include "platform/Program.h"
 #include "CodigoPostal.h"
-#include "clsGesValQ73.h"
 #include "clsGestorPantallas.h"
 #include "shell/ListasCodigos.h"
 #include "ui/MessageSink.h"
@@ -110,6 +109,7 @@ void F_PRESENTADOR::MemoriaPantalla(vb::Collection& p_Datos) {
     vb::Trap t(QStringLiteral("MEM->PAN"));
     booCargandoPantalla = true;
     t.step([&] { booMEM_PAN(p_Datos); });
+    t.step([&] { MostrarProvincia(kObjeto, *p_Datos.Sub(kObjeto)); });
     t.step([&] {
         const QString tipo = strValor(kObjeto, QStringLiteral("TIPO_CONTACTO"), *p_Datos.Sub(kObjeto)).toUpper();
         // A code of no option selects none.
@@ -149,16 +149,7 @@ void F_PRESENTADOR::PantallaMemoria(vb::Collection& p_Datos) {
                                                       QStringLiteral("00000002W")),
                 *obj);
     });
-    t.step([&] {
-        if (!g_.goGestorValidaciones) throw vb::Error(vb::errObjectRequired);
-        QString provincia = strValor(kObjeto, QStringLiteral("PROVINCIA"), *obj);
-        bool correcta = true;
-        qint32 codigo = 0;
-        g_.goGestorValidaciones->booValidarProvincia(*g_.colListas->Sub(QStringLiteral("PROVINCIAS")), provincia,
-                                                     correcta, strIdioma, codigo, false);
-        Asignar(kObjeto, QStringLiteral("PROVINCIA_COD"),
-                codigo != 0 ? QStringLiteral("%1").arg(codigo, 2, 10, QLatin1Char('0')) : QString(), *obj);
-    });
+    t.step([&] { CodificarProvincia(kObjeto, *obj); });
     t.step([&] {
         const QString cp = validators::strCompletarCodigoPostal(strValor(kObjeto, QStringLiteral("CP"), *obj));
         if (cp.isEmpty()) return;
@@ -201,10 +192,8 @@ void F_PRESENTADOR::Txt_LostFocus(int p_intIndice) {
     if (!c) return;
     if (p_intIndice == 10) {
         QString texto = c->Text();
-        if (texto.trimmed().toUpper() == QStringLiteral("VALDREA")) texto = QStringLiteral("VALDRIA");
         qint32 codigo = 0;
-        if (!texto.trimmed().isEmpty())
-            shell::TDQ73_MAIN::BuscarCampo(g_, texto, QStringLiteral("PROVINCIAS"), strIdioma, codigo, false);
+        if (!texto.trimmed().isEmpty()) shell::TDQ73_MAIN::CompletarProvincia(g_, texto, strIdioma, codigo);
         if (texto != c->Text()) c->setText(texto);
     } else if (p_intIndice == 11) {
         if (c->Text().trimmed().toInt() == 0 && !c->Text().isEmpty()) c->setText(QString());

@@ -7,7 +7,9 @@
 #include "platform/Program.h"
 #include "clsDefinicionPantalla.h"
 #include "clsGestorPantallas.h"
+#include "clsGesValQ73.h"
 #include "clsInterfazPantalla.h"
+#include "shell/ListasCodigos.h"
 #include "ui/MessageSink.h"
 #include "clsValNIF.h"
 #include "vb/Error.h"
@@ -211,6 +213,41 @@ void FormularioEntrada::PartirDelRegistro(const QString& p_strObjeto, const vb::
     if (!g_.goGestorObjetos) throw vb::Error(vb::errObjectRequired);
     // The copy reports its own failures.
     g_.goGestorObjetos->booCopiarObjeto(p_strObjeto, registro, p_Objeto);
+}
+
+void FormularioEntrada::MostrarProvincia(const QString& p_strObjeto, const vb::Collection& p_Objeto) {
+    const QString nombre = shell::TDQ73_MAIN::strNombreProvincia(
+        g_, strValor(p_strObjeto, QStringLiteral("PROVINCIA_COD"), p_Objeto), strIdioma);
+    if (nombre.isEmpty()) return;
+    if (!g_.goGestorPantallas) throw vb::Error(vb::errObjectRequired);
+    QObject* control = nullptr;
+    if (!g_.goGestorPantallas->booObtenerReferenciaControl(this, strNombre, p_strObjeto, QStringLiteral("PROVINCIA"),
+                                                           control))
+        return;
+    if (auto* caja = qobject_cast<controls::ctlTextBox*>(control)) caja->setText(nombre);
+}
+
+void FormularioEntrada::CodificarProvincia(const QString& p_strObjeto, vb::Collection& p_Objeto) {
+    if (!g_.goGestorValidaciones || !g_.colListas) throw vb::Error(vb::errObjectRequired);
+    const vb::CollectionRef lista = g_.colListas->Sub(QStringLiteral("PROVINCIAS"));
+    if (!lista) throw vb::Error(vb::errObjectRequired);
+    const auto codigoDe = [&](const QString& p_strNombre) {
+        QString nombre = p_strNombre;
+        bool correcta = false;
+        qint32 codigo = 0;
+        g_.goGestorValidaciones->booValidarProvincia(*lista, nombre, correcta, strIdioma, codigo, false);
+        return correcta ? codigo : 0;
+    };
+    const QString provincia = strValor(p_strObjeto, QStringLiteral("PROVINCIA"), p_Objeto);
+    const qint32 codigo = codigoDe(provincia);
+    Asignar(p_strObjeto, QStringLiteral("PROVINCIA_COD"),
+            codigo != 0 ? QStringLiteral("%1").arg(codigo, 2, 10, QLatin1Char('0')) : QString(), p_Objeto);
+    if (codigo == 0 || !Datos->Contains(p_strObjeto)) return;
+    const vb::CollectionRef registro = Datos->Sub(p_strObjeto);
+    if (!registro || registro.get() == &p_Objeto) return;
+    const QString guardada = strValor(p_strObjeto, QStringLiteral("PROVINCIA"), *registro);
+    if (guardada != provincia && codigoDe(guardada) == codigo)
+        Asignar(p_strObjeto, QStringLiteral("PROVINCIA"), guardada, p_Objeto);
 }
 
 bool FormularioEntrada::booRecuperarPersonaExistente(const QString& p_strNif, const QString& p_strObjeto) {

@@ -107,6 +107,16 @@ protected:
     // record the form holds in Datos, before the screen's values go over
     // them: a save keeps what the form does not show.
     void PartirDelRegistro(const QString& p_strObjeto, const vb::CollectionRef& p_Objeto);
+    // The province of p_Objeto (kind p_strObjeto) in its box: the name of
+    // its stored code in the form's language, since a name stored in the
+    // other language (the user's of another day, an import's) is the same
+    // province; without a listed code the stored name as it is.
+    void MostrarProvincia(const QString& p_strObjeto, const vb::Collection& p_Objeto);
+    // PROVINCIA_COD of p_Objeto, read from the screen: the two-digit code of
+    // the province its PROVINCIA names (found as the rules find it), or "".
+    // When that is the province the record's own name names, PROVINCIA
+    // keeps the record's wording: the box showed it in the form's language.
+    void CodificarProvincia(const QString& p_strObjeto, vb::Collection& p_Objeto);
     // The offer to take over a known person's data into p_strObjeto.
     bool booRecuperarPersonaExistente(const QString& p_strNif, const QString& p_strObjeto);
     QString strMensaje(const QString& p_strSeccion, qint32 p_lngNumero) const;

@@ -1,5 +1,7 @@
 #include "ListasCodigos.h"
 
+#include "B_Controles.h"
+#include "FCC_Pantalla.h"
 #include "ListaDescripciones.h"
 #include "ZNG_STR.h"
 #include "vb/Trap.h"
@@ -39,6 +41,36 @@ void BuscarCampo(const model::Globales& g, QString& p_strTexto, const QString& p
         p_strTexto = item->Text(descripcion).trimmed().toUpper();
         p_lngCodigo = item->Item(QStringLiteral("CODIGO")).toLong();
     });
+}
+
+void CompletarProvincia(const model::Globales& g, QString& p_strTexto, const QString& p_strIdioma,
+                        qint32& p_lngCodigo) {
+    const QString provincias = QStringLiteral("PROVINCIAS");
+    qint32 codigo = listas::lngProvinciaNombreCastellano(p_strTexto);
+    if (codigo != 0) {
+        QString nombre;
+        BuscarCampo(g, nombre, provincias, p_strIdioma, codigo, true);
+        if (!nombre.isEmpty()) {
+            p_strTexto = nombre;
+            p_lngCodigo = codigo;
+            return;
+        }
+    }
+    BuscarCampo(g, p_strTexto, provincias, p_strIdioma, p_lngCodigo, false);
+}
+
+QString strNombreProvincia(const model::Globales& g, const QString& p_strCodigo, const QString& p_strIdioma) {
+    const qint32 buscado = screens::lngNumeroInicial(p_strCodigo.trimmed());
+    if (buscado <= 0) return QString();
+    qint32 codigo = buscado;
+    QString nombre;
+    BuscarCampo(g, nombre, QStringLiteral("PROVINCIAS"), p_strIdioma, codigo, true);
+    // The look-up by code takes the first code that begins with the digits.
+    if (codigo != buscado) return QString();
+    // Written as the form keeps a text read from the box, so that leaving
+    // the box or refreshing the screen shows the same name.
+    screens::FuncionesBasicas::booConvertir_Cadena_HOST_Pantalla(nombre);
+    return nombre;
 }
 
 }  // namespace shell::TDQ73_MAIN

@@ -18,4 +18,16 @@ namespace shell::TDQ73_MAIN {
 void BuscarCampo(const model::Globales& g, QString& p_strTexto, const QString& p_strLista,
                  const QString& p_strIdioma, qint32& p_lngCodigo, bool p_booPorCodigo);
 
+// The completion of a province box: a Spanish name that the list writes
+// under the province's official name ("VIZCAYA") gives that province; any
+// other text is looked up in list "PROVINCIAS" by description, as
+// BuscarCampo does. p_strTexto and p_lngCodigo as in BuscarCampo.
+void CompletarProvincia(const model::Globales& g, QString& p_strTexto, const QString& p_strIdioma,
+                        qint32& p_lngCodigo);
+
+// The name a province box shows for a stored province code ("01" or "1"):
+// the list's description in the language, as the box writes it; empty for
+// a code that is not in the list.
+QString strNombreProvincia(const model::Globales& g, const QString& p_strCodigo, const QString& p_strIdioma);
+
 }  // namespace shell::TDQ73_MAIN

@@ -107,7 +107,9 @@ TEST_F(Rutinas, RecuperarDocumentoPasaLaEleccionDeLaLista) {
     for (const qint32 eleccion : {0, 7}) {
         SCOPED_TRACE(eleccion);
         attached::ventanas().ListaDocumentos = [&](bool rect, bool req, bool rec, const QString& nif,
-                                                   const QString& titulo, const QString& idioma) {
+                                                   const QString& titulo, const QString& idioma,
+                                                   const std::shared_ptr<attached::clsGestorPeriodos>& periodo) {
+            EXPECT_EQ(periodo, doc.objPeriodo());
             EXPECT_FALSE(rect);
             EXPECT_FALSE(req);
             EXPECT_TRUE(rec);

@@ -713,6 +713,86 @@ private slots:
     }
 
 
+    // A letter stored through its windows in one language and listed from
+    // its window in the other: the list names the letter's concept in the
+    // window's language, on the screen and in the list it prints; the
+    // letter keeps the concept as it was stored.
+    void listaEnElIdiomaDeLaVentana_data() {
+        QTest::addColumn<QString>("guardadaEn");
+        QTest::addColumn<QString>("listadaEn");
+        QTest::newRow("euskera, listada en castellano") << QStringLiteral("E") << QStringLiteral("C");
+        QTest::newRow("castellano, listada en euskera") << QStringLiteral("C") << QStringLiteral("E");
+        QTest::newRow("castellano, listada en castellano") << QStringLiteral("C") << QStringLiteral("C");
+    }
+    void listaEnElIdiomaDeLaVentana() {
+        QFETCH(QString, guardadaEn);
+        QFETCH(QString, listadaEn);
+        const auto concepto = [](const QString& idioma) {
+            return idioma == u"E" ? QStringLiteral("Atxikipenak eta konturako sarrerak. Urteko laburpena")
+                                  : QStringLiteral("Retenciones e ingresos a cuenta. Resumen anual");
+        };
+        {
+            Guion g;
+            g.en<FormularioDocumento>([&](FormularioDocumento* f) { pulsar(f->cmd(0)); });
+            g.en<FormularioCabecera>([&](FormularioCabecera* f) { pulsar(f->cmd(0)); });
+            g.en<FormularioDocumento>([&](FormularioDocumento* f) { pulsar(f->cmd(1)); });
+            g.en<F_PERSONAS>([&](F_PERSONAS* f) {
+                f->txt(6)->setText(QStringLiteral("CALLE MAYOR"));
+                f->txt(9)->setText(QStringLiteral("48001"));
+                pulsar(f->cmd(0));
+            });
+            g.en<FormularioDocumento>([&](FormularioDocumento* f) { pulsar(f->cmdSalir()); });
+            g.empezar();
+            pruebasda::mostrarCarta(QStringLiteral("REQ"), guardadaEn, reglas_, usuario_, kNif);
+            QVERIFY2(g.completo(), qPrintable(QStringLiteral("waiting for ") + g.pendiente() + u'\n' +
+                                              sink_->summary().join(u'\n')));
+        }
+        const auto guardado = [&] {
+            auto bd = jet::Database::open(usuario_, false, true);
+            auto rs = bd->openRecordset(QStringLiteral("SELECT CONCEPTO, MODELO FROM DA_REQUERIMIENTO"));
+            QStringList filas;
+            for (; !rs.eof(); rs.moveNext()) filas << rs.text(0) + u'|' + rs.text(1);
+            return filas;
+        };
+        const QStringList comoSeGuardo{concepto(guardadaEn) + QStringLiteral("|Q73")};
+        QCOMPARE(guardado(), comoSeGuardo);
+
+        auto d = documento<clsRequerimiento>(QStringLiteral("REQ"), listadaEn);
+        QVERIFY(d);
+        auto contribuyente = vb::Collection::create();
+        contribuyente->Add(vb::Variant(kNif), QStringLiteral("NIF"));
+        F_REQUER f;
+        f.Inicializar(*d, contribuyente, nullptr, listadaEn, QStringLiteral("Q73"));
+        f.show();
+        const QString pdf = dir_->path() + QStringLiteral("/lista-") + guardadaEn + listadaEn + QStringLiteral(".pdf");
+        const auto antes = printengine::setImpresoraPredeterminada([pdf] {
+            auto p = std::make_unique<QPrinter>();
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(pdf);
+            return p;
+        });
+        QString enLaRejilla, enLosDatos;
+        Guion lista;
+        lista.en<F_LISTA>([&](F_LISTA* l) {
+            QCOMPARE(l->controlador().lngFilas(), 1);
+            enLaRejilla = l->grdLista()->TextMatrix(1, 2);
+            enLosDatos = l->controlador().Datos()->Sub(1)->Text(QStringLiteral("CONCEPTO"));
+            l->cmd(0)->click();
+            l->cmd(3)->click();
+        });
+        lista.empezar();
+        f.cmd_Click(6);
+        printengine::setImpresoraPredeterminada(antes);
+        QVERIFY2(lista.completo(), qPrintable(sink_->summary().join(u'\n')));
+        f.close();
+        QCOMPARE(enLaRejilla, concepto(listadaEn));
+        QCOMPARE(enLosDatos, concepto(listadaEn));
+        const QString impreso = textoPdf(pdf).simplified();
+        QVERIFY2(impreso.contains(concepto(listadaEn).left(30)), qPrintable(impreso));
+        if (listadaEn != guardadaEn) QVERIFY2(!impreso.contains(concepto(guardadaEn).left(30)), qPrintable(impreso));
+        QCOMPARE(guardado(), comoSeGuardo);
+    }
+
     // The chained combos: the model follows the concept, the years the model,
     // the periods the year.
     void cabeceraCombosEncadenados_data() {

@@ -31,6 +31,7 @@ W* control(QWidget* p_Form, const QString& p_strNombre, int p_intIndice) {
 }
 
 // Puts the focus on the box, replaces its text by typing, and leaves it with Tab.
+// A letter beyond ASCII ("ñ") comes as the key event of a keyboard that has it.
 inline void teclear(forms::FormularioEntrada& f, int p_intIndice, const QString& p_strTexto) {
     QLineEdit* l = linea(f.Txt(p_intIndice));
     QVERIFY2(l, qPrintable(QStringLiteral("Txt %1").arg(p_intIndice)));
@@ -38,7 +39,10 @@ inline void teclear(forms::FormularioEntrada& f, int p_intIndice, const QString&
     QCoreApplication::processEvents();
     l->selectAll();
     testsupport::suprimir(l);
-    QTest::keyClicks(l, p_strTexto);
+    for (QChar c : p_strTexto) {
+        if (c.unicode() < 128) QTest::keyClick(l, char(c.unicode()));
+        else QTest::sendKeyEvent(QTest::Click, l, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
     QTest::keyClick(l, Qt::Key_Tab);
     QCoreApplication::processEvents();
 }

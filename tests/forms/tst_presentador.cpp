@@ -72,37 +72,30 @@ private slots:
 
     // Leaving the province box completes the name typed to the first
     // province whose name begins with it, in the form's language and in
-    // capitals, or empties it. The Spanish spelling "Valdrea" is first
-    // written as the list's "VALDRIA"; the shipped list (the filing
-    // format's province codes) has no such row, so a row of it is added
-    // here to show the rewrite.
+    // capitals, or empties it. A Spanish name that the list writes under
+    // the province's official name gives that province, when the list has
+    // it; a beginning of such a name is no name.
     void provinciaAlSalir_data() {
         QTest::addColumn<QString>("idioma");
-        QTest::addColumn<bool>("conValdria");
+        QTest::addColumn<QString>("sinFila");  // the key of a row taken out of the list
         QTest::addColumn<QString>("tecleado");
         QTest::addColumn<QString>("mostrado");
-        QTest::newRow("comienzo") << u"C"_s << false << u"bizk"_s << u"BIZKAIA"_s;
-        QTest::newRow("en euskera") << u"E"_s << false << u"nafar"_s << u"NAFARROA"_s;
-        QTest::newRow("primera en el orden") << u"C"_s << false << u"  bA "_s << u"BADAJOZ"_s;
-        QTest::newRow("ninguna") << u"C"_s << false << u"XX"_s << u""_s;
-        QTest::newRow("vacia") << u"C"_s << false << u""_s << u""_s;
-        QTest::newRow("valdrea sin fila") << u"C"_s << false << u"Valdrea"_s << u""_s;
-        QTest::newRow("valdrea") << u"C"_s << true << u" valdrea "_s << u"VALDRIA"_s;
-        QTest::newRow("valdrea en euskera") << u"E"_s << true << u"VALDREA"_s << u"VALDRIA"_s;
-        QTest::newRow("valdre sin reescribir") << u"C"_s << true << u"valdre"_s << u""_s;
+        QTest::newRow("comienzo") << u"C"_s << QString() << u"bizk"_s << u"BIZKAIA"_s;
+        QTest::newRow("en euskera") << u"E"_s << QString() << u"nafar"_s << u"NAFARROA"_s;
+        QTest::newRow("primera en el orden") << u"C"_s << QString() << u"  bA "_s << u"BADAJOZ"_s;
+        QTest::newRow("ninguna") << u"C"_s << QString() << u"XX"_s << u""_s;
+        QTest::newRow("vacia") << u"C"_s << QString() << u""_s << u""_s;
+        QTest::newRow("vizcaya") << u"C"_s << QString() << u" vizcaya "_s << u"BIZKAIA"_s;
+        QTest::newRow("vizcaya en euskera") << u"E"_s << QString() << u"VIZCAYA"_s << u"BIZKAIA"_s;
+        QTest::newRow("vizcaya sin fila") << u"C"_s << u"K_48"_s << u"Vizcaya"_s << u""_s;
+        QTest::newRow("vizcay sin completar") << u"C"_s << QString() << u"vizcay"_s << u""_s;
     }
     void provinciaAlSalir() {
         QFETCH(QString, idioma);
-        QFETCH(bool, conValdria);
+        QFETCH(QString, sinFila);
         QFETCH(QString, tecleado);
         QFETCH(QString, mostrado);
-        if (conValdria) {
-            auto fila = vb::Collection::create();
-            fila->Add(vb::Variant(u"60"_s), u"CODIGO"_s);
-            fila->Add(vb::Variant(u"Valdria"_s), u"DES_CAS"_s);
-            fila->Add(vb::Variant(u"Valdria"_s), u"DES_EUS"_s);
-            shell::gPrograma().colListas->Sub(u"PROVINCIAS"_s)->Add(vb::Variant(fila), u"K_60"_s);
-        }
+        if (!sinFila.isEmpty()) shell::gPrograma().colListas->Sub(u"PROVINCIAS"_s)->Remove(sinFila);
         auto f = abrir(idioma);
         pruebas::mostrar(*f);
         pruebas::teclear(*f, 10, tecleado);

@@ -1,5 +1,6 @@
 // A province saved by its name in one language, read back and validated in
-// the other: the presenter and the payee stay valid, a name in neither list
+// the other: the presenter and the payee stay valid, also under a Spanish
+// name that the list writes under the official one; a name in neither list
 // is refused on its province, and every province name is kept whole.
 #include "Entorno.h"
 #include "model/clsPerceptor.h"
@@ -23,6 +24,9 @@ const Caso kCasos[] = {
     {"the longest Spanish name", u"Santa Cruz de Tenerife"_s, u"38"_s, u"C"_s, u"C"_s, true},
     {"the longest Basque name, checked in Spanish", u"Santa Cruz Tenerifekoa"_s, u"38"_s, u"E"_s, u"C"_s, true},
     {"the longest Spanish name, checked in Basque", u"Santa Cruz de Tenerife"_s, u"38"_s, u"C"_s, u"E"_s, true},
+    {"a Spanish name the list does not write, checked in Basque", u"Vizcaya"_s, u"48"_s, u"C"_s, u"E"_s, true},
+    {"a Spanish name the list does not write, checked in Spanish", u"Guipúzcoa"_s, u"20"_s, u"E"_s, u"C"_s, true},
+    {"a beginning of a Spanish name", u"Vizcay"_s, u"48"_s, u"C"_s, u"C"_s, false},
     {"in neither list, Basque", u"Atlantida"_s, u"01"_s, u"C"_s, u"E"_s, false},
     {"in neither list, Spanish", u"Atlantida"_s, u"01"_s, u"E"_s, u"C"_s, false},
 };

@@ -2,8 +2,9 @@
 // the payee saved through the main program's data classes with a province
 // name of the language of their day, read back, accepted by the main
 // program's rules in the other language and filed by the print module in that
-// language without a finding. A name in neither list is refused by the main
-// program on its province.
+// language without a finding, also under a Spanish name that the list
+// writes under the official one. A name in neither list is refused by the
+// main program on its province.
 #include "Entorno.h"
 #include "LecturaFicheroErrores.h"
 #include "Principal.h"
@@ -178,10 +179,12 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"PayeeLongestNameInSpanish", "PERCEPTOR", u"Santa Cruz de Tenerife"_s, u"38"_s, u"C"_s, u"C"_s, true},
         Caso{"PayeeLongestNameFiledInBasque", "PERCEPTOR", u"Santa Cruz de Tenerife"_s, u"38"_s, u"C"_s, u"E"_s, true},
         Caso{"PayeeLongestBasqueName", "PERCEPTOR", u"Santa Cruz Tenerifekoa"_s, u"38"_s, u"E"_s, u"E"_s, true},
+        Caso{"PayeeSpanishNameTheListDoesNotWrite", "PERCEPTOR", u"Vizcaya"_s, u"48"_s, u"C"_s, u"E"_s, true},
         Caso{"PayeeInNeitherList", "PERCEPTOR", u"Atlantida"_s, u"01"_s, u"C"_s, u"E"_s, false},
         Caso{"PresenterSpanishFiledInBasque", "PRESENTADOR", u"Álava"_s, u"01"_s, u"C"_s, u"E"_s, true},
         Caso{"PresenterBasqueFiledInSpanish", "PRESENTADOR", u"Araba"_s, u"01"_s, u"E"_s, u"C"_s, true},
         Caso{"PresenterLongestName", "PRESENTADOR", u"Santa Cruz de Tenerife"_s, u"38"_s, u"C"_s, u"E"_s, true},
+        Caso{"PresenterSpanishNameTheListDoesNotWrite", "PRESENTADOR", u"Lérida"_s, u"25"_s, u"E"_s, u"C"_s, true},
         Caso{"PresenterInNeitherList", "PRESENTADOR", u"Atlantida"_s, u"01"_s, u"E"_s, u"C"_s, false}),
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
 

@@ -80,12 +80,13 @@ TEST_F(ReglasTest, ProvinceLookupsSeeEveryChangeOfTheList) {
         return val.booValidarCodigoPostal(lista, QString::fromLatin1(cp), ok, codigo) ? codigo : -1;
     };
     ASSERT_EQ(buscar(*p, "guipuzcoa"), 20);
+    ASSERT_EQ(buscar(*p, "alava"), 1);
     ASSERT_EQ(postal(*p, "20400"), 20);
 
     // A name rewritten in its item.
-    p->Sub(QStringLiteral("K_20"))->Item(QStringLiteral("DES_CAS")) = QStringLiteral("GIPUZKOA");
-    EXPECT_EQ(buscar(*p, "guipuzcoa"), -1);
-    EXPECT_EQ(buscar(*p, "gipuzkoa"), 20);
+    p->Sub(QStringLiteral("K_1"))->Item(QStringLiteral("DES_CAS")) = QStringLiteral("ALABA");
+    EXPECT_EQ(buscar(*p, "alava"), -1);
+    EXPECT_EQ(buscar(*p, "alaba"), 1);
 
     // A code rewritten in its item.
     p->Sub(QStringLiteral("K_20"))->Item(QStringLiteral("CODIGO")) = QStringLiteral("21");
@@ -99,8 +100,8 @@ TEST_F(ReglasTest, ProvinceLookupsSeeEveryChangeOfTheList) {
 
     // Another list with the same items but one.
     auto q = provincias();
-    EXPECT_EQ(buscar(*q, "guipuzcoa"), 20);
-    EXPECT_EQ(buscar(*p, "guipuzcoa"), -1);
+    EXPECT_EQ(buscar(*q, "alava"), 1);
+    EXPECT_EQ(buscar(*p, "alava"), -1);
 
     // A list that cannot be walked whole answers as the walk does: items
     // before the gap are found, the gap fails the look-up.

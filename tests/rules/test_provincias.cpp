@@ -1,6 +1,8 @@
 // A province stored by its name in one language stays valid when the user
 // switches to the other: the name is found in either language, the
-// current one first, with the same code; a name in neither is refused.
+// current one first, with the same code; a name in neither is refused. A
+// Spanish name that the shipped list writes under the official name is
+// the province of that name.
 #include "Entorno.h"
 
 using namespace rulestest;
@@ -44,7 +46,59 @@ void buscar(rules::clsGesValQ73& val, const vb::Collection& lista, const std::ve
     }
 }
 
+// The province list as the program ships it, loaded as the program loads
+// it: each code read as a number ("07" is "7"), keyed "K_" and the code.
+vb::CollectionRef listaDistribuida() {
+    auto db = jet::Database::open(testsupport::distFile(QStringLiteral("TDQ73R11.MDB")), false, true);
+    jet::Recordset rs = db->openRecordset(QStringLiteral("SELECT CODIGO, TXT_CAS, TXT_EUS FROM LISTA_PROVINCIAS ORDER BY CODIGO"));
+    auto l = vb::Collection::create();
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString codigo = QString::number(rs.text(0).toInt());
+        l->Add(item(codigo, rs.text(1), rs.text(2)), QStringLiteral("K_") + codigo);
+    }
+    return l;
+}
+
 }  // namespace
+
+// The Spanish name of a province that the list writes under its official
+// name in both languages, in any case and with or without accents, asked
+// in either language: the province, with its code and its listed name.
+// The list's own names keep working; a beginning or a longer text of a
+// Spanish name is no name.
+TEST_F(ReglasTest, SpanishNameOfAProvinceListedUnderItsOfficialName) {
+    auto l = listaDistribuida();
+    ASSERT_EQ(l->Count(), 53);
+    buscar(val, *l,
+           {
+               {"Vizcaya in Spanish", u"vizcaya", "C", true, 48, u"Bizkaia"},
+               {"Vizcaya in Basque", u" VIZCAYA ", "E", true, 48, u"Bizkaia"},
+               {"Guipuzcoa with its accent", u"Guipúzcoa", "C", true, 20, u"Gipuzkoa"},
+               {"Guipuzcoa in Basque", u"guipuzcoa", "E", true, 20, u"Gipuzkoa"},
+               {"Gerona", u"Gerona", "E", true, 17, u"Girona"},
+               {"Lerida", u"LERIDA", "C", true, 25, u"Lleida"},
+               {"Orense", u"orense", "E", true, 32, u"Ourense"},
+               {"La Coruna with its letter", u"La Coruña", "C", true, 15, u"A Coruña"},
+               {"La Coruna without it", u"la coruna", "E", true, 15, u"A Coruña"},
+               {"Islas Baleares", u"Islas Baleares", "C", true, 7, u"Illes Balears"},
+               {"Baleares in Basque", u"baleares", "E", true, 7, u"Balear Uharteak"},
+               {"the list's name", u"Bizkaia", "C", true, 48, u"Bizkaia"},
+               {"the list's Spanish name in Basque", u"ALAVA", "E", true, 1, u"Araba"},
+               {"the list's Basque name in Spanish", u"madril", "C", true, 28, u"Madrid"},
+               {"a beginning of a Spanish name", u"vizcay", "C", false, 0, nullptr},
+               {"a Spanish name and more", u"Vizcaya Norte", "E", false, 0, nullptr},
+               {"no province", u"Atlantida", "C", false, 0, nullptr},
+           });
+    EXPECT_TRUE(cajas().isEmpty());
+}
+
+// A Spanish name of a province the list does not hold is refused.
+TEST_F(ReglasTest, SpanishNameOfAProvinceTheListLacks) {
+    auto l = listaDistribuida();
+    l->Remove(QStringLiteral("K_48"));
+    buscar(val, *l, {{"Vizcaya", u"VIZCAYA", "C", false, 0, nullptr}, {"Gerona", u"gerona", "E", true, 17, u"Girona"}});
+    EXPECT_TRUE(cajas().isEmpty());
+}
 
 TEST_F(ReglasTest, ProvinceNameIsFoundInEitherLanguageWithItsCode) {
     buscar(val, *provincias(),
@@ -76,7 +130,9 @@ TEST_F(ReglasTest, ProvinceNameOfTheCurrentLanguageComesFirst) {
 TEST_F(ReglasTest, ProvinceNameInTheOtherLanguageOnAListWalkedAsItStands) {
     auto l = provincias();
     l->Sub(QStringLiteral("K_52"))->Remove(QStringLiteral("DES_EUS"));
-    buscar(val, *l, {{"Basque name asked in Spanish", u"araba", "C", true, 1, u"ALAVA"}});
+    buscar(val, *l,
+           {{"Basque name asked in Spanish", u"araba", "C", true, 1, u"ALAVA"},
+            {"a Spanish name the list does not write", u"vizcaya", "E", true, 48, u"PROBINTZIA 48"}});
     QString nombre = QStringLiteral("ATLANTIDA");
     bool encontrada = true;
     qint32 codigo = 0;
@@ -99,6 +155,9 @@ TEST_F(ReglasTest, StoredProvinceStaysValidInTheOtherLanguage) {
         {"Spanish, checked in Basque", u"ALAVA", u"01", "E", {}},
         {"Basque, checked in Spanish", u"ARABA", u"01", "C", {}},
         {"Spanish, checked in Spanish", u"ALAVA", u"01", "C", {}},
+        {"a Spanish name the list does not write, Spanish", u"VIZCAYA", u"48", "C", {}},
+        {"a Spanish name the list does not write, Basque", u"Lérida", u"25", "E", {}},
+        {"a beginning of a Spanish name", u"VIZCAY", u"48", "C", {"64 @.PROVINCIA"}},
         {"in neither list, Basque", u"ATLANTIDA", u"01", "E", {"64 @.PROVINCIA"}},
         {"in neither list, Spanish", u"ATLANTIDA", u"01", "C", {"64 @.PROVINCIA"}},
     };
