@@ -11,6 +11,7 @@ PACKAGES=(
   poppler-utils zxing-cpp-tools zbar-tools libxml2-utils unzip
   fonts-dejavu-core
   python3-pyftpdlib mdbtools-dev libssl-dev
+  xvfb xdotool
 )
 
 missing=()
