@@ -101,8 +101,11 @@ QComboBox* VentanaDA::nuevoCombo(QWidget* padre, const QString& p_strNombre, int
 
 controls::ctlTextBox* VentanaDA::nuevaCaja(QWidget* padre, const QString& p_strNombre, int p_intIndice) {
     auto* c = conNombre(new controls::ctlTextBox(padre), p_strNombre, p_intIndice);
-    c->Txt()->setProperty("tdqCaja", p_intIndice);
-    c->Txt()->installEventFilter(this);
+    // After the box's own handling of the focus it lost; a switch of windows
+    // is no leaving of the box.
+    connect(c, &controls::ctlTextBox::LostFocus, this, [this, p_intIndice] {
+        QMetaObject::invokeMethod(this, [this, p_intIndice] { Txt_LostFocus(p_intIndice); }, Qt::QueuedConnection);
+    });
     return c;
 }
 
@@ -134,12 +137,6 @@ bool VentanaDA::eventFilter(QObject* o, QEvent* e) {
             B_Utilidades_Comun::EnviarTecla_Tab(tecla);
             return true;
         }
-    }
-    if (e->type() == QEvent::FocusOut) {
-        const QVariant indice = o->property("tdqCaja");
-        // After the box's own handling of the focus it lost.
-        if (indice.isValid())
-            QMetaObject::invokeMethod(this, [this, i = indice.toInt()] { Txt_LostFocus(i); }, Qt::QueuedConnection);
     }
     return QDialog::eventFilter(o, e);
 }

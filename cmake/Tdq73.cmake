@@ -21,11 +21,13 @@ function(tdq_library name)
   target_link_libraries(${name} PUBLIC ${A_LINK} PRIVATE ${A_PRIVATE_LINK})
 endfunction()
 
-# tdq_test(<name> [LINK <targets>...] [QT] [LABELS <labels>...])
+# tdq_test(<name> [LINK <targets>...] [QT] [DISPLAY] [LABELS <labels>...])
 # One test program made of every .cpp in the calling folder, registered with
 # CTest. GoogleTest unless QT is given (Qt Test with the offscreen platform).
+# DISPLAY runs a Qt Test program on an X display of its own instead
+# (tests/support/en-pantalla.sh), skipped where no display can be started.
 function(tdq_test name)
-  cmake_parse_arguments(A "QT" "" "LINK;LABELS;SOURCES" ${ARGN})
+  cmake_parse_arguments(A "QT;DISPLAY" "" "LINK;LABELS;SOURCES" ${ARGN})
   if(A_SOURCES)
     set(srcs ${A_SOURCES})
   else()
@@ -40,16 +42,23 @@ function(tdq_test name)
     TDQ_DIST_DIR="${TDQ_DIST_DIR}"
     TDQ_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     TDQ_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  if(A_QT)
+  if(A_DISPLAY)
+    target_link_libraries(${name} PRIVATE ${A_LINK} Qt6::Test)
+    add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/support/en-pantalla.sh $<TARGET_FILE:${name}>)
+  elseif(A_QT)
     target_link_libraries(${name} PRIVATE ${A_LINK} Qt6::Test)
     add_test(NAME ${name} COMMAND ${name})
   else()
     target_link_libraries(${name} PRIVATE ${A_LINK} GTest::gtest GTest::gtest_main)
     add_test(NAME ${name} COMMAND ${name})
   endif()
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
-    TIMEOUT 600)
+  if(A_DISPLAY)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8" SKIP_RETURN_CODE 77 TIMEOUT 600)
+  else()
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+      TIMEOUT 600)
+  endif()
   if(A_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${A_LABELS}")
   endif()

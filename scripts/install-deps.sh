@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-dejavu-core
   python3-pyftpdlib mdbtools-dev libssl-dev
   cups-daemon cups-client
+  xvfb xdotool
 )
 
 missing=()

@@ -44,14 +44,7 @@ fi
 
 # openbox and the libraries it needs beyond the X and GLib ones, unpacked
 # into a folder of this script's own and run from there.
-TOOLS=${TOOLS:-$ROOT/build/walk-windows-tools}
-OB=$TOOLS/root
-if [ ! -x "$OB/usr/bin/openbox" ]; then
-    mkdir -p "$TOOLS/debs"
-    (cd "$TOOLS/debs" && apt-get download -qq openbox libobrender32v5 libobt2v5 libimlib2 \
-        libstartup-notification0 libpangoxft-1.0-0)
-    for d in "$TOOLS"/debs/*.deb; do dpkg-deb -x "$d" "$OB"; done
-fi
+OB=$("$ROOT/scripts/openbox-unpacked.sh" "${TOOLS:-$ROOT/build/walk-windows-tools}")
 OB_LIB=$(dirname "$(find "$OB/usr/lib" -name 'libobt.so*' | head -n 1)")
 
 mkdir -p "$OUT"

@@ -340,7 +340,10 @@ void ctrlLista::RedimensionarControlLista() {
         t.silent([&] {
             lngAltoAnterior_ = alto;
             qint32 b = (VisibleBuscar_ || VisibleOrdenar_ || VisibleImprimir_) ? cajaBuscar_.height : 0;
-            b += cajaBotonera_.height;
+            // The page bar takes its room only while it shows: a hidden bar's
+            // room is the list's, and the loads that show or hide the bar
+            // give or take exactly that room.
+            if (!booBotoneraOculta_) b += cajaBotonera_.height;
             HeightLista(alto - b - 30);
         });
     }

@@ -58,10 +58,9 @@ controls::ctlTextBox* FormularioEntrada::nuevaCaja(int p_intIndice, int p_intAnc
     cajas_[p_intIndice] = c;
     connect(c, &controls::ctlTextBox::Change, this, [this, p_intIndice] { Txt_Change(p_intIndice); });
     // Leaving the box, once the box has cut its number: the form's checks and
-    // its refresh of the fields see the text the box keeps.
-    connect(c, &controls::ctlTextBox::LostFocus, this, [this, p_intIndice](Qt::FocusReason p_Motivo) {
-        // A popup or another window taking the focus is not leaving the box.
-        if (p_Motivo == Qt::PopupFocusReason || p_Motivo == Qt::ActiveWindowFocusReason) return;
+    // its refresh of the fields see the text the box keeps (a popup or another
+    // window taking the focus is no leaving: the box does not report it).
+    connect(c, &controls::ctlTextBox::LostFocus, this, [this, p_intIndice] {
         vb::Trap t;
         t.silent([&] { Txt_LostFocus(p_intIndice); });
     });

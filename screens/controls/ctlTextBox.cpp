@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QMenu>
@@ -34,6 +35,7 @@ ctlTextBox::ctlTextBox(QWidget* parent) : QWidget(parent), Txt_(new QLineEdit(th
     setFocusProxy(Txt_);
     setFocusPolicy(Qt::StrongFocus);
     connect(Txt_, &QLineEdit::textChanged, this, [this] { emit Change(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* p_Nuevo) { FocoCambiado(p_Nuevo); });
     resize(Txt_->sizeHint());
 }
 
@@ -239,18 +241,34 @@ bool ctlTextBox::eventFilter(QObject* o, QEvent* e) {
             booReenviando_ = false;
             return true;
         }
-        case QEvent::FocusIn: RecibirFoco(); break;
-        case QEvent::FocusOut:
-            PerderFoco();
-            emit LostFocus(static_cast<QFocusEvent*>(e)->reason());
+        case QEvent::FocusIn:
+            // Coming back from another window or a popup is not getting the
+            // focus: the box never left it.
+            if (booConFoco_ && booCambioDeVentana(static_cast<QFocusEvent*>(e)->reason())) break;
+            RecibirFoco();
             break;
+        case QEvent::FocusOut: {
+            const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
+            if (!booCambioDeVentana(motivo)) Salir(motivo);
+            break;
+        }
         default: break;
         }
     }
     return QWidget::eventFilter(o, e);
 }
 
+bool ctlTextBox::booCambioDeVentana(Qt::FocusReason p_Motivo) {
+    return p_Motivo == Qt::ActiveWindowFocusReason || p_Motivo == Qt::PopupFocusReason;
+}
+
 void ctlTextBox::RecibirFoco() {
+    // A box of this window that held the focus when the window lost its
+    // activation, and whose focus went elsewhere meanwhile, leaves it now.
+    if (QWidget* ventana = window())
+        for (ctlTextBox* otra : ventana->findChildren<ctlTextBox*>())
+            if (otra != this && otra->booConFoco_ && otra->window() == ventana) otra->Salir(Qt::OtherFocusReason);
+    booConFoco_ = true;
     strValorGotFocus = Txt_->text();
     Txt_->setSelection(0, int(Txt_->text().size()));
     colores(QColor(0, 0, 255), QColor(255, 255, 255));
@@ -260,6 +278,19 @@ void ctlTextBox::Enfocar() {
     Txt_->setFocus(Qt::OtherFocusReason);
     RecibirFoco();
     QCoreApplication::processEvents();
+}
+
+void ctlTextBox::Salir(Qt::FocusReason p_Motivo) {
+    booConFoco_ = false;
+    PerderFoco();
+    emit LostFocus(p_Motivo);
+}
+
+void ctlTextBox::FocoCambiado(QWidget* p_Nuevo) {
+    // The focus went to another control of this window while the window was
+    // not active (a program's move of the focus sends no focus-out then):
+    // the box is left when the window shows that control focused.
+    if (booConFoco_ && p_Nuevo && p_Nuevo != Txt_ && p_Nuevo->window() == window()) Salir(Qt::OtherFocusReason);
 }
 
 void ctlTextBox::PerderFoco() {

@@ -89,6 +89,7 @@ signals:
     void Change();
     // The focus has left the box, after the box's own handling of it (the cut
     // of a number), so that a form's own handling sees the text the box keeps.
+    // A switch of windows or a popup is not leaving the box.
     void LostFocus(Qt::FocusReason p_Motivo);
 
 protected:
@@ -105,7 +106,14 @@ private:
     QString strFiltrar(const QString& p_strTexto) const;
     // Pastes the clipboard's text (or the mouse selection's) through the filter.
     void Pegar(bool p_booSeleccion = false);
+    // A window switch or a popup takes Qt's focus without leaving the box:
+    // the box keeps its marking, its selection and the value it held when
+    // the focus came, and its leaving waits for a real move of the focus.
+    static bool booCambioDeVentana(Qt::FocusReason p_Motivo);
     void RecibirFoco();
+    // Leaving the box: its own handling (PerderFoco), then LostFocus.
+    void Salir(Qt::FocusReason p_Motivo);
+    void FocoCambiado(QWidget* p_Nuevo);
     void PerderFoco();
     void colores(const QColor& fondo, const QColor& texto);
 
@@ -117,6 +125,7 @@ private:
     qint32 lngMaxLength_ = 0;
     qint16 intAlineacion_ = 0;
     bool booReenviando_ = false;  // an input-method event already filtered
+    bool booConFoco_ = false;     // got the focus and has not left the box since
 };
 
 }  // namespace controls

@@ -483,6 +483,33 @@ private slots:
         f.reject();
     }
 
+    // A switch of windows is no leaving of a box: the NIF is formatted when
+    // the focus moves on, not when another program's window takes the
+    // activation and gives it back.
+    void personasCambioDeVentana() {
+        auto d = documento<clsRecurso>(QStringLiteral("REP"));
+        QVERIFY(d);
+        F_PERSONAS f;
+        f.Inicializar(*d, QStringLiteral("RECURSO"), QStringLiteral("C"), true, QStringLiteral("PERSONA_RECURRENTE_RECURSO"),
+                      QStringLiteral("PERSONA_REPRESENTANTE_RECURSO"), QStringLiteral("RECURSO_REPOSICION"),
+                      QStringLiteral("F_RECU_PERSONAS"), QStringLiteral("RECU_REC_"), QStringLiteral("RECU_REP_"), true,
+                      nullptr, nullptr);
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.txt(4)->Txt()->setFocus(Qt::TabFocusReason);
+        f.txt(4)->setText(QStringLiteral("12345678z"));
+        QApplication::setActiveWindow(nullptr);
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(&f);
+        QCoreApplication::processEvents();
+        QVERIFY(f.txt(4)->Txt()->hasFocus());
+        QCOMPARE(f.txt(4)->Text(), QStringLiteral("12345678z"));
+        f.txt(5)->Txt()->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(f.txt(4)->Text(), kNif);
+        f.reject();
+    }
+
     // Postal codes that reach the letter without leaving their boxes are
     // stored completed as the boxes complete them.
     void personasCodigoPostalGuardado() {

@@ -30,9 +30,9 @@ W* control(QWidget* p_Form, const QString& p_strNombre, int p_intIndice) {
     return nullptr;
 }
 
-// Puts the focus on the box, replaces its text by typing, and leaves it with Tab.
+// Puts the focus on the box and replaces its text by typing; the focus stays.
 // A letter beyond ASCII ("ñ") comes as the key event of a keyboard that has it.
-inline void teclear(forms::FormularioEntrada& f, int p_intIndice, const QString& p_strTexto) {
+inline void escribir(forms::FormularioEntrada& f, int p_intIndice, const QString& p_strTexto) {
     QLineEdit* l = linea(f.Txt(p_intIndice));
     QVERIFY2(l, qPrintable(QStringLiteral("Txt %1").arg(p_intIndice)));
     l->setFocus(Qt::TabFocusReason);
@@ -43,8 +43,26 @@ inline void teclear(forms::FormularioEntrada& f, int p_intIndice, const QString&
         if (c.unicode() < 128) QTest::keyClick(l, char(c.unicode()));
         else QTest::sendKeyEvent(QTest::Click, l, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
-    QTest::keyClick(l, Qt::Key_Tab);
+}
+
+// Puts the focus on the box, replaces its text by typing, and leaves it with Tab.
+inline void teclear(forms::FormularioEntrada& f, int p_intIndice, const QString& p_strTexto) {
+    escribir(f, p_intIndice, p_strTexto);
+    QTest::keyClick(linea(f.Txt(p_intIndice)), Qt::Key_Tab);
     QCoreApplication::processEvents();
+}
+
+// Another program's window takes the activation and gives it back to the
+// form, through the application's own change of its active window (what
+// the platform makes it do on a user's switch of windows); the form's focus
+// stays where it was.
+inline void cambiarDeVentana(QWidget& f) {
+    QWidget* foco = QApplication::focusWidget();
+    QVERIFY(foco && foco->window() == &f);
+    QApplication::setActiveWindow(nullptr);
+    QCOMPARE(QApplication::focusWidget(), nullptr);
+    QApplication::setActiveWindow(&f);
+    QCOMPARE(QApplication::focusWidget(), foco);
 }
 
 // Clicks a check or option button on its indicator.

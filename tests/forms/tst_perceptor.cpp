@@ -179,12 +179,28 @@ private slots:
 
     // A NIF of a known person offers the takeover; Yes fills the name and
     // puts the focus on the first empty box.
+    // Also when the user switched windows before leaving the box: that is
+    // no leaving, and the box still knows it held no NIF when it got the
+    // focus (a NIF typed as it is kept, so that its formatting changes nothing).
+    void personaExistente_data() {
+        QTest::addColumn<QString>("nif");
+        QTest::addColumn<bool>("cambioDeVentana");
+        QTest::newRow("tecleado y Tab") << u"12345678z"_s << false;
+        QTest::newRow("otra ventana antes del Tab") << u"12345678Z"_s << true;
+    }
     void personaExistente() {
+        QFETCH(QString, nif);
+        QFETCH(bool, cambioDeVentana);
         auto f = formulario(true);
         pruebas::mostrar(*f);
         p->sink.answer(ui::Answer::Yes);
         const int antes = p->sink.count();
-        pruebas::teclear(*f, 0, u"12345678z"_s);
+        pruebas::escribir(*f, 0, nif);
+        if (cambioDeVentana) {
+            pruebas::cambiarDeVentana(*f);
+            QCOMPARE(p->sink.count(), antes);
+        }
+        QTest::keyClick(pruebas::linea(f->Txt(0)), Qt::Key_Tab);
         QCOMPARE(p->sink.count(), antes + 1);
         QCOMPARE(p->sink.last().text,
                  model::TDQ73_MAIN::strObtenerTextoMensaje(shell::gPrograma(), u"CLS"_s, 4, u"C"_s));

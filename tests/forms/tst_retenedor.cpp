@@ -6,6 +6,7 @@
 #include "forms/F_DECLARACIONQ73.h"
 #include "forms/F_RETENEDOR.h"
 #include "jet/Database.h"
+#include "model/TDQ73_MAIN.h"
 #include "model/clsDeclaracion.h"
 #include "TextosCortados.h"
 #include "model/clsRetenedor.h"
@@ -98,6 +99,25 @@ private slots:
         QCOMPARE(r->Text(u"TIPO_CONTACTO"_s), u"P"_s);
         QCOMPARE(r->Text(u"NOM_CONTACTO"_s), u"PEREZ PEREZ ANA"_s);
         QCOMPARE(r->Text(u"TEL_CONTACTO"_s), u"944111222"_s);
+    }
+
+    // A NIF already kept is refused on leaving its box also when the user
+    // switched windows before leaving it, not only at the save (typed as it
+    // is kept, so that its formatting changes nothing).
+    void duplicadoTrasCambioDeVentana() {
+        auto f = nuevo();
+        pruebas::mostrar(*f);
+        const int antes = p->sink.count();
+        pruebas::escribir(*f, 0, u"A20000002"_s);
+        pruebas::cambiarDeVentana(*f);
+        p->sink.answer(ui::Answer::Yes);  // for a form that skipped its check and offers the data
+        QCOMPARE(p->sink.count(), antes);
+        QTest::keyClick(pruebas::linea(f->Txt(0)), Qt::Key_Tab);
+        QCOMPARE(p->sink.count(), antes + 1);
+        QCOMPARE(p->sink.last().text,
+                 model::TDQ73_MAIN::strObtenerTextoMensaje(shell::gPrograma(), u"CLS"_s, 1, u"C"_s));
+        QCOMPARE(f->Txt(0)->Text(), QString());
+        QVERIFY(QApplication::focusWidget() == pruebas::linea(f->Txt(0)));
     }
 
     // A refused save keeps the form filled and focuses the field at fault.

@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 using controls::ctrlLista;
 using testsupport::textosCortados;
@@ -279,6 +280,67 @@ private slots:
             QVERIFY(f.l->lsvLista()->isEnabled());
             QCOMPARE(f.filas(), 3);
         }
+        QCOMPARE(sink.count(), 0);
+    }
+
+    // The list fills the control down to the page bar when the bar shows, and
+    // down to the control's bottom when it does not, also when a reload moves
+    // the list from one page to two and back, and when the control is laid
+    // out before or after its first load.
+    void llenaSuEspacio_data() {
+        QTest::addColumn<bool>("cargarAntes");
+        QTest::newRow("cargada antes de mostrarse") << true;
+        QTest::newRow("cargada ya mostrada") << false;
+    }
+    void llenaSuEspacio() {
+        QFETCH(bool, cargarAntes);
+        ui::RecordingSink sink;
+        ui::ScopedSink scope(sink);
+        Formulario f(20, false);
+        f.l->FilasPagina(18);  // as the payee list: up to 20 rows on one page
+        auto* capa = new QVBoxLayout(&f.form);
+        capa->addWidget(f.l);
+        f.form.resize(640, 480);
+        if (cargarAntes) f.l->CargarDatos(true);
+        f.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+        if (!cargarAntes) f.l->CargarDatos(true);
+        // Empty when the layout is right, else what is wrong. The 30-twip gap
+        // under the list and the rounding of twips to pixels leave at most 2
+        // pixels; the bar is far taller than that.
+        auto fallo = [&](bool barra, const char* paso) -> QString {
+            const QRect lista = f.l->lsvLista()->geometry();
+            const QRect bar = f.l->fraBotonera()->geometry();
+            const QString donde = QStringLiteral("%1: list %2..%3, bar %4..%5 (%6), control height %7")
+                                      .arg(QLatin1String(paso)).arg(lista.top()).arg(lista.bottom()).arg(bar.top())
+                                      .arg(bar.bottom()).arg(f.l->fraBotonera()->isHidden() ? "hidden" : "shown")
+                                      .arg(f.l->height());
+            if (f.l->fraBotonera()->isHidden() == barra) return donde;
+            if (std::abs(f.l->height() - 1 - (barra ? bar.bottom() : lista.bottom())) > 2) return donde;
+            if (barra && !(lista.bottom() < bar.top() && bar.top() - lista.bottom() <= 3)) return donde;
+            return QString();
+        };
+        QCOMPARE(fallo(false, "20 rows"), QString());
+        f.fx.db->execute(QStringLiteral("INSERT INTO FILAS VALUES ('00000021A', 'Nombre 021', 1, NULL)"));
+        f.l->CargarDatos(true);
+        QCOMPARE(f.l->lngNumPaginas(), 2);
+        QCOMPARE(fallo(true, "21 rows"), QString());
+        f.form.resize(640, 520);
+        QCoreApplication::processEvents();
+        QCOMPARE(fallo(true, "21 rows, taller window"), QString());
+        f.fx.db->execute(QStringLiteral("DELETE FROM FILAS WHERE NIF = '00000021A'"));
+        f.l->CargarDatos(true);
+        QCOMPARE(f.l->lngNumPaginas(), 1);
+        QCOMPARE(fallo(false, "back to 20 rows"), QString());
+        f.form.resize(640, 460);
+        QCoreApplication::processEvents();
+        QCOMPARE(fallo(false, "20 rows, shorter window"), QString());
+        f.fx.db->execute(QStringLiteral("INSERT INTO FILAS VALUES ('00000021A', 'Nombre 021', 1, NULL)"));
+        f.l->CargarDatos(true);
+        QCOMPARE(fallo(true, "21 rows again"), QString());
+        f.fx.db->execute(QStringLiteral("DELETE FROM FILAS"));
+        f.l->CargarDatos(true);
+        QCOMPARE(fallo(false, "no rows"), QString());
         QCOMPARE(sink.count(), 0);
     }
 

@@ -16,7 +16,9 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 using controls::ctlTextBox;
 
@@ -290,6 +292,112 @@ private slots:
         t.setStrFormato(QStringLiteral("NUMERO"));
         t.setBooSigno(true);
         QCOMPARE(t.strCaracteresAceptados(), QStringLiteral("0123456789,.-"));
+    }
+
+    // Another window taking the activation, or a popup taking the focus, and
+    // the focus coming back is no leaving of the box: no cut, no LostFocus,
+    // the marking and the value it held when the focus came stay. Tab then
+    // leaves it, with that value still kept.
+    void cambioDeVentana_data() {
+        QTest::addColumn<bool>("ventana");  // another window, else a popup menu
+        QTest::newRow("otra ventana") << true;
+        QTest::newRow("menu emergente") << false;
+    }
+    void cambioDeVentana() {
+        QFETCH(bool, ventana);
+        QWidget w;
+        auto* capa = new QVBoxLayout(&w);
+        ctlTextBox t;
+        ctlTextBox siguiente;
+        capa->addWidget(&t);
+        capa->addWidget(&siguiente);
+        t.setLngMaxLength(20);
+        t.setStrFormato(QStringLiteral("IMPORTE"));
+        t.lngNumeroMaximoDigitos = 5;
+        t.lngDecimales = 2;
+        t.setText(QStringLiteral("1,5"));
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        t.Txt()->setFocus(Qt::TabFocusReason);
+        QVERIFY(t.Txt()->hasFocus());
+        QCOMPARE(t.strValorGotFocus, QStringLiteral("1,5"));
+        teclear(t.Txt(), QStringLiteral("1234,567"));
+        QSignalSpy salidas(&t, &ctlTextBox::LostFocus);
+        QWidget otra;
+        QMenu menu;
+        menu.addAction(QStringLiteral("x"));
+        if (ventana) {
+            otra.show();
+            otra.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&otra));
+        } else {
+            menu.popup(w.mapToGlobal(QPoint(5, 5)));
+            QTRY_VERIFY(QApplication::activePopupWidget() == &menu);
+        }
+        QCOMPARE(salidas.count(), 0);
+        QCOMPARE(t.Txt()->text(), QStringLiteral("1234,567"));  // not cut
+        QCOMPARE(t.Txt()->palette().color(QPalette::Base), QColor(0, 0, 255));
+        if (ventana) {
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+        } else {
+            menu.close();
+        }
+        QTRY_VERIFY(t.Txt()->hasFocus());
+        QCOMPARE(t.strValorGotFocus, QStringLiteral("1,5"));
+        QCOMPARE(salidas.count(), 0);
+        QString alSalir;
+        connect(&t, &ctlTextBox::LostFocus, &t, [&] { alSalir = t.strValorGotFocus + u'|' + t.Text(); });
+        QTest::keyClick(t.Txt(), Qt::Key_Tab);
+        QVERIFY(siguiente.Txt()->hasFocus());
+        QCOMPARE(salidas.count(), 1);
+        QCOMPARE(alSalir, QStringLiteral("1,5|234,56"));
+        QCOMPARE(t.Txt()->palette().color(QPalette::Base), QColor(255, 255, 255));
+    }
+
+    // The focus moved to another control while its window was not active
+    // (a program's move sends no focus-out then): the box is left when the
+    // window comes back with that control focused, once.
+    void focoMovidoEnVentanaInactiva() {
+        QWidget w;
+        auto* capa = new QVBoxLayout(&w);
+        ctlTextBox t;
+        QPushButton boton(QStringLiteral("b"));
+        ctlTextBox otraCaja;
+        capa->addWidget(&t);
+        capa->addWidget(&boton);
+        capa->addWidget(&otraCaja);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        t.Txt()->setFocus(Qt::TabFocusReason);
+        QSignalSpy salidas(&t, &ctlTextBox::LostFocus);
+        QWidget otra;
+        otra.show();
+        otra.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&otra));
+        boton.setFocus();
+        QCOMPARE(salidas.count(), 0);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTRY_VERIFY(boton.hasFocus());
+        QCOMPARE(salidas.count(), 1);
+        QCOMPARE(t.Txt()->palette().color(QPalette::Base), QColor(255, 255, 255));
+        // Another box focused by the program while the window is inactive:
+        // the first leaves it at once, before the second's marking.
+        t.Txt()->setFocus(Qt::TabFocusReason);
+        QVERIFY(t.Txt()->hasFocus());
+        otra.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&otra));
+        otraCaja.Enfocar();
+        QCOMPARE(salidas.count(), 2);
+        QCOMPARE(t.Txt()->palette().color(QPalette::Base), QColor(255, 255, 255));
+        QCOMPARE(otraCaja.Txt()->palette().color(QPalette::Base), QColor(0, 0, 255));
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTRY_VERIFY(otraCaja.Txt()->hasFocus());
+        QCOMPARE(salidas.count(), 2);
     }
 
     void focoYColores() {
