@@ -38,6 +38,7 @@ class ctlTextBox : public QWidget {
     Q_PROPERTY(bool booSigno READ booSigno WRITE setBooSigno)
     Q_PROPERTY(QString strFormato READ strFormato WRITE setStrFormato)
     Q_PROPERTY(bool booMayusculas READ booMayusculas WRITE setBooMayusculas)
+    Q_PROPERTY(bool booTecleado READ booTecleado)
 
 public:
     explicit ctlTextBox(QWidget* parent = nullptr);
@@ -62,6 +63,10 @@ public:
     qint32 lngCodigo() const;
     QString Text() const;
     void setText(const QString& v);
+    // True when the user has changed the text (typing, paste, drop, input
+    // method, undo) since the program last put one in: a text the program
+    // put comes back as it was put.
+    bool booTecleado() const;
     qint32 lngMaxLength() const { return lngMaxLength_; }
     void setLngMaxLength(qint32 v) { lngMaxLength_ = v; }
     QString strToolTipText() const;
