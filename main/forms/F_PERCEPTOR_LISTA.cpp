@@ -346,8 +346,8 @@ void F_PERCEPTOR_LISTA::BeforeShow(vb::CollectionRef& p_colItem, QString& p_strM
     // the stored record.
     t.step([&] {
         const QString nif = controls::basLista::strValor(p_colItem->Item(QStringLiteral("NIF")));
-        if (model::TDQ73_MAIN::booEsNifInterno(nif))
-            SustituirElemento(*p_colItem, vb::Variant(model::TDQ73_MAIN::strNifMostrado(nif)), QStringLiteral("NIF"));
+        const QString mostrado = model::TDQ73_MAIN::strNifMostrado(nif);
+        if (mostrado != nif) SustituirElemento(*p_colItem, vb::Variant(mostrado), QStringLiteral("NIF"));
     });
 }
 

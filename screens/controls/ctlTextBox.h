@@ -63,9 +63,9 @@ public:
     qint32 lngCodigo() const;
     QString Text() const;
     void setText(const QString& v);
-    // True when the user has changed the text (typing, paste, drop, input
-    // method, undo) since the program last put one in: a text the program
-    // put comes back as it was put.
+    // True when the user has changed the text (typing, deleting, paste,
+    // drop, input method) since the program last put one in; an edit undone
+    // back to the put text is none.
     bool booTecleado() const;
     qint32 lngMaxLength() const { return lngMaxLength_; }
     void setLngMaxLength(qint32 v) { lngMaxLength_ = v; }
