@@ -48,7 +48,7 @@ void errorRutina(const vb::Error& e, const QString& rutina) {
 
 // An amount as the database gives it (a whole number, decimal text with a
 // point, or a real number in the user's decimal separator) in "##,##0.00"
-// with the user's separators.
+// with the system's separators ("3.037,23").
 bool importeMostrado(const QString& p_strValor, QString& p_strSalida) {
     const QChar decimal = platform::Regional::current().decimalSeparator;
     vb::Currency importe;

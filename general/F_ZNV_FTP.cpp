@@ -7,7 +7,7 @@
 #include "clsListView.h"
 #include "platform/Program.h"
 #include "support/ControlesVentana.h"
-#include "platform/Regional.h"
+#include "FCC.h"
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
 #include "ui/Fuentes.h"
@@ -58,13 +58,8 @@ QHBoxLayout* conVineta(QWidget* parent, const QString& nombre, QLabel* texto) {
     return fila;
 }
 
-// "###,###,###,##0" with the regional thousands separator.
-QString strMiles(qint64 valor) {
-    QString digitos = QString::number(valor < 0 ? -valor : valor);
-    const QChar sep = platform::Regional::current().groupSeparator;
-    for (qsizetype i = digitos.size() - 3; i > 0; i -= 3) digitos.insert(i, sep);
-    return valor < 0 ? u'-' + digitos : digitos;
-}
+// "###,###,###,##0" with the system's thousands point ("206.102").
+QString strMiles(qint64 valor) { return FCC::strPonerSeparadoresMiles(QString::number(valor)); }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "clsListView.h"
 
+#include "FCC.h"
 #include "ZNG_FINI.h"
 #include "jet/Dialect.h"
 #include "ZNG_FIC.h"
@@ -41,8 +42,10 @@ bool textoMenor(const QTreeWidgetItem& a, const QTreeWidgetItem& b, int columna)
     return va.toString().compare(vb.toString(), Qt::CaseSensitive) < 0;
 }
 
-// "##,##0.00", or "##,##0" without decimals, in the user's separators; false
-// when the text is no number there (without decimals: no whole number).
+// A number text as the platform writes it (the user's separators) in
+// "##,##0.00", or "##,##0" without decimals, in the system's notation ("."
+// between thousands, "," before the decimals); false when the text is no
+// number there (without decimals: no whole number).
 bool formatoNumerico(const QString& texto, QString& salida, int decimales = 2) {
     const platform::Regional r = platform::Regional::current();
     QString t = texto.trimmed();
@@ -50,13 +53,7 @@ bool formatoNumerico(const QString& texto, QString& salida, int decimales = 2) {
     vb::Currency c;
     if (!vb::Currency::tryParse(t, c, r.decimalSeparator)) return false;
     if (decimales == 0 && c != vb::Currency::fromLong(c.wholePart())) return false;
-    QString fijo = c.toFixed(decimales, u'.');
-    const bool negativo = fijo.startsWith(u'-');
-    if (negativo) fijo.remove(0, 1);
-    QString entero = fijo.section(u'.', 0, 0), fraccion = fijo.section(u'.', 1, 1);
-    for (int i = int(entero.size()) - 3; i > 0; i -= 3) entero.insert(i, r.groupSeparator);
-    salida = (negativo ? QStringLiteral("-") : QString()) + entero +
-             (decimales > 0 ? r.decimalSeparator + fraccion : QString());
+    salida = FCC::strMEM_PAN_Currency(c, true, qint16(decimales), true);
     return true;
 }
 

@@ -87,11 +87,11 @@ public:
     qint32 lngSigSel_AlBorrar();
     QString strSigKey_AlBorrar();
 
-    // A number text in "##,##0.00" with the user's separators; false when the
-    // text is no number there.
+    // A number text written with the user's separators, in "##,##0.00" with
+    // the system's ("1.234,50"); false when the text is no number there.
     static bool booFormatoImporte(const QString& p_strTexto, QString& p_strSalida);
-    // A whole number in "##,##0" with the user's thousands separator; false
-    // when the text is no whole number there.
+    // A whole number written with the user's separators, in "##,##0" with the
+    // system's thousands point; false when the text is no whole number there.
     static bool booFormatoEntero(const QString& p_strTexto, QString& p_strSalida);
 
     // The control's sort state, as the layout file holds it.

@@ -2,7 +2,7 @@
 
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
-#include "platform/Regional.h"
+#include "FCC.h"
 #include "ui/MessageSink.h"
 #include "vb/Error.h"
 
@@ -29,10 +29,10 @@ constexpr int S[64] = {7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 2
                        4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
                        6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21};
 
-// "##0.00" with the regional decimal separator.
+// "##0.00" with the system's decimal comma ("33,33%").
 QString porcentaje(double v) {
     QString t = QString::number(v, 'f', 2);
-    t.replace(u'.', platform::Regional::current().decimalSeparator);
+    t.replace(u'.', FCC::strSeparadorDecimal());
     return t + u'%';
 }
 

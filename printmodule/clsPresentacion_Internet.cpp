@@ -4,7 +4,6 @@
 // the internet file itself and the one-page internet sheet.
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <algorithm>
 #include <climits>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "clsGestorProgreso.h"
 
+#include "FCC.h"
 #include "frmProgreso.h"
-#include "platform/Regional.h"
 #include "vb/Error.h"
 
 #include <QApplication>
@@ -75,11 +75,11 @@ void clsGestorProgreso::curProgreso(vb::Currency p_curProgreso) {
         anchoBarra_ = 0;
     } else {
         anchoBarra_ = p * kAnchoBarra / 100.0;
-        const QChar separador = platform::Regional::current().decimalSeparator;
-        if (ultimoTexto_.texto.isNull() || ultimoTexto_.valor != p || ultimoTexto_.separador != separador) {
+        if (ultimoTexto_.texto.isNull() || ultimoTexto_.valor != p) {
+            // The system's decimal comma, whatever the machine writes ("50,4%").
             QString numero = QString::number(p, 'g', 15);
-            numero.replace(QLatin1Char('.'), separador);
-            ultimoTexto_ = {p, separador, numero + QLatin1Char('%')};
+            numero.replace(QLatin1Char('.'), ::FCC::strSeparadorDecimal());
+            ultimoTexto_ = {p, numero + QLatin1Char('%')};
         }
         texto = ultimoTexto_.texto;
         fondoMenu = p < 6;

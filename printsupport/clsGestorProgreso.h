@@ -93,11 +93,10 @@ private:
     std::unique_ptr<VistaProgreso> vista_;
     double anchoBarra_ = 0;  // twips
     bool cursorPuesto_ = false;
-    // The percentage text last made, for the value and decimal separator it
-    // was made from: a run asks for the same whole percentage over and over.
+    // The percentage text last made, for the value it was made from: a run
+    // asks for the same whole percentage over and over.
     struct TextoPorcentaje {
         double valor = 0;
-        QChar separador;
         QString texto;  // null: none made yet
     } ultimoTexto_;
 };

@@ -223,6 +223,18 @@ QString strRecuperarValor(QObject* p_Control, const QString& p_strTipoControl) {
     return valor;
 }
 
+bool booValorTecleado(QObject* p_Control, const QString& p_strTipoControl) {
+    const QString tipo = normalizado(p_strTipoControl);
+    if (tipo == u"TEXTBOX") {
+        const auto* e = qobject_cast<const QLineEdit*>(p_Control);
+        return !e || e->isModified();
+    }
+    if (tipo == u"CUSTOM_TEXTBOX" || tipo == u"CUSTOM_SINO")
+        return !p_Control || !booTienePropiedad(p_Control, "booTecleado") ||
+               LeerPropiedad(p_Control, "booTecleado").toBool();
+    return false;
+}
+
 void AsignarValorControl(QObject* p_Control, const QString& p_strTipoControl, const QString& p_strValor) {
     vb::Trap trap(QStringLiteral("Control: Asignar Valor"), platform::appTitle());
     const QString tipo = normalizado(p_strTipoControl);

@@ -53,6 +53,11 @@ bool booAsignarControl(QWidget* p_Form, const QString& p_strControl, qint32 p_ln
                        const QString& p_strTipoControl, QObject*& p_Control);
 void AsignarDescripcion(QObject* p_Control, const QString& p_strTipoControl, const QString& p_strDescripcion);
 QString strRecuperarValor(QObject* p_Control, const QString& p_strTipoControl);
+// True when the value of a text box was typed by the user since the program
+// last put one in; false for a text the program put (a stored value, a list's
+// text, a proposed default) and for controls the user types nothing into
+// (lists, labels, check and option buttons).
+bool booValorTecleado(QObject* p_Control, const QString& p_strTipoControl);
 void AsignarValorControl(QObject* p_Control, const QString& p_strTipoControl, const QString& p_strValor);
 void InicializarControl(QObject* p_Control, const QString& p_strTipoControl, const QString& p_strAlineacion,
                         const QString& p_strFormatoGenerico, bool p_booSigno, bool p_booMayusculas,

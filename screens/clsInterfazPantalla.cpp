@@ -104,7 +104,10 @@ bool clsInterfazPantalla::booTransferir(QWidget* p_Form, vb::Collection& p_Valor
             break;
         case PanMem: {
             QString texto = B_Controles::strRecuperarValor(ctl, tipo);
-            FuncionesBasicas::booConvertir_Cadena_HOST_Pantalla(texto);
+            // Typed text is reduced to the host's characters; a text the
+            // program put in the box (a stored value, a list's text, a
+            // proposed default) is stored as it was put.
+            if (B_Controles::booValorTecleado(ctl, tipo)) FuncionesBasicas::booConvertir_Cadena_HOST_Pantalla(texto);
             const QString memoria = p_GestorObjetos.strTipoMemoria(objeto, propiedad);
             // A whole number shown with thousands points is read without
             // them: the reading takes "." as a decimal point.

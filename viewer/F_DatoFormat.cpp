@@ -1,9 +1,8 @@
 #include "F_DatoFormat.h"
 
-#include "ZNG_FOR_Pantalla.h"
+#include "FCC.h"
 #include "ZNG_STR.h"
 #include "clsVisor.h"
-#include "platform/Regional.h"
 #include "ui/MessageSink.h"
 #include "vb/Error.h"
 #include "vb/Trap.h"
@@ -21,12 +20,10 @@ int px(int twips) { return twips / 15; }
 
 }  // namespace
 
-// A count with the regional thousands separator ("###,###,##0").
+// A count with the system's thousands point ("###,###,##0": "1.234").
 QString strAgrupado(qint64 p_lngValor) {
     const QString digitos = QString::number(p_lngValor < 0 ? -p_lngValor : p_lngValor);
-    return (p_lngValor < 0 ? QStringLiteral("-") : QString()) +
-           filing::ZNG_FOR_Pantalla::strIncorporarSeparadoresDeMiles(
-               digitos, QString(platform::Regional::current().groupSeparator));
+    return (p_lngValor < 0 ? QStringLiteral("-") : QString()) + FCC::strPonerSeparadoresMiles(digitos);
 }
 
 namespace {

@@ -16,7 +16,7 @@ namespace viewer {
 
 class clsVisor;
 
-// A count with the regional thousands separator ("###,###,##0").
+// A count with the system's thousands point ("###,###,##0": "1.234").
 QString strAgrupado(qint64 p_lngValor);
 
 class F_DatoFormat : public QDialog {

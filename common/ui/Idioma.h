@@ -7,8 +7,9 @@
 // standard texts the program shows (and the toolkit's translation too, where
 // the system ships one). The toolkit's formats follow the language as well:
 // the default locale becomes Spanish or Basque of Spain, so that the file
-// choosers show sizes, dates and file types in it; the program's own number
-// and date texts never come from the locale.
+// choosers show dates and file types in it; the program's own number and
+// date texts, the choosers' file sizes among them, never come from the
+// locale.
 #include <QString>
 
 namespace ui {

@@ -192,7 +192,9 @@ void F_ELEGIR_PERCEPTORES::CargarListaPerceptores() {
                 const QString clave = fila->Text(1).trimmed().toUpper() + u'_' + fila->Text(2).trimmed().toUpper() +
                                       u'_' + fila->Text(3).trimmed().toUpper() + u'_';
                 auto celdas = vb::Collection::create();
-                celdas->Add(vb::Variant(fila->Text(1)));
+                // The row keeps the stored NIF; the list shows none for a
+                // payee without one.
+                celdas->Add(vb::Variant(model::TDQ73_MAIN::strNifMostrado(fila->Text(1))));
                 celdas->Add(vb::Variant(fila->Text(3)));
                 if (!lista_->booAgregarFila(celdas, clave, QString(), false, QString::number(i), false, -1))
                     throw vb::Error(5);

@@ -342,6 +342,13 @@ void F_PERCEPTOR_LISTA::BeforeShow(vb::CollectionRef& p_colItem, QString& p_strM
         if (!marca.trimmed().isEmpty()) p_strMarca = QStringLiteral("@");
     });
     t.step([&] { SustituirElemento(*p_colItem, vb::Variant(QString()), QStringLiteral("MARCA")); });
+    // A payee without NIF shows none; the list keeps reading its key from
+    // the stored record.
+    t.step([&] {
+        const QString nif = controls::basLista::strValor(p_colItem->Item(QStringLiteral("NIF")));
+        const QString mostrado = model::TDQ73_MAIN::strNifMostrado(nif);
+        if (mostrado != nif) SustituirElemento(*p_colItem, vb::Variant(mostrado), QStringLiteral("NIF"));
+    });
 }
 
 // Replaces the item of a key in place: the collection keeps its order.

@@ -291,4 +291,6 @@ bool booEsNifInterno(const QString& p_strNif) {
     return p_strNif.startsWith(QStringLiteral("~~"));
 }
 
+QString strNifMostrado(const QString& p_strNif) { return booEsNifInterno(p_strNif) ? QString() : p_strNif; }
+
 }  // namespace model::TDQ73_MAIN

@@ -69,4 +69,9 @@ QString strObtenerNifInterno(qint32 p_lngCodigo);
 // True for a NIF that is not blank and begins with "~~" (untrimmed).
 bool booEsNifInterno(const QString& p_strNif);
 
+// A stored NIF as screens, lists and prints show it: empty for an internal
+// NIF (a payee without a tax identifier), otherwise as given. The stored key
+// stays what it is.
+QString strNifMostrado(const QString& p_strNif);
+
 }  // namespace model::TDQ73_MAIN

@@ -138,7 +138,7 @@ bool clsPerceptor::booBAS_MEM(const vb::CollectionRef& p_Datos, const vb::Collec
     t.step([&] {
         if (!p_Datos || !p_booNifInterno || !TDQ73_MAIN::booEsNifInterno(nif)) return;
         Asignar(g_, kPerceptor, QStringLiteral("NIF_INTERNO"), nif, *p_Datos);
-        Asignar(g_, kPerceptor, QStringLiteral("NIF"), QString(), *p_Datos);
+        Asignar(g_, kPerceptor, QStringLiteral("NIF"), TDQ73_MAIN::strNifMostrado(nif), *p_Datos);
     });
     return encontrado && t.ok();
 }

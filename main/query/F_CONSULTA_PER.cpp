@@ -57,12 +57,24 @@ void fondoLista(QTreeWidget* l, const QColor& c) {
 
 const QColor kAmarilloPalido(255, 255, 192);
 
+// A payee without NIF is listed with none, as the payee's screens show it.
+struct ControlPerceptores : IControlConsultas {
+    void ElementoListado(vb::CollectionRef& p_colFila) override {
+        const QString campo = QStringLiteral("NIF_PER");
+        if (!p_colFila || !p_colFila->Contains(campo)) return;
+        vb::Variant& nif = p_colFila->Item(campo);
+        nif = vb::Variant(model::TDQ73_MAIN::strNifMostrado(nif.toStr()));
+    }
+};
+
 }  // namespace
 
 F_CONSULTA_PER::F_CONSULTA_PER(shell::GlobalesPrograma& g, QWidget* parent) : QWidget(parent), g_(g) {
     setObjectName(PANTALLA);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    control_ = std::make_unique<ControlPerceptores>();
     objConsultas_ = std::make_unique<clsConsultas>(g_);
+    objConsultas_->objControlConsultas = control_.get();
     Construir();
     focoCambiado_ = connect(qApp, &QApplication::focusChanged, this, &F_CONSULTA_PER::FocoCambiado);
 }

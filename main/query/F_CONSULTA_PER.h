@@ -37,6 +37,7 @@ struct GlobalesPrograma;
 namespace query {
 
 class clsConsultas;
+class IControlConsultas;
 
 class F_CONSULTA_PER : public QWidget, public shell::IConsultaPerceptores {
     Q_OBJECT
@@ -92,6 +93,8 @@ private:
     QString strMensaje(const QString& p_strSeccion, qint32 p_lngNumero) const;
 
     shell::GlobalesPrograma& g_;
+    // The screen's own hook on the listed rows.
+    std::unique_ptr<IControlConsultas> control_;
     std::unique_ptr<clsConsultas> objConsultas_;
     vb::CollectionRef colNifRetenedores_ = vb::Collection::create();
     bool booActivo_ = false;

@@ -1,6 +1,7 @@
 #include "QtMessageSink.h"
 
 #include "B_API.h"
+#include "FCC.h"
 #include "ZNG_FIC.h"
 #include "platform/Program.h"
 #include "ui/AnchoTitulo.h"
@@ -147,6 +148,24 @@ protected:
     }
 };
 
+// A file's size as the file chooser's list shows it, in the system's
+// notation: bytes below 1 KiB ("1.023 bytes"), else the largest binary unit
+// it reaches with two decimals ("486,10 KiB").
+QString strTamanoFichero(qint64 p_lngBytes) {
+    if (p_lngBytes < 1024)
+        return FCC::strPonerSeparadoresMiles(QString::number(p_lngBytes)) +
+               ui::strTexto(QStringLiteral(" bytes"), QStringLiteral(" byte-ak"));
+    static const char* const unidades[] = {" KiB", " MiB", " GiB", " TiB", " PiB", " EiB"};
+    double valor = double(p_lngBytes) / 1024.0;
+    int unidad = 0;
+    while (valor >= 1024.0 && unidad < 5) {
+        valor /= 1024.0;
+        ++unidad;
+    }
+    return FCC::strMEM_PAN_Currency(vb::Currency::fromDouble(valor), true, 2, true) +
+           QString::fromLatin1(unidades[unidad]);
+}
+
 // The file chooser's list with its sizes and dates in the program's
 // language: the toolkit's list writes them in the machine's own locale,
 // whatever the program's language is.
@@ -161,7 +180,7 @@ public:
         if (p_Indice.column() == 3) return QLocale().toString(modelo->lastModified(origen), QLocale::ShortFormat);
         const QFileInfo fichero = modelo->fileInfo(origen);
         if (!fichero.isFile()) return QIdentityProxyModel::data(p_Indice, p_intRol);
-        return QLocale().formattedDataSize(fichero.size());
+        return strTamanoFichero(fichero.size());
     }
 };
 
@@ -243,7 +262,7 @@ QString QtMessageSink::askFile(const ui::FileRequest& r) {
     if (auto* lista = d.findChild<QTreeView*>(QStringLiteral("treeView"))) {
         const QFontMetrics letra = lista->fontMetrics();
         const QAbstractItemModel* modelo = lista->model();
-        const QString muestras[] = {QLocale().formattedDataSize(999999999), QStringLiteral("documento de texto sencillo"),
+        const QString muestras[] = {strTamanoFichero(999999999), QStringLiteral("documento de texto sencillo"),
                                     QLocale().toString(QDateTime(QDate(2088, 12, 28), QTime(23, 58)),
                                                        QLocale::ShortFormat)};
         int otras = 0;

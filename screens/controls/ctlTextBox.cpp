@@ -77,6 +77,8 @@ QString ctlTextBox::Text() const { return Txt_->text().trimmed(); }
 
 void ctlTextBox::setText(const QString& v) { Txt_->setText(v.trimmed()); }
 
+bool ctlTextBox::booTecleado() const { return Txt_->isModified(); }
+
 QString ctlTextBox::strToolTipText() const { return Txt_->toolTip(); }
 
 void ctlTextBox::setStrToolTipText(const QString& v) { Txt_->setToolTip(v); }

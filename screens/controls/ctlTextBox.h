@@ -38,6 +38,7 @@ class ctlTextBox : public QWidget {
     Q_PROPERTY(bool booSigno READ booSigno WRITE setBooSigno)
     Q_PROPERTY(QString strFormato READ strFormato WRITE setStrFormato)
     Q_PROPERTY(bool booMayusculas READ booMayusculas WRITE setBooMayusculas)
+    Q_PROPERTY(bool booTecleado READ booTecleado)
 
 public:
     explicit ctlTextBox(QWidget* parent = nullptr);
@@ -62,6 +63,10 @@ public:
     qint32 lngCodigo() const;
     QString Text() const;
     void setText(const QString& v);
+    // True when the user has changed the text (typing, deleting, paste,
+    // drop, input method) since the program last put one in; an edit undone
+    // back to the put text is none.
+    bool booTecleado() const;
     qint32 lngMaxLength() const { return lngMaxLength_; }
     void setLngMaxLength(qint32 v) { lngMaxLength_ = v; }
     QString strToolTipText() const;

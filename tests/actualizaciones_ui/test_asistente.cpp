@@ -141,7 +141,9 @@ protected:
         return false;
     }
 
-    platform::ScopedRegional regional_{u',', u'.'};
+    // A machine that writes numbers the English way: the window's sizes keep
+    // the system's notation ("20.000 Bytes", "0,02 Mb") whatever it uses.
+    platform::ScopedRegional regional_{u'.', u','};
     QString trabajo_, nombreInfo_, nombreActualizacion_;
     QByteArray actualizacion_;
     std::unique_ptr<clsGesMsgDll> mensajes_;

@@ -15,6 +15,7 @@
 #include "clsControladorGrid.h"
 #include "FormularioCabecera.h"
 #include "FormularioDocumento.h"
+#include "IDocumento.h"
 #include "Guion.h"
 #include "PRINCIPAL.h"
 #include "TestSupport.h"
@@ -894,6 +895,93 @@ private slots:
         QVERIFY(f.txt(0)->Enabled());
         QCOMPARE(f.txt(0)->Text(), QStringLiteral("Servicio de Gestión de Impuestos Directos"));
         f.reject();
+    }
+
+    // The organ the header proposes (from the organ list) is stored and shown
+    // again as proposed, accents included; typed text, also typed into a
+    // proposed organ, is reduced to the host's characters. Every letter.
+    void organoPropuestoYTecleado_data() {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("modelo");
+        QTest::addColumn<QString>("tecleado");  // "" proposed only; "+..." typed after the proposed text
+        QTest::addColumn<QString>("guardado");
+        const QString organo = QStringLiteral("Servicio de Gestión de Impuestos Directos");
+        QTest::newRow("requerimiento, propuesto") << QStringLiteral("REQ") << QStringLiteral("Q73") << QString() << organo;
+        QTest::newRow("rectificacion, propuesto") << QStringLiteral("REC") << QStringLiteral("Q73") << QString() << organo;
+        QTest::newRow("recurso, propuesto") << QStringLiteral("REP") << QStringLiteral("Q73") << QString() << organo;
+        QTest::newRow("recurso T61, tecleado") << QStringLiteral("REP") << QStringLiteral("T61")
+                                                << QStringLiteral("Peña {Norte}") << QStringLiteral("PEÑA  NORTE");
+        QTest::newRow("recurso T61, propuesto y retocado")
+            << QStringLiteral("REP") << QStringLiteral("T61") << QStringLiteral("+ {2}")
+            << QStringLiteral("Servicio de GestiOn de Impuestos Directos  2");
+    }
+    void organoPropuestoYTecleado() {
+        QFETCH(QString, codigo);
+        QFETCH(QString, modelo);
+        QFETCH(QString, tecleado);
+        QFETCH(QString, guardado);
+        std::unique_ptr<IDocumento> d;
+        std::function<std::unique_ptr<FormularioCabecera>()> ventana;
+        QString tabla;
+        if (codigo == u"REQ") {
+            d = documento<clsRequerimiento>(codigo);
+            ventana = [] { return std::make_unique<F_CAB_REQ>(); };
+            tabla = QStringLiteral("DA_REQUERIMIENTO");
+        } else if (codigo == u"REC") {
+            d = documento<clsRectificacion>(codigo);
+            ventana = [] { return std::make_unique<F_CAB_REC>(); };
+            tabla = QStringLiteral("DA_RECTIFICACION");
+        } else {
+            d = documento<clsRecurso>(codigo);
+            ventana = [] { return std::make_unique<F_IDENTIFICACION>(); };
+            tabla = QStringLiteral("DA_RECURSO");
+        }
+        QVERIFY(d);
+        // Keys as X gives them, one by one, into the box.
+        auto teclear = [](controls::ctlTextBox* c, const QString& texto) {
+            c->Txt()->setFocus();
+            c->Txt()->end(false);
+            for (const QChar k : texto)
+                QTest::sendKeyEvent(QTest::Click, c->Txt(), k == u'ñ' ? Qt::Key_Ntilde : Qt::Key(k.toUpper().unicode()),
+                                    QString(k), Qt::NoModifier);
+        };
+        {
+            auto f = ventana();
+            f->Inicializar(*d, QStringLiteral("C"), modelo, true);
+            f->show();
+            if (modelo == u"T61") {
+                // The organ is the user's; the assessment mark proposes it, and
+                // taking the mark off gives the box back to the user.
+                QCOMPARE(f->txt(0)->Text(), QString());
+                if (tecleado.startsWith(u'+')) {
+                    f->chk(0)->setChecked(true);
+                    f->chk(0)->setChecked(false);
+                    teclear(f->txt(0), tecleado.mid(1));
+                } else {
+                    teclear(f->txt(0), tecleado);
+                }
+            } else {
+                QCOMPARE(f->txt(0)->Text(), QStringLiteral("Servicio de Gestión de Impuestos Directos"));
+                QVERIFY(!f->txt(0)->Enabled());
+            }
+            if (codigo == u"REP") f->chk(1)->setChecked(true);  // the kind of act appealed
+            pulsar(f->cmd(0));
+            QVERIFY2(f->booAceptar, qPrintable(sink_->summary().join(u'\n')));
+        }
+        auto bd = jet::Database::open(usuario_, false, true);
+        auto rs = bd->openRecordset(QStringLiteral("SELECT ORGANO FROM ") + tabla);
+        QVERIFY(!rs.eof());
+        QCOMPARE(rs.text(0), guardado);
+        rs.moveNext();
+        QVERIFY(rs.eof());
+        rs.close();
+        bd->close();
+        // Opened again, the header shows what was stored.
+        auto f = ventana();
+        f->Inicializar(*d, QStringLiteral("C"), modelo, false);
+        f->show();
+        QCOMPARE(f->txt(0)->Text(), guardado);
+        f->reject();
     }
 
     // Picking a stored letter from the list enables every step and print;

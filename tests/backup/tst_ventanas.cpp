@@ -279,16 +279,18 @@ private slots:
         QVERIFY(!v->LblDato(1)->text().isEmpty());
         QCOMPARE(v->LtCS()->topLevelItemCount(), 12);
         QCOMPARE(v->LtCS()->headerItem()->text(1), columna2);
-        // Amounts in the user's separators with two decimals.
-        QCOMPARE(v->LtCS()->topLevelItem(0)->text(3), QStringLiteral("1,000.50"));
+        // Amounts in the system's notation with two decimals, whatever the
+        // machine's locale (the tests run under C).
+        QCOMPARE(v->LtCS()->topLevelItem(0)->text(3), QStringLiteral("1.000,50"));
         captura(v.get(), QStringLiteral("F_INFORME_CS_") + idioma);
         v->close();
         QVERIFY(!v->BooActivo);
     }
 
-    // The payees column is a count: a whole number with the user's thousands
-    // separator, never an amount with decimals; the total beside it keeps
-    // its two decimals.
+    // The payees column is a count: a whole number with the thousands point,
+    // never an amount with decimals; the total beside it keeps its two
+    // decimals. Both in the system's notation, whatever separators the
+    // machine's regional settings use.
     void informeCuentasEnterasEImportesConDecimales_data() {
         QTest::addColumn<QString>("idioma");
         QTest::addColumn<QChar>("decimal");
@@ -297,8 +299,8 @@ private slots:
         QTest::addColumn<QStringList>("totales");
         QTest::newRow("C, point decimals")
             << QStringLiteral("C") << QChar(u'.') << QChar(u',')
-            << QStringList{QStringLiteral("1"), QStringLiteral("10,000"), QStringLiteral("0")}
-            << QStringList{QStringLiteral("1,000.50"), QStringLiteral("2,001.00"), QStringLiteral("1,234,567.89")};
+            << QStringList{QStringLiteral("1"), QStringLiteral("10.000"), QStringLiteral("0")}
+            << QStringList{QStringLiteral("1.000,50"), QStringLiteral("2.001,00"), QStringLiteral("1.234.567,89")};
         QTest::newRow("E, comma decimals")
             << QStringLiteral("E") << QChar(u',') << QChar(u'.')
             << QStringList{QStringLiteral("1"), QStringLiteral("10.000"), QStringLiteral("0")}

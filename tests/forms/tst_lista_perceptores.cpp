@@ -12,12 +12,16 @@
 #include "model/clsDeclaracion.h"
 #include "model/clsPerceptor.h"
 #include "model/clsRetenedor.h"
+#include "clsgestorObjetos.h"
 #include "network/clsGestorRed.h"
 #include "shell/Componentes.h"
 #include "shell/GlobalesPrograma.h"
 
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -52,6 +56,30 @@ class TstListaPerceptores : public QObject {
         l->grdPerceptores()->ModificarCampoElementoSel(sel, u"COD_REP"_s, u"0"_s);
         l->grdPerceptores()->ModificarCampoElementoSel(sel, u"COD_PER"_s, QString::number(p_intCodPer));
         l->grdPerceptores()->Posicionar(sel);
+    }
+    // A payee without NIF of the listed withholder, saved as the payee form
+    // saves it; its stored NIF.
+    static QString guardarSinNif(const QString& p_strNombre) {
+        auto& g = shell::gPrograma();
+        auto ret = vb::Collection::create();
+        model::clsRetenedor(g).booBAS_MEM(ret, u"A48000012"_s);
+        auto per = vb::Collection::create();
+        model::clsPerceptor(g).booNUEVO(*per);
+        g.goGestorObjetos->AsignarValor(u"PERCEPTOR"_s, u"NOMBRE"_s, p_strNombre, *per);
+        g.goGestorObjetos->AsignarValor(u"PERCEPTOR"_s, u"CLAVE_PER"_s, u"A"_s, *per);
+        model::clsPerceptor(g).Calcular(*per, *ret);
+        vb::Collection grupo;
+        grupo.Add(vb::Variant(per), u"PERCEPTOR"_s);
+        grupo.Add(vb::Variant(ret), u"RETENEDOR"_s);
+        if (!model::clsPerceptor(g).booMEM_BAS(grupo, true, u"C"_s, false, false)) return QString();
+        return per->Text(u"NIF"_s);
+    }
+    // The list's rows as shown: NIF and name.
+    static QStringList mostrados(forms::F_PERCEPTOR_LISTA* l) {
+        QStringList r;
+        for (QTreeWidgetItemIterator it(l->findChild<QTreeWidget*>()); *it; ++it)
+            r << (*it)->text(0).trimmed() + u'|' + (*it)->text(1).trimmed();
+        return r;
     }
     QStringList nifs() {
         vb::Collection filas;
@@ -203,6 +231,57 @@ private slots:
         QCOMPARE(nifs(), (QStringList{u"A48000012|12345678Z"_s, u"A48000012|"_s + (cambiado ? nuevo : u"87654321X"_s),
                                       u"B64717838|12345678Z"_s}));
         QCOMPARE(bloqueos(), QStringList{u"RETENEDOR|A48000012"_s});
+        l->close();
+    }
+
+    // A payee without NIF is listed, selected and printed with an empty NIF,
+    // as its form shows it; the list keeps the stored key, so Modify opens
+    // that payee and the stored NIF stays.
+    void nifInternoVacio() {
+        const QString interno = guardarSinNif(u"SIN NIF LOPEZ ANA"_s);
+        QVERIFY2(model::TDQ73_MAIN::booEsNifInterno(interno), qPrintable(interno + p->cajas().join(u'\n')));
+        auto* l = abrir();
+        QCOMPARE(l->grdPerceptores()->lngNumRegistros(), 3);
+        QStringList filas = mostrados(l);
+        filas.sort();
+        QCOMPARE(filas, (QStringList{u"12345678Z|GARCIA JUAN"_s, u"87654321X|PEREZ ANA"_s, u"|SIN NIF LOPEZ ANA"_s}));
+        posicionar(l, interno, interno.mid(2).toInt());
+        QCOMPARE(l->grdPerceptores()->colElementoSeleccionado()->Text(u"NIF"_s), interno);
+        QString nombre, nif;
+        pruebas::cuandoAbra([&] { return l->formularioAbierto(); }, [&](QWidget* w) {
+            auto& f = static_cast<forms::F_PERCEPTOR&>(*w);
+            nombre = f.Txt(1)->Text();
+            nif = f.Txt(0)->Text();
+            pruebas::pulsar(w, u"Cmd"_s, 1);
+        });
+        pruebas::pulsar(l, u"Cmd"_s, 1);
+        QCOMPARE(nombre, u"SIN NIF LOPEZ ANA"_s);
+        QCOMPARE(nif, QString());
+        QCOMPARE(mostrados(l).size(), 3);
+        QVERIFY(mostrados(l).contains(u"|SIN NIF LOPEZ ANA"_s));
+
+        // The printed list: the payee's line with a blank NIF.
+        const QString pdf = p->carpeta.filePath(u"perceptores.pdf"_s);
+        p->sink.clear();
+        p->sink.answer(ui::Answer::Yes);
+        p->sink.answerFile(pdf);
+        QTest::mouseClick(l->grdPerceptores()->cmdImprimirLista(), Qt::LeftButton);
+        QVERIFY2(QFileInfo::exists(pdf), qPrintable(p->cajas().join(u'\n')));
+        QProcess texto;
+        // Courier of 10 points: 6 points a character.
+        texto.start(u"pdftotext"_s, {u"-layout"_s, u"-fixed"_s, u"6"_s, pdf, u"-"_s});
+        QVERIFY(texto.waitForFinished(60000));
+        const QString impreso = QString::fromUtf8(texto.readAllStandardOutput());
+        QVERIFY2(!impreso.contains(u"~~"_s), qPrintable(impreso));
+        // Number, mark, then NIF (9) and name (40), each after a blank.
+        static const QRegularExpression linea(u"^\\s*\\d+\\.(.) (.{9}) (.{1,40})"_s);
+        QStringList impresas;
+        for (const QString& l : impreso.split(u'\n')) {
+            const auto m = linea.match(l);
+            if (m.hasMatch()) impresas << m.captured(2).trimmed() + u'|' + m.captured(3).trimmed();
+        }
+        QCOMPARE(impresas, (QStringList{u"12345678Z|GARCIA JUAN"_s, u"87654321X|PEREZ ANA"_s, u"|SIN NIF LOPEZ ANA"_s}));
+        QCOMPARE(nifs().filter(interno).size(), 1);
         l->close();
     }
 

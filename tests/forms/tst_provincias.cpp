@@ -132,9 +132,10 @@ private slots:
         QTest::addColumn<QString>("guardadoEn");
         QTest::addColumn<QString>("abiertoEn");
         QTest::addColumn<QString>("alSalir");
-        // As the form stores them: in capitals, the boxes taking no accents.
+        // Stored as a user types them: in capitals, the boxes taking no
+        // accents. Left, the box shows the list's name, as the list writes it.
         QTest::newRow("castellano abierto en euskera") << u"ALAVA"_s << u"C"_s << u"E"_s << u"ARABA"_s;
-        QTest::newRow("euskera abierto en castellano") << u"ARABA"_s << u"E"_s << u"C"_s << u"ALAVA"_s;
+        QTest::newRow("euskera abierto en castellano") << u"ARABA"_s << u"E"_s << u"C"_s << u"ÁLAVA"_s;
     }
     // Opened, the box shows the province in the form's language; accepted
     // as it stands, the stored name and its code stay; left, the box shows

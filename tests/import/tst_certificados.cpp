@@ -12,7 +12,9 @@
 #include "clsInterfazAlmacDAO36.h"
 #include "filing/ClsPresentacion.h"
 #include "model/clsPerceptor.h"
+#include "model/TDQ73_MAIN.h"
 #include "model/clsRetenedor.h"
+#include "clsgestorObjetos.h"
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
 
@@ -589,6 +591,42 @@ private slots:
         }
         QCOMPARE(elegidos, (QStringList{u"87654321X|0|LOPEZ ETXEBERRIA MIREN"_s, u"12345678Z|0|GARCIA LOPEZ JUAN"_s,
                                         u"12345678A|0|PEREZ GIL ANA"_s}));
+    }
+
+    // A payee without NIF, saved as its form saves it: the chooser shows it
+    // with an empty NIF (a blank cell, as every empty cell of the list), and
+    // hands over its stored key when it is ticked.
+    void nifInternoVacio() {
+        auto& g = shell::gPrograma();
+        auto ret = vb::Collection::create();
+        QVERIFY(model::clsRetenedor(g).booBAS_MEM(ret, kRet));
+        auto per = vb::Collection::create();
+        model::clsPerceptor(g).booNUEVO(*per);
+        g.goGestorObjetos->AsignarValor(u"PERCEPTOR"_s, u"NOMBRE"_s, u"ARRIETA SIN NIF ANE"_s, *per);
+        g.goGestorObjetos->AsignarValor(u"PERCEPTOR"_s, u"CLAVE_PER"_s, u"A"_s, *per);
+        model::clsPerceptor(g).Calcular(*per, *ret);
+        vb::Collection grupo;
+        grupo.Add(vb::Variant(per), u"PERCEPTOR"_s);
+        grupo.Add(vb::Variant(ret), u"RETENEDOR"_s);
+        QVERIFY2(model::clsPerceptor(g).booMEM_BAS(grupo, true, u"C"_s, false, false), qPrintable(p->cajas().join(u'\n')));
+        const QString interno = per->Text(u"NIF"_s);
+        QVERIFY2(model::TDQ73_MAIN::booEsNifInterno(interno), qPrintable(interno));
+
+        cert::F_ELEGIR_PERCEPTORES e(g);
+        e.strNifRetenedor = kRet;
+        e.strNombreRetenedor = u"TALLERES SA"_s;
+        pruebas::mostrar(e);
+        QStringList mostrados;
+        for (int i = 0; i < e.lvPerceptores()->topLevelItemCount(); ++i)
+            mostrados << e.lvPerceptores()->topLevelItem(i)->text(0) + u'|' + e.lvPerceptores()->topLevelItem(i)->text(1);
+        QCOMPARE(mostrados, (QStringList{u" |ARRIETA SIN NIF ANE"_s, u"12345678Z|GARCIA LOPEZ JUAN"_s,
+                                         u"87654321X|LOPEZ ETXEBERRIA MIREN"_s, u"12345678A|PEREZ GIL ANA"_s}));
+        e.lvPerceptores()->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        e.Cmd_Click(0);
+        QVERIFY(e.booAceptado);
+        QCOMPARE(e.colNifsSeleccionados->Count(), 1);
+        const vb::CollectionRef fila = e.colNifsSeleccionados->Sub(1);
+        QCOMPARE(fila->Text(1) + u'|' + fila->Text(2) + u'|' + fila->Text(3), interno + u"|0|ARRIETA SIN NIF ANE"_s);
     }
 
     void lineasProgreso_data() {

@@ -101,15 +101,32 @@ TEST_F(ListView, ExtraValuesStopTheRowButKeepIt) {
     }
 }
 
+// Numbers written the machine's way are read so, and shown in the system's
+// notation ("," before the decimals, "." between thousands) whatever the
+// machine's separators. A text whose leading number (read with a point) is 0
+// is left as it is.
 TEST_F(ListView, NumberDetection) {
-    platform::ScopedRegional regional(u',', u'.');
+    struct Caso {
+        QChar decimal, miles;
+        std::vector<const char*> valores;
+        QStringList mostrados;  // sorted
+    };
+    const Caso casos[] = {
+        {u',', u'.', {"12,5", "0", "0,5", "abc", "1234567,891", "-3"},
+         {"-3,00", "0", "0,5", "1.234.567,89", "12,50", "abc"}},
+        {u'.', u',', {"12.5", "0", "0.5", "abc", "1234567.891", "-3"},
+         {"-3,00", "0", "0,50", "1.234.567,89", "12,50", "abc"}},
+    };
     lv.booAgregarColumna(QStringLiteral("Valor"));
-    for (const char* v : {"12,5", "0", "0,5", "abc", "1234567,891", "-3"}) lv.booAgregarFila(fila({v}), QString(), QString(), false, QString(), true);
     lv.booPermitirOrdenar(false);
-    QStringList t = textos(0);
-    t.sort();
-    EXPECT_EQ(t, (QStringList{QStringLiteral("-3,00"), QStringLiteral("0"), QStringLiteral("0,5"), QStringLiteral("1.234.567,89"),
-                              QStringLiteral("12,50"), QStringLiteral("abc")}));
+    for (const Caso& c : casos) {
+        platform::ScopedRegional regional(c.decimal, c.miles);
+        lv.Clear();
+        for (const char* v : c.valores) lv.booAgregarFila(fila({v}), QString(), QString(), false, QString(), true);
+        QStringList t = textos(0);
+        t.sort();
+        EXPECT_EQ(t, c.mostrados) << c.decimal.toLatin1();
+    }
 }
 
 TEST_F(ListView, SortingByHeaderClicksMovesTheMark) {

@@ -173,12 +173,14 @@ TEST(MD5, FailuresAreKeptNotRaised) {
 TEST(MD5, ProgressBeforeEachBlockAndCancelBetweenBlocks) {
     QTemporaryDir dir;
     const QString ruta = escribir(dir, QStringLiteral("tres"), QByteArray(150, 'x'));
-    {
-        platform::ScopedRegional regional(u',', u'.');
+    // The system's decimal comma, whatever the machine's regional settings.
+    for (const QChar decimal : {QChar(u','), QChar(u'.')}) {
+        platform::ScopedRegional regional(decimal, decimal == u',' ? u'.' : u',');
         Progreso progreso;
         clsMD5 md5;
         md5.DigestFileToHexStr(ruta, 0, std::nullopt, &progreso);
-        EXPECT_EQ(progreso.textos, (QStringList{QStringLiteral("33,33%"), QStringLiteral("66,67%"), QStringLiteral("100,00%")}));
+        EXPECT_EQ(progreso.textos, (QStringList{QStringLiteral("33,33%"), QStringLiteral("66,67%"), QStringLiteral("100,00%")}))
+            << decimal.toLatin1();
     }
 
     // A receiver that asks to cancel: No goes on, Yes ends with "".

@@ -125,17 +125,17 @@ TEST(InspectorFicheros, MarcaH) {
     EXPECT_EQ(cajas.count(), 0);
 }
 
-TEST(Progreso, PorcentajeRepetidoConElSeparadorDelMomento) {
-    // The same percentage asked over and over, then another, under the
-    // decimal separator of each moment: the text made anew for each value
-    // and separator, as the first time.
+TEST(Progreso, PorcentajeRepetidoConLaComaDelSistema) {
+    // The same percentage asked over and over, then another, while the
+    // machine's decimal separator changes: the text is made anew for each
+    // value, always with the system's decimal comma.
     struct Caso {
         double puesto;
         QChar separador;
         const char* texto;
     };
-    const Caso casos[] = {{7, u'.', "7%"},     {7, u'.', "7%"},     {50.4, u'.', "50.4%"}, {50.4, u',', "50,4%"},
-                          {50.4, u',', "50,4%"}, {50.4, u'.', "50.4%"}, {0, u'.', ""},         {50.4, u'.', "50.4%"},
+    const Caso casos[] = {{7, u'.', "7%"},     {7, u'.', "7%"},     {50.4, u'.', "50,4%"}, {50.4, u',', "50,4%"},
+                          {50.4, u',', "50,4%"}, {50.4, u'.', "50,4%"}, {0, u'.', ""},         {50.4, u'.', "50,4%"},
                           {100, u'.', "100%"},  {7, u',', "7%"},     {8, u',', "8%"}};
     auto registro = std::make_unique<printsupport::RegistroProgreso>();
     auto* r = registro.get();
@@ -154,7 +154,7 @@ TEST(Progreso, PorcentajeLeidoYCancelacionSinVentana) {
         double leido;
         const char* texto;
     };
-    const Caso casos[] = {{0, 0, ""}, {3, 3, "3%"}, {50, 50, "50%"}, {50.4, 50, "50.4%"}, {100, 100, "100%"}, {150, 100, "100%"}};
+    const Caso casos[] = {{0, 0, ""}, {3, 3, "3%"}, {50, 50, "50%"}, {50.4, 50, "50,4%"}, {100, 100, "100%"}, {150, 100, "100%"}};
     auto registro = std::make_unique<printsupport::RegistroProgreso>();
     auto* r = registro.get();
     printsupport::clsGestorProgreso g(std::move(registro));

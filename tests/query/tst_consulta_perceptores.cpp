@@ -8,7 +8,9 @@
 #include "RegistroPruebas.h"
 #include "clsInterfazAlmacDAO36.h"
 #include "clsgestorObjetos.h"
+#include "model/TDQ73_MAIN.h"
 #include "model/clsPerceptor.h"
+#include "model/clsRetenedor.h"
 #include "printfile/Impresoras.h"
 #include "query/F_CONSULTA_PER.h"
 #include "query/F_ORDENAR_CONSULTA.h"
@@ -495,6 +497,46 @@ private slots:
     // printer: its file is asked at every print (never a fixed file), a file
     // already there is replaced only when the user says so, and the user is
     // told where the listing went. A cancelled file prints nothing.
+    // A payee without NIF, saved as its form saves it, is listed and printed
+    // with an empty NIF, as its form shows it; the stored key stays.
+    void nifInternoVacio() {
+        auto& g = shell::gPrograma();
+        auto ret = vb::Collection::create();
+        QVERIFY(model::clsRetenedor(g).booBAS_MEM(ret, W1));
+        auto per = vb::Collection::create();
+        model::clsPerceptor(g).booNUEVO(*per);
+        g.goGestorObjetos->AsignarValor(u"PERCEPTOR"_s, u"NOMBRE"_s, u"ZUBIRI SIN NIF, IKER"_s, *per);
+        g.goGestorObjetos->AsignarValor(u"PERCEPTOR"_s, u"CLAVE_PER"_s, u"A"_s, *per);
+        g.goGestorObjetos->AsignarValor(u"PERCEPTOR"_s, u"IMP_PERC_INT"_s, vb::Currency::parse(u"3037.23"_s), *per);
+        model::clsPerceptor(g).Calcular(*per, *ret);
+        vb::Collection grupo;
+        grupo.Add(vb::Variant(per), u"PERCEPTOR"_s);
+        grupo.Add(vb::Variant(ret), u"RETENEDOR"_s);
+        QVERIFY2(model::clsPerceptor(g).booMEM_BAS(grupo, true, u"C"_s, false, false), qPrintable(p->cajas().join(u'\n')));
+        const QString interno = per->Text(u"NIF"_s);
+        QVERIFY2(model::TDQ73_MAIN::booEsNifInterno(interno), qPrintable(interno));
+
+        const QString pdf = p->carpeta.filePath(u"sin_nif.pdf"_s);
+        printengine::setImpresoraPredeterminada([pdf] { return printengine::Impresoras::impresoraPorNombre(u"PDF:"_s + pdf); });
+        auto f = abrir();
+        f->Cmd_Click(0);
+        QStringList filas;
+        for (int i = 0; i < f->Lis(0)->topLevelItemCount(); ++i)
+            filas << f->Lis(0)->topLevelItem(i)->text(0) + u'|' + f->Lis(0)->topLevelItem(i)->text(1) + u'|' +
+                         f->Lis(0)->topLevelItem(i)->text(7);
+        filas.sort();
+        QCOMPARE(filas, (QStringList{P1 + u"|GARCIA LOPEZ, JUAN|1.234,56"_s, P2 + u"|O'NEIL, ANA|-500,00"_s,
+                                     P3 + u"|MARTINEZ RUIZ, PEDRO|20.000,00"_s, u"|ZUBIRI SIN NIF, IKER|3.037,23"_s}));
+        p->sink.clear();
+        f->Cmd_Click(1);
+        QVERIFY2(p->sink.count() == 0, qPrintable(p->cajas().join(u'\n')));
+        const QString texto = ejecutar(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+        QVERIFY2(texto.contains(u"ZUBIRI SIN NIF, IKER"_s) && !texto.contains(u"~~"_s), qPrintable(texto));
+        QVERIFY2(texto.contains(QRegularExpression(u"\\n\\s*ZUBIRI SIN NIF, IKER"_s)), qPrintable(texto));
+        QCOMPARE(bd()->openRecordset(u"SELECT COUNT(*) FROM PERCEPTOR WHERE NIF = ?"_s, {vb::Variant(interno)}).text(0),
+                 u"1"_s);
+    }
+
     void listadoSinImpresoraPideElFichero() {
         if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("this machine has a printer");
         const QString pdf = p->carpeta.filePath(u"perceptores.pdf"_s);

@@ -1,6 +1,7 @@
 // The operations by control kind, and the list control's layout: language,
 // button slots, the header row and the rows per page.
 #include "B_Controles.h"
+#include "controls/ctlTextBox.h"
 #include "Pruebas.h"
 #include "controls/ctrlLista.h"
 #include "ui/MessageSink.h"
@@ -8,6 +9,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -135,6 +137,36 @@ private slots:
                                QStringLiteral("ayuda"), 0, 0, true, false, false, false, QString(), QString());
         QCOMPARE(chk->toolTip(), QStringLiteral("ayuda"));
         QCOMPARE(sink.count(), 1);
+    }
+
+    // A value the program put in a control comes back as put; only text the
+    // user typed into a text box since counts as typed. Lists, labels and
+    // buttons take no typing.
+    void valorPuestoOTecleado() {
+        QWidget w;
+        auto* txt = new QLineEdit(&w);
+        auto* caja = new controls::ctlTextBox(&w);
+        caja->setLngMaxLength(40);
+        auto* lbl = new QLabel(&w);
+        auto* cbo = new QComboBox(&w);
+        cbo->addItem(QStringLiteral("Álava"), 1);
+        auto* chk = new QCheckBox(&w);
+        struct Caso {
+            QObject* control;
+            const char* tipo;
+        };
+        for (const Caso& c : {Caso{txt, "TEXTBOX"}, Caso{caja, "CUSTOM_TEXTBOX"}, Caso{caja, "custom_sino"},
+                              Caso{lbl, "LABEL"}, Caso{cbo, "COMBO"}, Caso{chk, "CHECK"}}) {
+            const QString tipo = QString::fromLatin1(c.tipo);
+            BC::AsignarValorControl(c.control, tipo, QStringLiteral("Gestión"));
+            QVERIFY2(!BC::booValorTecleado(c.control, tipo), c.tipo);
+        }
+        QTest::keyClicks(txt, QStringLiteral("x"));
+        QVERIFY(BC::booValorTecleado(txt, QStringLiteral("TEXTBOX")));
+        QTest::keyClicks(caja->Txt(), QStringLiteral("x"));
+        QVERIFY(BC::booValorTecleado(caja, QStringLiteral(" CUSTOM_TEXTBOX ")));
+        BC::AsignarValorControl(txt, QStringLiteral("TEXTBOX"), QStringLiteral("Gestión"));
+        QVERIFY(!BC::booValorTecleado(txt, QStringLiteral("TEXTBOX")));
     }
 
     void disposicionDeLaLista() {

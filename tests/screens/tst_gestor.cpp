@@ -205,12 +205,20 @@ private slots:
         QCOMPARE(v.cbo->currentText(), QStringLiteral("Gipuzkoa"));
         QCOMPARE(v.codigo->text(), QStringLiteral("00042"));
 
-        // Back: host characters, thousands points of a whole number, a code.
+        // Back: a text the program put in the box as it was put, typed text
+        // in host characters, thousands points of a whole number, a code.
         v.txt[0]->setText(QStringLiteral("josé \"pepe\""));
         v.chk->setChecked(false);
         v.cbo->setCurrentIndex(1);
         QVERIFY(g.interfaz(QStringLiteral("F_PRUEBA"))->booPAN_MEM(&v.w, valores, fx.objetos, QStringLiteral("C")));
-        QCOMPARE(obj->Item(QStringLiteral("NOMBRE")).asString(), QStringLiteral("josE  pepe"));
+        QCOMPARE(obj->Item(QStringLiteral("NOMBRE")).asString(), QStringLiteral("josé \"pepe\""));
+        v.txt[0]->Txt()->end(false);
+        for (const QChar c : QStringLiteral(" Peña {2}"))
+            QTest::sendKeyEvent(QTest::Click, v.txt[0]->Txt(), c == u'ñ' ? Qt::Key_Ntilde : Qt::Key(c.toUpper().unicode()),
+                                QString(c), Qt::NoModifier);
+        QCOMPARE(v.txt[0]->Text(), QStringLiteral("josé \"pepe\" PEÑA {2}"));  // a box in capitals
+        QVERIFY(g.interfaz(QStringLiteral("F_PRUEBA"))->booPAN_MEM(&v.w, valores, fx.objetos, QStringLiteral("C")));
+        QCOMPARE(obj->Item(QStringLiteral("NOMBRE")).asString(), QStringLiteral("josE  pepe  PEÑA  2"));
         QCOMPARE(obj->Item(QStringLiteral("CANTIDAD")).asLong(), 1234567);
         QCOMPARE(obj->Item(QStringLiteral("IMPORTE")).asCurrency(), vb::Currency::parse(QStringLiteral("1234.5")));
         QCOMPARE(obj->Item(QStringLiteral("ACTIVO")).asBoolean(), false);

@@ -223,6 +223,36 @@ private slots:
             QApplication::sendEvent(t.Txt(), &im);
         }
         QCOMPARE(t.Txt()->text(), texto);
+        // What came in counts as typed; a text the program puts back does not.
+        QCOMPARE(t.booTecleado(), texto != previo);
+        t.setText(texto);
+        QVERIFY(!t.booTecleado());
+    }
+
+    // The box tells a text the program put in from one the user typed or
+    // edited since: a key, the Delete key as X sends it, Backspace.
+    void textoPuestoOTecleado() {
+        ctlTextBox t;
+        t.setLngMaxLength(40);
+        QVERIFY(!t.booTecleado());
+        t.setText(QStringLiteral("Servicio de Gestión"));
+        QVERIFY(!t.booTecleado());
+        QCOMPARE(t.property("booTecleado").toBool(), false);
+        teclear(t.Txt(), QStringLiteral("x"));
+        QVERIFY(t.booTecleado());
+        QCOMPARE(t.property("booTecleado").toBool(), true);
+        t.setText(QStringLiteral("Servicio de Gestión"));
+        QVERIFY(!t.booTecleado());
+        t.Txt()->home(false);
+        QKeyEvent borrar(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
+        QApplication::sendEvent(t.Txt(), &borrar);
+        QCOMPARE(t.Text(), QStringLiteral("ervicio de Gestión"));
+        QVERIFY(t.booTecleado());
+        t.setText(QStringLiteral("Servicio"));
+        t.Txt()->end(false);
+        QTest::keyClick(t.Txt(), Qt::Key_Backspace);
+        QCOMPARE(t.Text(), QStringLiteral("Servici"));
+        QVERIFY(t.booTecleado());
     }
 
     void salirDeUnImporte_data() {

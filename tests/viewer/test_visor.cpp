@@ -12,6 +12,7 @@
 #include "ZNG_FINI.h"
 #include "clsVisor.h"
 #include "platform/Cp1252.h"
+#include "platform/Regional.h"
 #include "ui/MessageSink.h"
 
 #include <QDir>
@@ -525,6 +526,16 @@ TEST(VisorListado, AnchoDeColumna) {
     EXPECT_EQ(w.lngLongitudCampo(u"IMPORTE,"_s, 11), 15);
     EXPECT_EQ(w.lngLongitudCampo(u"importe,"_s, 11), 11);
     EXPECT_EQ(w.lngLongitudCampo(u"NUMERO,"_s, 4), 4);
+}
+
+// The counts of the record window and of the loading progress ("1.234 /
+// 20.000 Bytes.") in the system's notation, on a machine that groups
+// thousands with a comma.
+TEST(VisorNotacion, CuentasConElPuntoDeMiles) {
+    platform::ScopedRegional regional(u'.', u',');
+    const std::pair<qint64, const char*> casos[] = {{0, "0"},          {999, "999"},         {1000, "1.000"},
+                                                    {20000, "20.000"}, {1234567, "1.234.567"}, {-1234, "-1.234"}};
+    for (const auto& [valor, texto] : casos) EXPECT_EQ(viewer::strAgrupado(valor), QString::fromLatin1(texto)) << valor;
 }
 
 TEST(Avance, BarraYCancelar) {
