@@ -67,9 +67,8 @@ QString strNombreProvincia(const model::Globales& g, const QString& p_strCodigo,
     BuscarCampo(g, nombre, QStringLiteral("PROVINCIAS"), p_strIdioma, codigo, true);
     // The look-up by code takes the first code that begins with the digits.
     if (codigo != buscado) return QString();
-    // Written as the form keeps a text read from the box, so that leaving
-    // the box or refreshing the screen shows the same name.
-    screens::FuncionesBasicas::booConvertir_Cadena_HOST_Pantalla(nombre);
+    // The list's name as the list writes it: a text the program puts in a
+    // box comes back from it as it was put.
     return nombre;
 }
 

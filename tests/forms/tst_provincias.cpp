@@ -209,7 +209,7 @@ private slots:
             {"islas baleares", u"C", u"islas baleares", u"ILLES BALEARS", u"07"},
             {"baleares en euskera", u"E", u"baleares", u"BALEAR UHARTEAK", u"07"},
             {"nombre de la lista", u"C", u"bizkaia", u"BIZKAIA", u"48"},
-            {"nombre en euskera en castellano", u"C", u"araba", u"ALAVA", u"01"},
+            {"nombre en euskera en castellano", u"C", u"araba", u"ÁLAVA", u"01"},
             {"nombre en castellano en euskera", u"E", u"alava", u"ARABA", u"01"},
         };
         for (const char* formulario : {"perceptor", "presentador"})

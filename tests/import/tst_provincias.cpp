@@ -176,7 +176,7 @@ private slots:
         QTest::addColumn<QString>("mostradaRetenedor");  // the withholder's province, code 48
         QTest::newRow("euskera, abierto en castellano") << u"E"_s << u"C"_s << u"28"_s << u"Madril"_s << u"MADRID"_s << u"BIZKAIA"_s;
         QTest::newRow("castellano, abierto en euskera") << u"C"_s << u"E"_s << u"28"_s << u"Madrid"_s << u"MADRIL"_s << u"BIZKAIA"_s;
-        QTest::newRow("euskera, abierto en castellano, con tilde") << u"E"_s << u"C"_s << u"01"_s << u"Araba"_s << u"ALAVA"_s << u"BIZKAIA"_s;
+        QTest::newRow("euskera, abierto en castellano, con tilde") << u"E"_s << u"C"_s << u"01"_s << u"Araba"_s << u"ÁLAVA"_s << u"BIZKAIA"_s;
         QTest::newRow("castellano, abierto en castellano") << u"C"_s << u"C"_s << u"38"_s << u"Santa Cruz de Tenerife"_s
                                                            << u"SANTA CRUZ DE TENERIFE"_s << u"BIZKAIA"_s;
     }
