@@ -172,7 +172,7 @@ bool ClsGestorErrores::booAnexar(const std::vector<const vb::Collection*>& entra
                 break;
             }
     });
-    CerrarFichero(numero);
+    t.step([&] { CerrarFichero(numero); });
     return ok && t.ok();
 }
 
