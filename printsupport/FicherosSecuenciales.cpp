@@ -56,16 +56,6 @@ void escribir(Canal& c, QByteArrayView bytes) {
 
 }  // namespace
 
-vb::Error ErrorDeEscritura(const platform::SaveFile& p_Fichero) {
-    const platform::Causa causa = p_Fichero.booFallo() ? p_Fichero.causa() : platform::Causa::Otra;
-    const QString texto =
-        p_Fichero.intErrno() != 0 || causa != platform::Causa::Otra ? p_Fichero.strFallo()
-                                                                    : platform::strCausa(causa, p_Fichero.strNombre());
-    if (causa == platform::Causa::DiscoLleno) return vb::Error(61, texto);
-    if (causa == platform::Causa::SinCarpeta) return vb::Error(vb::errPathNotFound, texto);
-    return vb::Error(vb::errPathFileAccess, texto);
-}
-
 int intAbrirFichero(const QString& ruta, ModoFichero modo) {
     // Reading finds a file named in another case; writing and appending act
     // on the file of exactly this name.

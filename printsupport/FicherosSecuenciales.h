@@ -9,22 +9,15 @@
 // stays as it was. A file appended to is added to in place, each write on
 // the file at once (a reader, or the user after a run cut short, finds what
 // was written so far); a write that fails adds nothing of itself.
-#include "vb/Error.h"
+#include "ErrorEscritura.h"
 
 #include <QByteArray>
 #include <QString>
 #include <vector>
 
-namespace platform {
-class SaveFile;
-}
-
 namespace printsupport {
 
-// The legacy run-time error of a file that could not be written, its text
-// the cause naming the file: 61 for a full disk, 76 for a missing folder, 75
-// for any other.
-vb::Error ErrorDeEscritura(const platform::SaveFile& p_Fichero);
+using records::ErrorDeEscritura;
 
 enum class ModoFichero { Lectura, Escritura, Anexar };
 
