@@ -233,7 +233,7 @@ bool clsPresentacion::booSeleccionarUnidad(bool& p_booCancelado) {
         salida.GestorProgreso = clsGestorProgreso;
         salida.GestorErrores = clsGestorErrores;
         salida.strFicheroDisco = strFicheroDisco;
-        salida.strFicheroSalida = QStringLiteral("RT2011");
+        salida.strFicheroSalida = kNombreSoporte;
         salida.strIdioma = strIdioma();
         // The copy takes its name when the run ends well.
         salida.Lote = salidas_.get();

@@ -40,6 +40,9 @@ class ClsProcesadorImpresion;
 
 namespace printmodule {
 
+// The name of a paper filing's disk copy.
+inline const QString kNombreSoporte = QStringLiteral("RT2011");
+
 class clsValidacionesQ73;
 class clsPresentador;
 class clsDeclaracion;
