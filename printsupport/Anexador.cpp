@@ -7,12 +7,6 @@
 
 namespace printsupport {
 
-namespace {
-// The most bytes kept to be written again: past it, what was written is put
-// in place (it is whole) and a new append begins.
-constexpr qsizetype kAnexadosMax = 1 << 16;
-}  // namespace
-
 Anexador::Anexador(QString p_strRuta, QString p_strNombre)
     : ruta_(std::move(p_strRuta)), nombre_(p_strNombre.isEmpty() ? ruta_ : std::move(p_strNombre)) {}
 
@@ -37,11 +31,6 @@ void Anexador::Escribir(QByteArrayView p_Bytes) {
     platform::SaveFile& f = *fichero_;
     if (f.write(p_Bytes.data(), p_Bytes.size()) == p_Bytes.size() && f.flush()) {
         anexados_.append(p_Bytes.data(), p_Bytes.size());
-        if (anexados_.size() >= kAnexadosMax) {
-            f.commit();
-            fichero_.reset();
-            anexados_.clear();
-        }
         return;
     }
     const vb::Error error = ErrorDeEscritura(f);

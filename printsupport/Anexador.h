@@ -3,7 +3,9 @@
 // never through a link at its name): each write is on the file at once, so
 // that its reader finds what was written so far, also after a run cut short.
 // A write that fails adds nothing of itself: the file is left as the writes
-// before it made it, and the next write tries again.
+// before it made it (they are kept here, and put back after the failed one),
+// and the next write tries again. A failure to reach the disk when closed
+// takes back everything added since the file was opened.
 #include "vb/Error.h"
 
 #include <QByteArray>
@@ -44,7 +46,8 @@ private:
     QString nombre_;
     std::unique_ptr<platform::SaveFile> fichero_;
     // The bytes added since fichero_ was opened, written again once a failed
-    // write has cut the file back to where it was then.
+    // write has cut the file back to where it was then (the write routine
+    // takes back a whole append that fails).
     QByteArray anexados_;
 };
 
