@@ -118,7 +118,7 @@ bool clsGestor_XML::booCrearFicNet(const QString& p_strFic, const QString& p_str
     bool comprimido = true;
     QString falloCopia;
     if (p_booComprimir) {
-        fuente = ZNG_FIC::strComponerRuta(carpeta.path(), ZNG_FIC::strExtraerNombreFichero(p_strFicNet));
+        fuente = ZNG_FIC::strComponerRuta(carpeta.path(), QStringLiteral("envio.zip"));
         general::clsCompresorZip zip;
         zip.AddFile(trabajo);
         if (!zip.booComprimir(fuente)) {
