@@ -4,6 +4,7 @@
 #include "Lecturas.h"
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
+#include "platform/SaveFile.h"
 #include "vb/Trap.h"
 
 #include <QFile>
@@ -240,9 +241,13 @@ QString clsgestorObjetos::strNombreObjeto(qint32 p_lngNum) const {
 
 void clsgestorObjetos::MostrarValoresObjeto(const QString& p_strRuta, const vb::Collection& p_Valores,
                                             const QString& p_strObjeto) {
-    QFile fichero(platform::nativeTargetPath(p_strRuta + QStringLiteral("\\ZNV_") + p_strObjeto +
-                                             QStringLiteral(".TXT")));
-    if (!fichero.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    // The dump replaces the file at its name once written (no box of its
+    // own: a dump that cannot be written leaves the file as it was).
+    const QString ruta =
+        platform::nativeTargetPath(p_strRuta + QStringLiteral("\\ZNV_") + p_strObjeto + QStringLiteral(".TXT"));
+    if (ruta.isEmpty()) return;
+    platform::SaveFile fichero(ruta);
+    if (!fichero.open(QIODevice::WriteOnly)) return;
     vb::Collection nombres;
     ObtenerListaPropiedades(p_strObjeto, nombres);
     for (int i = 1; i <= nombres.Count(); ++i) {
@@ -252,7 +257,7 @@ void clsgestorObjetos::MostrarValoresObjeto(const QString& p_strRuta, const vb::
         if (!t.silent([&] { linea = nombre + u'=' + lectura::strTextoPlano(p_Valores.Item(nombre)); })) break;
         fichero.write(platform::toCp1252(linea + QStringLiteral("\r\n")));
     }
-    fichero.close();
+    fichero.commit();
 }
 
 }  // namespace objects

@@ -78,10 +78,9 @@ private:
     bool booAgregarRegistroPDF(const QString& p_strTipo);
     // The declarant record "1" is in the disk file; record "8" completes it.
     bool booDeclaranteGuardado_ = false;
-    // The disk file and the barcode-data file, open while records are added,
-    // each written a block at a time into space reserved ahead.
-    AgregadorRegistros agregadorDisco_{true};
-    AgregadorRegistros agregadorPDF_{true};
+    // The disk file and the barcode-data file, open while records are added.
+    AgregadorRegistros agregadorDisco_;
+    AgregadorRegistros agregadorPDF_;
     // The last accepted payee's values (kind PERCEPTOR), until its record is stored.
     vb::CollectionRef colPerceptorAceptado_;
     // A payee's line made and not kept, emptied for the next payee's.

@@ -6,7 +6,11 @@
 #include "ZNG_FIC.h"
 #include "clsInspectorFicheros.h"
 #include "jet/Database.h"
+#include "platform/Folders.h"
 #include "platform/Program.h"
+#include "platform/SaveFile.h"
+#include "printfile/Impresoras.h"
+#include "clsPresentacion.h"
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
 
@@ -119,6 +123,9 @@ bool clsMain::booInicializar() {
         if (idioma == u"C" || idioma == u"E") ui::setIdioma(idioma);
         return true;
     });
+    // The work files that a run cut short left in the module's own output
+    // folders go now (those whose writer still runs stay).
+    if (ok) BorrarTrabajosCortados();
     paso(QStringLiteral("Validando Fichero de parámetros ..."), [&] {
         QString queja;
         if (clsGestorParametros_.booValidarParametros(queja)) return true;
@@ -165,6 +172,43 @@ bool clsMain::booInicializar() {
         return clsProvincias_.booCargar_Descripciones(dtb, QStringLiteral("MI_PROVINCIAS"), QStringLiteral("VALOR"));
     });
     return ok;
+}
+
+void clsMain::BorrarTrabajosCortados() const {
+    const auto parametro = [&](const char* nombre) {
+        return clsGestorParametros_.strParametro(QString::fromLatin1(nombre)).trimmed();
+    };
+    const auto carpetaDe = [](const QString& fichero) {
+        return fichero.isEmpty() ? QString() : QFileInfo(platform::nativePath(fichero)).absolutePath();
+    };
+    const auto nombreDe = [](const QString& fichero) { return QFileInfo(platform::nativePath(fichero)).fileName(); };
+    // The disk copy's folder: the copy and its numbered names.
+    const QString soporte = parametro("UNIDAD");
+    if (!soporte.isEmpty())
+        platform::SaveFile::BorrarTemporales(platform::nativePath(soporte), [](const QString& destino) {
+            return destino.startsWith(kNombreSoporte);
+        });
+    // The internet files' folder.
+    const QString internet = parametro("F_INTERNET");
+    if (!internet.isEmpty())
+        platform::SaveFile::BorrarTemporales(carpetaDe(internet), [](const QString& destino) {
+            return destino.endsWith(QStringLiteral(".Q73"), Qt::CaseInsensitive);
+        });
+    // The program folder: the diagnostic copies.
+    platform::SaveFile::BorrarTemporales(strCarpetaPrograma_, [](const QString& destino) {
+        for (const char* n : {"ZNVPAR.TXT", "ZNVDAT.TXT", "ZNVERR.TXT", "ZNVNET.TXT"})
+            if (destino == QLatin1StringView(n)) return true;
+        return false;
+    });
+    // The folder of the PDF file the run prints to: that file.
+    const QString impresora = parametro("IMPRESORA");
+    if (printengine::Impresoras::booEsNombrePDF(impresora)) {
+        const QString pdf = impresora.mid(printengine::Impresoras::kPrefijoPDF.size());
+        const QString nombre = nombreDe(pdf);
+        if (!nombre.isEmpty())
+            platform::SaveFile::BorrarTemporales(carpetaDe(pdf),
+                                                 [&](const QString& destino) { return destino == nombre; });
+    }
 }
 
 bool clsMain::booComprobarFicheroParametros() {

@@ -43,6 +43,10 @@ public:
 
 private:
     bool booInicializar();
+    // Removes the work files that a run cut short left in the folders the
+    // parameter file names for the run's outputs (the disk copy's, the
+    // internet file's, the PDF file's) and in the program folder.
+    void BorrarTrabajosCortados() const;
     bool booComprobarFicheroParametros();
     bool booLeerFicheroDatos(printsupport::clsGestorProgreso& p_Progreso);
     // A serious-error line for a failure of the run itself (initialisation,

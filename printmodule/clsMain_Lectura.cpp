@@ -316,21 +316,30 @@ bool clsMain::booLeerFicheroDatos(printsupport::clsGestorProgreso& p_Progreso) {
             } else if (!error && !raiz->booObtenerSalidas(presentador)) {
                 error = true;
             }
-            // A filing whose forms could not be printed is not filed: its
-            // disk copy does not stay where the user would take it from.
-            if (error) raiz->DescartarSalidaDisco();
         } else if (!raiz->booObtenerInternet(presentador)) {
             error = true;
         }
         if (t.failed()) error = true;
+        // The disk copy and the internet file take their names only now,
+        // when every output of the run was made: one that cannot is the
+        // run's failure, with its cause.
+        QString fallo;
+        if (!error && !raiz->booConfirmarSalidas(fallo)) {
+            error = true;
+            grave("1007", referencia, fallo);
+        }
         if (!error) fin = QStringLiteral("098");
     }
-    // Nor does a failed internet run leave the internet file it wrote.
-    if (fin != QStringLiteral("098")) raiz->DescartarSalidaInternet();
-    // A PDF file that could not be written is the cause the user reads there.
+    // A filing that failed is not filed: no disk copy or internet file of
+    // it is left where the user would take it from.
+    if (fin != QStringLiteral("098")) raiz->DescartarSalidas();
+    // An output that could not be written (the disk copy, a PDF file) is the
+    // cause the user reads there.
     if (fin != QStringLiteral("098") && ClsGestorErrores_->lngErroresGraves() == 0)
         grave(cancelado ? "1006" : "1007", referencia,
-              cancelado ? QString() : printengine::B_PRINTER::strFalloFicheroPDF());
+              cancelado                          ? QString()
+              : !raiz->strFalloSalidas().isEmpty() ? raiz->strFalloSalidas()
+                                                   : printengine::B_PRINTER::strFalloFicheroPDF());
     const qint32 declaraciones = qint32(raiz->colDeclaraciones.size());
     if (fin == QStringLiteral("111"))
         linea(0, fin, QStringLiteral("MEN"), texto("111", "MEN"), QString());

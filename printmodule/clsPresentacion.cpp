@@ -13,6 +13,7 @@
 #include "clsValidacionesQ73.h"
 #include "clsgestorObjetos.h"
 #include "engine/ClsProcesadorImpresion.h"
+#include "platform/SaveFile.h"
 #include "vb/Trap.h"
 
 #include <QFile>
@@ -23,7 +24,8 @@ namespace printmodule {
 clsPresentacion::clsPresentacion()
     : objValidaciones(std::make_unique<clsValidacionesQ73>()),
       objPresentador(std::make_unique<clsPresentador>()),
-      colOtros(vb::Collection::create()) {
+      colOtros(vb::Collection::create()),
+      salidas_(std::make_unique<platform::LoteSalidas>()) {
     objValidaciones->objPresentacion = this;
     CrearFicherosTemporales();
 }
@@ -34,6 +36,7 @@ void clsPresentacion::Terminar() {
     vb::Trap t;
     t.silent([&] { objPresentador.reset(); });
     t.silent([&] { objValidaciones.reset(); });
+    DescartarSalidas();
     // The temporary files of every declaration and the run's disk file go
     // together: one reading of the temporary folder, not one per file.
     QStringList ficheros;
@@ -196,23 +199,13 @@ bool clsPresentacion::booImprimir(const vb::CollectionRef& p_colValores, const Q
     return t.ok();
 }
 
-void clsPresentacion::DescartarSalidaDisco() {
-    vb::Trap t;
-    t.silent([&] {
-        if (!strSalidaDisco_.isEmpty() && ::ZNG_FIC::booExisteFichero(strSalidaDisco_))
-            ::ZNG_FIC::booBorrarFichero(strSalidaDisco_);
-        strSalidaDisco_.clear();
-    });
+bool clsPresentacion::booConfirmarSalidas(QString& p_strFallo) {
+    if (salidas_->booConfirmar()) return true;
+    p_strFallo = salidas_->strFallo();
+    return false;
 }
 
-void clsPresentacion::DescartarSalidaInternet() {
-    vb::Trap t;
-    t.silent([&] {
-        if (!strSalidaInternet_.isEmpty() && ::ZNG_FIC::booExisteFichero(strSalidaInternet_))
-            ::ZNG_FIC::booBorrarFichero(strSalidaInternet_);
-        strSalidaInternet_.clear();
-    });
-}
+void clsPresentacion::DescartarSalidas() { salidas_->Descartar(); }
 
 bool clsPresentacion::booObtenerFicheroDisquette() {
     vb::Trap t(QStringLiteral("Obtener fichero disquette"));
@@ -240,13 +233,16 @@ bool clsPresentacion::booSeleccionarUnidad(bool& p_booCancelado) {
         salida.GestorProgreso = clsGestorProgreso;
         salida.GestorErrores = clsGestorErrores;
         salida.strFicheroDisco = strFicheroDisco;
-        salida.strFicheroSalida = QStringLiteral("RT2011");
+        salida.strFicheroSalida = kNombreSoporte;
         salida.strIdioma = strIdioma();
-        if (!salida.booMostrar(clsGestorParametros->strParametro(QStringLiteral("UNIDAD")), nullptr, false)) ok = false;
+        // The copy takes its name when the run ends well.
+        salida.Lote = salidas_.get();
+        const bool copiada =
+            salida.booMostrar(clsGestorParametros->strParametro(QStringLiteral("UNIDAD")), nullptr, false);
+        strFalloSalidas_ = salida.strFallo;
+        if (!copiada) ok = false;
         intNumSoportes_ = 1;
         p_booCancelado = !salida.BooAceptar;
-        if (ok && salida.BooAceptar)
-            strSalidaDisco_ = ::ZNG_FIC::strComponerRuta(salida.strRutaSoporte, salida.strFicheroSalida);
     });
     return ok && t.ok();
 }

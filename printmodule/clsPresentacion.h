@@ -31,11 +31,17 @@ class clsGestor_XML;
 namespace general {
 class clsGestorMarImpMI;
 }
+namespace platform {
+class LoteSalidas;
+}
 namespace printengine {
 class ClsProcesadorImpresion;
 }
 
 namespace printmodule {
+
+// The name of a paper filing's disk copy.
+inline const QString kNombreSoporte = QStringLiteral("RT2011");
 
 class clsValidacionesQ73;
 class clsPresentador;
@@ -81,7 +87,8 @@ public:
     bool booGuardarFilasPerceptores = true;
 
     // Releases the presenter, the rules and the declarations, deletes the
-    // disk work file and the print engine's temporary folders. Never fails.
+    // disk work file and the print engine's temporary folders, and drops the
+    // outputs not confirmed. Never fails.
     void Terminar();
     qint32 lngEjercicio() const { return 2011; }
     qint16 intNumeroDeclaracionProceso() const;
@@ -99,12 +106,17 @@ public:
     bool booObtenerSalidas(bool& p_booPresentador);
     // Disk output of a paper filing and the choice of its destination.
     bool booSeleccionarUnidad(bool& p_booCancelado);
-    // Removes the disk output delivered by booSeleccionarUnidad: a run whose
-    // later outputs fail leaves no filing file behind.
-    void DescartarSalidaDisco();
-    // Removes the internet file written by booObtenerInternet, for a run
-    // that fails after writing it.
-    void DescartarSalidaInternet();
+    // The run's outputs that the user keeps (the disk copy, the internet
+    // file) wait, whole on disk, under no name of their own until the run
+    // confirms them: false, with the cause naming the file in p_strFallo,
+    // when one cannot take its name (none of those after it does).
+    bool booConfirmarSalidas(QString& p_strFallo);
+    // Drops the outputs not yet confirmed: a run that fails or is cut short
+    // leaves no filing file, and the files of earlier runs stay as they were.
+    void DescartarSalidas();
+    // Why an output of the run could not be written, naming the file (the
+    // disk copy's failed copy); "" when none failed.
+    const QString& strFalloSalidas() const { return strFalloSalidas_; }
     void CrearFicherosTemporales();
     bool booAsignarValoresPorDefecto();
     // Internet outputs (internet sheet, declaration file, sending file).
@@ -162,8 +174,8 @@ private:
     std::shared_ptr<printengine::ClsProcesadorImpresion> objProcesadorImpresion_;
     qint32 lngNumRegDeclaracion_ = 0;
     qint16 intNumSoportes_ = 0;
-    QString strSalidaDisco_;  // the delivered copy of the disk output
-    QString strSalidaInternet_;  // the internet file this run wrote
+    std::unique_ptr<platform::LoteSalidas> salidas_;
+    QString strFalloSalidas_;
 };
 
 }  // namespace printmodule

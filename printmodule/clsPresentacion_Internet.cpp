@@ -3,7 +3,6 @@
 // print file whose copy is the coordinates file the XML generator describes,
 // the internet file itself and the one-page internet sheet.
 #include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -26,6 +25,7 @@
 #include "printfile/B_PRINTER.h"
 #include "platform/Cp1252.h"
 #include "platform/Program.h"
+#include "platform/SaveFile.h"
 #include "vb/Trap.h"
 
 namespace printmodule {
@@ -368,12 +368,14 @@ bool clsPresentacion::booGenerarFicheroInternet() {
     const qint32 entradas = colDeclaraciones.size() == 1 ? 1 : qint32(colDeclaraciones.size()) + 1;
     const platform::Version v = platform::programVersion();
     bool generado = false;
+    // The internet file takes its name when the run ends well.
+    clsGestorXML->lote = salidas_.get();
     t.step([&] {
         generado =
             clsGestorXML->booGenerarFichero(ruta, cabecera, true, entradas, QString::number(v.major),
                                             QString::number(v.minor), QString::number(v.revision), true);
     });
-    if (generado) strSalidaInternet_ = ruta;
+    clsGestorXML->lote = nullptr;
     if (!generado) {
         const QString codigo = clsGestorXML->strCodigoError;
         const QString mensaje = codigo == QLatin1String("E1")   ? QStringLiteral("105")
@@ -418,15 +420,15 @@ bool clsPresentacion::booImprimirHojaInternet(printengine::ClsProcesadorImpresio
             if (!g.AsignarValor(kInt, QString::fromLatin1(propiedad), valor, o)) ok = false;
         });
     };
-    const QFileInfo info(fichero.trimmed());
     asignar("XML_TOTAL_DEC", qint32(colDeclaraciones.size()));
     asignar("XML_TOTAL_PERC", perceptores);
     asignar("XML_TOTAL_RETEN_TEXT", ::FCC::strMEM_PAN_Currency(retenciones, true, 2, false));
     asignar("XML_FIC_NOM", fichero);
     asignar("XML_NOM_FIC_AJUSTADO",
             FCC::strAbreviarRuta(fichero, g.lngNumero(kInt, QStringLiteral("XML_NOM_FIC_AJUSTADO"))));
-    asignar("XML_FIC_FECHA", info.lastModified().toString(QStringLiteral("dd/MM/yyyy")));
-    asignar("XML_FIC_TAM", ::FCC::strPonerSeparadoresMiles(QString::number(info.size())));
+    // The internet file as written: it takes its name only when the run ends.
+    asignar("XML_FIC_FECHA", clsGestorXML->dtmEnvio.toString(QStringLiteral("dd/MM/yyyy")));
+    asignar("XML_FIC_TAM", ::FCC::strPonerSeparadoresMiles(QString::number(clsGestorXML->lngTamanoEnvio)));
     asignar("VERSION", FuncionesBasicas::strVersionPrograma(*clsGestorParametros, QStringLiteral("2008")));
     auto valores = vb::Collection::create();
     if (!g.booObtenerMAC_IMP(o, kInt, *valores, false, QStringLiteral("C"))) ok = false;

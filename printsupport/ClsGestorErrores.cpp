@@ -1,6 +1,7 @@
 #include "ClsGestorErrores.h"
 
 #include "FicherosSecuenciales.h"
+#include "platform/Cp1252.h"
 #include "vb/Trap.h"
 
 namespace printsupport {
@@ -87,6 +88,7 @@ bool ClsGestorErrores::booEscribirEntrada(int numero, const vb::Collection& entr
         // An entry without text still gets its line: a serious error must
         // reach the file even when its message has no text.
         if (trozos.isEmpty()) trozos << QString();
+        QByteArray lineas;
         for (const QString& trozo : trozos) {
             vb::Collection valores;
             for (const QString& v : {QString::number(correlativo), QString(), referencia, QString(), codigo,
@@ -99,14 +101,13 @@ bool ClsGestorErrores::booEscribirEntrada(int numero, const vb::Collection& entr
                 ok = false;
                 return;
             }
-            vb::Trap e(QStringLiteral("Escritura De Fichero Errores"));
-            if (!e.step([&] { EscribirTexto(numero, linea, true); })) {
-                ok = false;
-                return;
-            }
+            lineas += platform::toCp1252(linea) + "\r\n";
             codigo = QStringLiteral("000");
             tipo = QStringLiteral("-----");
         }
+        // The entry's lines in one write: it is in the file whole or not at all.
+        vb::Trap e(QStringLiteral("Escritura De Fichero Errores"));
+        if (!e.step([&] { EscribirBytes(numero, lineas); })) ok = false;
     });
     return ok && t.ok();
 }
@@ -172,7 +173,7 @@ bool ClsGestorErrores::booAnexar(const std::vector<const vb::Collection*>& entra
                 break;
             }
     });
-    CerrarFichero(numero);
+    t.step([&] { CerrarFichero(numero); });
     return ok && t.ok();
 }
 

@@ -1,7 +1,10 @@
 #include "FicherosSecuenciales.h"
 
+#include "Anexador.h"
+
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
+#include "platform/SaveFile.h"
 #include "vb/Error.h"
 
 #include <QDir>
@@ -9,14 +12,21 @@
 #include <QFileInfo>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace printsupport {
 
 namespace {
 
+// A file open under a number. Reading goes through QFile; writing through
+// platform::SaveFile: a file written anew (Escritura) takes its name only
+// when closed whole, so after a write that failed every write fails and the
+// old file stays; a file appended to (Anexar) goes through an Anexador.
 struct Canal {
-    std::unique_ptr<QFile> fichero;
-    ModoFichero modo;
+    ModoFichero modo = ModoFichero::Lectura;
+    std::unique_ptr<QFile> lectura;
+    std::unique_ptr<platform::SaveFile> escritura;
+    std::unique_ptr<Anexador> anexo;
     bool fallo = false;  // a write has failed since the file was opened
 };
 
@@ -27,6 +37,23 @@ std::map<int, Canal>& tabla() {
 
 constexpr qint64 kLineaMaxima = 1 << 20;
 
+// Writes the bytes at once; raises the cause when they do not all reach the file.
+void escribir(Canal& c, QByteArrayView bytes) {
+    if (c.anexo) {
+        try {
+            c.anexo->Escribir(bytes);
+        } catch (const vb::Error&) {
+            c.fallo = true;
+            throw;
+        }
+        return;
+    }
+    platform::SaveFile& f = *c.escritura;
+    if (!c.fallo && f.write(bytes.data(), bytes.size()) == bytes.size() && f.flush()) return;
+    c.fallo = true;
+    throw ErrorDeEscritura(f);
+}
+
 }  // namespace
 
 int intAbrirFichero(const QString& ruta, ModoFichero modo) {
@@ -36,18 +63,25 @@ int intAbrirFichero(const QString& ruta, ModoFichero modo) {
                                                         : platform::nativeTargetPath(ruta.trimmed());
     if (ruta.trimmed().isEmpty()) throw vb::Error(vb::errFileNotFound);
     if (nativa.isEmpty()) throw vb::Error(vb::errPathFileAccess);
-    auto f = std::make_unique<QFile>(nativa);
-    QIODevice::OpenMode m = QIODevice::ReadOnly;
-    if (modo == ModoFichero::Escritura) m = QIODevice::WriteOnly | QIODevice::Truncate;
-    if (modo == ModoFichero::Anexar) m = QIODevice::WriteOnly | QIODevice::Append;
-    if (!f->open(m)) {
-        if (modo == ModoFichero::Lectura && !f->exists()) throw vb::Error(vb::errFileNotFound);
-        if (!QFileInfo(nativa).absoluteDir().exists()) throw vb::Error(vb::errPathNotFound);
-        throw vb::Error(vb::errPathFileAccess);
+    Canal c;
+    c.modo = modo;
+    if (modo == ModoFichero::Lectura) {
+        c.lectura = std::make_unique<QFile>(nativa);
+        if (!c.lectura->open(QIODevice::ReadOnly)) {
+            if (!c.lectura->exists()) throw vb::Error(vb::errFileNotFound);
+            if (!QFileInfo(nativa).absoluteDir().exists()) throw vb::Error(vb::errPathNotFound);
+            throw vb::Error(vb::errPathFileAccess);
+        }
+    } else if (modo == ModoFichero::Anexar) {
+        c.anexo = std::make_unique<Anexador>(nativa, ruta.trimmed());
+        c.anexo->Abrir();
+    } else {
+        c.escritura = std::make_unique<platform::SaveFile>(nativa, ruta.trimmed());
+        if (!c.escritura->open(QIODevice::WriteOnly)) throw ErrorDeEscritura(*c.escritura);
     }
     int n = 1;
     while (tabla().count(n)) ++n;
-    tabla()[n] = Canal{std::move(f), modo};
+    tabla()[n] = std::move(c);
     return n;
 }
 
@@ -61,26 +95,21 @@ void EscribirBytes(int numero, QByteArrayView bytes) {
     auto it = tabla().find(numero);
     if (it == tabla().end() || it->second.modo == ModoFichero::Lectura)
         throw vb::Error(52, QStringLiteral("Nombre o número de archivo incorrecto"));
-    if (it->second.fichero->write(bytes.data(), bytes.size()) != bytes.size() || !it->second.fichero->flush()) {
-        it->second.fallo = true;
-        throw vb::Error(61, QStringLiteral("Disco lleno"));
-    }
+    escribir(it->second, bytes);
 }
 
 bool booEscribirBloque(int numero, const QByteArray& bytes) {
     auto it = tabla().find(numero);
     if (it == tabla().end() || it->second.modo == ModoFichero::Lectura || it->second.fallo) return false;
-    QFile& f = *it->second.fichero;
-    // Every write so far went through: nothing waits in the file's buffer.
-    const qint64 antes = f.size();
-    if (f.write(bytes) == bytes.size() && f.flush()) return true;
-    it->second.fallo = true;
-    // Closing tries the buffered bytes once more; whatever it wrote is cut.
-    const QString ruta = f.fileName();
-    f.close();
-    QFile::resize(ruta, antes);
-    f.open(QIODevice::WriteOnly | QIODevice::Append);
-    return false;
+    try {
+        escribir(it->second, bytes);
+    } catch (const vb::Error&) {
+        // A file appended to is as it was before the block: the caller
+        // writes its lines again one by one, and they fail or pass as they
+        // would have.
+        return false;
+    }
+    return true;
 }
 
 void BloqueLineas::Agregar(const QString& texto, bool finLinea, bool* escrita) {
@@ -125,7 +154,7 @@ bool booLeerLinea(int numero, QString& linea) {
     auto it = tabla().find(numero);
     if (it == tabla().end() || it->second.modo != ModoFichero::Lectura)
         throw vb::Error(52, QStringLiteral("Nombre o número de archivo incorrecto"));
-    QFile& f = *it->second.fichero;
+    QFile& f = *it->second.lectura;
     if (f.atEnd()) return false;
     // One buffer for every line read: a line takes at most kLineaMaxima - 1
     // bytes, the rest of a longer one comes with the next read.
@@ -141,8 +170,19 @@ bool booLeerLinea(int numero, QString& linea) {
 void CerrarFichero(int numero) {
     auto it = tabla().find(numero);
     if (it == tabla().end()) return;
-    it->second.fichero->close();
+    Canal c = std::move(it->second);
     tabla().erase(it);
+    // A failure already told is not told again: a file written anew then
+    // keeps its old content; one appended to keeps the writes that passed.
+    if (c.anexo) {
+        try {
+            c.anexo->Cerrar(true);
+        } catch (const vb::Error&) {
+            if (!c.fallo) throw;
+        }
+    } else if (c.escritura && !c.fallo && !c.escritura->commit()) {
+        throw ErrorDeEscritura(*c.escritura);
+    }
 }
 
 bool booAbierto(int numero) { return tabla().count(numero) != 0; }

@@ -2,21 +2,33 @@
 // Sequential text files held open under a number, as the legacy file numbers
 // were: lines in Windows-1252, each ending in CR LF unless asked otherwise.
 // One table serves the whole process (one thread).
+//
+// Files are written as every file is (platform::SaveFile), never through a
+// link at their name. A file written anew takes its name only when it is
+// closed whole: until then, and after any write that failed, the old file
+// stays as it was. A file appended to is added to in place, each write on
+// the file at once (a reader, or the user after a run cut short, finds what
+// was written so far); a write that fails adds nothing of itself.
+#include "ErrorEscritura.h"
+
 #include <QByteArray>
 #include <QString>
 #include <vector>
 
 namespace printsupport {
 
+using records::ErrorDeEscritura;
+
 enum class ModoFichero { Lectura, Escritura, Anexar };
 
 // Opens the file under the lowest free number (from 1) and returns it. Writing
-// empties or creates the file; appending creates it when missing and writes at
-// its end. Raises vb::Error 53 (missing file to read), 75 (refused) or 76
-// (missing folder).
+// makes a new content for the file; appending creates it when missing and
+// writes at its end. Raises vb::Error 53 (missing file to read), 75
+// (refused) or 76 (missing folder), the last two with the cause.
 int intAbrirFichero(const QString& ruta, ModoFichero modo);
 // Writes the text, and CR LF after it when finLinea. Raises 52 for a number
-// that is not open for writing and 61 when the write fails.
+// that is not open for writing and ErrorDeEscritura when the write fails
+// (in a file written anew, every write after one that failed fails).
 void EscribirTexto(int numero, const QString& texto, bool finLinea = true);
 // Writes a line already in the file's bytes (Windows-1252, with its CR LF
 // when it ends one), with the same checks and errors as EscribirTexto.
@@ -24,10 +36,11 @@ void EscribirBytes(int numero, QByteArrayView bytes);
 // Writes the bytes at once and answers True when all went to the file. Once a
 // write to the file has failed (a block or a line), nothing is written and it
 // answers False; so too for a number not open for writing. A block that fails
-// leaves the file cut back to its size before the block and open again at its
-// end: the caller writes the same lines again one by one with EscribirTexto,
-// so a full disk shows at the same line and leaves the file as writing line
-// by line does. Raises nothing.
+// leaves a file appended to as it was before the block and open at its end:
+// the caller writes the same lines again one by one with EscribirTexto, so a
+// full disk shows at the same line and leaves the file as writing line by
+// line does (in a file written anew, the lines after it fail as the block
+// did). Raises nothing.
 bool booEscribirBloque(int numero, const QByteArray& bytes);
 
 // Lines gathered for one file and written in blocks (booEscribirBloque). The
@@ -69,7 +82,9 @@ private:
 // Reads the next line without its line end; False at the end of the file.
 // Lines longer than 1 MB are cut there (a reader of outside files bounds them).
 bool booLeerLinea(int numero, QString& linea);
-// Closes the number; nothing happens when it is not open.
+// Closes the number; nothing happens when it is not open. A file written
+// takes its name (or its additions reach the disk) now: ErrorDeEscritura
+// when they cannot, unless a failed write has told it already.
 void CerrarFichero(int numero);
 bool booAbierto(int numero);
 

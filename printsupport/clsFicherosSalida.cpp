@@ -1,10 +1,12 @@
 #include "clsFicherosSalida.h"
 
 #include "F_SELECDIRECT.h"
+#include "FicherosSecuenciales.h"
 #include "FuncionesBasicas.h"
 #include "ZNG_FIC.h"
 #include "platform/CausaAlmacenamiento.h"
 #include "platform/Folders.h"
+#include "platform/SaveFile.h"
 #include "ui/DefaultCursor.h"
 #include "vb/Trap.h"
 
@@ -12,8 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <cerrno>
 
 namespace printsupport {
 
@@ -41,35 +41,29 @@ bool clsFicherosSalida::booExisteRuta(const QString& ruta) {
     return QFileInfo::exists(platform::nativePath(ruta));
 }
 
-void clsFicherosSalida::CopiarEntero(const QString& origenDado, const QString& destinoDado) {
+void clsFicherosSalida::CopiarEntero(const QString& origenDado, const QString& destinoDado,
+                                     platform::LoteSalidas* p_Lote) {
     const QString origen = platform::nativePath(origenDado);
     const QString destino = platform::nativeTargetPath(destinoDado);
     QFile in(origen);
     if (!in.open(QIODevice::ReadOnly)) throw vb::Error(vb::errFileNotFound);
     if (destino.isEmpty()) throw vb::Error(vb::errPathFileAccess);
-    if (!QFileInfo(destino).absoluteDir().exists()) throw vb::Error(vb::errPathNotFound);
-    QSaveFile out(destino);
-    out.setDirectWriteFallback(false);
-    // A refused write: a full disk is error 61 (the retry box); any other
-    // cause is told in the user's words and language, naming the target.
-    auto fallo = [&](int numeroErrno) {
-        const platform::Causa causa = platform::causaDeEscritura(out, numeroErrno);
-        out.cancelWriting();
-        if (causa == platform::Causa::DiscoLleno) throw vb::Error(61, QStringLiteral("Disco lleno"));
-        throw vb::Error(vb::errPathFileAccess, platform::strCausa(causa, destinoDado));
-    };
-    errno = 0;
-    if (!out.open(QIODevice::WriteOnly)) fallo(errno);
+    platform::SaveFile out(destino, destinoDado);
+    out.setLote(p_Lote);
+    // A refused write: a full disk is error 61 and a missing folder 76 (the
+    // retry boxes); any other cause is 75. Each says the cause in the user's
+    // words and language, naming the target. What was written goes with
+    // `out`: the target keeps its old content.
+    const auto fallo = [&] { throw ErrorDeEscritura(out); };
+    if (!out.open(QIODevice::WriteOnly)) fallo();
     char bloque[65536];
     for (;;) {
         const qint64 n = in.read(bloque, sizeof bloque);
         if (n < 0) throw vb::Error(vb::errPathFileAccess, in.errorString());
         if (n == 0) break;
-        errno = 0;
-        if (out.write(bloque, n) != n) fallo(errno);
+        if (out.write(bloque, n) != n) fallo();
     }
-    errno = 0;
-    if (!out.commit()) fallo(errno);
+    if (!out.commit()) fallo();
 }
 
 bool clsFicherosSalida::booMostrar(const QString& p_strUnidad, vb::Collection* p_colErrores,
@@ -176,9 +170,11 @@ bool clsFicherosSalida::booGenerarFicheros(const QString& destino, qint64 tamano
     if (!error) {
         for (;;) {
             try {
-                CopiarEntero(strFicheroDisco, objetivo);
+                CopiarEntero(strFicheroDisco, objetivo, Lote);
+                strFallo.clear();
                 break;
             } catch (const vb::Error& e) {
+                strFallo = e.description();
                 QString codigo;
                 if (e.number() == 61) codigo = QStringLiteral("305");
                 else if (e.number() == 71) codigo = QStringLiteral("306");

@@ -3,8 +3,10 @@
 // folder (asked with F_SELECDIRECT when the caller names none) or, for the
 // legacy destinations A: and B:, onto a diskette of at most 1,400,000 bytes,
 // under the caller's output name or the first free numbered one
-// (<name>E000001 ... <name>E004999). The copy lands whole or not at all: it is
-// written under a temporary name in the target folder and then renamed.
+// (<name>E000001 ... <name>E004999). The copy is written as every file is
+// (platform::SaveFile): whole or not at all, never through a link at its
+// name; with a batch (Lote) it takes its name only when the run that made it
+// confirms the batch.
 #include "ClsGestorErrores.h"
 #include "clsGestorMensajes.h"
 #include "clsGestorProgreso.h"
@@ -13,6 +15,10 @@
 #include <QString>
 #include <functional>
 #include <memory>
+
+namespace platform {
+class LoteSalidas;
+}
 
 namespace printsupport {
 
@@ -29,6 +35,12 @@ public:
     qint16 intFicheroDisco = 0;
     QString strIdioma;
     bool BooAceptar = false;
+    // The batch of the run's outputs the copy goes into (null: the copy takes
+    // its name at once).
+    platform::LoteSalidas* Lote = nullptr;
+    // Why the last copy failed, naming its target, in the user's language
+    // ("" while none failed).
+    QString strFallo;
 
     // p_colErrores: where the serious error 308 goes; null: the error file.
     // True when no error occurred (a cancelled dialog is no error).
@@ -38,10 +50,11 @@ public:
     using MostrarDialogo = std::function<void(F_SELECDIRECT&)>;
     static MostrarDialogo setMostrarDialogo(MostrarDialogo m);
 
-    // Copies whole through a temporary name in the target's folder. Raises
-    // vb::Error 53 (no source), 76 (no target folder), 61 (disk full) or 75
-    // (target refused, a read-only folder for one).
-    static void CopiarEntero(const QString& origen, const QString& destino);
+    // Copies whole onto the target, into p_Lote when given. Raises vb::Error
+    // 53 (no source), 76 (no target folder), 61 (disk full) or 75 (any other
+    // refusal: a read-only folder, a link in a shared folder, the size
+    // limit), each but 53 with the cause naming the target as its text.
+    static void CopiarEntero(const QString& origen, const QString& destino, platform::LoteSalidas* p_Lote = nullptr);
 
     static constexpr qint64 kTamanoDisquete = 1400000;
 

@@ -8,6 +8,7 @@
 #include "jet/Dialect.h"
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
+#include "platform/WorkFile.h"
 #include "vb/Trap.h"
 
 #include <QDateTime>
@@ -286,8 +287,12 @@ bool clsGestor_XML::booConcatenarFicheros(const QString& destino, const QString&
     return t.step([&] {
         QFile in(platform::nativePath(origen));
         if (!in.open(QIODevice::ReadOnly)) throw vb::Error(vb::errFileNotFound);
-        QFile out(platform::nativeTargetPath(destino));
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Append)) throw vb::Error(vb::errPathFileAccess);
+        // A work file of the run's own: appended to whole or not at all.
+        const QString ruta = platform::nativeTargetPath(destino);
+        if (ruta.isEmpty()) throw vb::Error(vb::errPathFileAccess);
+        platform::WorkFile out(ruta, destino);
+        const auto fallo = [&] { return vb::Error(platform::lngNumeroError(out.causa()), out.strFallo()); };
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Append)) throw fallo();
         // In pieces of 64 KiB: the same bytes, a write for each piece.
         QByteArray pieza(qsizetype(1) << 16, Qt::Uninitialized);
         char* const bloque = pieza.data();
@@ -295,9 +300,9 @@ bool clsGestor_XML::booConcatenarFicheros(const QString& destino, const QString&
             const qint64 n = in.read(bloque, pieza.size());
             if (n < 0) throw vb::Error(vb::errPathFileAccess, in.errorString());
             if (n == 0) break;
-            if (out.write(bloque, n) != n) throw vb::Error(61, out.errorString());
+            if (out.write(bloque, n) != n) throw fallo();
         }
-        if (!out.flush()) throw vb::Error(61, out.errorString());
+        if (!out.commit()) throw fallo();
     });
 }
 
@@ -405,10 +410,10 @@ bool clsGestor_XML::booGenerarFichero(const QString& p_strFichero, const vb::Col
         }
     }
     if (booValorRechazado_) ok = false;
-    if (!booCrearFicNet(fichero, p_strFichero, p_booComprimir)) ok = false;
-    // A sending file made from a failed declaration file is not left where
-    // the user would take it for filing; the plain copy stays for reading.
-    if (!ok) ZNG_FIC::booBorrarFichero(p_strFichero);
+    // A sending file made from a failed declaration file does not take its
+    // name, where the user would take it for filing; the plain copy is
+    // written all the same, for reading.
+    if (!booCrearFicNet(fichero, p_strFichero, p_booComprimir, ok)) ok = false;
     ZNG_FIC::booBorrarFichero(fichero);
     return ok && t.ok();
 }

@@ -8,15 +8,24 @@
 //
 // Values are written with &, <, >, " and ' escaped, so the sending file is
 // well-formed XML (Windows-1252, no prolog).
+//
+// Every file is written as every file is (platform::SaveFile); the sending
+// file takes its name only when whole and within the size limit, and with a
+// batch (lote) only when the run confirms it.
 #include "clsCampo_XML.h"
 #include "jet/Database.h"
 #include "vb/Collection.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <optional>
 #include <vector>
+
+namespace platform {
+class LoteSalidas;
+}
 
 namespace printsupport {
 
@@ -37,6 +46,13 @@ public:
     // goes.
     QString strFalloEscritura;
     QString strZNVNET;
+    // The batch of the run's outputs the sending file goes into (null: it
+    // takes its name at once).
+    platform::LoteSalidas* lote = nullptr;
+    // The size and the time of writing of the last sending file delivered
+    // (its name may wait for the batch).
+    qint64 lngTamanoEnvio = 0;
+    QDateTime dtmEnvio;
 
     bool booCargarFormato(jet::Database& p_Dtb, const QString& p_strTabla);
     vb::CollectionRef colObtenerMAC_RP(bool p_booPresentador, qint32 p_lngDeclarante);
@@ -50,6 +66,10 @@ public:
     bool booCrearFicNet(const QString& p_strFic, const QString& p_strFicNet, bool p_booComprimir);
 
 private:
+    // p_booEntregar: the sending file takes its name when it can (False: it
+    // is made and checked, and the old one stays).
+    bool booCrearFicNet(const QString& p_strFic, const QString& p_strFicNet, bool p_booComprimir,
+                        bool p_booEntregar);
     using Campos = std::vector<std::shared_ptr<clsCampo_XML>>;
 
     void EscribirSeccion(const QString& tipo, int fichero, const vb::CollectionRef& valores,

@@ -3,15 +3,16 @@
 #include "FicherosSecuenciales.h"
 #include "ZNG_FIC.h"
 #include "clsCompresorZip.h"
-#include "clsFicherosSalida.h"
 #include "clsGestor_XML.h"
 #include "printfile/B_FUN_IMAGEN.h"
 #include "printfile/clsZnvMD5.h"
 #include "platform/CausaAlmacenamiento.h"
 #include "platform/Folders.h"
+#include "platform/SaveFile.h"
 #include "platform/WorkFile.h"
 #include "vb/Trap.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -23,9 +24,27 @@ namespace {
 
 const QString kMarcaGrupo = QStringLiteral("911-@@##ZNV_A_VNZ##@@-119");
 
+// Copies the file p_strOrigen into p_Destino, opened here; false when the
+// source cannot be read or a write fails (p_Destino tells why). Nothing of
+// a failed copy takes the target's name: p_Destino is left open, and goes.
+bool booVolcar(const QString& p_strOrigen, platform::SaveFile& p_Destino) {
+    QFile origen(platform::nativePath(p_strOrigen));
+    if (!origen.open(QIODevice::ReadOnly) || !p_Destino.open(QIODevice::WriteOnly)) return false;
+    QByteArray pieza(qsizetype(1) << 16, Qt::Uninitialized);
+    for (qint64 n; (n = origen.read(pieza.data(), pieza.size())) != 0;) {
+        if (n < 0 || p_Destino.write(pieza.constData(), n) != n) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool clsGestor_XML::booCrearFicNet(const QString& p_strFic, const QString& p_strFicNet, bool p_booComprimir) {
+    return booCrearFicNet(p_strFic, p_strFicNet, p_booComprimir, true);
+}
+
+bool clsGestor_XML::booCrearFicNet(const QString& p_strFic, const QString& p_strFicNet, bool p_booComprimir,
+                                   bool p_booEntregar) {
     vb::Trap t(QStringLiteral("Crear fichero"));
     // 1. The seal of the declaration file's bytes, which stay as they are
     //    (the mark goes to a temporary copy), with the configured key.
@@ -81,71 +100,80 @@ bool clsGestor_XML::booCrearFicNet(const QString& p_strFic, const QString& p_str
         }
         CerrarFichero(f);
     });
-    // 4. The plain copy, whole or not at all: written under a name of its
-    //    own beside it (two runs of one program folder write it at once).
+    // 4. The plain copy, whole or not at all: written as a work file beside
+    //    it (two runs of one program folder write it at once). A diagnostic
+    //    copy: one that cannot be written leaves the old one and is no failure.
     if (!strZNVNET.trimmed().isEmpty()) {
         const QString copia = platform::nativeTargetPath(strZNVNET);
-        QFile origen(platform::nativePath(trabajo));
-        if (!copia.isEmpty() && origen.open(QIODevice::ReadOnly)) {
-            platform::WorkFile destino(copia);
-            if (destino.open(QIODevice::WriteOnly)) {
-                QByteArray pieza(qsizetype(1) << 16, Qt::Uninitialized);
-                for (qint64 n; (n = origen.read(pieza.data(), pieza.size())) != 0;) {
-                    if (n < 0 || destino.write(pieza.constData(), n) != n) {
-                        destino.cancelWriting();
-                        break;
-                    }
-                }
-                destino.commit();
-            }
+        if (!copia.isEmpty()) {
+            platform::WorkFile destino(copia, strZNVNET);
+            if (booVolcar(trabajo, destino)) destino.commit();
         }
     }
-    // 5. The sending file, zipped (one entry, the work file) or plain. A
-    //    failed compression says which file and why (a full disk).
+    // 5. The sending file, zipped (one entry, the work file) or plain. The
+    //    archive is made beside the work file and written to its place as
+    //    every file is; with a batch it takes its name when the run confirms
+    //    it. A failed compression or copy says which file and why.
+    QString fuente = trabajo;
     bool comprimido = true;
     QString falloCopia;
     if (p_booComprimir) {
+        fuente = ZNG_FIC::strComponerRuta(carpeta.path(), QStringLiteral("envio.zip"));
         general::clsCompresorZip zip;
         zip.AddFile(trabajo);
-        if (!zip.booComprimir(p_strFicNet)) {
+        if (!zip.booComprimir(fuente)) {
             comprimido = false;
-            strFalloEscritura = platform::strCausa(platform::causaDeEscritura(p_strFicNet, zip.intErrnoEscritura()),
-                                                   p_strFicNet);
-            ui::msgBox(QStringLiteral("Error al comprimir fichero") + QStringLiteral("\n\n") + strFalloEscritura,
-                       ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("Crear Fichero"));
-            t.markFailed();
+            strFalloEscritura =
+                platform::strCausa(platform::causaDeEscritura(p_strFicNet, zip.intErrnoEscritura()), p_strFicNet);
         }
-    } else {
-        // A copy that fails leaves no sending file; the size check then
-        // says why instead of a file not found.
-        ZNG_FIC::booBorrarFichero(p_strFicNet);
-        try {
-            clsFicherosSalida::CopiarEntero(trabajo, p_strFicNet);
-        } catch (const vb::Error& e) {
-            // The disk copy's errors for its retry box, told as causes here.
-            if (e.number() == 61)
-                falloCopia = platform::strCausa(platform::Causa::DiscoLleno, p_strFicNet);
-            else if (e.number() == vb::errPathNotFound)
-                falloCopia = platform::strCausa(platform::Causa::SinCarpeta, p_strFicNet);
-            else
-                falloCopia = e.description();
-            strFalloEscritura = falloCopia;
+    }
+    const QString destino = platform::nativeTargetPath(p_strFicNet);
+    qint64 tamano = -1;
+    platform::SaveFile envio(destino, p_strFicNet);
+    envio.setLote(lote);
+    if (comprimido) {
+        if (destino.isEmpty()) {
+            falloCopia = platform::strCausa(platform::Causa::Otra, p_strFicNet);
+        } else if (booVolcar(fuente, envio)) {
+            tamano = envio.lngEscritos();
+        } else {
+            falloCopia = envio.booFallo() ? envio.strFallo() : platform::strCausa(platform::Causa::Otra, p_strFicNet);
         }
+        if (!falloCopia.isEmpty()) strFalloEscritura = falloCopia;
+        if (p_booComprimir && !falloCopia.isEmpty()) comprimido = false;
+    }
+    if (p_booComprimir && !comprimido) {
+        ui::msgBox(QStringLiteral("Error al comprimir fichero") + QStringLiteral("\n\n") + strFalloEscritura,
+                   ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("Crear Fichero"));
+        t.markFailed();
     }
     // 6.
     ZNG_FIC::booBorrarFichero(trabajo);
-    // 7. The size check, of a file that was made: after a failed
-    //    compression there is none, and its box has told why.
+    // 7. The size check, before the file takes its name: one too large, or
+    //    one that could not be written, leaves the old one as it was. After a
+    //    failed compression its box has told why.
+    bool entregar = p_booEntregar && comprimido;
     if (comprimido) t.step([&] {
-        const QFileInfo fi(platform::nativePath(p_strFicNet));
-        if (!fi.exists())
+        if (tamano < 0) {
+            entregar = false;
             throw falloCopia.isEmpty() ? vb::Error(vb::errFileNotFound) : vb::Error(vb::errPathFileAccess, falloCopia);
-        if (fi.size() > lngMaxTamano) {
+        }
+        if (tamano > lngMaxTamano) {
             strCodigoError = QStringLiteral("E2");
-            ZNG_FIC::booBorrarFichero(p_strFicNet);
+            entregar = false;
             t.markFailed();
         }
     });
+    // Nor does one made from a work file that failed.
+    if (entregar && t.ok()) {
+        if (envio.commit()) {
+            lngTamanoEnvio = tamano;
+            dtmEnvio = QDateTime::currentDateTime();
+        } else {
+            strFalloEscritura = envio.strFallo();
+            t.step([&] { throw vb::Error(platform::lngNumeroError(envio.causa()), strFalloEscritura); });
+        }
+    }
     return t.ok();
 }
 

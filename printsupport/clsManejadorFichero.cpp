@@ -1,17 +1,30 @@
 #include "clsManejadorFichero.h"
 
 #include "FicherosSecuenciales.h"
+#include "platform/Folders.h"
+#include "platform/SaveFile.h"
 #include "vb/Trap.h"
 
 namespace printsupport {
 
-clsManejadorFichero::~clsManejadorFichero() { Cerrar(); }
+clsManejadorFichero::~clsManejadorFichero() {
+    try {
+        Cerrar();
+    } catch (const vb::Error&) {
+    }
+}
 
 bool clsManejadorFichero::booAbrir(const QString& p_strFic, bool p_booEscritura) {
     vb::Trap t(QStringLiteral("booAbrir"));
     t.step([&] {
-        intApuntador_ = intAbrirFichero(p_strFic, p_booEscritura ? ModoFichero::Escritura
-                                                                 : ModoFichero::Lectura);
+        if (p_booEscritura) {
+            // Made empty now, whole, then added to in place line by line:
+            // a reader finds every line written so far, also after a run
+            // cut short.
+            platform::SaveFile vacio(platform::nativeTargetPath(p_strFic.trimmed()), p_strFic.trimmed());
+            if (!vacio.open(QIODevice::WriteOnly) || !vacio.commit()) throw ErrorDeEscritura(vacio);
+        }
+        intApuntador_ = intAbrirFichero(p_strFic, p_booEscritura ? ModoFichero::Anexar : ModoFichero::Lectura);
         abierto_ = true;
     });
     return t.ok();

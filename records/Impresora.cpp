@@ -10,13 +10,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 
@@ -72,12 +73,19 @@ void ImpresoraQt::Abrir() {
             pedido_ = ruta;
         }
     } else {
-        // A new file of its own for every document, created exclusively.
-        QTemporaryFile fichero(QDir(carpeta).filePath(QStringLiteral("GFIC_XXXXXX.pdf")));
-        fichero.setAutoRemove(false);
-        if (!fichero.open()) errorImpresora();
-        QString ruta = fichero.fileName();
-        fichero.close();
+        // A new file of its own for every document, under a name that no
+        // file nor link holds; it takes the name only when whole.
+        QString ruta;
+        for (int intento = 0; intento < 100 && ruta.isEmpty(); ++intento) {
+            static constexpr char kLetras[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+            QString nombre = QStringLiteral("GFIC_");
+            for (int i = 0; i < 6; ++i)
+                nombre += QLatin1Char(kLetras[QRandomGenerator::global()->bounded(int(sizeof kLetras - 1))]);
+            const QString candidato = QDir(carpeta).filePath(nombre + QStringLiteral(".pdf"));
+            const QFileInfo info(candidato);
+            if (!info.exists() && !info.isSymLink()) ruta = candidato;
+        }
+        if (ruta.isEmpty()) errorImpresora();
         printer_ = escritorPDF(ruta);
         documentos_ << ruta;
     }
@@ -123,11 +131,11 @@ void ImpresoraQt::FinalizarDocumento() {
     bool ok = painter_->end();
     painter_.reset();
     // The PDF file is whole only when every page reached it: a cut one
-    // never takes its name, and the empty file reserved for it goes.
+    // never takes its name.
     std::unique_ptr<QPagedPaintDevice> impresora = std::move(printer_);
     const QString pedido = std::exchange(pedido_, QString());
     if (auto* e = dynamic_cast<ui::EscritorPDF*>(impresora.get()); e && !e->booCerrar()) {
-        if (documentos_.removeAll(e->ruta()) > 0) QFile::remove(e->ruta());
+        documentos_.removeAll(e->ruta());
         errorFicheroPDF(*e);
     }
     impresora.reset();

@@ -5,6 +5,8 @@
 #include "ZNG_FIC.h"
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
+#include "platform/SaveFile.h"
+#include "ErrorEscritura.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,25 +17,12 @@ namespace {
 
 const vb::Error kDanado(62, QStringLiteral("La entrada pasó del final del archivo"));
 
-void abrir(QFile& f, QIODevice::OpenMode modo) {
-    if (f.open(modo)) return;
-    const QFileInfo info(f.fileName());
+// Opens for reading; the legacy error of a file that cannot be.
+void abrir(QFile& f) {
+    if (f.open(QIODevice::ReadOnly)) return;
     if (f.fileName().isEmpty()) throw vb::Error(52);
-    if (!(modo & QIODevice::WriteOnly) && !info.exists()) throw vb::Error(vb::errFileNotFound);
-    if (!QFileInfo(info.absolutePath()).isDir()) throw vb::Error(vb::errPathNotFound);
+    if (!QFileInfo::exists(f.fileName())) throw vb::Error(vb::errFileNotFound);
     throw vb::Error(vb::errPathFileAccess);
-}
-
-// Copies n bytes in blocks of a fixed size.
-void copiar(QFile& desde, QFile& hacia, qint64 n, qint64 bloque) {
-    QByteArray buffer;
-    for (qint64 resto = n; resto > 0;) {
-        const qint64 trozo = std::min(resto, bloque);
-        buffer = desde.read(trozo);
-        if (buffer.size() != trozo) throw kDanado;
-        if (hacia.write(buffer) != trozo) throw vb::Error(57);
-        resto -= trozo;
-    }
 }
 
 // A name read from a container, fit to be written in a folder: a plain file
@@ -68,7 +57,7 @@ bool clsFicheroMultiple::booCargarDirectorio() {
     vb::Trap t = Trampa(QStringLiteral("Cargar"));
     bool noEsContenedor = false;
     t.step([&] {
-        abrir(f, QIODevice::ReadOnly);
+        abrir(f);
         const qint64 n = f.size();
         if (n == 0) return;
         if (n <= 12) {
@@ -122,8 +111,12 @@ bool clsFicheroMultiple::booAbrir(const QString& p_strFichero) {
 bool clsFicheroMultiple::booCrear(const QString& p_strFichero) {
     vb::Trap t = Trampa(QStringLiteral("Crear"));
     if (!t.step([&] {
-            QFile f(platform::nativeTargetPath(p_strFichero));
-            abrir(f, QIODevice::WriteOnly | QIODevice::Truncate);
+            // An empty container, whole: it replaces the file at the name.
+            const QString ruta = platform::nativeTargetPath(p_strFichero);
+            if (p_strFichero.isEmpty()) throw vb::Error(52);
+            if (ruta.isEmpty()) throw vb::Error(vb::errPathFileAccess);
+            platform::SaveFile f(ruta, p_strFichero);
+            if (!f.open(QIODevice::WriteOnly) || !f.commit()) throw ErrorDeEscritura(f);
         }))
         return false;
     return booAbrir(p_strFichero);
@@ -132,18 +125,22 @@ bool clsFicheroMultiple::booCrear(const QString& p_strFichero) {
 bool clsFicheroMultiple::booAgregarFichero(const QString& p_strFichero, const QString& p_strDescripcion) {
     vb::Trap t = Trampa(QStringLiteral("Agregar Archivo: '") + p_strFichero + QStringLiteral("'."));
     const QString ruta = Recortar(p_strFichero);
-    QFile contenedor(platform::nativeTargetPath(strNombre_));
-    qint64 longitudAnterior = -1;
-    bool ok = t.step([&] {
+    bool tocado = false;
+    const bool ok = t.step([&] {
         QFile origen(platform::nativePath(ruta));
         const QFileInfo info(origen.fileName());
         if (ruta.isEmpty() || !info.isFile()) throw vb::Error(vb::errFileNotFound);
         const qint64 tamano = info.size();
         if (tamano > INT32_MAX) throw vb::Error(vb::errOverflow);
         const QString nombre = ZNG_FIC::strExtraerNombreFichero(ruta);
-        abrir(origen, QIODevice::ReadOnly);
+        abrir(origen);
         if (strNombre_.isEmpty()) throw vb::Error(52);
-        abrir(contenedor, QIODevice::ReadWrite);
+        // The entry is appended in place, whole or not at all: a write that
+        // fails cuts the container back to its former length.
+        const QString destino = platform::nativeTargetPath(strNombre_);
+        if (destino.isEmpty()) throw vb::Error(vb::errPathFileAccess);
+        platform::SaveFile contenedor(destino, strNombre_);
+        if (!contenedor.open(QIODevice::WriteOnly | QIODevice::Append)) throw ErrorDeEscritura(contenedor);
         vb::Collection valores;
         valores.Add(QString::number(tamano));
         valores.Add(nombre);
@@ -151,19 +148,21 @@ bool clsFicheroMultiple::booAgregarFichero(const QString& p_strFichero, const QS
         const QByteArray registro = platform::toCp1252(B_FICHEROS_ESPECIALES::strComponerRegistroDirectorio(valores));
         const QByteArray cabecera =
             QByteArray::number(registro.size() + 2).rightJustified(9, '0') + ' ' + registro + "\r\n";
-        longitudAnterior = contenedor.size();
-        if (!contenedor.seek(longitudAnterior) || contenedor.write(cabecera) != cabecera.size())
-            throw vb::Error(57);
-        copiar(origen, contenedor, tamano, 5000);
-        contenedor.close();
+        if (contenedor.write(cabecera) != cabecera.size()) throw ErrorDeEscritura(contenedor);
+        QByteArray buffer;
+        for (qint64 resto = tamano; resto > 0;) {
+            const qint64 trozo = std::min<qint64>(resto, 5000);
+            buffer = origen.read(trozo);
+            if (buffer.size() != trozo) throw kDanado;
+            if (contenedor.write(buffer) != trozo) throw ErrorDeEscritura(contenedor);
+            resto -= trozo;
+        }
+        tocado = true;
+        if (!contenedor.commit()) throw ErrorDeEscritura(contenedor);
         if (!booCargarDirectorio()) throw vb::Error(57);
     });
-    if (!ok && longitudAnterior >= 0) {
-        // Nothing half-written stays behind.
-        contenedor.close();
-        QFile::resize(platform::nativeTargetPath(strNombre_), longitudAnterior);
-        booCargarDirectorio();
-    }
+    // The directory as the container now holds it.
+    if (!ok && tocado) booCargarDirectorio();
     return ok;
 }
 
@@ -179,12 +178,24 @@ bool clsFicheroMultiple::booExtraerFichero(qint32 p_lngFichero, QString& p_strNu
             const QString nombre =
                 p_lngFichero > 0 && !p_strNuevoNombre.isEmpty() ? p_strNuevoNombre : strItemNombre(i);
             if (!booNombreSeguro(nombre)) throw vb::Error(vb::errPathFileAccess);
-            QFile destino(platform::nativeTargetPath(ZNG_FIC::strComponerRuta(p_strNuevaRuta, nombre)));
-            abrir(destino, QIODevice::WriteOnly | QIODevice::Truncate);
+            // The file written takes its name only when whole.
+            const QString elegido = ZNG_FIC::strComponerRuta(p_strNuevaRuta, nombre);
+            const QString ruta = platform::nativeTargetPath(elegido);
+            if (ruta.isEmpty()) throw vb::Error(vb::errPathFileAccess);
+            platform::SaveFile destino(ruta, elegido);
+            if (!destino.open(QIODevice::WriteOnly)) throw ErrorDeEscritura(destino);
             QFile contenedor(platform::nativePath(strNombre_));
-            abrir(contenedor, QIODevice::ReadOnly);
+            abrir(contenedor);
             if (!contenedor.seek(qint64(lngItemPosicion(i)) - 1)) throw kDanado;
-            copiar(contenedor, destino, lngItemTamano(i), 10000);
+            QByteArray buffer;
+            for (qint64 resto = lngItemTamano(i); resto > 0;) {
+                const qint64 trozo = std::min<qint64>(resto, 10000);
+                buffer = contenedor.read(trozo);
+                if (buffer.size() != trozo) throw kDanado;
+                if (destino.write(buffer) != trozo) throw ErrorDeEscritura(destino);
+                resto -= trozo;
+            }
+            if (!destino.commit()) throw ErrorDeEscritura(destino);
         });
     }
     return t.ok();

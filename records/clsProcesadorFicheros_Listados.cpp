@@ -6,6 +6,8 @@
 #include "clsProcesadorFicheros.h"
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
+#include "platform/SaveFile.h"
+#include "ErrorEscritura.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,10 +16,9 @@ namespace records {
 
 namespace {
 
-// The legacy error of a file that cannot be opened.
-vb::Error errorFichero(const QString& ruta, bool escritura) {
-    if (escritura && !QFileInfo(QFileInfo(ruta).absolutePath()).isDir()) return vb::Error(vb::errPathNotFound);
-    if (!escritura && !QFileInfo::exists(ruta)) return vb::Error(vb::errFileNotFound);
+// The legacy error of a file that cannot be opened for reading.
+vb::Error errorLectura(const QString& ruta) {
+    if (!QFileInfo::exists(ruta)) return vb::Error(vb::errFileNotFound);
     return vb::Error(vb::errPathFileAccess);
 }
 
@@ -67,7 +68,7 @@ void clsProcesadorFicheros::TratarFicheroDatos(const QString& p_strFichero, vb::
         Vaciar(p_Contenedor);
         const QString ruta = platform::nativePath(p_strFichero);
         QFile f(ruta);
-        if (!f.open(QIODevice::ReadOnly)) throw errorFichero(ruta, false);
+        if (!f.open(QIODevice::ReadOnly)) throw errorLectura(ruta);
         bytes = f.readAll();
         if (f.error() != QFileDevice::NoError) throw vb::Error(57);
     });
@@ -138,26 +139,28 @@ bool clsProcesadorFicheros::booDescomponerRegistro(const QString& p_strRegistro,
 bool clsProcesadorFicheros::booCOL_FTX(const QString& p_strFichero, const vb::Collection& p_Datos,
                                        bool p_booSinSaltoL) const {
     vb::Trap t = Trampa(QStringLiteral("COL_FXT"));
+    // The new content takes the file's name only when whole: a failure leaves
+    // the old file, and its box says why, naming the file.
     const QString ruta = platform::nativeTargetPath(p_strFichero);
-    QFile f(ruta);
+    platform::SaveFile f(ruta, p_strFichero);
     if (!t.step([&] {
-            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                throw errorFichero(ruta.isEmpty() ? p_strFichero : ruta, true);
+            if (ruta.isEmpty()) throw vb::Error(vb::errPathFileAccess);
+            if (!f.open(QIODevice::WriteOnly)) throw ErrorDeEscritura(f);
         }))
         return false;
     const int total = p_Datos.Count();
-    for (int i = 1; i <= total; ++i) {
+    bool escrito = true;
+    for (int i = 1; i <= total && escrito; ++i) {
         QString linea;
         t.step([&] { linea = strTexto(p_Datos.Item(i)); });
-        t.step([&] {
+        escrito = t.step([&] {
             QByteArray bytes = platform::toCp1252(linea);
             if (!(p_booSinSaltoL && i == total)) bytes += "\r\n";
-            if (f.write(bytes) != bytes.size()) throw vb::Error(57);
+            if (f.write(bytes) != bytes.size()) throw ErrorDeEscritura(f);
         });
     }
-    f.close();
-    t.step([&] {
-        if (f.error() != QFileDevice::NoError) throw vb::Error(57);
+    if (escrito) t.step([&] {
+        if (!f.commit()) throw ErrorDeEscritura(f);
     });
     return t.ok();
 }

@@ -13,6 +13,9 @@
 #include <unistd.h>
 
 int main(int argc, char* argv[]) {
+    // A write past the user's file-size limit fails with its cause (EFBIG),
+    // told in the error file, instead of ending the module without a word.
+    ::signal(SIGXFSZ, SIG_IGN);
     // The module ends with the program that started it, whoever that is (the
     // main program asks for it too, before the module starts): a run that
     // nobody waits for would write filing files for returns never recorded.

@@ -45,6 +45,12 @@ struct Escritor {
     // Makes what the writer reads (a source, a database), before any failure
     // is set: outside `carpeta`, in its parent folder.
     std::function<void(const QString& carpeta, qint64 tamano)> preparar = {};
+    // The writer adds to the file in place (an append): a link swapped in at
+    // its name once it is open changes nothing it writes.
+    bool anexa = false;
+    // A work file of the program's run meets the real size limit before this
+    // file does (the run's own test covers the limit).
+    bool limiteEnTrabajo = false;
 };
 
 inline std::vector<Escritor>& escritores() {

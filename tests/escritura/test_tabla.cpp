@@ -142,7 +142,9 @@ std::vector<Fallo> fallos() {
          },
          false},
         {"link swapped in during the write, shared folder", Causa::Enlace, Espera::Fallo, false,
-         [](Caso& c, const Escritor&) {
+         [](Caso& c, const Escritor& e) {
+             if (e.programa) return u"a program's steps cannot be watched from the test"_s;
+             if (e.anexa) return u"an append writes into the file it opened, not through the name"_s;
              ::chmod(QFile::encodeName(c.carpeta).constData(), 01777);
              const QString destino = c.destino, victima = c.victima;
              SaveFile::setObservador([=](SaveFile::Paso paso, const QString& ruta) {
@@ -263,6 +265,7 @@ TEST_P(Tabla, CadaFalloDeCadaEscritor) {
 TEST_P(Tabla, ElLimiteDeTamano) {
     const Escritor& e = escritura::escritores().at(GetParam());
     if (e.soloPequeno) GTEST_SKIP() << "its content is too small to reach a limit";
+    if (e.limiteEnTrabajo) GTEST_SKIP() << "a work file of its run meets the limit first";
     QTemporaryDir dir;
     const QString carpeta = dir.filePath(u"salida"_s);
     QDir().mkpath(carpeta);
@@ -316,6 +319,8 @@ TEST_P(Tabla, EnUnDiscoPequenoDeVerdad) {
     }
     for (const qint64 tamano : {kPequeno, kGrande}) {
         if (tamano == kGrande && e.soloPequeno) continue;
+        // A small append fits in the room left in the file's last block.
+        if (tamano == kPequeno && e.anexa) continue;
         SCOPED_TRACE(tamano == kGrande ? "full, large" : "full, small");
         if (e.preparar) e.preparar(carpeta, tamano);
         const Resultado r = e.escribir(carpeta, tamano, QProcessEnvironment::systemEnvironment());

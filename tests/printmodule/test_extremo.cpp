@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include "Decoders.h"
+#include "FCC.h"
 #include "Entorno.h"
 #include "SoloLectura.h"
 #include "clsCompresorPkware.h"
@@ -272,6 +273,11 @@ TEST_F(Extremo, InternetRunWritesTheInternetFileAndItsSheet) {
     ASSERT_TRUE(QFileInfo::exists(pdf));
     const QString texto = ejecutarPrograma(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
     EXPECT_TRUE(texto.contains(u"2011Q73.Q73"_s));
+    // The sheet gives the internet file's size and date as written (it takes
+    // its name only once the run has ended).
+    const QFileInfo info(internet);
+    EXPECT_TRUE(texto.contains(u" "_s + FCC::strPonerSeparadoresMiles(QString::number(info.size())))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(info.lastModified().toString(u"dd/MM/yyyy"_s))) << texto.toStdString();
     // 13 of the 14 payees have 150,00 withheld.
     EXPECT_TRUE(texto.contains(u"1.950,00"_s)) << texto.toStdString();
 }
@@ -308,6 +314,25 @@ TEST_F(Extremo, InternetRunFailingAfterItsFileRemovesIt) {
     ASSERT_FALSE(c.isEmpty());
     EXPECT_TRUE(c.last().startsWith(u"099 MEN"_s)) << c.join(u'\n').toStdString();
     EXPECT_FALSE(QFileInfo::exists(internet));
+}
+
+// The internet file of a filing before: a run that fails after making its
+// own (its sheet cannot be printed) leaves that one as it was.
+TEST_F(Extremo, InternetRunFailingAfterItsFileKeepsTheOneThereBefore) {
+    inst.escribirDatos(filing());
+    const QString internet = inst.trabajo(u"2011Q73.Q73"_s);
+    {
+        QFile f(internet);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("EL FICHERO DE UNA PRESENTACION ANTERIOR");
+    }
+    inst.escribirParametros(
+        {{u"FICHEROINTERNET"_s, internet}, {u"IMPRESORA"_s, u"PDF:"_s + inst.trabajo(u"no-existe/hoja.pdf"_s)}});
+    EXPECT_NE(ejecutar(), 0);
+    const QStringList c = codigos();
+    ASSERT_FALSE(c.isEmpty());
+    EXPECT_TRUE(c.last().startsWith(u"099 MEN"_s)) << c.join(u'\n').toStdString();
+    EXPECT_EQ(testsupport::readAll(internet), QByteArray("EL FICHERO DE UNA PRESENTACION ANTERIOR"));
 }
 
 // An internet file that cannot be written (its folder takes no new file):

@@ -8,6 +8,8 @@
 #include "Principal.h"
 #include "clsLstDescrip.h"
 #include "FuncionesBasicas.h"
+#include "LimiteFichero.h"
+#include "platform/CausaAlmacenamiento.h"
 #include "clsPresentacion.h"
 #include "clsReferencia.h"
 #include "clsValidacionesQ73.h"
@@ -106,66 +108,47 @@ TEST(Rutinas, CopyAndAppend) {
     EXPECT_EQ(sink.last().shownTitle(), u"Agregar Fichero"_s);
 }
 
-// The declaration's record files take their records a block at a time into
-// space reserved ahead; whatever the room left (here the process's file-size
-// limit, as a full disk), every record passes or fails as written one by one,
-// with the same boxes, and the file ends with the same bytes.
-TEST(Rutinas, RecordsGatheredPassOrFailAsOneByOne) {
+// The declaration's record files take their records one by one: whatever
+// the room left (here the process's file-size limit, as a full disk), every
+// whole record that fits passes and stays, each one that does not fails with
+// its box naming the file and the cause, and leaves nothing of itself.
+TEST(Rutinas, RecordsPassOrFailOneByOneAndAFailedOneLeavesNothing) {
     QTemporaryDir dir;
-    struct Resultado {
-        std::vector<bool> registros;
-        QStringList cajas;
-        QByteArray fichero;
-    };
-    // 3,000 records of 98 characters and CR LF: 300,000 bytes, about five blocks.
-    const auto escribir = [&](const QString& nombre, bool reserva, rlim_t limite) {
-        ui::RecordingSink sink;
-        ui::ScopedSink scoped(sink);
-        const QString ruta = dir.filePath(nombre);
-        Resultado r;
-        {
-            printmodule::AgregadorRegistros agregador(reserva);
-            rlimit antes{};
-            getrlimit(RLIMIT_FSIZE, &antes);
-            void (*senal)(int) = std::signal(SIGXFSZ, SIG_IGN);
-            rlimit nuevo = antes;
-            nuevo.rlim_cur = limite;
-            setrlimit(RLIMIT_FSIZE, &nuevo);
-            for (int i = 0; i < 3000; ++i)
-                r.registros.push_back(
-                    agregador.booAgregar(ruta, QString::number(i).rightJustified(98, i % 2 ? u'P' : u'D')));
-            r.registros.push_back(agregador.booVaciar());
-            setrlimit(RLIMIT_FSIZE, &antes);
-            std::signal(SIGXFSZ, senal);
-            // What a reader finds once the records are written.
-            r.fichero = testsupport::readAll(ruta);
-        }
-        EXPECT_EQ(testsupport::readAll(ruta), r.fichero) << nombre.toStdString();
-        r.cajas = sink.summary();
-        return r;
-    };
+    // 3,000 records of 98 characters and CR LF: 300,000 bytes.
+    QByteArray todos;
+    QStringList registros;
+    for (int i = 0; i < 3000; ++i) {
+        registros << QString::number(i).rightJustified(98, i % 2 ? u'P' : u'D');
+        todos += registros.last().toLatin1() + "\r\n";
+    }
     const rlim_t limites[] = {RLIM_INFINITY, 0,      50,     100,    65'535, 65'536, 65'600,
                               131'000,       131'100, 196'608, 250'050, 299'999, 300'000};
     int n = 0;
     for (const rlim_t limite : limites) {
         SCOPED_TRACE(limite == RLIM_INFINITY ? std::string("sin limite") : std::to_string(limite));
-        const Resultado uno = escribir(u"uno%1.txt"_s.arg(n), false, limite);
-        const Resultado bloques = escribir(u"bloques%1.txt"_s.arg(n), true, limite);
-        ++n;
-        EXPECT_EQ(bloques.registros, uno.registros);
-        EXPECT_EQ(bloques.cajas, uno.cajas);
-        EXPECT_EQ(bloques.fichero, uno.fichero);
-        const auto aceptados = std::count(uno.registros.begin(), uno.registros.end() - 1, true);
-        if (limite == RLIM_INFINITY) {
-            EXPECT_EQ(aceptados, 3000);
-            EXPECT_EQ(uno.fichero.size(), 300'000);
-            EXPECT_TRUE(uno.cajas.isEmpty());
-        } else {
-            // Every whole record that fits, then a part of the next one.
-            EXPECT_EQ(aceptados, qint64(std::min<rlim_t>(limite, 300'000) / 100));
-            EXPECT_EQ(uno.fichero.size(), qint64(std::min<rlim_t>(limite, 300'000)));
-            EXPECT_EQ(uno.cajas.size(), 3000 - aceptados);
+        ui::RecordingSink sink;
+        ui::ScopedSink scoped(sink);
+        const QString ruta = dir.filePath(u"registros%1.txt"_s.arg(n++));
+        std::vector<bool> pasados;
+        QByteArray fichero;
+        {
+            printmodule::AgregadorRegistros agregador;
+            testsupport::LimiteFichero limiteFichero(limite);
+            ASSERT_TRUE(limiteFichero.ok());
+            for (const QString& r : registros) pasados.push_back(agregador.booAgregar(ruta, r));
+            EXPECT_TRUE(agregador.booVaciar());
+            // What a reader finds once the records are written.
+            fichero = testsupport::readAll(ruta);
         }
+        EXPECT_EQ(testsupport::readAll(ruta), fichero);
+        const qint64 caben = qint64(std::min<rlim_t>(limite, 300'000) / 100);
+        // The records that fit are the first ones, whole; no part of the next.
+        EXPECT_EQ(std::count(pasados.begin(), pasados.end(), true), caben);
+        EXPECT_EQ(std::find(pasados.begin(), pasados.end(), false) - pasados.begin(), caben);
+        EXPECT_EQ(fichero, todos.left(caben * 100));
+        EXPECT_EQ(sink.count(), 3000 - caben);
+        const QString causa = u"Agregar Registro |"_s + platform::strCausa(platform::Causa::LimiteTamano, ruta);
+        for (const QString& caja : sink.summary()) EXPECT_EQ(caja, causa);
     }
 }
 

@@ -196,7 +196,8 @@ TEST_F(Xml, LimitesDeDeclaracionesYTamano) {
     EXPECT_EQ(x->strCodigoError, "E1");
     EXPECT_FALSE(QFile::exists(dir.filePath("e1.Q73")));
 
-    // E2: a sending file of exactly the limit stays, one byte more goes.
+    // E2: a sending file of exactly the limit takes its name; one byte more
+    // does not, and the one there stays as it was.
     clsGestor_XML a;
     a.strZNVNET = dir.filePath("ZNVNET.TXT");
     ASSERT_TRUE(a.booCargarFormato(*db, "MI_FORMATO_XML"));
@@ -208,10 +209,13 @@ TEST_F(Xml, LimitesDeDeclaracionesYTamano) {
     a.lngMaxTamano = tamano;
     EXPECT_TRUE(a.booCrearFicNet(decl, dir.filePath("t.Q73"), false));
     EXPECT_TRUE(QFile::exists(dir.filePath("t.Q73")));
+    pstest::escribir(dir.filePath("t.Q73"), "EL ENVIO ANTERIOR");
     a.lngMaxTamano = tamano - 1;
     EXPECT_FALSE(a.booCrearFicNet(decl, dir.filePath("t.Q73"), false));
     EXPECT_EQ(a.strCodigoError, "E2");
-    EXPECT_FALSE(QFile::exists(dir.filePath("t.Q73")));
+    EXPECT_EQ(pstest::leer(dir.filePath("t.Q73")), QByteArray("EL ENVIO ANTERIOR"));
+    EXPECT_FALSE(a.booCrearFicNet(decl, dir.filePath("nuevo.Q73"), false));
+    EXPECT_FALSE(QFile::exists(dir.filePath("nuevo.Q73"))) << "one too large is never left under its name";
     EXPECT_TRUE(QFile::exists(dir.filePath("ZNVNET.TXT"))) << "the plain copy stays";
 }
 

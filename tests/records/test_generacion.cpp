@@ -2,6 +2,7 @@
 // values; a value that does not fit makes no record; line files.
 #include "Disenos.h"
 #include "TestSupport.h"
+#include "platform/CausaAlmacenamiento.h"
 
 #include <QDir>
 
@@ -186,8 +187,10 @@ TEST_F(Generacion, LineasAFichero) {
     EXPECT_EQ(testsupport::readAll(f), QByteArray());
     EXPECT_EQ(cajas.count(), 0);
 
+    // A missing folder: the box names the file and the cause.
     EXPECT_FALSE(p.booCOL_FTX(dir.filePath("no/existe/x.txt"), lineas));
-    EXPECT_EQ(vistas(), QStringList{"COL_FXT|" + vb::Error::standardDescription(76)});
+    EXPECT_EQ(vistas(), QStringList{"COL_FXT|" + platform::strCausa(platform::Causa::SinCarpeta,
+                                                                     dir.filePath("no/existe/x.txt"))});
     EXPECT_FALSE(QDir(dir.filePath("no")).exists());
 }
 

@@ -1,0 +1,263 @@
+// The files a paper run leaves, with the built program: the disk copy is
+// written whole or not at all and never through a link, takes its name only
+// when the run ended well, and a failure names it and its cause in the run's
+// language; a run cut short leaves the copy that was there, and the next
+// start removes its work file; the file-size limit is a cause, not a kill.
+#include "Entorno.h"
+#include "LimiteFichero.h"
+#include "platform/SaveFile.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <iostream>
+#include <sys/file.h>
+#include <csignal>
+#include <cstring>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace salidas {
+
+const QByteArray kAnterior = "LA COPIA EN DISCO DE UNA PRESENTACION ANTERIOR\r\n";
+
+struct Resultado {
+    int estado = -1;  // -1: ended by a signal
+    std::vector<pmtest::Linea> lineas;
+    QString graves() const {
+        QStringList g;
+        for (const auto& l : lineas)
+            if (l.tipo == u"GRV"_s) g << l.texto;
+        return g.join(u'\n');
+    }
+    QString ultimo() const { return lineas.empty() ? QString() : lineas.back().codigo; }
+};
+
+// The causes as the run's language words them.
+QString sinEspacio(const QString& idioma, const QString& ruta) {
+    return (idioma == u"E"_s ? u"Ez dago lekurik diskoan «%1» gordetzeko."_s
+                             : u"No queda espacio en el disco para grabar «%1»."_s)
+        .arg(ruta);
+}
+QString enlace(const QString& idioma, const QString& ruta) {
+    return (idioma == u"E"_s ? u"Ez da «%1» gordetzen: haren lekuan beste toki baterako esteka bat dago, beste "
+                               u"erabiltzaile batzuek alda dezaketen karpeta batean."_s
+                             : u"No se graba «%1»: en su lugar hay un enlace a otro sitio, en una carpeta que "
+                               u"otros usuarios pueden cambiar."_s)
+        .arg(ruta);
+}
+
+QStringList trabajos(const QString& carpeta) {
+    QStringList t;
+    for (const QString& n : QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (platform::SaveFile::booEsNombreTemporal(n)) t << n;
+    return t;
+}
+
+class Salidas : public ::testing::Test {
+protected:
+    Resultado ejecutar(const QProcessEnvironment& entorno = QProcessEnvironment::systemEnvironment()) {
+        QProcess p;
+        QProcessEnvironment env = entorno;
+        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        p.setProcessEnvironment(env);
+        p.start(programa, {inst.parametros()});
+        EXPECT_TRUE(p.waitForFinished(120000)) << p.errorString().toStdString();
+        Resultado res;
+        res.estado = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        res.lineas = pmtest::leerErrores(inst.errores());
+        return res;
+    }
+    QString rt2011() const { return inst.destino() + u"/RT2011"_s; }
+    void SetUp() override {
+        programa = inst.ejecutable();
+        inst.escribirDatos({r.declarante1(), r.declarante8(), r.perceptor2()});
+    }
+    pmtest::Registros r;
+    pmtest::Instalacion inst;
+    QString programa;
+};
+
+// A small disk copy onto a full disk, on a real small file system where one
+// can be mounted (root) and through the write routine's own failure: the run
+// fails with the cause naming RT2011, in the run's language, and the copy of
+// the filing before stays whole; no work file is left.
+TEST_F(Salidas, DiskCopyOnAFullDiskFailsNamingItsCauseAndKeepsTheOldCopy) {
+    // The real full disk: a small file system mounted at a folder of its own.
+    const QString lleno = inst.raiz() + u"/lleno"_s;
+    ASSERT_TRUE(QDir().mkpath(lleno));
+    const QByteArray punto = QFile::encodeName(lleno);
+    const bool montado = ::mount("tdq", punto.constData(), "tmpfs", 0, "size=64k") == 0;
+    if (!montado)
+        std::cout << "no small file system can be mounted here (" << std::strerror(errno)
+                  << "): the simulated full disk stands in for it\n";
+    struct Desmontar {
+        QByteArray p;
+        bool montado;
+        ~Desmontar() {
+            if (montado) ::umount2(p.constData(), MNT_DETACH);
+        }
+    } desmontar{punto, montado};
+    for (const QString& carpeta : {lleno, inst.destino()}) {
+        QFile f(carpeta + u"/RT2011"_s);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(kAnterior);
+    }
+    if (montado) {
+        QFile relleno(lleno + u"/relleno"_s);
+        ASSERT_TRUE(relleno.open(QIODevice::WriteOnly));
+        while (relleno.write(QByteArray(4096, 'r')) == 4096 && relleno.flush()) {
+        }
+    }
+    for (const bool simulado : {false, true}) {
+        if (!simulado && !montado) continue;
+        const QString carpeta = simulado ? inst.destino() : lleno;
+        const QString copia = carpeta + u"/RT2011"_s;
+        for (const QString& idioma : {u"C"_s, u"E"_s}) {
+            SCOPED_TRACE((simulado ? "simulated, " : "real, ") + idioma.toStdString());
+            inst.escribirParametros({{u"IDIOMA"_s, idioma}, {u"UNIDAD"_s, carpeta}});
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            if (simulado) env.insert(u"TDQ_SIMULAR_ESCRITURA"_s, u"ENOSPC:write:0:/RT2011"_s);
+            const Resultado res = ejecutar(env);
+            EXPECT_NE(res.estado, 0);
+            EXPECT_TRUE(res.graves().contains(sinEspacio(idioma, copia))) << res.graves().toStdString();
+            EXPECT_EQ(res.ultimo(), u"099"_s);
+            EXPECT_EQ(testsupport::readAll(copia), kAnterior);
+            EXPECT_EQ(trabajos(carpeta), QStringList());
+        }
+    }
+}
+
+// The disk copy's folder is one that other users can write (a shared
+// working folder): a link planted at RT2011, to another user's file or to
+// nowhere, is never written through; the run fails naming RT2011 and why.
+TEST_F(Salidas, DiskCopyIsNeverWrittenThroughALinkInASharedFolder) {
+    const QString ajeno = inst.raiz() + u"/ajeno.txt"_s;
+    ASSERT_EQ(::chmod(QFile::encodeName(inst.destino()).constData(), 01777), 0);
+    for (const bool vivo : {true, false}) {
+        for (const QString& idioma : {u"C"_s, u"E"_s}) {
+            SCOPED_TRACE((vivo ? "live link, " : "dangling link, ") + idioma.toStdString());
+            QFile::remove(ajeno);
+            QFile::remove(rt2011());
+            if (vivo) {
+                QFile f(ajeno);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write("el fichero de otro usuario");
+            }
+            ASSERT_TRUE(QFile::link(ajeno, rt2011()));
+            inst.escribirParametros({{u"IDIOMA"_s, idioma}});
+            const Resultado res = ejecutar();
+            EXPECT_NE(res.estado, 0);
+            EXPECT_TRUE(res.graves().contains(enlace(idioma, rt2011()))) << res.graves().toStdString();
+            EXPECT_EQ(res.ultimo(), u"099"_s);
+            EXPECT_EQ(QFileInfo(rt2011()).symLinkTarget(), ajeno);
+            if (vivo)
+                EXPECT_EQ(testsupport::readAll(ajeno), QByteArray("el fichero de otro usuario"));
+            else
+                EXPECT_FALSE(QFileInfo::exists(ajeno));
+        }
+    }
+}
+
+// A run killed once its disk copy is written (while its forms print): the
+// copy does not take the name RT2011, where the user would take it for a
+// finished filing's; the lines the run wrote are in its error file. The next
+// start of the module removes the work file the run left.
+TEST_F(Salidas, AKilledRunLeavesNoDiskCopyAndTheNextStartRemovesItsWorkFile) {
+    // A filing whose forms take a while to print.
+    const int n = 2000;
+    const QString total = QString::number(qint64(n) * 100000);
+    QStringList datos = {r.declarante1({{"TOT_PER", QString::number(n)},
+                                        {"IMP_TOT_PER_IMPORTE", total},
+                                        {"IMP_TOT_RET_ING_CUENTA", QString::number(qint64(n) * 15000)}}),
+                         r.declarante8({{"ENERO", total}, {"TOTAL", total}})};
+    for (int i = 0; i < n; ++i) {
+        const int numero = 30000000 + i;
+        datos << r.perceptor2({{"NIF_PER", QString::number(numero) + QChar(u"TRWAGMYFPDXBNJZSQVHLCKE"[numero % 23])},
+                               {"IMP_PERC_INT", u"100000"_s},
+                               {"RETEN_PRACT", u"15000"_s}});
+    }
+    inst.escribirDatos(datos);
+    inst.escribirParametros({{u"COPIASINTERESADO"_s, u"2"_s}});
+    {
+        QFile f(rt2011());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(kAnterior);
+    }
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    // Work files under names of their own, as on a network share: what a
+    // killed run leaves can be seen.
+    env.insert(u"TDQ_ESCRITURA_CON_NOMBRE"_s, u"1"_s);
+    p.setProcessEnvironment(env);
+    p.start(programa, {inst.parametros()});
+    ASSERT_TRUE(p.waitForStarted());
+    // Until the disk copy is written: its work file, or the copy at its name.
+    QElapsedTimer reloj;
+    reloj.start();
+    bool escrita = false;
+    while (!escrita && p.state() == QProcess::Running && reloj.elapsed() < 120000) {
+        escrita = !trabajos(inst.destino()).isEmpty() || testsupport::readAll(rt2011()) != kAnterior;
+        if (!escrita) QThread::msleep(2);
+    }
+    ASSERT_TRUE(escrita) << "the run ended before its disk copy was seen";
+    ::kill(pid_t(p.processId()), SIGKILL);
+    p.waitForFinished();
+    EXPECT_EQ(testsupport::readAll(rt2011()), kAnterior) << "a copy of an unfinished filing took the name";
+    QStringList codigos;
+    for (const auto& l : pmtest::leerErrores(inst.errores())) codigos << l.codigo;
+    EXPECT_TRUE(codigos.contains(u"094"_s)) << codigos.join(u' ').toStdString();
+    EXPECT_FALSE(codigos.contains(u"098"_s)) << codigos.join(u' ').toStdString();
+    // The next start (here a run whose data file is empty) removes the work
+    // file; one whose writer still holds it stays.
+    const QStringList dejados = trabajos(inst.destino());
+    const QString vivo = inst.destino() + u"/.tdq~Vivo00~RT2011"_s;
+    const int fd = ::open(QFile::encodeName(vivo).constData(), O_CREAT | O_WRONLY | O_EXCL, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    inst.escribirDatos({});
+    inst.escribirParametros();
+    const Resultado siguiente = ejecutar();
+    const QStringList despues = trabajos(inst.destino());
+    ::close(fd);
+    ::unlink(QFile::encodeName(vivo).constData());
+    EXPECT_FALSE(dejados.isEmpty()) << "the killed run left no work file to remove";
+    EXPECT_NE(siguiente.estado, 0);
+    EXPECT_EQ(despues, QStringList{u".tdq~Vivo00~RT2011"_s}) << dejados.join(u' ').toStdString();
+    EXPECT_EQ(trabajos(inst.trabajo(QString())), QStringList());
+    EXPECT_EQ(testsupport::readAll(rt2011()), kAnterior);
+}
+
+// Under a limit on the size of the files the user may write (ulimit -f), with
+// the file-size signal at its default: the run ends by itself, with a
+// non-zero status and the cause naming the PDF file it could not write; the
+// signal does not end it.
+TEST_F(Salidas, AFileSizeLimitIsACauseNotAKill) {
+    const QString pdf = inst.trabajo(u"salida.pdf"_s);
+    inst.escribirParametros({{u"COPIASINTERESADO"_s, u"3"_s}});
+    Resultado res;
+    {
+        testsupport::LimiteFichero limite(100'000);
+        ASSERT_TRUE(limite.ok());
+        std::signal(SIGXFSZ, SIG_DFL);
+        res = ejecutar();
+        std::signal(SIGXFSZ, SIG_IGN);
+    }
+    EXPECT_NE(res.estado, -1) << "ended by the file-size signal";
+    EXPECT_NE(res.estado, 0);
+    EXPECT_TRUE(res.graves().contains(u"No se puede grabar «%1»: supera el tamaño máximo de fichero que el sistema "
+                                      u"permite a este usuario."_s.arg(pdf)))
+        << res.graves().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+}  // namespace salidas
