@@ -109,27 +109,26 @@ bool clsZnvMD5::booCodificarFichero(const QString& p_strFichero) {
     QFile origen(platform::nativePath(p_strFichero));
     if (destino.isEmpty() || !origen.open(QIODevice::ReadOnly)) {
         intError_ = vb::errPathFileAccess;
+        if (!destino.isEmpty()) ::ZNG_FIC::booBorrarFichero(destino);
         return false;
     }
     platform::WorkFile copia(platform::nativeTargetPath(destino), destino);
-    if (!copia.open(QIODevice::WriteOnly)) {
-        anotarFallo(copia);
-        return false;
-    }
-    while (!origen.atEnd()) {
+    const QByteArray marca = "Z" + strMD5_.toLatin1() + "\r\n";
+    bool ok = copia.open(QIODevice::WriteOnly);
+    while (ok && !origen.atEnd()) {
         const QByteArray bloque = origen.read(1 << 16);
         if (bloque.isEmpty()) {
             intError_ = 57;
+            copia.cancelWriting();
+            ::ZNG_FIC::booBorrarFichero(destino);
             return false;
         }
-        if (copia.write(bloque) != bloque.size()) {
-            anotarFallo(copia);
-            return false;
-        }
+        ok = copia.write(bloque) == bloque.size();
     }
-    const QByteArray marca = "Z" + strMD5_.toLatin1() + "\r\n";
-    if (copia.write(marca) != marca.size() || !copia.commit()) {
+    if (!ok || copia.write(marca) != marca.size() || !copia.commit()) {
+        // No copy stays: neither a part of it nor the empty file it was to fill.
         anotarFallo(copia);
+        ::ZNG_FIC::booBorrarFichero(destino);
         return false;
     }
     strFicheroCodificado_ = destino;
