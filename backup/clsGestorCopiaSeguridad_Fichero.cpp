@@ -47,6 +47,7 @@
 #include "platform/WorkFile.h"
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
+#include "zng/ZNG_FIC.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -179,25 +180,11 @@ bool clsGestorCopiaSeguridad::booCrearFichero(const QString& p_strFicheroCuerpos
 }
 
 bool clsGestorCopiaSeguridad::booPonerCopia(const QString& p_strCopia, const QString& p_strFichero) {
-    vb::Trap trap(QStringLiteral("Crear fichero"), strTituloLibreria());
-    trap.step([&] {
-        const QString destino = platform::nativeTargetPath(p_strFichero);
-        if (destino.isEmpty()) throw vb::Error(vb::errPathFileAccess);
-        QFile in(platform::nativePath(p_strCopia));
-        if (!in.open(QIODevice::ReadOnly)) throw vb::Error(vb::errFileNotFound);
-        platform::SaveFile out(destino, p_strFichero);
-        if (!out.open(QIODevice::WriteOnly)) falloAlGrabar(out);
-        for (;;) {
-            const QByteArray bloque = in.read(1 << 16);
-            if (bloque.isEmpty()) {
-                if (!in.atEnd()) throw vb::Error(57);
-                break;
-            }
-            if (out.write(bloque) != bloque.size()) falloAlGrabar(out);
-        }
-        terminar(out);
-    });
-    return trap.ok();
+    QString causa;
+    if (printengine::ZNG_FIC::booCopiarEntero(p_strCopia, p_strFichero, &causa)) return true;
+    vb::Trap(QStringLiteral("Crear fichero"), strTituloLibreria())
+        .fail(causa.isEmpty() ? vb::Error::standardDescription(vb::errPathFileAccess) : causa);
+    return false;
 }
 
 bool clsGestorCopiaSeguridad::booRecuperarCabeceras(const QString& p_strFichero) {
