@@ -19,7 +19,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-
 namespace printengine {
 
 namespace {

@@ -11,7 +11,6 @@
 #include "vb/Error.h"
 #include "zng/ZNG_FIC.h"
 
-
 namespace printengine {
 
 void clsFTP::NuevaTransferencia() {

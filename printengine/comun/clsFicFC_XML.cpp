@@ -8,7 +8,6 @@
 #include "zng/ZNG_FIC.h"
 #include "zng/ZNG_STR.h"
 
-
 namespace printengine {
 
 using internos::caja;

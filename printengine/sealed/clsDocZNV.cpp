@@ -13,7 +13,6 @@
 #include "platform/SaveFile.h"
 #include "vb/Error.h"
 
-
 namespace printengine {
 
 namespace {
