@@ -21,11 +21,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 #include <cerrno>
-#include <cstdio>
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 namespace backup {
 
@@ -291,47 +288,21 @@ bool clsGestorCopiaSeguridad::booSalvar(QString& p_strFichero, bool& p_booCancel
             if (!comprimido.isEmpty()) ZNG_FIC::booBorrarFichero(comprimido);
         }
 
-        // The backup is written under a temporary name in the chosen folder
-        // and verified there; only a verified backup takes the chosen name,
-        // so a failure never spoils a file that was there before.
+        // The backup is written and verified as a work file of the run; only
+        // a verified backup is then written to the chosen file, which takes
+        // it whole or stays as it was. Every failure names the chosen file.
         QString provisional;
         if (trap.ok()) {
-            QTemporaryFile tmp(platform::nativeExactPath(p_strFichero) + QStringLiteral(".XXXXXX"));
-            tmp.setAutoRemove(false);
-            if (tmp.open()) {
-                provisional = tmp.fileName();
-                // An ordinary file of the folder, not one private to this
-                // account as its temporary name made it (the other users of
-                // a network installation restore it too): the permissions of
-                // the file it replaces, else those of any new file there.
-                const QFileInfo anterior(platform::nativeTargetPath(p_strFichero));
-                if (anterior.isFile()) {
-                    tmp.setPermissions(anterior.permissions());
-                } else {
-                    const mode_t mascara = ::umask(0);
-                    ::umask(mascara);
-                    ::fchmod(tmp.handle(), 0666 & ~mascara);
-                }
-            } else {
-                const int sistema = errno;
-                vb::Trap(QStringLiteral("Crear fichero"), strTituloLibreria())
-                    .fail(platform::strCausa(platform::causaDeEscritura(p_strFichero, sistema), p_strFichero));
-            }
-            if (provisional.isEmpty() || !booCrearFichero(cuerpos, provisional)) {
-                p_strFichero.clear();
+            provisional = general::clsFicTemporal().strCrear();
+            if (provisional.isEmpty()) {
+                trap.fail(vb::Error::standardDescription(vb::errPathFileAccess));
+            } else if (!booCrearFichero(cuerpos, provisional)) {
                 trap.markFailed();
             }
         }
         if (trap.ok() && !booComprobarCopiaSeguridad(provisional)) trap.markFailed();
-        if (trap.ok()) {
-            const QByteArray de = QFile::encodeName(provisional);
-            const QByteArray a = QFile::encodeName(platform::nativeTargetPath(p_strFichero));
-            if (std::rename(de.constData(), a.constData()) != 0) {
-                const int sistema = errno;
-                trap.fail(platform::strCausa(platform::causaDeEscritura(p_strFichero, sistema), p_strFichero));
-            }
-        }
-        if (!provisional.isEmpty() && QFileInfo::exists(provisional)) QFile::remove(provisional);
+        if (trap.ok() && !booPonerCopia(provisional, p_strFichero)) trap.markFailed();
+        if (!provisional.isEmpty()) ZNG_FIC::booBorrarFichero(provisional);
     }
 
     if (!cuerpos.isEmpty()) ZNG_FIC::booBorrarFichero(cuerpos);

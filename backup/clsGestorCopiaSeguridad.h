@@ -9,8 +9,9 @@
 // refuse another year's data, carry the data into the working database, clean
 // up). Every operation answers a Boolean and shows its own boxes.
 //
-// Safety: a backup is written under a temporary name in the target folder,
-// verified, and only then renamed over the chosen name; a restore checks the
+// Safety: a backup is written and verified as a work file of its own, and
+// only then written to the chosen file, which takes it whole or keeps what it
+// held (platform::SaveFile); a restore checks the
 // entry names, the unpacked sizes and the unpacked database before anything
 // is carried over, and keeps a safety copy of the working database in "_bak"
 // before it is replaced (whole, never written in place: a working folder that
@@ -60,7 +61,7 @@ public:
     bool booAgregarFichero(const QString& p_strSubRuta, const QString& p_strArchivo);
     // Asks for the backup file name, writes the backup and verifies it. True
     // also after a cancel (p_booCancelado). p_strFichero: the chosen file,
-    // empty when it could not be written.
+    // also after a failure, whose box names it and the cause.
     bool booSalvar(QString& p_strFichero, bool& p_booCancelado);
     // Asks for a backup file and restores it, through objConversorBD with
     // p_booUtilizarConversor, else by a plain copy. True also when the user
@@ -93,6 +94,9 @@ private:
     bool booAgregarFicheroBinario(const QString& p_strDestino, const QString& p_strOrigen);
     bool booCrearFichero(const QString& p_strFicheroCuerpos, const QString& p_strFichero);
     bool booConcatenarFicheros(const QString& p_strDestino, const QString& p_strOrigen);
+    // Writes the verified backup p_strCopia to the chosen file, whole or not
+    // at all; a failure names the chosen file and its cause.
+    bool booPonerCopia(const QString& p_strCopia, const QString& p_strFichero);
     bool booRecuperarCabeceras(const QString& p_strFichero);
     bool booRecomponerFicheros(const QString& p_strFichero, bool p_booComprobar, bool& p_booCancelado,
                                const QString& p_strCarpetaDestino, QString& p_strFicheroDescomprimido);

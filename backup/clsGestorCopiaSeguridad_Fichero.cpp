@@ -6,8 +6,7 @@
 //
 //   OFFSET        SIZE  MEANING
 //   0             10    h, the header length: bytes before the first body
-//                       (header line and entry lines with their CR LF);
-//                       written last, over ten blanks
+//                       (header line and entry lines with their CR LF)
 //   10            40    key (strClave): kind and year, "COP_Q73_2011"
 //   50            12    date of the backup (informational)
 //   62            10    time of the backup (informational)
@@ -45,13 +44,14 @@
 #include "platform/CausaAlmacenamiento.h"
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
+#include "platform/WorkFile.h"
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
+#include "zng/ZNG_FIC.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
-#include <cerrno>
 
 namespace backup {
 
@@ -82,27 +82,37 @@ qint64 tamano(const QString& campo) {
     return t.toLongLong();
 }
 
-// A file of the backup that could not be opened or written: the error tells
-// the cause (full disk, read-only folder, ...) and the file.
-[[noreturn]] void falloAlGrabar(const QFile& f, long numero) {
-    const int sistema = errno;
-    throw vb::Error(numero, platform::strCausa(platform::causaDeEscritura(f, sistema), f.fileName()));
+// A file of the backup that could not be written: the error tells the cause
+// (full disk, read-only folder, ...) and names the file as its caller knows it.
+[[noreturn]] void falloAlGrabar(const platform::SaveFile& f) {
+    throw vb::Error(platform::lngNumeroError(f.causa()), f.strFallo());
+}
+
+// Puts the whole content in place, or tells why not.
+void terminar(platform::SaveFile& f) {
+    if (!f.commit()) {
+        if (!f.booFallo()) throw vb::Error(61);
+        falloAlGrabar(f);
+    }
 }
 
 // Appends the whole source file to the destination in blocks of 512 bytes.
-void anexar(const QString& destino, const QString& origen) {
+// What was added is taken back off when a write fails; esperarDisco: the
+// end waits until the bytes are on disk (not for a work file of the run).
+void anexar(const QString& destino, const QString& origen, bool esperarDisco) {
     QFile in(platform::nativePath(origen));
-    QFile out(platform::nativeTargetPath(destino));
     if (!in.open(QIODevice::ReadOnly)) throw vb::Error(vb::errFileNotFound);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Append)) falloAlGrabar(out, vb::errPathFileAccess);
+    platform::SaveFile out(platform::nativeTargetPath(destino), destino);
+    out.setEsperarDisco(esperarDisco);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Append)) falloAlGrabar(out);
     char bloque[kBloque];
     for (;;) {
         const qint64 n = in.read(bloque, kBloque);
         if (n < 0) throw vb::Error(57);
         if (n == 0) break;
-        if (out.write(bloque, n) != n) falloAlGrabar(out, 61);
+        if (out.write(bloque, n) != n) falloAlGrabar(out);
     }
-    if (!out.flush()) falloAlGrabar(out, 61);
+    terminar(out);
 }
 
 }  // namespace
@@ -130,13 +140,13 @@ bool clsGestorCopiaSeguridad::booRellenarCabeceras(const QString& p_strSubRuta, 
 
 bool clsGestorCopiaSeguridad::booAgregarFicheroBinario(const QString& p_strDestino, const QString& p_strOrigen) {
     vb::Trap trap(QStringLiteral("Agregar fichero binario"), strTituloLibreria());
-    trap.step([&] { anexar(p_strDestino, p_strOrigen); });
+    trap.step([&] { anexar(p_strDestino, p_strOrigen, false); });
     return trap.ok();
 }
 
 bool clsGestorCopiaSeguridad::booConcatenarFicheros(const QString& p_strDestino, const QString& p_strOrigen) {
     vb::Trap trap(QStringLiteral("Concatenar Ficheros"), strTituloLibreria());
-    trap.step([&] { anexar(p_strDestino, p_strOrigen); });
+    trap.step([&] { anexar(p_strDestino, p_strOrigen, true); });
     return trap.ok();
 }
 
@@ -144,12 +154,9 @@ bool clsGestorCopiaSeguridad::booCrearFichero(const QString& p_strFicheroCuerpos
     vb::Trap trap(QStringLiteral("Crear fichero"), strTituloLibreria());
     if (p_strFichero.trimmed().isEmpty()) return false;
     trap.step([&] {
-        QFile f(platform::nativeTargetPath(p_strFichero));
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) falloAlGrabar(f, vb::errPathFileAccess);
         // Date and time are read once, while the header line is built.
         const QDateTime ahora = QDateTime::currentDateTime();
-        QString cabecera = strAjustar(QString(), 10) + strAjustar(strClave, 40) +
-                           strAjustar(ahora.date().toString(QStringLiteral("dd/MM/yyyy")), 12) +
+        QString cabecera = strAjustar(strClave, 40) + strAjustar(ahora.date().toString(QStringLiteral("dd/MM/yyyy")), 12) +
                            strAjustar(ahora.time().toString(QStringLiteral("H:mm:ss")), 10) +
                            strAjustar(QStringLiteral("Comentario"), 40) +
                            strAjustar(QString::number(colFicheros_->Count()), 6) + QStringLiteral("\r\n");
@@ -158,15 +165,26 @@ bool clsGestorCopiaSeguridad::booCrearFichero(const QString& p_strFicheroCuerpos
             cabecera += strAjustar(c->Text(kSubRutina), 30) + strAjustar(c->Text(kNombre), 15) +
                         strAjustar(c->Text(kTamComp), 9) + strAjustar(c->Text(kTamOrig), 9) + QStringLiteral("\r\n");
         }
-        const QByteArray bytes = platform::toCp1252(cabecera);
-        if (f.write(bytes) != bytes.size() || !f.flush()) falloAlGrabar(f, 61);
-        // The header length goes over the ten blanks at the start.
-        const QByteArray h = platform::toCp1252(strAjustar(QString::number(f.size()), 10));
-        if (!f.seek(0) || f.write(h) != h.size() || !f.flush()) falloAlGrabar(f, 61);
-        f.close();
+        // The header length, the file's length once the header is written,
+        // leads it; the header is put in place whole.
+        const QByteArray resto = platform::toCp1252(cabecera);
+        const QByteArray bytes =
+            platform::toCp1252(strAjustar(QString::number(10 + resto.size()), 10)) + resto;
+        platform::SaveFile f(platform::nativeTargetPath(p_strFichero), p_strFichero);
+        if (!f.open(QIODevice::WriteOnly)) falloAlGrabar(f);
+        if (f.write(bytes) != bytes.size()) falloAlGrabar(f);
+        terminar(f);
     });
     if (!booConcatenarFicheros(p_strFichero, p_strFicheroCuerpos)) trap.markFailed();
     return trap.ok();
+}
+
+bool clsGestorCopiaSeguridad::booPonerCopia(const QString& p_strCopia, const QString& p_strFichero) {
+    QString causa;
+    if (printengine::ZNG_FIC::booCopiarEntero(p_strCopia, p_strFichero, &causa)) return true;
+    vb::Trap(QStringLiteral("Crear fichero"), strTituloLibreria())
+        .fail(causa.isEmpty() ? vb::Error::standardDescription(vb::errPathFileAccess) : causa);
+    return false;
 }
 
 bool clsGestorCopiaSeguridad::booRecuperarCabeceras(const QString& p_strFichero) {
@@ -261,18 +279,18 @@ bool clsGestorCopiaSeguridad::booRecomponerFicheros(const QString& p_strFichero,
             }
             const qint64 tamComp = tamano(item->Text(kTamComp));
             if (tamComp > f.size() - f.pos()) danado();
-            QFile out(platform::nativeTargetPath(temporal));
-            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) falloAlGrabar(out, vb::errPathFileAccess);
+            // A work file of the run: read back and removed.
+            platform::WorkFile out(platform::nativeTargetPath(temporal), temporal);
+            if (!out.open(QIODevice::WriteOnly)) falloAlGrabar(out);
             qint64 resto = tamComp;
             char bloque[kBloque];
             while (resto > 0) {
                 const qint64 got = f.read(bloque, std::min<qint64>(kBloque, resto));
                 if (got <= 0) danado();
-                if (out.write(bloque, got) != got) falloAlGrabar(out, 61);
+                if (out.write(bloque, got) != got) falloAlGrabar(out);
                 resto -= got;
             }
-            if (!out.flush()) falloAlGrabar(out, 61);
-            out.close();
+            terminar(out);
         });
         if (trap.ok()) {
             lngTamEsperado_ = tamano(item->Text(kTamOrig));

@@ -2,6 +2,8 @@
 
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
+#include "platform/SaveFile.h"
+#include "printfile/Internos.h"
 #include "vb/Error.h"
 
 #include <QFile>
@@ -175,12 +177,12 @@ bool clsB64::booBorrarFichero(const QString& ruta) {
     return !QFileInfo::exists(nativa);
 }
 
-bool clsB64::booGrabarCadenaB64(QString& pendiente, QFile& destino, bool saltos, bool final) {
+bool clsB64::booGrabarCadenaB64(QString& pendiente, platform::SaveFile& destino, bool saltos, bool final) {
     if (pendiente.isEmpty()) return true;
     auto escribir = [&](const QString& linea) {
         QByteArray bytes = platform::toCp1252(linea);
-        if (saltos && destino.size() > 0) bytes.prepend("\r\n");
-        if (destino.write(bytes) != bytes.size()) throw vb::Error(57);
+        if (saltos && destino.lngEscritos() > 0) bytes.prepend("\r\n");
+        if (destino.write(bytes) != bytes.size()) throw internos::errEscritura(destino);
     };
     try {
         if (!saltos) {
@@ -217,13 +219,14 @@ bool clsB64::booCodificarFichero(const QString& p_strFichero, const QString& p_s
     if (!previo) return false;
 
     QFile origen(platform::nativePath(p_strFichero.trimmed()));
-    QFile destino(platform::nativeTargetPath(p_strFicB64.trimmed()));
+    // The encoded file appears whole, or not at all.
+    platform::SaveFile destino(platform::nativeTargetPath(p_strFicB64.trimmed()), p_strFicB64.trimmed());
     if (!origen.open(QIODevice::ReadOnly)) {
         AgregarError(op, vb::Error::standardDescription(vb::errPathFileAccess));
         return false;
     }
-    if (!destino.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        AgregarError(op, vb::Error::standardDescription(vb::errPathFileAccess));
+    if (!destino.open(QIODevice::WriteOnly)) {
+        AgregarError(op, internos::errEscritura(destino).description());
         return false;
     }
     QString pendiente;
@@ -239,7 +242,10 @@ bool clsB64::booCodificarFichero(const QString& p_strFichero, const QString& p_s
         }
     }
     if (ok) ok = booGrabarCadenaB64(pendiente, destino, p_booInsertarSaltosLinea, true);
-    destino.close();
+    if (ok && !destino.commit()) {
+        AgregarError(op, internos::errEscritura(destino).description());
+        ok = false;
+    }
     origen.close();
     return ok;
 }
@@ -258,9 +264,14 @@ bool clsB64::booDecodificarFichero(const QString& p_strFicB64, const QString& p_
     if (!previo) return false;
 
     QFile origen(platform::nativePath(p_strFicB64.trimmed()));
-    QFile destino(platform::nativeTargetPath(p_strFic.trimmed()));
-    if (!origen.open(QIODevice::ReadOnly) || !destino.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // The decoded file appears whole, or not at all.
+    platform::SaveFile destino(platform::nativeTargetPath(p_strFic.trimmed()), p_strFic.trimmed());
+    if (!origen.open(QIODevice::ReadOnly)) {
         AgregarError(op, vb::Error::standardDescription(vb::errPathFileAccess));
+        return false;
+    }
+    if (!destino.open(QIODevice::WriteOnly)) {
+        AgregarError(op, internos::errEscritura(destino).description());
         return false;
     }
     const qint64 total = origen.size();
@@ -292,11 +303,14 @@ bool clsB64::booDecodificarFichero(const QString& p_strFicB64, const QString& p_
         QByteArray decodificados;
         ok = booDecodificarEnByteArray(resto, decodificados);
         if (ok && destino.write(decodificados) != decodificados.size()) {
-            AgregarError(op, vb::Error::standardDescription(57));
+            AgregarError(op, internos::errEscritura(destino).description());
             ok = false;
         }
     }
-    destino.close();
+    if (ok && !destino.commit()) {
+        AgregarError(op, internos::errEscritura(destino).description());
+        ok = false;
+    }
     origen.close();
     return ok;
 }

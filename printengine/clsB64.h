@@ -10,7 +10,9 @@
 #include <QString>
 #include <array>
 
-class QFile;
+namespace platform {
+class SaveFile;
+}
 
 namespace printengine {
 
@@ -40,7 +42,7 @@ private:
     bool booInicializar(const QString& alfabeto);
     bool booCodificarByteArray(const QByteArray& bytes, QString& salida, bool saltos);
     bool booDecodificarEnByteArray(const QString& texto, QByteArray& salida);
-    bool booGrabarCadenaB64(QString& pendiente, QFile& destino, bool saltos, bool final);
+    bool booGrabarCadenaB64(QString& pendiente, platform::SaveFile& destino, bool saltos, bool final);
     void AgregarError(const QString& operacion, const QString& texto);
     bool booBorrarFichero(const QString& ruta);
     bool booQuitarAtributos(const QString& ruta);

@@ -17,16 +17,17 @@
 //   rule
 #include "Impresora.h"
 #include "printfile/Impresoras.h"
+#include "printfile/Internos.h"
 #include "ZNG_STR.h"
 #include "jet/Dialect.h"
 #include "clsListView.h"
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
+#include "platform/SaveFile.h"
 #include "vb/Trap.h"
 #include "ui/Fuentes.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QTreeWidget>
@@ -89,7 +90,7 @@ void clsListView::Imprimir(const QString& p_strTitulo, const vb::CollectionRef& 
 
     const bool impresora = p_strFichero.isEmpty();
     vb::CollectionRef anchos;
-    QFile fichero;
+    std::unique_ptr<platform::SaveFile> fichero;
     std::unique_ptr<QPagedPaintDevice> printer;
     std::unique_ptr<SalidaImpresora> salida;
     bool preparado = trap.step([&] {
@@ -102,8 +103,11 @@ void clsListView::Imprimir(const QString& p_strTitulo, const vb::CollectionRef& 
                 anchos->Add(jet::jetVal(control_->headerItem()->data(n, RolEtiqueta).toString()));
         }
         if (!impresora) {
-            fichero.setFileName(platform::nativeTargetPath(p_strFichero));
-            if (!fichero.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw vb::Error(vb::errPathFileAccess);
+            const QString ruta = platform::nativeTargetPath(p_strFichero);
+            if (ruta.isEmpty()) throw vb::Error(vb::errPathFileAccess);
+            // The listing takes the file's name only when it is whole.
+            fichero = std::make_unique<platform::SaveFile>(ruta, p_strFichero);
+            if (!fichero->open(QIODevice::WriteOnly)) throw internos::errEscritura(*fichero);
         }
     });
 
@@ -121,7 +125,7 @@ void clsListView::Imprimir(const QString& p_strTitulo, const vb::CollectionRef& 
             if (impresora) {
                 if (salida) salida->linea(texto);
             } else {
-                fichero.write(platform::toCp1252(texto + QStringLiteral("\r\n")));
+                fichero->write(platform::toCp1252(texto + QStringLiteral("\r\n")));
             }
         };
         auto ancho = [&](int columna1) -> qint32 {
@@ -177,7 +181,7 @@ void clsListView::Imprimir(const QString& p_strTitulo, const vb::CollectionRef& 
         });
         trap.step([&] {
             if (salida) salida->fin();
-            if (fichero.isOpen()) fichero.close();
+            if (fichero && !fichero->commit()) throw internos::errEscritura(*fichero);
         });
         salida.reset();
         // A PDF file that missed a write is no listing: it goes, and a box says why.

@@ -5,6 +5,7 @@
 #include "bibliotecas/TransferenciaCurl.h"
 #include "platform/Folders.h"
 #include "platform/Program.h"
+#include "platform/SaveFile.h"
 #include "printfile/Internos.h"
 #include "vb/Error.h"
 #include "zng/ZNG_FIC.h"
@@ -13,12 +14,10 @@
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSaveFile>
 #include <QStyle>
 #include <QThread>
 #include <QUrl>
 #include <QVBoxLayout>
-
 
 namespace printengine {
 
@@ -229,9 +228,16 @@ bool F_FTP::booDescargar(const QString& archivo, const QString& rutaLocal) {
         url += u'/' + QString::fromLatin1(QUrl::toPercentEncoding(nivel));
     url += u'/' + QString::fromLatin1(QUrl::toPercentEncoding(archivo));
 
-    QSaveFile destino(platform::nativeTargetPath(rutaLocal));
-    if (!destino.open(QIODevice::WriteOnly)) {
-        AgregarError(QStringLiteral("No se puede escribir '") + rutaLocal + QStringLiteral("'."));
+    // The file takes its name only when the whole of it is on disk; a
+    // failure names it and the cause.
+    const QString ruta = platform::nativeTargetPath(rutaLocal);
+    platform::SaveFile destino(ruta, rutaLocal);
+    auto noSeEscribe = [&] {
+        AgregarError(destino.booFallo() ? destino.strFallo()
+                                        : QStringLiteral("No se puede escribir '") + rutaLocal + QStringLiteral("'."));
+    };
+    if (ruta.isEmpty() || !destino.open(QIODevice::WriteOnly)) {
+        noSeEscribe();
         return false;
     }
     OpcionesTransferencia opciones;
@@ -260,8 +266,8 @@ bool F_FTP::booDescargar(const QString& archivo, const QString& rutaLocal) {
         return false;
     }
     if (resultado == ResultadoTransferencia::Detenida) {
+        noSeEscribe();
         destino.cancelWriting();
-        AgregarError(QStringLiteral("No se puede escribir '") + rutaLocal + QStringLiteral("'."));
         return false;
     }
     if (resultado == ResultadoTransferencia::Fallida) {
@@ -270,7 +276,7 @@ bool F_FTP::booDescargar(const QString& archivo, const QString& rutaLocal) {
         return false;
     }
     if (!destino.commit()) {
-        AgregarError(QStringLiteral("No se puede escribir '") + rutaLocal + QStringLiteral("'."));
+        noSeEscribe();
         return false;
     }
     return true;

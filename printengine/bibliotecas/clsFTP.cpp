@@ -5,12 +5,11 @@
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
+#include "platform/SaveFile.h"
 #include "printfile/B_FUN_IMAGEN.h"
 #include "printfile/Internos.h"
 #include "vb/Error.h"
 #include "zng/ZNG_FIC.h"
-
-#include <QSaveFile>
 
 namespace printengine {
 
@@ -71,7 +70,8 @@ void clsFTP::GuardarInformeErrores(const QString& p_strFichero) {
     const QString ruta = p_strFichero.isEmpty()
                              ? ZNG_FIC::strComponerRuta(platform::Folders::program(), QStringLiteral("FTP_ERR.TXT"))
                              : p_strFichero;
-    QSaveFile f(platform::nativeTargetPath(ruta));
+    // Silent, as its callers expect; whole or not at all.
+    platform::SaveFile f(platform::nativeTargetPath(ruta), ruta);
     if (!f.open(QIODevice::WriteOnly)) return;
     if (colErrores_)
         for (const auto& e : colErrores_->entries()) f.write(internos::lineaCp1252(e.value.toStr()));

@@ -2,12 +2,11 @@
 
 #include "comun/clsGenDatRein.h"
 #include "platform/Folders.h"
+#include "platform/SaveFile.h"
 #include "printfile/Internos.h"
 #include "vb/Error.h"
 #include "zng/ZNG_FIC.h"
 #include "zng/ZNG_STR.h"
-
-#include <QSaveFile>
 
 namespace printengine {
 
@@ -40,14 +39,21 @@ bool clsFicFC_XML::booCrear(const QString& p_strFichero, const vb::CollectionRef
     } else {
         strFichero_ = p_strFichero;
     }
-    auto f = std::make_unique<QFile>(platform::nativeTargetPath(strFichero_));
-    if (strFichero_.isEmpty() || !f->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        caja(f->errorString().isEmpty() ? vb::Error::standardDescription(vb::errPathNotFound) : f->errorString(),
-             QStringLiteral("booCrear"));
+    if (strFichero_.isEmpty()) {
+        caja(vb::Error::standardDescription(vb::errPathNotFound), QStringLiteral("booCrear"));
+        return false;
+    }
+    // The file takes its name at the close, whole; a temporary one need not
+    // wait for the disk.
+    auto f = std::make_unique<platform::SaveFile>(platform::nativeTargetPath(strFichero_), strFichero_);
+    f->setEsperarDisco(!booTemporal_);
+    if (!f->open(QIODevice::WriteOnly)) {
+        caja(internos::errEscritura(*f).description(), QStringLiteral("booCrear"));
         return false;
     }
     fichero_ = std::move(f);
     booAbierto_ = true;
+    booFalloMostrado_ = false;
     booRechazado_ = false;
     objGeneradorFtoComun_->setColValoresObjetoPropiedad(p_colValoresObjetoPropiedad);
     return true;
@@ -65,13 +71,21 @@ bool clsFicFC_XML::booEscribirRegistro(const QString& p_strRegistro) {
         return false;
     }
     const QByteArray bytes = internos::lineaLatin1XML(p_strRegistro);
-    if (fichero_->write(bytes) != bytes.size()) {
-        caja(QStringLiteral("Error de escritura en fichero.\r\n\r\nFichero: '") + strFichero_ +
-             QStringLiteral("'.\r\n\r\nError:   '") + fichero_->errorString() + QStringLiteral("'.\r\n\r\nRegistro: '") +
-             p_strRegistro + QStringLiteral("'."));
+    // Each record reaches the disk as it is written, so that a failed write
+    // is told at its record.
+    if (fichero_->write(bytes) != bytes.size() || !fichero_->flush()) {
+        if (!booFalloMostrado_)
+            caja(strErrorEscritura() + QStringLiteral("\r\n\r\nRegistro: '") + p_strRegistro + QStringLiteral("'."));
+        booFalloMostrado_ = true;
         return false;
     }
     return true;
+}
+
+QString clsFicFC_XML::strErrorEscritura() const {
+    return QStringLiteral("Error de escritura en fichero.\r\n\r\nFichero: '") + strFichero_ +
+           QStringLiteral("'.\r\n\r\nError:   '") + internos::errEscritura(*fichero_).description() +
+           QStringLiteral("'.");
 }
 
 bool clsFicFC_XML::booEscribirColeccion(const vb::Collection* p_colRegistros) {
@@ -88,8 +102,10 @@ bool clsFicFC_XML::booEscribirColeccion(const vb::Collection* p_colRegistros) {
 
 bool clsFicFC_XML::booCerrar() {
     if (!booAbierto_) return true;
-    const bool escrito = fichero_->flush() && fichero_->error() == QFileDevice::NoError;
-    fichero_->close();
+    const bool escrito = fichero_->commit();
+    // A failure first met here (the sync, the rename) is told as a write
+    // error; one told at its record is not told again.
+    if (!escrito && !booFalloMostrado_) caja(strErrorEscritura());
     fichero_.reset();
     booAbierto_ = false;
     try {
@@ -187,9 +203,10 @@ bool clsFicFC_XML::booEliminarSegundasPaginasTFI(const QString& ruta, qint32 pag
              QStringLiteral("booEliminarSegundasPaginasTFI"));
         return false;
     }
-    QSaveFile f(platform::nativeTargetPath(ruta));
-    if (!f.open(QIODevice::WriteOnly) || f.write(salida) != salida.size() || !f.commit()) {
-        caja(f.errorString(), QStringLiteral("booEliminarSegundasPaginasTFI"));
+    // The file is replaced whole, or stays as it was.
+    QString fallo;
+    if (!platform::SaveFile::booEscribir(platform::nativeTargetPath(ruta), salida, &fallo, ruta)) {
+        caja(fallo, QStringLiteral("booEliminarSegundasPaginasTFI"));
         return false;
     }
     return true;

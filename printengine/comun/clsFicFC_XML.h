@@ -12,9 +12,12 @@
 #include "comun/clsInfoListasXML.h"
 #include "vb/Collection.h"
 
-#include <QFile>
 #include <QString>
 #include <memory>
+
+namespace platform {
+class SaveFile;
+}
 
 namespace printengine {
 
@@ -54,15 +57,18 @@ public:
 
 private:
     bool booEliminarSegundasPaginasTFI(const QString& ruta, qint32 pagina);
+    // The write-error box's text for the open file: the file and the cause.
+    QString strErrorEscritura() const;
 
     std::shared_ptr<clsInfoListasXML> objInfoListasXML_;
     std::shared_ptr<clsGeneradorFtoComun> objGeneradorFtoComun_;
     QString strBD_;
     bool booTemporal_ = false;
     QString strFichero_;
-    std::unique_ptr<QFile> fichero_;
+    std::unique_ptr<platform::SaveFile> fichero_;
     bool booAbierto_ = false;
     bool booRechazado_ = false;
+    bool booFalloMostrado_ = false;  // a write error was told at its record
 };
 
 }  // namespace printengine

@@ -1,11 +1,11 @@
 #include "clsGeneradorFtoComun.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include "ZNG_STR.h"
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
+#include "platform/SaveFile.h"
 #include "platform/IniFile.h"
 #include "printfile/Internos.h"
 #include "vb/Error.h"
@@ -270,7 +270,6 @@ bool clsGeneradorFtoComun::booGenerarFichero(const QString& p_strFicheroDatos) {
     // Date and time come from one reading of the clock, so that they agree.
     momento_ = ahora_.isValid() ? ahora_ : QDateTime::currentDateTime();
     const QString ruta = platform::nativePath(p_strFicheroDatos);
-    QSaveFile salida(ruta);
     QStringList lineas{QStringLiteral("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>"), QStringLiteral("<ENVIO>")};
     bool ok = booGenerarSeccion(QStringLiteral("E_CABECERA"), lineas, 1);
     if (ok) ok = booGenerarSeccionVacia(QStringLiteral("E_PRIVADO"), lineas, 1);
@@ -313,8 +312,10 @@ bool clsGeneradorFtoComun::booGenerarFichero(const QString& p_strFicheroDatos) {
               strEspacios(2) + QStringLiteral("</DECLAR>"), QString(), QStringLiteral("</ENVIO>")};
     for (const QString& l : lineas) bytes += internos::lineaLatin1XML(l);
 
-    if (!salida.open(QIODevice::WriteOnly) || salida.write(bytes) != bytes.size() || !salida.commit()) {
-        caja(salida.errorString() + QStringLiteral("\r\n\r\n") + p_strFicheroDatos, QStringLiteral("Escribir Registro"));
+    // The document replaces the page-and-box file whole, or the file stays as it was.
+    QString fallo;
+    if (!platform::SaveFile::booEscribir(ruta, bytes, &fallo, p_strFicheroDatos)) {
+        caja(fallo + QStringLiteral("\r\n\r\n") + p_strFicheroDatos, QStringLiteral("Escribir Registro"));
         return false;
     }
     return true;

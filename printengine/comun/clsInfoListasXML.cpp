@@ -2,12 +2,12 @@
 
 #include "jet/Database.h"
 #include "platform/Folders.h"
+#include "platform/SaveFile.h"
 #include "printfile/Internos.h"
 #include "vb/Error.h"
 #include "zng/ZNG_STR.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace printengine {
 
@@ -226,9 +226,10 @@ bool clsInfoListasXML::booGenerarDatosListas(const QString& p_strFicheroRIM_XML,
         fallo = true;
     }
     if (fallo) return false;
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly) || f.write(salida) != salida.size() || !f.commit()) {
-        caja(f.errorString(), QStringLiteral("booGenerarDatosListas"));
+    // The file is replaced whole, or stays as it was.
+    QString causa;
+    if (!platform::SaveFile::booEscribir(ruta, salida, &causa, p_strFicheroRIM_XML)) {
+        caja(causa, QStringLiteral("booGenerarDatosListas"));
         return false;
     }
     return true;

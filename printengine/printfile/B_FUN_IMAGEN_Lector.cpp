@@ -358,8 +358,10 @@ bool booAgregarFicImpresion(const QString& origen, const QString& destino) {
     const QString titulo = QStringLiteral("booAgregarFicImpresion");
     QByteArray previo;
     {
+        // What the receiving file holds; a folder or a link at its name is
+        // for the write to refuse or replace, naming it.
         QFile d(destino);
-        if (d.exists()) {
+        if (QFileInfo(destino).isFile()) {
             if (!d.open(QIODevice::ReadOnly)) {
                 caja(d.errorString(), titulo);
                 return false;

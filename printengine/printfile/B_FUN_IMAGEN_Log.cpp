@@ -5,6 +5,7 @@
 #include "zng/ZNG_FIC.h"
 
 #include "platform/Folders.h"
+#include "platform/WorkFile.h"
 #include "vb/Error.h"
 
 #include <QFile>
@@ -49,14 +50,16 @@ void GuardarLog(const vb::CollectionRef& colLog, const QString& strNombre) {
     const QString temporal = ::ZNG_FIC::strNombreFicheroTemporal(QStringLiteral("ZNV"));
     bool ok = !temporal.isEmpty();
     if (ok) {
-        QFile f(platform::nativeTargetPath(temporal));
-        ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        // A work file of the run, read back by the encoder and removed.
+        platform::WorkFile f(platform::nativeTargetPath(temporal), temporal);
+        ok = f.open(QIODevice::WriteOnly);
         if (ok && colLog) {
             for (const auto& e : colLog->entries()) {
                 const QByteArray l = internos::lineaCp1252(e.value.toStr());
                 if (f.write(l) != l.size()) ok = false;
             }
         }
+        ok = ok && f.commit();
     }
     if (ok) {
         clsB64 b64;

@@ -212,9 +212,12 @@ void F_PROCESADOR_DOC::FinDocumento() {
     // file failed leaves no print file either.
     if (objFicXML_ && !objFicXML_->booCerrar()) booDocumentoCorrecto_ = false;
     if (!fichero_) return;
-    if (!booDocumentoCorrecto_ || !fichero_->commit()) {
-        booDocumentoCorrecto_ = false;
+    if (!booDocumentoCorrecto_) {
         fichero_->cancelWriting();
+    } else if (!fichero_->commit()) {
+        // A print file that could not be put whole on disk: why, naming it.
+        caja(internos::errEscritura(*fichero_).description(), QStringLiteral("FinDocumento"));
+        booDocumentoCorrecto_ = false;
     }
     fichero_.reset();
 }

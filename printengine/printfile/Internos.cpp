@@ -2,6 +2,7 @@
 
 #include "jet/Dialect.h"
 #include "platform/Cp1252.h"
+#include "platform/SaveFile.h"
 
 #include <cmath>
 
@@ -15,6 +16,11 @@ qint32 lngNumero(const QString& texto) {
 
 void caja(const QString& texto, std::optional<QString> titulo) {
     ui::msgBox(texto, ui::Icon::Information, ui::Buttons::Ok, std::move(titulo));
+}
+
+vb::Error errEscritura(const platform::SaveFile& f) {
+    if (!f.booFallo()) return vb::Error(vb::errPathFileAccess);
+    return vb::Error(platform::lngNumeroError(f.causa()), f.strFallo());
 }
 
 QByteArray lineaCp1252(const QString& linea) { return platform::toCp1252(linea) + "\r\n"; }

@@ -5,6 +5,7 @@
 
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
+#include "platform/SaveFile.h"
 #include "vb/Error.h"
 
 #include <QFile>
@@ -228,11 +229,12 @@ bool booExtraerCadenadeFichero(const QString& ruta, qint32 inicio, qint32 longit
              titulo);
         return false;
     }
-    QFile salida(platform::nativeTargetPath(destino));
+    // The range appears in the file whole, or not at all.
+    platform::SaveFile salida(platform::nativeTargetPath(destino), destino);
     if (booAFichero) {
         ::ZNG_FIC::booBorrarFichero(destino);
-        if (destino.isEmpty() || !salida.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            caja(vb::Error::standardDescription(vb::errPathFileAccess), titulo);
+        if (destino.isEmpty() || !salida.open(QIODevice::WriteOnly)) {
+            caja(internos::errEscritura(salida).description(), titulo);
             return false;
         }
     }
@@ -248,12 +250,16 @@ bool booExtraerCadenadeFichero(const QString& ruta, qint32 inicio, qint32 longit
         resta -= b.size();
         if (booAFichero) {
             if (salida.write(b) != b.size()) {
-                caja(salida.errorString(), titulo);
+                caja(internos::errEscritura(salida).description(), titulo);
                 return false;
             }
         } else {
             texto += b;
         }
+    }
+    if (booAFichero && !salida.commit()) {
+        caja(internos::errEscritura(salida).description(), titulo);
+        return false;
     }
     if (!booAFichero) destino = platform::fromCp1252(texto);
     return true;

@@ -5,6 +5,7 @@
 
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
+#include "platform/WorkFile.h"
 #include "vb/Error.h"
 
 #include <QFile>
@@ -49,6 +50,7 @@ std::optional<QString> clsZnvMD5::clave() const {
 
 QString clsZnvMD5::strError() const {
     if (intError_ == ErrorClave) return QStringLiteral("La clave del fichero no coincide con su contenido.");
+    if (!strFallo_.isEmpty()) return strFallo_;
     if (intError_ > 0) return vb::Error::standardDescription(intError_);
     return QString();
 }
@@ -71,17 +73,25 @@ bool clsZnvMD5::booComprobarFichero(const QString& ruta) {
 }
 
 bool clsZnvMD5::booAgregarMarca(const QString& ruta) {
-    QFile f(platform::nativeTargetPath(ruta));
+    // Added in place, or not at all: a failed write takes the mark back off.
+    platform::SaveFile f(platform::nativeTargetPath(ruta), ruta);
     const QByteArray marca = "Z" + strMD5_.toLatin1() + "\r\n";
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(marca) != marca.size() || !f.flush()) {
-        intError_ = vb::errPathFileAccess;
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(marca) != marca.size() || !f.commit()) {
+        anotarFallo(f);
         return false;
     }
     return true;
 }
 
+void clsZnvMD5::anotarFallo(const platform::SaveFile& f) {
+    const vb::Error e = internos::errEscritura(f);
+    intError_ = qint16(e.number());
+    strFallo_ = e.description();
+}
+
 bool clsZnvMD5::booCodificarFichero(const QString& p_strFichero) {
     intError_ = 0;
+    strFallo_.clear();
     strFicheroCodificado_.clear();
     if (!booComprobarFichero(p_strFichero)) return false;
     strMD5_ = md5_.DigestFileToHexStr(p_strFichero, 0, clave(), nullptr);
@@ -89,31 +99,45 @@ bool clsZnvMD5::booCodificarFichero(const QString& p_strFichero) {
         intError_ = md5_.intError();
         return false;
     }
-    QString destino = p_strFichero;
-    if (booUtilizarTemporal_) {
-        destino = ::ZNG_FIC::strNombreFicheroTemporal(QStringLiteral("ZNV"));
-        QFile origen(platform::nativePath(p_strFichero));
-        QFile copia(platform::nativeTargetPath(destino));
-        if (destino.isEmpty() || !origen.open(QIODevice::ReadOnly) ||
-            !copia.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            intError_ = vb::errPathFileAccess;
+    if (!booUtilizarTemporal_) {
+        if (!booAgregarMarca(p_strFichero)) return false;
+        strFicheroCodificado_ = p_strFichero;
+        return true;
+    }
+    // The sealed copy, a work file of the run: the file's bytes and the mark.
+    const QString destino = ::ZNG_FIC::strNombreFicheroTemporal(QStringLiteral("ZNV"));
+    QFile origen(platform::nativePath(p_strFichero));
+    if (destino.isEmpty() || !origen.open(QIODevice::ReadOnly)) {
+        intError_ = vb::errPathFileAccess;
+        if (!destino.isEmpty()) ::ZNG_FIC::booBorrarFichero(destino);
+        return false;
+    }
+    platform::WorkFile copia(platform::nativeTargetPath(destino), destino);
+    const QByteArray marca = "Z" + strMD5_.toLatin1() + "\r\n";
+    bool ok = copia.open(QIODevice::WriteOnly);
+    while (ok && !origen.atEnd()) {
+        const QByteArray bloque = origen.read(1 << 16);
+        if (bloque.isEmpty()) {
+            intError_ = 57;
+            copia.cancelWriting();
+            ::ZNG_FIC::booBorrarFichero(destino);
             return false;
         }
-        while (!origen.atEnd()) {
-            const QByteArray bloque = origen.read(1 << 16);
-            if (bloque.isEmpty() || copia.write(bloque) != bloque.size()) {
-                intError_ = 57;
-                return false;
-            }
-        }
+        ok = copia.write(bloque) == bloque.size();
     }
-    if (!booAgregarMarca(destino)) return false;
+    if (!ok || copia.write(marca) != marca.size() || !copia.commit()) {
+        // No copy stays: neither a part of it nor the empty file it was to fill.
+        anotarFallo(copia);
+        ::ZNG_FIC::booBorrarFichero(destino);
+        return false;
+    }
     strFicheroCodificado_ = destino;
     return true;
 }
 
 bool clsZnvMD5::booDecodificarFichero(const QString& p_strFichero) {
     intError_ = 0;
+    strFallo_.clear();
     if (!booComprobarFichero(p_strFichero)) return false;
     strMD5_ = md5_.DigestFileToHexStr(p_strFichero, LongitudMarca, clave(), nullptr);
     if (!md5_.booProcesoOK()) {

@@ -11,6 +11,10 @@
 
 #include <QString>
 
+namespace platform {
+class SaveFile;
+}
+
 namespace printengine {
 
 class clsZnvMD5 : public vb::Object {
@@ -42,6 +46,8 @@ public:
 private:
     bool booComprobarFichero(const QString& ruta);
     bool booAgregarMarca(const QString& ruta);
+    // A file that could not be written: its number and the cause naming it.
+    void anotarFallo(const platform::SaveFile& f);
     std::optional<QString> clave() const;
 
     bool booUtilizarTemporal_ = true;
@@ -51,6 +57,7 @@ private:
     qint16 intError_ = 0;
     QString strMD5_;
     QString strMarcaFichero_;
+    QString strFallo_;  // why a file could not be written, naming it
 };
 
 }  // namespace printengine

@@ -9,10 +9,10 @@
 #include "zng/ZNG_FIC.h"
 
 #include "platform/Folders.h"
+#include "platform/SaveFile.h"
 #include "vb/Error.h"
 
 #include <QDateTime>
-#include <QSaveFile>
 
 namespace printengine {
 
@@ -34,28 +34,19 @@ qint32 lngEntero(const QString& texto) {
     return n;
 }
 
-// Writes texts as CR LF lines (Windows-1252 unless told), whole or not at all.
+// Writes texts as CR LF lines (Windows-1252 unless told), whole or not at
+// all; a failure's text names the file and the cause.
 bool booEscribirLineas(const QString& ruta, const QStringList& lineas, QString& error,
                        QByteArray (*linea)(const QString&) = internos::lineaCp1252) {
-    QSaveFile f(platform::nativeTargetPath(ruta));
-    f.setDirectWriteFallback(false);
-    if (!f.open(QIODevice::WriteOnly)) {
-        error = f.errorString();
-        return false;
+    platform::SaveFile f(platform::nativeTargetPath(ruta), ruta);
+    bool ok = f.open(QIODevice::WriteOnly);
+    for (qsizetype i = 0; ok && i < lineas.size(); ++i) {
+        const QByteArray b = linea(lineas.at(i));
+        ok = f.write(b) == b.size();
     }
-    for (const QString& l : lineas) {
-        const QByteArray b = linea(l);
-        if (f.write(b) != b.size()) {
-            error = f.errorString();
-            f.cancelWriting();
-            return false;
-        }
-    }
-    if (!f.commit()) {
-        error = f.errorString();
-        return false;
-    }
-    return true;
+    if (ok && f.commit()) return true;
+    error = internos::errEscritura(f).description();
+    return false;
 }
 
 }  // namespace

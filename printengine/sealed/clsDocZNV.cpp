@@ -10,9 +10,8 @@
 #include "zng/ZNG_FIC.h"
 
 #include "platform/Folders.h"
+#include "platform/SaveFile.h"
 #include "vb/Error.h"
-
-#include <QSaveFile>
 
 namespace printengine {
 
@@ -129,18 +128,20 @@ bool clsDocZNV::booAgregarRegistroImpresion(const QString& p_strRegistro) {
 bool clsDocZNV::booGenerarFicheroRIM(QString& p_strFichero, vb::CollectionRef& p_colInforme) {
     const QString origen = QStringLiteral("booGenerarFicheroRIM");
     try {
-        if (p_strFichero.trimmed().isEmpty()) {
+        const bool temporal = p_strFichero.trimmed().isEmpty();
+        if (temporal) {
             p_strFichero = ZNG_FIC::strNombreFicheroTemporal(QStringLiteral("ZNV"));
             if (p_strFichero.isEmpty()) throw vb::Error(vb::errPathFileAccess);
         }
-        QSaveFile f(platform::nativeTargetPath(p_strFichero));
-        f.setDirectWriteFallback(false);
-        if (!f.open(QIODevice::WriteOnly)) throw vb::Error(vb::errPathFileAccess, f.errorString());
+        // Whole or not at all; a temporary file of the run need not wait for the disk.
+        platform::SaveFile f(platform::nativeTargetPath(p_strFichero), p_strFichero);
+        f.setEsperarDisco(!temporal);
+        if (!f.open(QIODevice::WriteOnly)) throw internos::errEscritura(f);
         for (const auto& e : colRegistros_->entries()) {
             const QByteArray b = internos::lineaCp1252(e.value.toStr());
-            if (f.write(b) != b.size()) throw vb::Error(61, f.errorString());
+            if (f.write(b) != b.size()) throw internos::errEscritura(f);
         }
-        if (!f.commit()) throw vb::Error(vb::errPathFileAccess, f.errorString());
+        if (!f.commit()) throw internos::errEscritura(f);
         return true;
     } catch (const vb::Error& e) {
         AgregarErrorLog(e.description(), origen, p_colInforme, true);

@@ -12,13 +12,12 @@
 
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
+#include "platform/WorkFile.h"
 #include "vb/Error.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <QUrl>
-#include <filesystem>
 
 namespace printengine {
 
@@ -179,7 +178,9 @@ bool clsFicIMP::booGenerarFichero(const QString& p_strRIM, qint32 p_lngNumRIM, c
     AgregarInfoLog(QStringLiteral("Tamaño fichero RIM: ") + QString::number(longitudRIM), origen, p_colInforme);
 
     bool ok = true;
-    QString construccion;  // the file being built; renamed onto the target at the end
+    // The file being built, a work file of the run; a chosen file takes it
+    // whole at the end, or keeps what it held.
+    QString construccion;
     try {
         if (p_strFichero.trimmed().isEmpty()) {
             p_strFichero = ZNG_FIC::strNombreFicheroTemporal(QStringLiteral("ZNV"));
@@ -187,13 +188,9 @@ bool clsFicIMP::booGenerarFichero(const QString& p_strRIM, qint32 p_lngNumRIM, c
             AgregarInfoLog(QStringLiteral("Fichero resultado temporal: ") + p_strFichero, origen, p_colInforme);
             construccion = p_strFichero;
         } else {
-            // Built beside the target and put in place whole.
             if (platform::nativeTargetPath(p_strFichero).isEmpty()) throw vb::Error(vb::errPathFileAccess);
-            QTemporaryFile t(QFileInfo(platform::nativeTargetPath(p_strFichero)).absolutePath() +
-                             QStringLiteral("/.ZNV_XXXXXX"));
-            t.setAutoRemove(false);
-            if (!t.open()) throw vb::Error(vb::errPathFileAccess, t.errorString());
-            construccion = t.fileName();
+            construccion = ZNG_FIC::strNombreFicheroTemporal(QStringLiteral("ZNV"));
+            if (construccion.isEmpty()) throw vb::Error(vb::errPathFileAccess);
         }
 
         const qint32 numVars = p_colVariablesInternet ? p_colVariablesInternet->Count() : 0;
@@ -225,15 +222,15 @@ bool clsFicIMP::booGenerarFichero(const QString& p_strRIM, qint32 p_lngNumRIM, c
                                                             v->Text(QStringLiteral("VALOR")).trimmed()}});
         }
         if (ok) {
-            QFile f(platform::nativeTargetPath(construccion));
-            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw vb::Error(vb::errPathFileAccess);
+            platform::WorkFile f(platform::nativeTargetPath(construccion), construccion);
+            if (!f.open(QIODevice::WriteOnly)) throw internos::errEscritura(f);
             for (const QString& l : lineas) {
                 AgregarInfoLog(QStringLiteral("Grabar: '") + strLineaParaLog(l) + QStringLiteral("'."), origen,
                                p_colInforme);
                 const QByteArray b = internos::lineaCp1252(l);
-                if (f.write(b) != b.size()) throw vb::Error(61);
+                if (f.write(b) != b.size()) throw internos::errEscritura(f);
             }
-            f.close();
+            if (!f.commit()) throw internos::errEscritura(f);
         }
         for (int i = 1; ok && i <= numWMF; ++i) {
             const QString fichero = p_colWMF->Sub(i)->Text(QStringLiteral("FICHERO"));
@@ -262,12 +259,10 @@ bool clsFicIMP::booGenerarFichero(const QString& p_strRIM, qint32 p_lngNumRIM, c
             }
         }
         if (ok && construccion != p_strFichero) {
-            std::error_code ec;
-            const QString destino = platform::nativeTargetPath(p_strFichero);
-            if (destino.isEmpty()) throw vb::Error(vb::errPathFileAccess);
-            std::filesystem::rename(QFile::encodeName(construccion).toStdString(),
-                                    QFile::encodeName(destino).toStdString(), ec);
-            if (ec) throw vb::Error(vb::errPathFileAccess, QString::fromStdString(ec.message()));
+            QString causa;
+            if (!ZNG_FIC::booCopiarEntero(construccion, p_strFichero, &causa))
+                throw causa.isEmpty() ? vb::Error(vb::errPathFileAccess) : vb::Error(vb::errPathFileAccess, causa);
+            ZNG_FIC::booBorrarFichero(construccion);
         }
     } catch (const vb::Error& e) {
         AgregarErrorLog(e.description(), origen, p_colInforme, true);

@@ -21,8 +21,6 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
-#include <filesystem>
 
 namespace printengine {
 
@@ -42,26 +40,6 @@ vb::CollectionRef propiedadesPagina(const vb::Collection& pagina) {
     return pagina.Contains(QStringLiteral("PROPIEDADES")) ? pagina.Sub(QStringLiteral("PROPIEDADES")) : nullptr;
 }
 
-// Copies a file into place whole: a temporary name in the target's folder,
-// then a rename.
-bool booCopiarEntero(const QString& origen, const QString& destino) {
-    const QString dst = platform::nativeTargetPath(destino);
-    if (dst.isEmpty()) return false;
-    QTemporaryFile t(QFileInfo(dst).absolutePath() + QStringLiteral("/.ZNV_XXXXXX"));
-    t.setAutoRemove(true);
-    QFile in(platform::nativePath(origen));
-    if (!t.open() || !in.open(QIODevice::ReadOnly)) return false;
-    while (!in.atEnd()) {
-        const QByteArray b = in.read(1 << 16);
-        if (b.isEmpty() || t.write(b) != b.size()) return false;
-    }
-    if (!t.flush()) return false;
-    std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(t.fileName()).toStdString(), QFile::encodeName(dst).toStdString(), ec);
-    if (ec) return false;
-    t.setAutoRemove(false);
-    return true;
-}
 }  // namespace
 
 IDialogosVisor::~IDialogosVisor() = default;
@@ -138,10 +116,12 @@ bool clsGesDocZNV::booDescomprimirCarpeta(const QString& p_strArchivo, const QSt
         for (int i = 1; ok && i <= ficheros.Count(); ++i) {
             const QString fichero = ZNG_FIC::strComponerRuta(apartado.path(), ficheros.Text(i));
             const QString destino = ZNG_FIC::strComponerRuta(p_strCarpetaDestino, ficheros.Text(i));
-            if (!booCopiarEntero(fichero, destino)) {
+            QString causa;
+            if (!ZNG_FIC::booCopiarEntero(fichero, destino, &causa)) {
                 AgregarErrorLog(QStringLiteral("Error al copiar '") + fichero + QStringLiteral("' a '") + destino +
                                     u'\'',
                                 origen, p_colErrores, false);
+                if (!causa.isEmpty()) AgregarErrorLog(causa, origen, p_colErrores, false);
                 ok = false;
             }
         }

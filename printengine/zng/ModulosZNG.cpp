@@ -7,6 +7,8 @@
 #include "jet/Dialect.h"
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
+#include "platform/SaveFile.h"
+#include "printfile/Internos.h"
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
 
@@ -97,13 +99,14 @@ bool ZNG_FIC::booAgregarFichero(const QString& destino, const QString& origen) {
     vb::Trap trap(QStringLiteral("booAgregarFichero"));
     QFile src(platform::nativePath(origen.trimmed()));
     if (!src.exists()) return true;  // nothing to append
-    QFile dst(platform::nativeTargetPath(destino.trimmed()));
+    const QString d = destino.trimmed();
+    platform::SaveFile dst(platform::nativeTargetPath(d), d);
     if (!trap.step([&] {
             if (!src.open(QIODevice::ReadOnly)) throw vb::Error(vb::errPathFileAccess);
         }))
         return false;
     if (!trap.step([&] {
-            if (!dst.open(QIODevice::WriteOnly | QIODevice::Append)) throw vb::Error(vb::errPathFileAccess);
+            if (!dst.open(QIODevice::WriteOnly | QIODevice::Append)) throw internos::errEscritura(dst);
         }))
         return false;
     constexpr qint64 Bloque = 5000;
@@ -112,13 +115,36 @@ bool ZNG_FIC::booAgregarFichero(const QString& destino, const QString& origen) {
         trap.step([&] {
             QByteArray b = src.read(qMin(Bloque, quedan));
             if (b.isEmpty()) throw vb::Error(57);
-            if (dst.write(b) != b.size()) throw vb::Error(57);
+            if (dst.write(b) != b.size()) throw internos::errEscritura(dst);
             quedan -= b.size();
         });
     }
-    dst.close();
-    src.close();
+    // What was added stays only when all of it is on disk (an unfinished
+    // append is cut back off when dst goes).
+    if (!trap.ok()) return false;
+    trap.step([&] {
+        if (!dst.commit()) throw internos::errEscritura(dst);
+    });
     return trap.ok();
+}
+
+bool ZNG_FIC::booCopiarEntero(const QString& origen, const QString& destino, QString* p_strCausa) {
+    if (p_strCausa) p_strCausa->clear();
+    QFile in(platform::nativePath(origen));
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    platform::SaveFile out(platform::nativeTargetPath(destino), destino);
+    bool ok = out.open(QIODevice::WriteOnly);
+    while (ok && !in.atEnd()) {
+        const QByteArray b = in.read(1 << 16);
+        if (b.isEmpty()) {
+            out.cancelWriting();
+            return false;
+        }
+        ok = out.write(b) == b.size();
+    }
+    if (ok && out.commit()) return true;
+    if (p_strCausa) *p_strCausa = internos::errEscritura(out).description();
+    return false;
 }
 
 // --- ZNG_COL ---------------------------------------------------------------

@@ -18,7 +18,12 @@ void VaciarCarpeta(const QString& carpeta);
 void BorrarCarpetaDocumento(const QString& carpeta);
 // Appends the source file's bytes to the target (created when missing), in
 // blocks of 5000 bytes. A missing source appends nothing. Stops at the first
-// failed read or write, after a "booAgregarFichero" box, and gives false.
+// failed read or write, after a "booAgregarFichero" box that names the
+// target and the cause, and gives false; the target keeps what it held.
 bool booAgregarFichero(const QString& destino, const QString& origen);
+// Copies the source over the target whole, or leaves the target as it was
+// (platform::SaveFile), silently; p_strCausa: why the target could not be
+// written, naming it ("" when the source could not be read).
+bool booCopiarEntero(const QString& origen, const QString& destino, QString* p_strCausa = nullptr);
 
 }  // namespace printengine::ZNG_FIC

@@ -5,6 +5,7 @@
 #include "Pruebas.h"
 #include "SoloLectura.h"
 #include "clsGestorCopiaSeguridad.h"
+#include "platform/SaveFile.h"
 #include "ui/Idioma.h"
 
 #include <QDir>
@@ -12,6 +13,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <sys/mount.h>
 
 namespace backup {
 struct AccesoPruebas {
@@ -347,6 +351,90 @@ private slots:
         QVERIFY(!QFileInfo::exists(trabajo_ + QStringLiteral("/copia.ZNV")));
         // Nothing is left behind in the temporary folder.
         QCOMPARE(QDir(QDir::tempPath()).entryList(QDir::Files), temporales);
+    }
+
+    // A backup onto a full disk, twice in a row: each try fails with one box
+    // that names the chosen file (never a work name) and the cause, in the
+    // program's language; the name stays for the caller's own box; the old
+    // backup at that name stays whole, nothing is left beside it or in the
+    // temporary folder, and no descriptor stays open on the disk. The disk
+    // is a small one filled for real where one can be mounted (root), else
+    // the write routine's own simulated full disk.
+    void discoLlenoNombraElFicheroElegidoYNoDejaNada_data() {
+        QTest::addColumn<QString>("idioma");
+        QTest::addColumn<bool>("real");
+        QTest::addColumn<QString>("pregunta");
+        QTest::addColumn<QString>("texto");
+        for (const bool real : {false, true}) {
+            const char* como = real ? "real" : "simulated";
+            QTest::addRow("C, %s", como) << "C" << real << "El Fichero ya existe ¿Desea sobreescribirlo?"
+                                         << "No queda espacio en el disco para grabar «%1».";
+            QTest::addRow("E, %s", como) << "E" << real << "Fitxategi hau badago. Gainean idatzi nahi duzu?"
+                                         << "Ez dago lekurik diskoan «%1» gordetzeko.";
+        }
+    }
+    void discoLlenoNombraElFicheroElegidoYNoDejaNada() {
+        QFETCH(QString, idioma);
+        QFETCH(bool, real);
+        QFETCH(QString, pregunta);
+        QFETCH(QString, texto);
+        ui::ScopedSink s(sink_);
+        const QString destino = dir_.path() + QStringLiteral("/destino");
+        QDir(destino).removeRecursively();
+        QDir().mkpath(destino);
+        const QByteArray punto = QFile::encodeName(destino);
+        struct Quitar {
+            QByteArray montado;
+            ~Quitar() {
+                platform::SaveFile::QuitarSimulacion();
+                ui::setIdioma(QStringLiteral("C"));
+                if (!montado.isEmpty()) ::umount2(montado.constData(), MNT_DETACH);
+            }
+        } quitar;
+        if (real) {
+            if (::mount("tdq", punto.constData(), "tmpfs", 0, "size=256k") != 0)
+                QSKIP("no small file system can be mounted here: the simulated full disk stands in for it");
+            quitar.montado = punto;
+        }
+        ui::setIdioma(idioma);
+        const QString elegido = destino + QStringLiteral("/copia.ZNV");
+        const QByteArray antes = QByteArray("la copia de ayer\r\n").repeated(50);
+        QVERIFY(fixture::escribir(elegido, antes));
+        if (real) {
+            QFile relleno(destino + QStringLiteral("/relleno"));
+            QVERIFY(relleno.open(QIODevice::WriteOnly));
+            while (relleno.write(QByteArray(4096, 'r')) == 4096 && relleno.flush()) {
+            }
+        } else {
+            platform::SaveFile::Simular({platform::SaveFile::Paso::Escribir, ENOSPC, 0, QStringLiteral("/copia.ZNV")});
+        }
+        const QStringList antesEnCarpeta =
+            QDir(destino).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        const QStringList temporales = QDir(QDir::tempPath()).entryList(QDir::Files);
+        for (int intento = 1; intento <= 2; ++intento) {
+            sink_.clear();
+            sink_.answer(ui::Answer::Yes);
+            auto g = gestor();
+            g.strIdioma = idioma;
+            QVERIFY(g.booAgregarFichero(QString(), QStringLiteral("TDQ73W11.MDB")));
+            QString fichero;
+            bool cancelado = false;
+            fixture::guardarComo(destino, QStringLiteral("copia"));
+            QVERIFY(!g.booSalvar(fichero, cancelado));
+            QVERIFY(!cancelado);
+            QCOMPARE(fichero, elegido);
+            // The overwrite question, then the one box of the failure.
+            QCOMPARE(sink_.summary(), (QStringList{QStringLiteral("Valdriako Zenvora|") + pregunta,
+                                                   QStringLiteral("Crear fichero|") + texto.arg(elegido)}));
+            QCOMPARE(testsupport::readAll(elegido), antes);
+            QCOMPARE(QDir(destino).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                     antesEnCarpeta);
+            QCOMPARE(QDir(QDir::tempPath()).entryList(QDir::Files), temporales);
+            for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files)) {
+                const QString abierto = fd.symLinkTarget();
+                QVERIFY2(!abierto.startsWith(destino), qPrintable(abierto));
+            }
+        }
     }
 
     void discoLlenoNombraElFichero() {

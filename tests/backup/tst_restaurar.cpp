@@ -10,6 +10,8 @@
 #include "SoloLectura.h"
 #include "clsCompresorPkware.h"
 #include "clsGestorCopiaSeguridad.h"
+#include "platform/SaveFile.h"
+#include "ui/Idioma.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -478,6 +481,55 @@ private slots:
                      sink_.summary().last().endsWith(
                          QStringLiteral("»: supera el tamaño máximo de fichero que el sistema permite a este usuario.")),
                  qPrintable(sink_.summary().join(u'\n')));
+    }
+
+    // A body that cannot be taken out of the backup for want of room (the
+    // disk of the temporary folder full, simulated at the work file of the
+    // body) says why, naming that file, in the program's language: the
+    // restore fails, the working database stays as it was, and nothing is
+    // left in the temporary folder or the working folder.
+    void unCuerpoQueNoSePuedeSacarDeLaCopiaNombraLaCausa_data() {
+        QTest::addColumn<QString>("idioma");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("C") << "C" << "No queda espacio en el disco para grabar «%1».";
+        QTest::newRow("E") << "E" << "Ez dago lekurik diskoan «%1» gordetzeko.";
+    }
+    void unCuerpoQueNoSePuedeSacarDeLaCopiaNombraLaCausa() {
+        QFETCH(QString, idioma);
+        QFETCH(QString, texto);
+        ui::ScopedSink s(sink_);
+        const QByteArray antes = testsupport::readAll(bd());
+        const QStringList enTrabajo = QDir(trabajo_).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        // Temporary files of this test alone, so that they can be counted.
+        const QString temporal = dir_.path() + QStringLiteral("/tmp");
+        QDir().mkpath(temporal);
+        qputenv("TMPDIR", QFile::encodeName(temporal));
+        const QStringList temporales = QDir(QDir::tempPath()).entryList(QDir::Files);
+        struct Quitar {
+            ~Quitar() {
+                platform::SaveFile::QuitarSimulacion();
+                ui::setIdioma(QStringLiteral("C"));
+                qunsetenv("TMPDIR");
+            }
+        } quitar;
+        ui::setIdioma(idioma);
+        platform::SaveFile::Simular({platform::SaveFile::Paso::Escribir, ENOSPC, 0, QStringLiteral(".TMP")});
+        elegir(copia_);
+        auto g = gestor();
+        g.strIdioma = idioma;
+        bool cancelado = false;
+        QVERIFY(!g.booRestaurar(cancelado, true));
+        fixture::cancelarEsperas();
+        QVERIFY(!cancelado);
+        QCOMPARE(testsupport::readAll(bd()), antes);
+        QCOMPARE(QDir(trabajo_).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), enTrabajo);
+        QCOMPARE(QDir(QDir::tempPath()).entryList(QDir::Files), temporales);
+        QCOMPARE(sink_.count(), 1);
+        const QString caja = sink_.summary().last();
+        const QString prefijo = QStringLiteral("Recomponer ficheros|") + texto.section(QStringLiteral("%1"), 0, 0) +
+                                QDir::tempPath() + u'/';
+        QVERIFY2(caja.startsWith(prefijo) && caja.endsWith(QStringLiteral(".TMP") + texto.section(QStringLiteral("%1"), 1)),
+                 qPrintable(caja));
     }
 
     // A user database past 512 MiB is backed up and restored with the

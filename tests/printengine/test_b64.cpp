@@ -1,11 +1,17 @@
 #include "clsB64.h"
+#include "platform/CausaAlmacenamiento.h"
+#include "platform/SaveFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using printengine::clsB64;
 
@@ -230,4 +236,44 @@ TEST(B64, LineEndSplitBetweenTwoPiecesIsStillALineEnd) {
     const QString destino = dir.filePath(QStringLiteral("d.bin"));
     ASSERT_TRUE(b.booDecodificarFichero(escribir(dir, QStringLiteral("t.b64"), texto), destino));
     EXPECT_EQ(leer(destino), datos);
+}
+
+// A file encoded or decoded onto a full disk: the one error names the file
+// and the cause, and no file (not even a part of one) is left at its name.
+TEST(B64, AFileThatCannotBeWrittenNamesItsCauseAndLeavesNothing) {
+    struct Quitar {
+        ~Quitar() { platform::SaveFile::QuitarSimulacion(); }
+    } quitar;
+    QTemporaryDir dir;
+    QByteArray datos(5000, Qt::Uninitialized);
+    for (int i = 0; i < datos.size(); ++i) datos[i] = char((i * 31 + 7) & 0xff);
+    const QString claro = escribir(dir, QStringLiteral("claro.bin"), datos);
+    const QString codificado = dir.filePath(QStringLiteral("codificado.b64"));
+    {
+        clsB64 b;
+        ASSERT_TRUE(b.booCodificarFichero(claro, codificado, true));
+    }
+    struct Caso {
+        const char* nombre;
+        const char* operacion;
+        QString destino;
+        bool codificar;
+    };
+    for (const Caso& c : {Caso{"encode", "booCodificarFichero", dir.filePath(QStringLiteral("nuevo.b64")), true},
+                          Caso{"decode", "booDecodificarFichero", dir.filePath(QStringLiteral("nuevo.bin")), false}}) {
+        SCOPED_TRACE(c.nombre);
+        platform::SaveFile::Simular({platform::SaveFile::Paso::Escribir, ENOSPC, 0, QStringLiteral("/nuevo.") +
+                                                                                        QFileInfo(c.destino).suffix()});
+        clsB64 b;
+        EXPECT_FALSE(c.codificar ? b.booCodificarFichero(claro, c.destino, true)
+                                 : b.booDecodificarFichero(codificado, c.destino));
+        platform::SaveFile::QuitarSimulacion();
+        ASSERT_TRUE(b.colErrores());
+        EXPECT_EQ(b.colErrores()->Count(), 1);
+        EXPECT_EQ(b.colErrores()->Text(1), QString::fromLatin1(c.operacion) + QStringLiteral(": ") +
+                                               platform::strCausa(platform::Causa::DiscoLleno, c.destino));
+        EXPECT_FALSE(QFile::exists(c.destino));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{QStringLiteral("claro.bin"), QStringLiteral("codificado.b64")}));
+    }
 }

@@ -7,7 +7,9 @@
 
 #include "clsB64.h"
 
+#include "platform/CausaAlmacenamiento.h"
 #include "platform/Folders.h"
+#include "platform/SaveFile.h"
 #include "ui/MessageSink.h"
 
 #include <QDir>
@@ -15,6 +17,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace printengine;
 namespace BF = printengine::B_FUN_IMAGEN;
@@ -233,6 +237,24 @@ TEST_F(FicheroImpresion, RecordingFaultsAreReportedAndTheDocumentGoesOn) {
     ASSERT_EQ(sink.count(), 1);
     EXPECT_EQ(sink.last().text, QStringLiteral("No se encuentra la carpeta '") + falta + QStringLiteral("'."));
     EXPECT_FALSE(QFile::exists(falta + QStringLiteral("/KZMQ7311.TXT")));
+}
+
+// A print file that cannot be put on disk (the disk fills at its last
+// write) is told at the end of the document, naming it and the cause; the
+// document is not correct and no print file is left.
+TEST_F(FicheroImpresion, APrintFileThatCannotBeWrittenIsToldWithItsCause) {
+    struct Quitar {
+        ~Quitar() { platform::SaveFile::QuitarSimulacion(); }
+    } quitar;
+    platform::SaveFile::Simular({platform::SaveFile::Paso::Escribir, ENOSPC, 0, QStringLiteral("/KZMQ7311.TXT")});
+    const QString ruta = componer();
+    platform::SaveFile::QuitarSimulacion();
+    EXPECT_FALSE(lienzo.booDocumentoCorrecto());
+    ASSERT_EQ(sink.summary(), QStringList{QStringLiteral("FinDocumento|") +
+                                          platform::strCausa(platform::Causa::DiscoLleno, ruta)});
+    EXPECT_FALSE(QFile::exists(ruta));
+    for (const QString& n : QDir(carpeta).entryList(QDir::Files | QDir::Hidden))
+        EXPECT_FALSE(platform::SaveFile::booEsNombreTemporal(n)) << n.toStdString();
 }
 
 TEST(RegistroImpresion, SplittingAndReadingPairs) {

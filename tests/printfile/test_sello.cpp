@@ -4,13 +4,18 @@
 
 #include "printfile/clsZnvMD5.h"
 
+#include "platform/CausaAlmacenamiento.h"
 #include "platform/Folders.h"
+#include "platform/SaveFile.h"
 #include "ui/MessageSink.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using printengine::clsZnvMD5;
 
@@ -167,3 +172,43 @@ TEST_F(Sello, ChangedFilesFailTheCheck) {
 }
 
 }  // namespace
+
+// A seal that cannot be written for want of room fails with the cause,
+// naming the file it was to go into: sealed in place, the file keeps its
+// bytes without half a mark; on a copy, no copy is left.
+TEST_F(Sello, ASealThatCannotBeWrittenNamesTheFileAndTheCause) {
+    struct Quitar {
+        ~Quitar() { platform::SaveFile::QuitarSimulacion(); }
+    } quitar;
+    {
+        clsZnvMD5 sello;
+        sello.setBooUtilizarTemporal(false);
+        platform::SaveFile::Simular({platform::SaveFile::Paso::Escribir, ENOSPC, 0, QStringLiteral("/DECLARACION.XML")});
+        EXPECT_FALSE(sello.booCodificarFichero(fichero));
+        platform::SaveFile::QuitarSimulacion();
+        EXPECT_EQ(sello.strError(), platform::strCausa(platform::Causa::DiscoLleno, fichero));
+        EXPECT_EQ(leer(fichero), contenido);
+    }
+    {
+        const QString temporal = dir.filePath(QStringLiteral("tmp"));
+        QDir().mkpath(temporal);
+        const QByteArray antes = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temporal));
+        clsZnvMD5 sello;
+        platform::SaveFile::Simular({platform::SaveFile::Paso::Escribir, ENOSPC, 0, QStringLiteral(".TMP")});
+        const bool sellado = sello.booCodificarFichero(fichero);
+        platform::SaveFile::QuitarSimulacion();
+        const QStringList quedan = QDir(temporal).entryList(QDir::Files | QDir::Hidden);
+        if (antes.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", antes);
+        EXPECT_FALSE(sellado);
+        EXPECT_TRUE(sello.strError().startsWith(
+            platform::strCausa(platform::Causa::DiscoLleno, temporal + QStringLiteral("/\x01")).section(u'\x01', 0, 0)))
+            << sello.strError().toStdString();
+        EXPECT_TRUE(sello.strFicheroCodificado().isEmpty());
+        EXPECT_EQ(quedan, QStringList());
+        EXPECT_EQ(leer(fichero), contenido);
+    }
+}

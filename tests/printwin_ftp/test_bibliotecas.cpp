@@ -9,7 +9,9 @@
 #include "clsCompresorZip.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
+#include "platform/SaveFile.h"
 #include "printfile/B_FUN_IMAGEN.h"
+#include "ui/Idioma.h"
 #include "ui/MessageSink.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +22,10 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <cerrno>
+#include <iostream>
+#include <sys/mount.h>
 
 using namespace printengine;
 using testsupport::Firmante;
@@ -284,6 +290,65 @@ TEST_F(Bibliotecas, UnServidorQueNoContestaAgotaElTiempo) {
     EXPECT_EQ(testsupport::readAll(previa), QByteArray("copia previa"));
     ftp.GuardarInformeErrores(local.filePath(QStringLiteral("FTP_ERR.TXT")));
     EXPECT_TRUE(testsupport::readAll(local.filePath(QStringLiteral("FTP_ERR.TXT"))).contains("Tiempo de espera agotado."));
+}
+
+// A file fetched onto a full disk: the transfer fails with an error line in
+// the run log that names the file and the cause, in the user's language;
+// neither the file nor a work file of it is left. The disk is a small one
+// filled for real where one can be mounted (root), else the write routine's
+// simulated full disk.
+TEST_F(Bibliotecas, UnaDescargaSobreUnDiscoLlenoDiceElFicheroYLaCausa) {
+    if (!servidorFTP()) GTEST_SKIP() << "python3-pyftpdlib is not installed";
+    escribir(srv(QStringLiteral("DEF/LLENO.TXT")), QByteArray(900, 'x'));
+    struct Caso {
+        const char* idioma;
+        bool real;
+    };
+    for (const Caso& c : {Caso{"C", false}, Caso{"E", false}, Caso{"C", true}}) {
+        SCOPED_TRACE(std::string(c.idioma) + (c.real ? ", real" : ", simulated"));
+        QTemporaryDir local;
+        const QString carpeta = local.filePath(QStringLiteral("lib"));
+        QDir().mkpath(carpeta);
+        const QByteArray punto = QFile::encodeName(carpeta);
+        struct Quitar {
+            QByteArray montado;
+            ~Quitar() {
+                platform::SaveFile::QuitarSimulacion();
+                ui::setIdioma(QStringLiteral("C"));
+                if (!montado.isEmpty()) ::umount2(montado.constData(), MNT_DETACH);
+            }
+        } quitar;
+        if (c.real) {
+            if (::mount("tdq", punto.constData(), "tmpfs", 0, "size=128k") != 0) {
+                std::cout << "no small file system can be mounted here: the simulated full disk stands in for it\n";
+                continue;
+            }
+            quitar.montado = punto;
+            QFile relleno(carpeta + QStringLiteral("/relleno"));
+            ASSERT_TRUE(relleno.open(QIODevice::WriteOnly));
+            while (relleno.write(QByteArray(4096, 'r')) == 4096 && relleno.flush()) {
+            }
+        } else {
+            platform::SaveFile::Simular({platform::SaveFile::Paso::Escribir, ENOSPC, 0, QStringLiteral("/LLENO.TXT")});
+        }
+        ui::setIdioma(QString::fromLatin1(c.idioma));
+        const QStringList antes = QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        clsFTP ftp;
+        conectar(ftp);
+        ftp.AgregarArchivo(QStringLiteral("LLENO.TXT"), QStringLiteral("DEF"), carpeta, false);
+        bool hecho = false;
+        vb::CollectionRef log;
+        EXPECT_FALSE(ftp.booRecuperarArchivos(true, hecho, QString(), log));
+        EXPECT_TRUE(hecho);
+        ASSERT_TRUE(log);
+        ASSERT_EQ(log->Count(), 1);
+        const QString fichero = carpeta + QStringLiteral("/LLENO.TXT");
+        EXPECT_TRUE(log->Text(1).startsWith(QStringLiteral("[ERR]:[FTP]:")));
+        EXPECT_TRUE(log->Text(1).endsWith(QStringLiteral(" => ") + platform::strCausa(platform::Causa::DiscoLleno, fichero)))
+            << log->Text(1).toStdString();
+        EXPECT_EQ(QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), antes);
+        EXPECT_EQ(sink_.count(), 0);
+    }
 }
 
 TEST_F(Bibliotecas, LaBibliotecaSeBuscaEnLosProgramasInstalados) {

@@ -3,9 +3,13 @@
 #include "ApoyoSellados.h"
 
 #include "sealed/clsConversorFormatos.h"
+#include "platform/CausaAlmacenamiento.h"
+#include "platform/SaveFile.h"
 
 #include <QProcess>
 #include <QXmlStreamReader>
+
+#include <cerrno>
 
 using printengine::clsConversorFormatos;
 namespace B = printengine::B_FUN_IMAGEN;
@@ -194,6 +198,26 @@ TEST_F(Conversor, OneCallRefusesAValueXmlCannotCarry) {
     EXPECT_TRUE(informe.contains(QStringLiteral("VALOR='A?Z ")) &&
                 informe.contains(QStringLiteral("(código 1)")))
         << informe.toStdString();
+}
+
+// The XML RIM file onto a full disk: the report names the file and the
+// cause, and no file is left at its name.
+TEST_F(Conversor, AnXmlRimFileThatCannotBeWrittenNamesItsCause) {
+    struct Quitar {
+        ~Quitar() { platform::SaveFile::QuitarSimulacion(); }
+    } quitar;
+    clsConversorFormatos c;
+    c.setBooOmitirMsgCampoNoEncontrado(true);
+    const QString salida = ruta(QStringLiteral("rim.xml"));
+    bool faltaDato = false;
+    platform::SaveFile::Simular({platform::SaveFile::Paso::Escribir, ENOSPC, 0, QStringLiteral("/rim.xml")});
+    EXPECT_FALSE(c.booGenerarXML_RIM(xrp, carpeta, salida, QStringLiteral("APP"), QStringLiteral("V0100"),
+                                     QStringLiteral("M01"), QStringLiteral("C"), log, faltaDato));
+    platform::SaveFile::QuitarSimulacion();
+    EXPECT_FALSE(QFile::exists(salida));
+    EXPECT_TRUE(sellados::textos(log).contains(QStringLiteral("Error de ejecución: booGenerarFicRIM_XML: ") +
+                                               platform::strCausa(platform::Causa::DiscoLleno, salida)))
+        << sellados::textos(log).join(u'\n').toStdString();
 }
 
 TEST_F(Conversor, OneCallNamesEveryMissingFile) {

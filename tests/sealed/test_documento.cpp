@@ -10,6 +10,10 @@
 #include "clsCompresorZip.h"
 #include "clsServicioZip.h"
 #include "printfile/clsZnvMD5.h"
+#include "platform/CausaAlmacenamiento.h"
+#include "platform/SaveFile.h"
+
+#include <cerrno>
 
 
 using printengine::clsDocZNV;
@@ -119,6 +123,25 @@ TEST_F(Documento, RecordsBecomeHeaderPagesAndFields) {
     EXPECT_EQ(d->strVariableInternet(QStringLiteral("version")), QStringLiteral("V0100"));
     EXPECT_EQ(d->strVariableInternet(QStringLiteral(" modelo ")), QStringLiteral("Q73"));
     EXPECT_EQ(d->strVariableInternet(QStringLiteral("NADA")), QString());
+}
+
+// The print records written to a file onto a full disk: the run log names
+// the file and the cause, and the file keeps what it held.
+TEST_F(Documento, PrintRecordsThatCannotBeWrittenNameTheFileAndTheCause) {
+    struct Quitar {
+        ~Quitar() { platform::SaveFile::QuitarSimulacion(); }
+    } quitar;
+    auto d = documento();
+    QString f = ruta(QStringLiteral("registros.rim"));
+    sellados::escribir(f, "antes");
+    vb::CollectionRef log;
+    platform::SaveFile::Simular({platform::SaveFile::Paso::Escribir, ENOSPC, 0, QStringLiteral("/registros.rim")});
+    EXPECT_FALSE(d->booGenerarFicheroRIM(f, log));
+    platform::SaveFile::QuitarSimulacion();
+    EXPECT_EQ(f, ruta(QStringLiteral("registros.rim")));
+    EXPECT_EQ(sellados::leer(f), "antes");
+    EXPECT_EQ(sellados::textos(log), QStringList{QStringLiteral("[ERR]:[booGenerarFicheroRIM]:[EJEC]:") +
+                                                 platform::strCausa(platform::Causa::DiscoLleno, f)});
 }
 
 TEST_F(Documento, RecordsOutsideAPageStayInTheRecordListOnly) {
