@@ -77,8 +77,9 @@ TEST(Pkware, ReadsThePublishedExampleStreamAndRefusesOthers) {
     writeFile(packed, testsupport::readAll(packed).left(40));
     EXPECT_FALSE(pk.bPKWExtract(packed, dir.filePath(QStringLiteral("o3"))));
     EXPECT_FALSE(pk.bPKWCompress(text, dir.filePath(QStringLiteral("missing/folder/x"))));
+    // A failure leaves the destination as it was: none is made for a missing source.
     EXPECT_FALSE(pk.bPKWCompress(dir.filePath(QStringLiteral("absent")), dir.filePath(QStringLiteral("made"))));
-    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("made"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("made"))));
     EXPECT_EQ(sink.count(), 0);
 }
 
