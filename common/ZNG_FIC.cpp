@@ -220,29 +220,35 @@ namespace {
     throw vb::Error(platform::lngNumeroError(out.causa()), out.strFallo());
 }
 
+// The copy itself, from and to native paths: the target is replaced only
+// once the whole copy is on disk; a link at its name is never written
+// through. A failure throws, the target named as p_strNombre.
+void copiarEntero(const QString& src, const QString& dst, const QString& nombre, bool esperarDisco,
+                  unsigned permisosNuevo) {
+    if (!QFileInfo(src).isFile()) throw vb::Error(vb::errFileNotFound);
+    if (dst.isEmpty()) throw vb::Error(vb::errPathFileAccess);
+    QFile in(src);
+    if (!in.open(QIODevice::ReadOnly)) throw vb::Error(70);
+    platform::SaveFile out(dst, nombre);
+    out.setEsperarDisco(esperarDisco);
+    out.setPermisosNuevo(permisosNuevo);
+    if (!out.open(QIODevice::WriteOnly)) falloAlGrabar(out);
+    while (!in.atEnd()) {
+        const QByteArray block = in.read(1 << 16);
+        if (block.isEmpty() && !in.atEnd()) throw vb::Error(57);
+        if (out.write(block) != block.size()) falloAlGrabar(out);
+    }
+    if (!out.commit()) falloAlGrabar(out);
+}
+
 // The copy of booCopiarFichero, booCopiarFicheroTrabajo and
 // booReemplazarFichero; esperarDisco: the commit waits for the disk.
 bool copiar(const QString& origen, const QString& destino, bool esperarDisco) {
     vb::Trap trap(titulo(QStringLiteral("booCopiarFichero")));
     trap.step(
         [&] {
-            const QString src = platform::nativePath(origen);
-            const QString dst = platform::nativeTargetPath(destino);
-            if (!QFileInfo(src).isFile()) throw vb::Error(vb::errFileNotFound);
-            if (dst.isEmpty()) throw vb::Error(vb::errPathFileAccess);
-            QFile in(src);
-            if (!in.open(QIODevice::ReadOnly)) throw vb::Error(70);
-            // The target is replaced only once the whole copy is on disk; a
-            // link at its name is never written through.
-            platform::SaveFile out(dst, destino);
-            out.setEsperarDisco(esperarDisco);
-            if (!out.open(QIODevice::WriteOnly)) falloAlGrabar(out);
-            while (!in.atEnd()) {
-                const QByteArray block = in.read(1 << 16);
-                if (block.isEmpty() && !in.atEnd()) throw vb::Error(57);
-                if (out.write(block) != block.size()) falloAlGrabar(out);
-            }
-            if (!out.commit()) falloAlGrabar(out);
+            copiarEntero(platform::nativePath(origen), platform::nativeTargetPath(destino), destino,
+                         esperarDisco, 0);
         },
         [&](const vb::Error& e) {
             return QStringLiteral("Origen: ") + origen + QStringLiteral("\r\nDestino: ") + destino +
@@ -251,6 +257,17 @@ bool copiar(const QString& origen, const QString& destino, bool esperarDisco) {
     return trap.ok();
 }
 }  // namespace
+
+QString strCopiarSinAviso(const QString& origen, const QString& destino, const QString& p_strNombre,
+                          unsigned p_intPermisosNuevo) {
+    try {
+        copiarEntero(platform::nativePath(origen), platform::nativeTargetPath(destino),
+                     p_strNombre.isEmpty() ? destino : p_strNombre, true, p_intPermisosNuevo);
+    } catch (const vb::Error& e) {
+        return e.description();
+    }
+    return QString();
+}
 
 bool booCopiarFichero(const QString& origen, const QString& destino) { return copiar(origen, destino, true); }
 

@@ -61,6 +61,13 @@ bool booCopiarFicheroTrabajo(const QString& origen, const QString& destino);
 // The same copy for a database that is replaced whole and must never be
 // found half written.
 bool booReemplazarFichero(const QString& origen, const QString& destino);
+// The same copy without a box, for the callers that report it their own way
+// (a service's log, a copy whose failures are ignored): "" when the copy is
+// whole, else why not, the target named by p_strNombre (empty: its path).
+// p_intPermisosNuevo: the permissions of a target that did not exist (0:
+// those of a new file).
+QString strCopiarSinAviso(const QString& origen, const QString& destino,
+                          const QString& p_strNombre = QString(), unsigned p_intPermisosNuevo = 0);
 bool booCrearCarpeta(const QString& ruta);
 void CrearCarpeta(const QString& ruta);
 bool booCrearRuta(const QString& ruta);

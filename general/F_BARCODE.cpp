@@ -4,8 +4,6 @@
 #include "vb/Trap.h"
 #include "ui/Fuentes.h"
 
-#include <QFile>
-
 namespace general {
 
 PropertyBag F_BARCODE::savedProperties() {
@@ -52,26 +50,16 @@ bool F_BARCODE::booObtenerCodigoBarras(const QString& p_strRegistro, const QStri
                                        qint32 p_lngAncho) {
     vb::Trap trap(QStringLiteral("booObtenerCodigoBarras"), QStringLiteral("KZ11_GDLL"));
     ZNG_FIC::booBorrarFichero(p_strBMP);
-    const QString carpeta = ZNG_FIC::strExtraerRuta(p_strBMP, false);
-    const QString nombre = ZNG_FIC::strExtraerNombreSinExtension(p_strBMP);
     trap.step([&] {
         znvBarCode_.setWidth(p_lngAncho / kTwipsPerPixel);
         znvBarCode_.setBarcode(p_strRegistro);
         znvBarCode_.paintBarcode();
     });
     if (trap.failed()) return false;
-    const QString base = ZNG_FIC::strComponerRuta(carpeta, nombre);
-    if (znvBarCode_.saveToBMP(base) != 0) return false;
-    // The control writes "<name>.bmp"; the callers report the name they gave.
-    const QString written = base + QStringLiteral(".bmp");
-    if (written != p_strBMP) {
-        QFile::remove(p_strBMP);
-        if (!QFile::rename(written, p_strBMP)) {
-            QFile::remove(written);
-            return false;
-        }
-    }
-    return true;
+    // The control would write "<name>.bmp"; the callers give names ending in
+    // ".BMP", the same file where the control was made: the bitmap is
+    // written under the name given.
+    return znvBarCode_.saveToBMPPath(p_strBMP) == 0;
 }
 
 void F_BARCODE::Cerrar() {}

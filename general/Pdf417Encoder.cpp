@@ -1,5 +1,7 @@
 #include "Pdf417Encoder.h"
 
+#include "support/GrabarBMP.h"
+
 #include <QFile>
 #include <QImage>
 
@@ -189,7 +191,7 @@ bool Pdf417Encoder::writeBitmap(const Symbol& symbol, const QString& path) {
     for (int y = 0; y < symbol.height; ++y)
         for (int x = 0; x < symbol.width; ++x)
             img.setPixel(x, y, symbol.dark[size_t(y) * size_t(symbol.width) + size_t(x)]);
-    return img.save(path, "BMP");
+    return support::lngGrabarBMP(img, path) == 0;
 }
 
 }  // namespace general

@@ -2,6 +2,7 @@
 
 #include "ZnvBarCodeTables.h"
 #include "platform/Cp1252.h"
+#include "support/GrabarBMP.h"
 #include "vb/Error.h"
 
 #include <QFontMetrics>
@@ -491,9 +492,13 @@ void ZnvBarCodeX::drawText(QPainter& p, const QString& text) {
 }
 
 qint16 ZnvBarCodeX::saveToBMP(const QString& name) {
+    return saveToBMPPath(name + QStringLiteral(".bmp"));
+}
+
+qint16 ZnvBarCodeX::saveToBMPPath(const QString& path) {
     try {
         paintBarcode();
-        if (!surface_.save(name + QStringLiteral(".bmp"), "BMP")) throw vb::Error(vb::errPathFileAccess);
+        if (const long numero = support::lngGrabarBMP(surface_, path)) throw vb::Error(numero);
         surface_.fill(oleColor(barBackColor_));
     } catch (const vb::Error& e) {
         return qint16(e.number());

@@ -70,6 +70,9 @@ public:
     void paintBarcode();
     // Paints and writes the surface to name + ".bmp": 0, or the failure number.
     qint16 saveToBMP(const QString& name);
+    // The same, written to exactly that path (a name whose extension is in
+    // capitals is another file here, unlike where the control was made).
+    qint16 saveToBMPPath(const QString& path);
 
     // --- properties -----------------------------------------------------------
     qint32 barType() const { return barType_; }

@@ -1,11 +1,12 @@
 #include "clsCompresorPkware.h"
 
 #include "clsCompresorZip.h"
+#include "platform/SaveFile.h"
+#include "platform/WorkFile.h"
 #include "support/DclImplode.h"
 
 #include <QFile>
 #include <algorithm>
-#include <cerrno>
 #include <vector>
 
 namespace general {
@@ -14,9 +15,7 @@ namespace {
 
 struct Streams {
     QFile* in = nullptr;
-    QFile* out = nullptr;
-    bool writeFailed = false;
-    int writeErrno = 0;  // the system's error number of the first failed write
+    platform::SaveFile* out = nullptr;
     unsigned int padding = 0;  // zero bytes given after the end of the input
     qint64 written = 0;
     qint64 limit = -1;       // the most bytes the output may hold; negative: no bound
@@ -25,7 +24,8 @@ struct Streams {
 
 unsigned int readCb(char* buf, unsigned int* size, void* param) {
     auto* s = static_cast<Streams*>(param);
-    if (!s->in || s->overLimit) return 0;  // an input that ends stops the decoder
+    // An input that ends stops the decoder; so does an output that failed.
+    if (!s->in || s->overLimit || s->out->booFallo()) return 0;
     const qint64 got = s->in->read(buf, *size);
     const unsigned int n = got > 0 ? static_cast<unsigned int>(got) : 0;
     const unsigned int pad = std::min(s->padding, *size - n);
@@ -42,40 +42,26 @@ void writeCb(char* buf, unsigned int* size, void* param) {
         return;
     }
     s->written += *size;
-    if (s->out->write(buf, *size) != qint64(*size) && !s->writeFailed) {
-        s->writeFailed = true;
-        s->writeErrno = errno;
-    }
+    // The first failed write is kept by the file; what follows is not written.
+    s->out->write(buf, *size);
 }
 
 // Why a destination could not be made or written, for the caller that asks.
-void causa(std::optional<platform::Causa>* p_Causa, const QFile& dst, int sistema) {
-    if (p_Causa) *p_Causa = platform::causaDeEscritura(dst, sistema);
+void causa(std::optional<platform::Causa>* p_Causa, const platform::SaveFile& dst) {
+    if (p_Causa && dst.booFallo()) *p_Causa = dst.causa();
 }
 
-// Writes what is still buffered, so that a failure is seen, and closes the
-// destination; a failed write is noted with its cause.
-void cerrar(Streams& s, QFile& dst) {
-    errno = 0;
-    const bool vaciado = dst.flush();
-    const int alVaciar = errno;
-    dst.close();
-    if (!vaciado && !s.writeFailed) {
-        s.writeFailed = true;
-        s.writeErrno = alVaciar;
-    }
-}
-
-// Explodes sSource into sDestiny, writing at most lngLimite bytes; a failed
-// extraction removes what it wrote.
+// Explodes sSource into sDestiny, writing at most lngLimite bytes. The
+// destination takes the output only when all of it is on disk: a failed
+// extraction leaves what was at its name as it was.
 bool extraer(const QString& sSource, const QString& sDestiny, qint64 lngLimite,
              std::optional<platform::Causa>* p_Causa) {
     if (p_Causa) p_Causa->reset();
     QFile src(sSource);
     if (!src.open(QIODevice::ReadOnly)) return false;
-    QFile dst(sDestiny);
-    if (!dst.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        causa(p_Causa, dst, errno);
+    platform::SaveFile dst(sDestiny);
+    if (!dst.open(QIODevice::WriteOnly)) {
+        causa(p_Causa, dst);
         return false;
     }
 
@@ -86,12 +72,11 @@ bool extraer(const QString& sSource, const QString& sDestiny, qint64 lngLimite,
     if (src.size() <= 4) s.padding = 1;
     std::vector<char> work(support::kDclWorkSize, 0);
     const unsigned int rc = explode(readCb, writeCb, work.data(), &s);
-    cerrar(s, dst);
-    // A stream cut short before its end code answers a non-zero code.
-    if (rc == support::kDclOk && !s.overLimit && !s.writeFailed && dst.error() == QFileDevice::NoError)
-        return true;
-    if (s.writeFailed || dst.error() != QFileDevice::NoError) causa(p_Causa, dst, s.writeErrno);
-    dst.remove();
+    // A stream cut short before its end code answers a non-zero code; the
+    // file given up at the end of the call leaves nothing.
+    if (!dst.booFallo() && (rc != support::kDclOk || s.overLimit)) return false;
+    if (!dst.booFallo() && dst.commit()) return true;
+    causa(p_Causa, dst);
     return false;
 }
 
@@ -100,9 +85,11 @@ bool extraer(const QString& sSource, const QString& sDestiny, qint64 lngLimite,
 bool clsCompresorPkware::bPKWCompress(const QString& sSource, const QString& sDestiny,
                                       std::optional<platform::Causa>* p_Causa) const {
     if (p_Causa) p_Causa->reset();
-    QFile dst(sDestiny);
-    if (!dst.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        causa(p_Causa, dst, errno);
+    // The stream is a work file of its caller, read back and removed: its
+    // commit does not wait for the disk.
+    platform::WorkFile dst(sDestiny);
+    if (!dst.open(QIODevice::WriteOnly)) {
+        causa(p_Causa, dst);
         return false;
     }
     QFile src(sSource);
@@ -113,12 +100,10 @@ bool clsCompresorPkware::bPKWCompress(const QString& sSource, const QString& sDe
     unsigned int type = support::kDclAscii;
     unsigned int dsize = 4096;
     const unsigned int rc = implode(readCb, writeCb, work.data(), &s, &type, &dsize);
-    cerrar(s, dst);
-    if (s.writeFailed || dst.error() != QFileDevice::NoError) {
-        causa(p_Causa, dst, s.writeErrno);
-        return false;
-    }
-    return rc == support::kDclOk;
+    if (!dst.booFallo() && rc != support::kDclOk) return false;
+    if (!dst.booFallo() && dst.commit()) return true;
+    causa(p_Causa, dst);
+    return false;
 }
 
 bool clsCompresorPkware::bPKWExtract(const QString& sSource, const QString& sDestiny,

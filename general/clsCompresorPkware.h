@@ -2,7 +2,8 @@
 // File-to-file compression in the PKWARE DCL implode format (coded literals,
 // 4096-byte dictionary) and extraction of such streams. Stateless: every call
 // opens, uses and closes what it needs. A failure answers false and shows
-// nothing; a failed extraction removes what it wrote.
+// nothing. Every output is written as every file is (platform::SaveFile): it
+// takes its name only when whole, so a failure leaves what was there.
 #include "platform/CausaAlmacenamiento.h"
 
 #include <QString>
@@ -26,9 +27,9 @@ public:
     // the stream itself failed.
     bool bPKWExtractDeclarado(const QString& sSource, const QString& sDestiny, qint64 lngTamDeclarado,
                               std::optional<platform::Causa>* p_Causa = nullptr) const;
-    // Writes the DCL implode stream of sSource into sDestiny (created or
-    // replaced first, before the source is opened). When sDestiny could not
-    // be made or written, p_Causa (when given) receives why.
+    // Writes the DCL implode stream of sSource into sDestiny, a work file of
+    // the caller (its commit does not wait for the disk). When sDestiny could
+    // not be made or written, p_Causa (when given) receives why.
     bool bPKWCompress(const QString& sSource, const QString& sDestiny,
                       std::optional<platform::Causa>* p_Causa = nullptr) const;
 };

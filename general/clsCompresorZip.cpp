@@ -3,17 +3,16 @@
 #include "DeflatePorPiezas.h"
 #include "ZNG_FIC.h"
 #include "ZNG_FINI.h"
+#include "platform/SaveFile.h"
 #include "support/WaitCursor.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -160,7 +159,31 @@ clsCompresorZip::clsCompresorZip() : colFiles_(vb::Collection::create()) {}
 
 void clsCompresorZip::AddFile(const QString& p_strFile) { colFiles_->Add(vb::Variant(p_strFile)); }
 
-bool clsCompresorZip::booComprimir(const QString& p_strFile) {
+namespace {
+
+// The archive, built in memory by the library, written as every file is.
+bool escribirArchivo(zip_source_t* archivo, platform::SaveFile& salida) {
+    if (!salida.open(QIODevice::WriteOnly)) return false;
+    if (zip_source_open(archivo) < 0) {
+        salida.cancelWriting();
+        return false;
+    }
+    char bloque[65536];
+    bool leido = true;
+    for (;;) {
+        const zip_int64_t n = zip_source_read(archivo, bloque, sizeof bloque);
+        if (n < 0) leido = false;
+        if (n <= 0) break;
+        if (salida.write(bloque, n) != n) break;
+    }
+    zip_source_close(archivo);
+    if (!leido) salida.cancelWriting();
+    return salida.commit();
+}
+
+}  // namespace
+
+bool clsCompresorZip::booComprimir(const QString& p_strFile, const QString& p_strNombre) {
     QStringList names;
     while (colFiles_->Count() > 0) {
         const QString name = colFiles_->Item(1).toStr().trimmed();
@@ -169,17 +192,29 @@ bool clsCompresorZip::booComprimir(const QString& p_strFile) {
     }
     support::WaitCursor wait;
     errnoEscritura_ = 0;
-    QFile::remove(p_strFile);
+    causaEscritura_.reset();
+    strFalloEscritura_.clear();
     if (names.isEmpty()) return false;
 
-    int err = 0;
+    // The library writes the archive into a buffer of its own; the file then
+    // takes it whole, or keeps what it held.
+    zip_error_t err;
+    zip_error_init(&err);
+    zip_source_t* archivo = zip_source_buffer_create(nullptr, 0, 0, &err);
+    zip_error_fini(&err);
+    if (!archivo) return false;
+    struct Liberar {
+        zip_source_t* s;
+        ~Liberar() { zip_source_free(s); }
+    } liberar{archivo};
     ZipCloser zc;
-    errno = 0;
-    zc.z = zip_open(QFile::encodeName(p_strFile).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    if (!zc.z) {
-        errnoEscritura_ = errno;
-        return false;
-    }
+    zip_error_init(&err);
+    zc.z = zip_open_from_source(archivo, ZIP_TRUNCATE, &err);
+    zip_error_fini(&err);
+    if (!zc.z) return false;
+    // The archive holds the source from now on; this call keeps it too, to
+    // read what was written.
+    zip_source_keep(archivo);
     const QByteArray password = strPassword_.toUtf8();
     for (const QString& path : names) {
         zip_source_t* src = zip_source_file(zc.z, QFile::encodeName(path).constData(), 0, -1);
@@ -207,21 +242,16 @@ bool clsCompresorZip::booComprimir(const QString& p_strFile) {
             zip_file_set_encryption(zc.z, zip_uint64_t(idx), ZIP_EM_TRAD_PKWARE, password.constData()) < 0)
             return false;
     }
-    if (zip_close(zc.z) < 0) {  // a source that cannot be read fails here, and a disk that is full
-        zip_error_t* error = zip_get_error(zc.z);
-        switch (zip_error_code_zip(error)) {
-        case ZIP_ER_WRITE:
-        case ZIP_ER_TMPOPEN:
-        case ZIP_ER_CLOSE:
-        case ZIP_ER_RENAME:
-            if (zip_error_system_type(error) == ZIP_ET_SYS) errnoEscritura_ = zip_error_code_system(error);
-            break;
-        default: break;
-        }
-        return false;
-    }
+    if (zip_close(zc.z) < 0) return false;  // a source that cannot be read fails here
     zc.z = nullptr;
-    return true;
+    platform::SaveFile salida(p_strFile, p_strNombre);
+    if (escribirArchivo(archivo, salida)) return true;
+    if (salida.booFallo() && (salida.intErrno() != 0 || salida.causa() != platform::Causa::Otra)) {
+        errnoEscritura_ = salida.intErrno();
+        causaEscritura_ = salida.causa();
+        strFalloEscritura_ = salida.strFallo();
+    }
+    return false;
 }
 
 LimitesExtraccion LimitesExtraccion::leer() {
@@ -250,13 +280,13 @@ qint64 LimitesExtraccion::lngTope(qint64 tamanoArchivo) const {
 
 namespace {
 
-// What one extraction has written: the members in temporary files beside
-// their targets, and the folders it created. Unless kept, everything goes
-// when the object ends.
+// What one extraction has written: the members, each whole on disk beside
+// its name (platform::SaveFile in a batch of its own), and the folders it
+// created. Unless kept, everything goes when the object ends.
 class Extraccion {
 public:
     ~Extraccion() {
-        miembros_.clear();  // removes the temporary files
+        miembros_.clear();  // removes the members not put in place
         for (auto it = carpetas_.rbegin(); it != carpetas_.rend(); ++it) QDir().rmdir(*it);
     }
 
@@ -275,48 +305,78 @@ public:
         return QFileInfo(carpeta).isDir();
     }
 
-    // A new temporary file beside the target, for the member's content.
-    QTemporaryFile* nuevoMiembro(const QString& destino) {
-        auto f = std::make_unique<QTemporaryFile>(QFileInfo(destino).absolutePath() + QStringLiteral("/.zip-XXXXXX"));
-        if (!f->open()) return nullptr;
-        miembros_.push_back({std::move(f), destino});
-        return miembros_.back().fichero.get();
+    // The file of a member's content; null when it cannot be made.
+    platform::SaveFile* nuevoMiembro(const QString& destino, const QString& nombre) {
+        auto m = std::make_unique<Miembro>(destino, nombre);
+        m->fichero.setLote(&m->lote);
+        m->fichero.setPermisosNuevo(0644);
+        if (!m->fichero.open(QIODevice::WriteOnly)) {
+            fallo_ = m->fichero.strFallo();
+            return nullptr;
+        }
+        miembros_.push_back(std::move(m));
+        return &miembros_.back()->fichero;
     }
 
-    // Moves every member to its name; what was written stays from then on.
+    // The member last made, once all of it was written: false when the disk
+    // refused any of it.
+    bool booTerminarMiembro() {
+        platform::SaveFile& f = miembros_.back()->fichero;
+        if (f.commit()) return true;
+        fallo_ = f.strFallo();
+        return false;
+    }
+
+    // Puts every member under its name; what was written stays from then on.
+    // When one cannot be, those already placed are removed again.
     bool booConservar() {
         std::vector<QString> movidos;
-        for (Miembro& m : miembros_) {
-            m.fichero->close();
-            m.fichero->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                      QFileDevice::ReadOther);
-            if (::rename(QFile::encodeName(m.fichero->fileName()).constData(),
-                         QFile::encodeName(m.destino).constData()) != 0) {
+        for (auto& m : miembros_) {
+            if (!m->lote.booConfirmar()) {
+                fallo_ = m->lote.strFallo();
                 for (const QString& d : movidos) QFile::remove(d);
                 return false;
             }
-            m.fichero->setAutoRemove(false);
-            movidos.push_back(m.destino);
+            movidos.push_back(m->destino);
         }
         miembros_.clear();
         carpetas_.clear();
         return true;
     }
 
+    // Why a member could not be written, naming it; "" when none failed so.
+    const QString& strFallo() const { return fallo_; }
+
 private:
     struct Miembro {
-        std::unique_ptr<QTemporaryFile> fichero;
+        Miembro(const QString& d, const QString& nombre) : destino(d), fichero(d, nombre) {}
         QString destino;
+        platform::LoteSalidas lote;
+        platform::SaveFile fichero;
     };
-    std::vector<Miembro> miembros_;
+    std::vector<std::unique_ptr<Miembro>> miembros_;
     QStringList carpetas_;
+    QString fallo_;
 };
 
 }  // namespace
 
 bool clsCompresorZip::booDescomprimir(const QString& p_strFileZip, const QString& p_strCarpetaDestino) {
+    return booExtraer(p_strFileZip, p_strCarpetaDestino, QString(), QString());
+}
+
+bool clsCompresorZip::booDescomprimirFichero(const QString& p_strFileZip, const QString& p_strFichero,
+                                             const QString& p_strNombre) {
+    return booExtraer(p_strFileZip, QString(), p_strFichero,
+                      p_strNombre.isEmpty() ? p_strFichero : p_strNombre);
+}
+
+bool clsCompresorZip::booExtraer(const QString& p_strFileZip, const QString& p_strCarpetaDestino,
+                                 const QString& p_strFichero, const QString& p_strNombre) {
+    const bool unFichero = !p_strFichero.isEmpty();
     colFiles_ = vb::Collection::create();
     m_strCarpetaDestino.clear();
+    strFalloEscritura_.clear();
     fallo_ = FalloExtraccion::Otro;
     support::WaitCursor wait;
 
@@ -335,6 +395,7 @@ bool clsCompresorZip::booDescomprimir(const QString& p_strFileZip, const QString
         if (!booNombreMiembroSeguro(name)) return false;
         names << name;
     }
+    if (unFichero && (names.size() != 1 || names.first().endsWith(u'/'))) return false;
     if (names.isEmpty()) {
         fallo_ = FalloExtraccion::Ninguno;
         return true;
@@ -351,26 +412,34 @@ bool clsCompresorZip::booDescomprimir(const QString& p_strFileZip, const QString
                                                                          : FalloExtraccion::DemasiadoExpandido;
 
     Extraccion extraccion;
-    if (!extraccion.booCrearCarpeta(p_strCarpetaDestino)) return false;
-    const QString root = QFileInfo(p_strCarpetaDestino).canonicalFilePath();
-    if (root.isEmpty()) return false;
+    QString root;
+    if (!unFichero) {
+        if (!extraccion.booCrearCarpeta(p_strCarpetaDestino)) return false;
+        root = QFileInfo(p_strCarpetaDestino).canonicalFilePath();
+        if (root.isEmpty()) return false;
+    }
     if (!strPassword_.isEmpty()) zip_set_default_password(zc.z, strPassword_.toUtf8().constData());
 
     for (int i = 0; i < names.size(); ++i) {
-        const QString target = root + u'/' + names[i];
+        const QString target = unFichero ? p_strFichero : root + u'/' + names[i];
         const QFileInfo ti(target);
-        if (ti.isSymLink()) return false;
-        if (names[i].endsWith(u'/')) {
-            if (!extraccion.booCrearCarpeta(target)) return false;
-            continue;
+        if (!unFichero) {
+            if (names[i].endsWith(u'/')) {
+                if (ti.isSymLink()) return false;
+                if (!extraccion.booCrearCarpeta(target)) return false;
+                continue;
+            }
+            if (!extraccion.booCrearCarpeta(ti.absolutePath())) return false;
+            const QString parent = QFileInfo(ti.absolutePath()).canonicalFilePath();
+            if (parent != root && !parent.startsWith(root + u'/')) return false;
         }
-        if (!extraccion.booCrearCarpeta(ti.absolutePath())) return false;
-        const QString parent = QFileInfo(ti.absolutePath()).canonicalFilePath();
-        if (parent != root && !parent.startsWith(root + u'/')) return false;
-        if (ti.isDir()) return false;
-
-        QTemporaryFile* out = extraccion.nuevoMiembro(target);
-        if (!out) return false;
+        // A folder or a link at a member's name is the member's file's
+        // business: it refuses a folder, and never writes through a link.
+        platform::SaveFile* out = extraccion.nuevoMiembro(target, unFichero ? p_strNombre : target);
+        if (!out) {
+            strFalloEscritura_ = extraccion.strFallo();
+            return false;
+        }
         // A member may not expand past the size the archive declares for it.
         zip_stat_t st;
         zip_stat_init(&st);
@@ -399,11 +468,20 @@ bool clsCompresorZip::booDescomprimir(const QString& p_strFileZip, const QString
             }
         }
         if (zip_fclose(zf) != 0) ok = false;  // a member whose CRC does not match
-        if (!ok || !out->flush() || out->error() != QFileDevice::NoError) return false;
+        if (!ok && !out->booFallo()) return false;
+        if (!extraccion.booTerminarMiembro()) {
+            strFalloEscritura_ = extraccion.strFallo();
+            return false;
+        }
     }
-    if (!extraccion.booConservar()) return false;
-    for (const QString& name : names) colFiles_->Add(vb::Variant(name));
-    m_strCarpetaDestino = p_strCarpetaDestino;
+    if (!extraccion.booConservar()) {
+        strFalloEscritura_ = extraccion.strFallo();
+        return false;
+    }
+    if (!unFichero) {
+        for (const QString& name : names) colFiles_->Add(vb::Variant(name));
+        m_strCarpetaDestino = p_strCarpetaDestino;
+    }
     fallo_ = FalloExtraccion::Ninguno;
     return true;
 }

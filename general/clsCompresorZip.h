@@ -5,13 +5,19 @@
 // Extraction refuses an archive any of whose member names is absolute, holds
 // a drive letter or a ".." component, or would land outside the target
 // folder: nothing of such an archive is extracted. An extraction is whole or
-// nothing: members are written beside their names and put in place only when
-// every member was read with a matching CRC; a damaged archive, a wrong
-// password or an archive that expands past its bound (LimitesExtraccion)
-// leaves no member and no folder it created.
+// nothing: members are written beside their names (platform::SaveFile) and
+// put in place only when every member was read with a matching CRC and is
+// whole on disk; a damaged archive, a wrong password, an archive that expands
+// past its bound (LimitesExtraccion) or a disk that refuses a member leaves
+// no member and no folder it created.
+//
+// An archive is built in memory and written as every file is: it takes its
+// name only when whole, and a failure leaves what was at that name.
+#include "platform/CausaAlmacenamiento.h"
 #include "vb/Collection.h"
 
 #include <QString>
+#include <optional>
 
 namespace general {
 
@@ -57,29 +63,48 @@ public:
     void AddFile(const QString& p_strFile);
     // Writes the archive p_strFile (an existing file is replaced) holding every
     // listed file under its bare name; the list is emptied whatever the
-    // result. False when no file was listed or any file could not be added.
+    // result. False when no file was listed or any file could not be added,
+    // and when the archive could not be written (strFalloEscritura says why,
+    // naming p_strNombre, or p_strFile when it is empty).
     // Members are deflated at the highest level; without a password, a file
     // of more than one piece is deflated in pieces on several threads
     // (DeflatePorPiezas), the same member as one stream but a few bytes a
     // piece larger.
-    bool booComprimir(const QString& p_strFile);
+    bool booComprimir(const QString& p_strFile, const QString& p_strNombre = QString());
     // The system's error number of the last booComprimir that failed to
     // write its archive (ENOSPC: a full disk); 0 when it did not fail there.
     int intErrnoEscritura() const { return errnoEscritura_; }
+    // Why the last booComprimir could not write its archive; none when it
+    // did not fail there.
+    std::optional<platform::Causa> causaEscritura() const { return causaEscritura_; }
+    // The failure of the last booComprimir or booDescomprimir to write a
+    // file, in the user's words naming it; "" when none failed there.
+    const QString& strFalloEscritura() const { return strFalloEscritura_; }
     // Extracts every member into the folder (created when missing).
     bool booDescomprimir(const QString& p_strFileZip, const QString& p_strCarpetaDestino);
+    // Extracts the one member of an archive (false for any other number, or
+    // a folder) into the file p_strFichero, with the same bounds; its folder
+    // must exist. A failure to write it names p_strNombre (empty: the file).
+    // colFiles stays empty.
+    bool booDescomprimirFichero(const QString& p_strFileZip, const QString& p_strFichero,
+                                const QString& p_strNombre = QString());
     // Full path of extracted member number p_lngNumArchivo (from 1), or "".
     QString strArchivo(qint32 p_lngNumArchivo) const;
     // The cause of the last failed extraction; Ninguno after one that succeeded.
     FalloExtraccion falloExtraccion() const { return fallo_; }
 
 private:
+    bool booExtraer(const QString& p_strFileZip, const QString& p_strCarpetaDestino,
+                    const QString& p_strFichero, const QString& p_strNombre);
+
     QString strPassword_;
     qint32 lngFiles_ = 0;
     vb::CollectionRef colFiles_;
     QString m_strCarpetaDestino;
     FalloExtraccion fallo_ = FalloExtraccion::Ninguno;
     int errnoEscritura_ = 0;
+    std::optional<platform::Causa> causaEscritura_;
+    QString strFalloEscritura_;
 };
 
 // True when a member name can be extracted below a folder: not empty, not

@@ -5,6 +5,7 @@
 #include "clsCompresorZip.h"
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
+#include "platform/WorkFile.h"
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
 
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 namespace general {
 
@@ -22,6 +22,11 @@ const QString kCIN = QStringLiteral("CIN");
 const QString kHASH = QStringLiteral("HASH");
 
 void aviso(const QString& texto) { ui::msgBox(texto, ui::Icon::Information, ui::Buttons::Ok); }
+
+// A box's text with why a file could not be written, when that is known.
+QString cajaConCausa(const QString& texto, const QString& causa) {
+    return causa.isEmpty() ? texto : texto + QStringLiteral("\n\n") + causa;
+}
 
 QString sinBarraFinal(QString ruta) {
     while (ruta.size() > 1 && (ruta.endsWith(u'\\') || ruta.endsWith(u'/'))) ruta.chop(1);
@@ -138,7 +143,9 @@ bool clsInstalacionCIN::booInstalarPaquete_CIN(const QString& p_strArchivoCIN, c
         }
         clsCompresorZip zip;
         if (!zip.booDescomprimir(platform::nativePath(P), platform::nativePath(W))) {
-            aviso(QStringLiteral("No se pudo descomprimir el paquete de instalación '") + P + QStringLiteral("'."));
+            aviso(cajaConCausa(QStringLiteral("No se pudo descomprimir el paquete de instalación '") + P +
+                                   QStringLiteral("'."),
+                               zip.strFalloEscritura()));
             fallo = true;
             return;
         }
@@ -255,9 +262,10 @@ bool clsInstalacionCIN::booGenerarPaquete_CIN(const QString& p_strArchivoCIN, co
             }
             indice += platform::toCp1252(strGenerarRegistro(*r)) + "\r\n";
         }
-        QSaveFile f(platform::nativeTargetPath(X));
+        // The index is a work file of the build, zipped and removed with its folder.
+        platform::WorkFile f(platform::nativeTargetPath(X), X);
         if (!f.open(QIODevice::WriteOnly) || f.write(indice) != indice.size() || !f.commit())
-            throw vb::Error(vb::errFileNotFound, QStringLiteral("No se pudo escribir '") + X + QStringLiteral("'."));
+            throw vb::Error(platform::lngNumeroError(f.causa()), f.strFallo());
         if (ZNG_FIC::booExisteFichero(P)) {
             if (ui::msgBox(QStringLiteral("Ya existe el archivo '") + P + QStringLiteral("', ¿Desea sobre-escribirlo?"),
                            ui::Icon::Question, ui::Buttons::YesNo) != ui::Answer::Yes) {
@@ -273,8 +281,10 @@ bool clsInstalacionCIN::booGenerarPaquete_CIN(const QString& p_strArchivoCIN, co
         clsCompresorZip zip;
         zip.AddFile(platform::nativePath(X));
         for (const vb::CollectionRef& r : lista) zip.AddFile(platform::nativePath(r->Text(QStringLiteral("DESTINO"))));
-        if (!zip.booComprimir(platform::nativeTargetPath(P))) {
-            aviso(QStringLiteral("Error al obtener el archivo comprimido '") + P + QStringLiteral("'."));
+        if (!zip.booComprimir(platform::nativeTargetPath(P), P)) {
+            aviso(cajaConCausa(
+                QStringLiteral("Error al obtener el archivo comprimido '") + P + QStringLiteral("'."),
+                zip.strFalloEscritura()));
             fallo = true;
         }
     });

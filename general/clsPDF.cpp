@@ -5,10 +5,10 @@
 #include "ZNG_FINI.h"
 #include "clsFicTemporal.h"
 #include "platform/Cp1252.h"
+#include "platform/SaveFile.h"
 #include "vb/Trap.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 
 namespace general {
@@ -24,13 +24,14 @@ QString sizeText(const QString& file) { return bytesText(QFileInfo(file).size())
 
 // Appends one Windows-1252 line plus CR LF to the run log, which is created
 // readable by its owner only (it describes taxpayer data); failures are
-// ignored. No common routine appends to a log.
+// ignored (a line that cannot be written whole is taken back off), and a
+// link planted at its name is never written through.
 void appendLine(const QString& path, const QString& line) {
-    const bool existed = QFileInfo::exists(path);
-    QFile f(path);
+    platform::SaveFile f(path);
+    f.setPermisosNuevo(0600);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return;
-    if (!existed) f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     f.write(platform::toCp1252(line) + QByteArray("\r\n"));
+    f.commit();
 }
 
 }  // namespace

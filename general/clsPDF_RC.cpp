@@ -11,11 +11,13 @@
 // 77. Example: a file "Abc 12" gives, for "A1",
 //   ZNVCORVANA1000000006000000001000000002000000001<50 spaces>ZNV
 // The record is 100 bytes in the file, followed by every byte of the file.
+#include "ZNG_FIC.h"
 #include "ZNG_FIC_Extraer.h"
 #include "ZNG_FINI.h"
 #include "clsFicTemporal.h"
 #include "clsPDF.h"
 #include "platform/Cp1252.h"
+#include "platform/WorkFile.h"
 #include "vb/Trap.h"
 #include "zng/ZNG_STR.h"
 
@@ -38,8 +40,12 @@ void info(const QString& text, std::optional<QString> title = std::nullopt) {
 // would show a box, so this one stays silent. They hold the filing data, so
 // only their owner may read them.
 void copiaSilenciosa(const QString& origen, const QString& destino) {
-    QFile::remove(destino);
-    if (QFile::copy(origen, destino)) QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
+    ::ZNG_FIC::strCopiarSinAviso(origen, destino, QString(), 0600);
+}
+
+// A write that the disk refused: the error names the file and the cause.
+[[noreturn]] void falloAlGrabar(const platform::SaveFile& f) {
+    throw vb::Error(platform::lngNumeroError(f.causa()), f.strFallo());
 }
 
 }  // namespace
@@ -142,22 +148,22 @@ bool clsPDF::booAgregarRC(const QString& origen, const QString& registro, const 
     trap.step([&] { ZNG_FIC::booBorrarFichero(destino); });
     trap.step([&] {
         QFile in(origen);
-        QFile out(destino);
+        // The copy with the record is a work file of the generation.
+        platform::WorkFile out(destino);
         if (!in.open(QIODevice::ReadOnly)) throw vb::Error(vb::errFileNotFound);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw vb::Error(vb::errPathFileAccess);
+        if (!out.open(QIODevice::WriteOnly)) falloAlGrabar(out);
         const QByteArray head = platform::toCp1252(registro);
-        bool ok = out.write(head) == head.size();
+        if (out.write(head) != head.size()) falloAlGrabar(out);
         const qint64 completas = n / kPiezaAgregar;
         const qint64 resto = n % kPiezaAgregar;
-        for (qint64 i = 1; ok && i <= completas + 1; ++i) {
+        for (qint64 i = 1; i <= completas + 1; ++i) {
             const qint64 size = i > completas ? resto : kPiezaAgregar;
             if (size <= 0) continue;
             const QByteArray piece = in.read(size);
-            ok = piece.size() == size && out.write(piece) == size;
+            if (piece.size() != size) throw vb::Error(57);
+            if (out.write(piece) != size) falloAlGrabar(out);
         }
-        out.close();
-        in.close();
-        if (!ok || out.error() != QFileDevice::NoError) throw vb::Error(57);
+        if (!out.commit()) falloAlGrabar(out);
     });
     if (trap.ok() && QFileInfo(destino).size() != n + kLongitudRC) {
         EscribirLog(QStringLiteral("  Error: La longitud del fichero PDF codificado no es la esperada."));
@@ -241,23 +247,24 @@ bool booExtraerCadenaFichero(const QString& origen, const QString& destino, qint
     if (pieza == 0) return ::ZNG_FIC::booCopiarFichero(origen, destino);
     trap.step([&] {
         QFile in(origen);
-        QFile out(destino);
+        // The rest of the file is a work file of its caller.
+        platform::WorkFile out(destino);
         if (!in.open(QIODevice::ReadOnly)) throw vb::Error(vb::errFileNotFound);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw vb::Error(vb::errPathFileAccess);
+        if (!out.open(QIODevice::WriteOnly)) falloAlGrabar(out);
         const qint64 n = in.size();
         const qint64 completas = n / pieza;
         const qint64 resto = n % pieza;
-        bool ok = true;
-        for (qint64 i = 1; ok && i <= completas + 1; ++i) {
+        for (qint64 i = 1; i <= completas + 1; ++i) {
             const qint64 size = i > completas ? resto : pieza;
             if (size < 1) continue;
             const QByteArray bytes = in.read(size);
-            if (bytes.size() != size) ok = false;
-            else if (i == 1 && size == pieza) texto = platform::fromCp1252(bytes);
-            else ok = out.write(bytes) == size;
+            if (bytes.size() != size) throw vb::Error(57);
+            if (i == 1 && size == pieza)
+                texto = platform::fromCp1252(bytes);
+            else if (out.write(bytes) != size)
+                falloAlGrabar(out);
         }
-        out.close();
-        if (!ok || out.error() != QFileDevice::NoError) throw vb::Error(57);
+        if (!out.commit()) falloAlGrabar(out);
     });
     return trap.ok();
 }

@@ -9,6 +9,7 @@
 #include "platform/Cp1252.h"
 #include "bibliotecas/AjustesZNV.h"
 #include "platform/Folders.h"
+#include "platform/SaveFile.h"
 #include "ui/MessageSink.h"
 #include "vb/Currency.h"
 #include "vb/Error.h"
@@ -221,16 +222,19 @@ void clsPasosActualizacion::ControlProceso(vb::CollectionRef p_colParametros) {
 
 void clsPasosActualizacion::EscribirLog(const QString& p_strLinea) {
     if (!booLogActivado) return;
-    if (!log_) {
-        auto f = std::make_unique<QFile>(platform::nativeTargetPath(strRutaLog_));
-        if (!f->open(QIODevice::WriteOnly | QIODevice::Truncate)) return;  // the line is lost; the next one tries again
-        log_ = std::move(f);
-    }
-    log_->write(platform::toCp1252(p_strLinea + QStringLiteral("\r\n")));
-    log_->flush();
+    // The first line of a run replaces the log; each later one is added to
+    // it, so the log on disk holds every line written so far. A line that
+    // cannot be written is lost (and a first one is tried again with the
+    // next line); a link planted at the log's name is never written through.
+    platform::SaveFile f(platform::nativeTargetPath(strRutaLog_), strRutaLog_);
+    if (!f.open(booLogAbierto_ ? (QIODevice::WriteOnly | QIODevice::Append) : QIODevice::WriteOnly)) return;
+    f.write(platform::toCp1252(p_strLinea + QStringLiteral("\r\n")));
+    if (f.commit()) booLogAbierto_ = true;
 }
 
-void clsPasosActualizacion::CerrarLog() { log_.reset(); }
+void clsPasosActualizacion::CerrarLog() {
+    booLogAbierto_ = false;
+}
 
 void clsPasosActualizacion::EscribirCabeceraLog() {
     const QString guiones = u' ' + QString(80, u'-');

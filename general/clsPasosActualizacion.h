@@ -25,7 +25,6 @@
 #include <functional>
 #include <memory>
 
-class QFile;
 class QThread;
 
 namespace general {
@@ -198,7 +197,8 @@ private:
     bool booSilencioso_ = false;
     QStringList colTemporales_;
     QString strRutaLog_;
-    std::unique_ptr<QFile> log_;
+    // The log was made by this run: its next lines are added to it.
+    bool booLogAbierto_ = false;
     std::unique_ptr<clsActualizacion> objActualizacion_;
     clsZNV_FTP* objTransferencia_ = nullptr;
     printengine::clsMD5* objDigest_ = nullptr;

@@ -6,12 +6,6 @@
 #include "platform/Folders.h"
 #include "vb/Error.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
-#include <filesystem>
-
 namespace general {
 
 namespace {
@@ -21,10 +15,9 @@ void error(const QString& texto, vb::CollectionRef& log) {
     printengine::B_FUN_IMAGEN::AgregarErrorLog(texto, kOrigen, log, false);
 }
 
-bool booRenombrar(const QString& origen, const QString& destino) {
-    std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(origen).toStdString(), QFile::encodeName(destino).toStdString(), ec);
-    return !ec;
+// The text of a failure, with why the file could not be written when that is known.
+QString lineaConCausa(const QString& texto, const QString& causa) {
+    return causa.isEmpty() ? texto : texto + QStringLiteral(": ") + causa;
 }
 }  // namespace
 
@@ -44,7 +37,9 @@ bool clsServicioZip::booEjecutarServicio(const QString& p_strServicio, const QSt
         if (operacion == QStringLiteral("DESCOMPRIMIR_CARPETA")) {
             clsCompresorZip zipper;
             if (zipper.booDescomprimir(zip, p_colParametros.Text(QStringLiteral("CARPETA")))) return true;
-            error(QStringLiteral("No se pudo descomprimir '") + zip + u'\'', p_colLog);
+            error(lineaConCausa(QStringLiteral("No se pudo descomprimir '") + zip + u'\'',
+                                zipper.strFalloEscritura()),
+                  p_colLog);
             return false;
         }
         error(QStringLiteral("Operación desconocida: '") + p_strOperacion + u'\'', p_colLog);
@@ -61,35 +56,33 @@ bool clsServicioZip::booComprimir(const QString& fichero, const QString& zip, vb
         error(QStringLiteral("No se pudo escribir '") + zip + u'\'', log);
         return false;
     }
-    // Built in a folder of this call's own beside the target and renamed
-    // onto it: a failure leaves no half-written archive, and another run
-    // making the same archive at the same time keeps its own.
-    QTemporaryDir apartado(QFileInfo(destino).absolutePath() + QStringLiteral("/.ZNV_XXXXXX"));
-    const QString parcial = apartado.isValid() ? apartado.filePath(QFileInfo(destino).fileName()) : QString();
+    // The archive takes its name only when whole: a failure leaves no
+    // half-written archive, and what was there stays.
     clsCompresorZip zipper;
     zipper.AddFile(fichero);
-    if (parcial.isEmpty() || !zipper.booComprimir(parcial) || !booRenombrar(parcial, destino)) {
-        error(QStringLiteral("No se pudo comprimir '") + fichero + QStringLiteral("' en '") + zip + u'\'', log);
+    if (!zipper.booComprimir(destino, zip)) {
+        error(lineaConCausa(
+                  QStringLiteral("No se pudo comprimir '") + fichero + QStringLiteral("' en '") + zip + u'\'',
+                  zipper.strFalloEscritura()),
+              log);
         return false;
     }
     return true;
 }
 
-bool clsServicioZip::booDescomprimirFichero(const QString& zip, const QString& fichero, vb::CollectionRef& log) {
-    QTemporaryDir apartado(QDir::tempPath() + QStringLiteral("/ZNV_XXXXXX"));
-    clsCompresorZip zipper;
-    if (!apartado.isValid() || !zipper.booDescomprimir(zip, apartado.path()) || zipper.colFiles()->Count() != 1) {
-        error(QStringLiteral("No se pudo descomprimir '") + zip + u'\'', log);
-        return false;
-    }
+bool clsServicioZip::booDescomprimirFichero(const QString& zip, const QString& fichero,
+                                            vb::CollectionRef& log) {
     const QString destino = platform::nativeTargetPath(fichero);
     if (destino.isEmpty()) {
         error(QStringLiteral("No se pudo escribir '") + fichero + u'\'', log);
         return false;
     }
-    QFile::remove(destino);
-    if (!QFile::copy(zipper.strArchivo(1), destino)) {
-        error(QStringLiteral("No se pudo escribir '") + fichero + u'\'', log);
+    // The one member goes straight into the file, which takes it only when whole.
+    clsCompresorZip zipper;
+    if (!zipper.booDescomprimirFichero(zip, destino, fichero)) {
+        error(lineaConCausa(QStringLiteral("No se pudo descomprimir '") + zip + u'\'',
+                            zipper.strFalloEscritura()),
+              log);
         return false;
     }
     return true;

@@ -8,11 +8,11 @@
 #include "clsMD5.h"
 #include "platform/Folders.h"
 #include "platform/Program.h"
+#include "platform/WorkFile.h"
 #include "ui/MessageSink.h"
 #include "vb/Collection.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QRegularExpression>
 
 namespace general {
@@ -93,23 +93,28 @@ bool clsZNV_FTP::booDescargarFicheroFTP(const QString& p_strFile_FTP, const QStr
                    .trimmed()
                    .toLongLong());
 
-        QFile local;
+        std::unique_ptr<platform::WorkFile> local;
         bool abierta = false;  // the server answered: the address is open
         bool agotado = false;
         bool excedida = false;  // past its size or its time, or stopped
         QElapsedTimer reloj, total;
         reloj.start();
         total.start();
-        // State 4: the local file is made new, so that nothing already at its
-        // name (a link planted in a shared folder) is written through.
+        // State 4: the local file, a work file of the caller's, is written as
+        // every file is: it takes its name when the transfer ends, with every
+        // byte received on disk, and a link planted at its name is never
+        // written through.
         auto abrir = [&]() -> bool {
             abierta = true;
             p_lngEstado = 4;
             NotificarEstado(p_objControlador, 4, bytes);
-            local.setFileName(platform::nativeTargetPath(p_strFile_Local));
-            if (!local.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-                fallar(strTextoMensaje(52, QStringLiteral("No se pudo crear el fichero local")) + u'.' + kSaltos +
-                       p_strFile_Local);
+            local = std::make_unique<platform::WorkFile>(platform::nativeTargetPath(p_strFile_Local),
+                                                         p_strFile_Local);
+            if (!local->open(QIODevice::WriteOnly)) {
+                QString texto = strTextoMensaje(52, QStringLiteral("No se pudo crear el fichero local")) +
+                                u'.' + kSaltos + p_strFile_Local;
+                if (local->booFallo()) texto += kSaltos + local->strFallo();
+                fallar(texto);
                 return false;
             }
             NotificarEstado(p_objControlador, 4, bytes);
@@ -121,8 +126,8 @@ bool clsZNV_FTP::booDescargarFicheroFTP(const QString& p_strFile_FTP, const QStr
                 excedida = true;
                 return false;
             }
-            if (local.write(datos, n) != n) {
-                fallar(QStringLiteral("Error de Ejecución: ") + local.errorString());
+            if (local->write(datos, n) != n) {
+                fallar(QStringLiteral("Error de Ejecución: ") + local->strFallo());
                 return false;
             }
             bytes += n;
@@ -173,7 +178,10 @@ bool clsZNV_FTP::booDescargarFicheroFTP(const QString& p_strFile_FTP, const QStr
             // Once bytes have arrived, a broken or silent connection ends the
             // transfer like the end of the file; the caller checks the size.
         }
-        if (local.isOpen()) local.close();
+        // What was received takes the file's name, also after a cancel or a
+        // transfer cut short; a write the disk refused leaves nothing.
+        if (local && local->isOpen() && !local->commit() && !fallo)
+            fallar(QStringLiteral("Error de Ejecución: ") + local->strFallo());
     }
 
     p_lngEstado = 5;

@@ -1,5 +1,6 @@
 #include "F_INTERNET.h"
 
+#include "printfile/Impresoras.h"
 #include "ui/FicheroPDF.h"
 #include "ui/ImpresoraPredeterminada.h"
 #include "ui/MessageSink.h"
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
-#include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressBar>
 #include <QScrollBar>
@@ -458,18 +458,22 @@ void F_INTERNET::ButtonMenuClick(int p_intBoton, int k) {
 }
 
 void F_INTERNET::Imprimir() {
-    QPrinter impresora;
-    const bool elegida = pedirImpresora ? pedirImpresora(impresora) : booElegirImpresora(impresora);
-    if (!elegida) return;
-    Explorador->document()->print(&impresora);
-    if (impresora.outputFormat() == QPrinter::PdfFormat)
-        ui::AvisarFicheroPDF(impresora.outputFileName(), booEuskera() ? QStringLiteral("E") : QStringLiteral("C"));
+    const QString nombre = pedirImpresora ? pedirImpresora() : strElegirImpresora();
+    if (nombre.isEmpty()) return;
+    // A PDF file is written as every print's (its file takes the name only
+    // when whole, and a failure names it and its cause); a printer prints.
+    const std::unique_ptr<QPagedPaintDevice> impresora = printengine::Impresoras::impresoraPorNombre(nombre);
+    if (!impresora) return;
+    Explorador->document()->print(impresora.get());
+    if (printengine::Impresoras::booImpresionCompleta(*impresora))
+        printengine::Impresoras::AvisarSalida(nombre,
+                                              booEuskera() ? QStringLiteral("E") : QStringLiteral("C"));
 }
 
 // Where printers are installed the user picks one of them or the "PDF file"
 // printer; where none is, the "PDF file" printer is the one offered. Its file
 // is asked for every print.
-bool F_INTERNET::booElegirImpresora(QPrinter& p_Impresora) {
+QString F_INTERNET::strElegirImpresora() {
     const QString idioma = booEuskera() ? QStringLiteral("E") : QStringLiteral("C");
     const QString pdf = ui::strEntradaPDF(idioma);
     QStringList impresoras = QPrinterInfo::availablePrinterNames();
@@ -481,18 +485,11 @@ bool F_INTERNET::booElegirImpresora(QPrinter& p_Impresora) {
         elegida = QInputDialog::getItem(this, booEuskera() ? QStringLiteral("Inprimatu") : QStringLiteral("Imprimir"),
                                         booEuskera() ? QStringLiteral("Inprimagailua:") : QStringLiteral("Impresora:"),
                                         impresoras, actual, false, &aceptada);
-        if (!aceptada) return false;
+        if (!aceptada) return QString();
     }
-    if (elegida != pdf) {
-        p_Impresora.setPrinterName(elegida);
-        return true;
-    }
+    if (elegida != pdf) return elegida;
     const QString documento = Explorador->documentTitle().trimmed().isEmpty() ? windowTitle() : Explorador->documentTitle();
-    const QString ruta = ui::strPedirFicheroPDF(documento, idioma);
-    if (ruta.isEmpty()) return false;
-    p_Impresora.setOutputFormat(QPrinter::PdfFormat);
-    p_Impresora.setOutputFileName(ruta);
-    return true;
+    return printengine::Impresoras::strPedirFicheroPDF(documento, idioma);
 }
 
 void F_INTERNET::ButtonClick(const QString& p_strClave) {

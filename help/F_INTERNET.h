@@ -15,7 +15,6 @@
 
 class QLabel;
 class QMenu;
-class QPrinter;
 class QProgressBar;
 class QStatusBar;
 class QTextBrowser;
@@ -37,10 +36,12 @@ public:
     void Resize();
     QString strFormatearURL(const QString& strURL) const;
 
-    // Asks for the printer of the print command (booElegirImpresora when
-    // not set); tests replace it. Answers false when the user cancelled.
-    std::function<bool(QPrinter&)> pedirImpresora;
-    bool booElegirImpresora(QPrinter& p_Impresora);
+    // Asks for the printer of the print command (strElegirImpresora when
+    // not set); tests replace it. Answers the printer's name for
+    // printengine::Impresoras::impresoraPorNombre ("PDF:" and the file for
+    // the "PDF file" printer), or "" when the user cancelled.
+    std::function<QString()> pedirImpresora;
+    QString strElegirImpresora();
     // Basque when the code's first letter is "E" (that letter only).
     bool booEuskera() const { return strIdioma.startsWith(QLatin1Char('E')); }
 

@@ -7,6 +7,7 @@
 
 #include "FuncionesBasicas.h"
 #include "platform/Folders.h"
+#include "platform/SaveFile.h"
 #include "vb/Error.h"
 
 namespace validators {
@@ -20,10 +21,9 @@ void clsFicheroTemporal::Borrar() {
 
 bool clsFicheroTemporal::booReCrear() {
     if (!booCreado_) return false;
-    QFile f(strNF_Temporal_);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    f.close();
-    return true;
+    // Emptied as every file is written: a link planted at its name in the
+    // shared temporary folder is not written through.
+    return platform::SaveFile::booEscribir(strNF_Temporal_, QByteArray());
 }
 
 QString clsFicheroTemporal::strCrear(const std::optional<QString>& p_strPath,
@@ -58,6 +58,8 @@ QString clsFicheroTemporal::strCrear(const std::optional<QString>& p_strPath,
             quint16 n = quint16(QRandomGenerator::global()->bounded(1, 65536));
             for (int intento = 0; intento < 65535 && elegido.isEmpty();
                  ++intento, n = quint16(n % 65535 + 1)) {
+                // The name is taken by making a new empty file (never one
+                // that exists, nor through a link): nothing is written.
                 QFile f(nombre(n));
                 if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
                     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);

@@ -78,9 +78,15 @@ QString clsFicheroUnico::strCrear(const std::optional<vb::Variant>& p_strPath,
             const QString nombre = strPrefijo_ + codigo + strFileExt_;
             const QByteArray ruta = QFile::encodeName(base + nombre);
             // Open without emptying; only the holder of the lock empties it.
-            const int fd = ::open(ruta.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            // The file is a lock and holds nothing, so it is not written as
+            // a file is (platform::SaveFile); a link at its name (planted in
+            // a shared folder) is not followed, so nothing it points to is
+            // emptied: that number is passed over.
+            const int fd = ::open(ruta.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
             if (fd < 0) {
-                if (!QFileInfo::exists(base + nombre)) return QString();  // the folder refuses new files
+                // The folder refuses new files; a link at the name is passed over.
+                if (!QFileInfo::exists(base + nombre) && !QFileInfo(base + nombre).isSymLink())
+                    return QString();
                 continue;
             }
             if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -1,9 +1,9 @@
 #include "platform/Registro.h"
 
 #include "platform/Folders.h"
+#include "platform/SaveFile.h"
 
 #include <QDateTime>
-#include <QFile>
 
 #include <cstdio>
 
@@ -15,12 +15,14 @@ void Registrar(const QString& p_strTexto) {
     const QString linea = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss ")) +
                           QString(p_strTexto).replace(u'\n', u' ').replace(u'\r', u' ');
     std::fprintf(stderr, "%s\n", linea.toLocal8Bit().constData());
-    QFile f(strFicheroRegistro());
-    const bool nuevo = !f.exists();
-    // A log that cannot be written (a full disk) loses the line: standard error has it.
+    // A log that cannot be written (a full disk, a link planted at its name
+    // in a shared folder) loses the line: standard error has it. A line cut
+    // short is taken back off.
+    SaveFile f(strFicheroRegistro());
+    f.setPermisosNuevo(0600);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return;
-    if (nuevo) f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     f.write(linea.toUtf8() + "\n");
+    f.commit();
 }
 
 }  // namespace platform

@@ -15,6 +15,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
 #include "platform/Program.h"
+#include "platform/WorkFile.h"
 #include "printfile/Impresoras.h"
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
@@ -56,26 +57,33 @@ qint32 ClsPresentacion::lngNumTotalReg(const vb::Collection& p_Datos) {
 bool ClsPresentacion::booGuardarRegistros(vb::Collection& p_Registros, const QString& p_strFichero,
                                           bool p_booDesdeInicio) {
     vb::Trap trap(QStringLiteral("Guardar Registros"), platform::appTitle());
-    QFile f(p_strFichero);
-    if (!f.open(p_booDesdeInicio ? QIODevice::ReadWrite : (QIODevice::WriteOnly | QIODevice::Append))) return false;
-    trap.step([&] {
-        // The records written leave the collection; they are taken out all at
-        // once at the end (one by one from the front would move every record
-        // left behind at each of them), and only a failed write leaves the
-        // unwritten ones in it.
-        const int total = p_Registros.Count();
-        for (int i = 1; i <= total; ++i) {
-            const QByteArray linea = platform::toCp1252(p_Registros.Text(i)) + "\r\n";
-            if (f.write(linea) != linea.size()) {
-                for (int escrito = 1; escrito < i; ++escrito) p_Registros.Remove(1);
-                throw vb::Error(vb::errPathFileAccess, f.errorString());
-            }
+    // The data file is a work file of the run (the print module reads it):
+    // the records are added to it, or, from the start, the file is written
+    // again with them over its first bytes and the rest as it was. A write
+    // the disk refuses leaves the file as it was, names it and the cause,
+    // and leaves every record in the collection.
+    return trap.step([&] {
+        platform::WorkFile f(platform::nativeTargetPath(p_strFichero), p_strFichero);
+        const auto fallo = [&] { throw vb::Error(platform::lngNumeroError(f.causa()), f.strFallo()); };
+        QByteArray lineas;
+        for (int i = 1; i <= p_Registros.Count(); ++i)
+            lineas += platform::toCp1252(p_Registros.Text(i)) + "\r\n";
+        // What follows the records is kept from the file there (not from
+        // where a link at its name points: the link itself is replaced).
+        if (const QFileInfo info(platform::nativePath(p_strFichero));
+            p_booDesdeInicio && info.isFile() && !info.isSymLink()) {
+            QFile viejo(info.filePath());
+            if (!viejo.open(QIODevice::ReadOnly))
+                throw vb::Error(vb::errPathFileAccess, vb::Error(vb::errPathFileAccess).description() +
+                                                           QStringLiteral(": ") + p_strFichero);
+            const QByteArray resto = viejo.readAll();
+            if (resto.size() > lineas.size()) lineas += resto.mid(lineas.size());
         }
+        if (!f.open(p_booDesdeInicio ? QIODevice::WriteOnly : (QIODevice::WriteOnly | QIODevice::Append)))
+            fallo();
+        if (f.write(lineas) != lineas.size() || !f.commit()) fallo();
         p_Registros.Clear();
-        if (!f.flush()) throw vb::Error(vb::errPathFileAccess, f.errorString());
     });
-    f.close();
-    return trap.ok();
 }
 
 bool ClsPresentacion::booHayErrorGrave(const QString& p_strFichero) {

@@ -3,9 +3,7 @@
 #include "platform/Folders.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace install {
 
@@ -52,28 +50,6 @@ bool booDentroDeCarpetas(const QString& ruta, const QStringList& carpetas) {
         if (destino.startsWith(raiz + u'/')) return true;
     }
     return false;
-}
-
-QString strCopiarFicheroEntero(const QString& origen, const QString& destino) {
-    QFile entrada(platform::nativePath(origen));
-    QSaveFile salida(platform::nativeTargetPath(destino));
-    QString error;
-    if (!entrada.open(QIODevice::ReadOnly)) {
-        error = entrada.errorString();
-    } else if (!salida.open(QIODevice::WriteOnly)) {
-        error = salida.errorString();
-    } else {
-        while (!entrada.atEnd() && error.isEmpty()) {
-            const QByteArray bloque = entrada.read(1 << 20);
-            if (bloque.isEmpty() && entrada.error() != QFile::NoError)
-                error = entrada.errorString();
-            else if (salida.write(bloque) != bloque.size())
-                error = salida.errorString();
-        }
-        if (error.isEmpty() && !salida.commit()) error = salida.errorString();
-    }
-    if (!error.isEmpty()) salida.cancelWriting();
-    return error;
 }
 
 }  // namespace install

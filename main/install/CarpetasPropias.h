@@ -17,8 +17,4 @@ QStringList carpetasPropias(bool booConTemporal);
 // as the path exists. Relative paths are never inside.
 bool booDentroDeCarpetas(const QString& ruta, const QStringList& carpetas);
 
-// Copies a file whole (a temporary name beside the target, then a rename),
-// so that a failure leaves no partial file. "" on success, else the reason.
-QString strCopiarFicheroEntero(const QString& origen, const QString& destino);
-
 }  // namespace install

@@ -153,7 +153,7 @@ bool ClsConfInstalacion::booInstalarArchivosRed(const QString& strCarpeta) {
 
 bool ClsConfInstalacion::booCopiarArchivoRed(const QString& strOrigen, const QString& strDestino) {
     // Written whole: a failed copy leaves no partial database in the shared folder.
-    const QString error = strCopiarFicheroEntero(strOrigen, strDestino);
+    const QString error = ZNG_FIC::strCopiarSinAviso(strOrigen, strDestino);
     if (error.isEmpty()) return true;
     ui::msgBox(error + QStringLiteral("\r\nOrigen: ") + strOrigen + QStringLiteral("\r\nDestino: ") + strDestino,
                ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("Copiar Archivo de Red"));

@@ -80,7 +80,7 @@ bool clsInstalacion::booCompletarInstalacion(const QString& p_strRutaFicConfigur
 }
 
 void clsInstalacion::CopiarFichero(const QString& origen, const QString& destino) {
-    strCopiarFicheroEntero(origen, destino);  // a failed copy is tried again at the next start
+    ZNG_FIC::strCopiarSinAviso(origen, destino);  // a failed copy is tried again at the next start
 }
 
 }  // namespace install

@@ -7,6 +7,7 @@
 #include "ZNG_STR.h"
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
+#include "platform/SaveFile.h"
 #include "ui/MessageSink.h"
 #include "vb/Error.h"
 #include "vb/Trap.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace install {
 
@@ -57,10 +57,13 @@ void clsProcesadorTareas::PA_ProcesarTareasPendientes() {
             if (!ZNG_FIC::booBorrarFichero(fichero)) throw vb::Error(vb::errPathFileAccess, ZNG_FIC::strUltimoError());
             return;
         }
-        QSaveFile f(platform::nativeTargetPath(fichero));
-        if (!f.open(QIODevice::WriteOnly)) throw vb::Error(vb::errPathFileAccess, f.errorString());
-        f.write(platform::toCp1252(restantes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
-        if (!f.commit()) throw vb::Error(vb::errPathFileAccess, f.errorString());
+        QString porque;
+        platform::Causa causa = platform::Causa::Otra;
+        if (!platform::SaveFile::booEscribir(
+                platform::nativeTargetPath(fichero),
+                platform::toCp1252(restantes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")), &porque,
+                fichero, &causa))
+            throw vb::Error(platform::lngNumeroError(causa), porque);
     });
 }
 
@@ -162,10 +165,14 @@ void clsProcesadorTareas::ProcesarCarpetasWZSE() {
 }
 
 void clsProcesadorTareas::ACTZNV_RegistrarBorradoCarpetaEjecucion(const QString& p_strCarpetaPrograma) {
-    QFile f(platform::nativeTargetPath(ZNG_FIC::strComponerRuta(p_strCarpetaPrograma, kFicheroTareas)));
+    // Errors are silent; a line the disk refuses is taken back off, and a
+    // link at the file's name is never written through.
+    platform::SaveFile f(
+        platform::nativeTargetPath(ZNG_FIC::strComponerRuta(p_strCarpetaPrograma, kFicheroTareas)));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return;
     f.write(platform::toCp1252(QStringLiteral("DELETE_EMPTY_FOLDER|") + platform::Folders::program() +
                                QStringLiteral("\r\n")));
+    f.commit();
 }
 
 }  // namespace install

@@ -35,10 +35,10 @@
 #include "clsProcesadorFicheros.h"
 #include "clsgestorObjetos.h"
 #include "platform/Cp1252.h"
+#include "platform/Folders.h"
+#include "platform/SaveFile.h"
 #include "vb/Error.h"
 #include "vb/Trap.h"
-
-#include <QFile>
 
 namespace model {
 
@@ -159,29 +159,22 @@ bool ClsM6RK::booRecuperarPartidas(const QString& p_strObjeto, vb::Collection& p
 
 bool ClsM6RK::booGuardarRegistros(vb::Collection& p_Registros, const QString& p_strFichero) {
     vb::Trap t(QStringLiteral("Guardar Registros M6RK"), g_.strTituloAplicacion);
-    QFile fichero(p_strFichero);
-    if (!t.step([&] {
-            if (!fichero.open(QIODevice::WriteOnly | QIODevice::Append))
-                throw vb::Error(vb::errPathFileAccess, fichero.errorString());
-        }))
-        return false;
-    bool escrito = true;
-    while (p_Registros.Count() > 0 && escrito) {
-        t.step([&] {
-            const QByteArray linea = platform::toCp1252(p_Registros.Text(1)) + "\r\n";
-            if (fichero.write(linea) != linea.size()) {
-                escrito = false;
-                throw vb::Error(vb::errPathFileAccess, fichero.errorString());
-            }
-            p_Registros.Remove(1);
-        });
-        if (t.failed()) escrito = false;
-    }
-    t.step([&] {
-        if (!fichero.flush()) throw vb::Error(vb::errPathFileAccess, fichero.errorString());
-        fichero.close();
+    // The certificate is added to the file whole or not at all: a write the
+    // disk refuses takes back what it added and names the file and the
+    // cause; the records stay in the list.
+    return t.step([&] {
+        platform::SaveFile fichero(platform::nativeTargetPath(p_strFichero), p_strFichero);
+        const auto fallo = [&] {
+            throw vb::Error(platform::lngNumeroError(fichero.causa()), fichero.strFallo());
+        };
+        if (!fichero.open(QIODevice::WriteOnly | QIODevice::Append)) fallo();
+        for (int i = 1; i <= p_Registros.Count(); ++i) {
+            const QByteArray linea = platform::toCp1252(p_Registros.Text(i)) + "\r\n";
+            if (fichero.write(linea) != linea.size()) fallo();
+        }
+        if (!fichero.commit()) fallo();
+        p_Registros.Clear();
     });
-    return escrito && t.ok();
 }
 
 }  // namespace model

@@ -38,7 +38,8 @@ enum class Bloqueo { Tomado, Ocupado, NoExiste, Error };
 // without waiting. The lock holds only when the path still names the file
 // that was locked: a file deleted by its former holder in between is not a
 // registration. A link at its name (planted in the shared folder) is not
-// followed: that number cannot be taken.
+// followed: that number cannot be taken. The file holds nothing (its lock is
+// the registration), so it is not written as a file is (platform::SaveFile).
 Bloqueo TomarFichero(const QByteArray& ruta, bool crear, int& fd) {
     fd = -1;
     if (ruta.isEmpty()) return Bloqueo::Error;

@@ -3,6 +3,8 @@
 #include "clsInstalacionCIN.h"
 #include "TestSupport.h"
 #include "ZNG_FINI.h"
+#include "platform/CausaAlmacenamiento.h"
+#include "platform/SaveFile.h"
 #include "ui/MessageSink.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <cerrno>
 
 using namespace general;
 
@@ -246,6 +250,37 @@ TEST(InstalacionCIN, GeneradoEnElPuestoDeDesarrolloSeInstalaIgual) {
     EXPECT_TRUE(clsInstalacionCIN().booInstalarPaquete_CIN(destino.cin));
     EXPECT_EQ(leer(destino.inst + "/indice.htm"), "<indice>");
     EXPECT_EQ(leer(destino.inst + "/img/a/logo.png"), "PNG");
+}
+
+// A package the disk refuses is told with its name and the cause, after the
+// step's own text, and nothing is left at its name; the index, a work file
+// of the build, names its file and cause under the build's title.
+TEST(InstalacionCIN, GeneradoEnUnDiscoLlenoDiceElFicheroYLaCausa) {
+    testsupport::TempConfig cfg;
+    escribir(cfg.file("DESA/GenerarCIN/GenerarCIN.ini"), "[x]\r\n");
+    Paquete origen;
+    escribir(origen.inst + "/indice.htm", "<indice>");
+    for (const QString& nombre : {QStringLiteral("/_HTML.CIN"), QStringLiteral("/A00000.DAT")}) {
+        SCOPED_TRACE(nombre.toStdString());
+        ui::RecordingSink sink;
+        ui::ScopedSink s(sink);
+        sink.answer(ui::Answer::Yes);
+        platform::SaveFile::Simular({platform::SaveFile::Paso::Escribir, ENOSPC, 0, nombre});
+        EXPECT_FALSE(clsInstalacionCIN().booGenerarPaquete_CIN(origen.cin));
+        platform::SaveFile::QuitarSimulacion();
+        EXPECT_FALSE(QFile::exists(origen.cin));
+        ASSERT_EQ(sink.count(), 2) << sink.summary().join("\n").toStdString();
+        if (nombre == QStringLiteral("/_HTML.CIN")) {
+            EXPECT_EQ(sink.last().text, "Error al obtener el archivo comprimido '" + origen.cin + "'.\n\n" +
+                                            platform::strCausa(platform::Causa::DiscoLleno, origen.cin));
+        } else {
+            EXPECT_EQ(sink.last().shownTitle(), QStringLiteral("booGenerarPaquete_CIN"));
+            EXPECT_TRUE(
+                sink.last().text.startsWith(QStringLiteral("No queda espacio en el disco para grabar «")))
+                << sink.last().text.toStdString();
+            EXPECT_TRUE(sink.last().text.endsWith(QStringLiteral("/A00000.DAT».")));
+        }
+    }
 }
 
 TEST(InstalacionCIN, ReinstalarNoBorraLoQueUnEnlaceApunta) {

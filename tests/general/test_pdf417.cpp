@@ -5,13 +5,21 @@
 #include "Decoders.h"
 #include "TestSupport.h"
 #include "clsCompresorPkware.h"
+#include "ZNG_FIC_Extraer.h"
 #include "clsPDF.h"
+#include "platform/CausaAlmacenamiento.h"
+#include "platform/SaveFile.h"
 #include "ui/MessageSink.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 using general::clsPDF;
 
@@ -77,8 +85,9 @@ TEST(Pkware, ReadsThePublishedExampleStreamAndRefusesOthers) {
     writeFile(packed, testsupport::readAll(packed).left(40));
     EXPECT_FALSE(pk.bPKWExtract(packed, dir.filePath(QStringLiteral("o3"))));
     EXPECT_FALSE(pk.bPKWCompress(text, dir.filePath(QStringLiteral("missing/folder/x"))));
+    // A failure leaves the destination as it was: none is made for a missing source.
     EXPECT_FALSE(pk.bPKWCompress(dir.filePath(QStringLiteral("absent")), dir.filePath(QStringLiteral("made"))));
-    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("made"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("made"))));
     EXPECT_EQ(sink.count(), 0);
 }
 
@@ -313,6 +322,93 @@ TEST(Generation, DebugCopiesOfTheRecordFile) {
     for (const QString& f : {sin, con})
         EXPECT_EQ(QFile::permissions(f) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions()) << f.toStdString();
     EXPECT_FALSE(QFile::exists(config.file(QStringLiteral("Znv.log"))));  // Debug is off
+}
+
+// The files of a generation are written as every file is. The copy with the
+// record that the disk refuses is told with its name and the cause under the
+// step's title (the generation then goes on without it); a debug copy that
+// cannot be made is given up without a word and leaves the earlier one
+// whole, and a link planted at its name is not written through.
+TEST(Generation, FilesTheDiskRefuses) {
+    testsupport::TempConfig config;
+    QTemporaryDir dir;
+    const QString origen = writeFile(dir.filePath(QStringLiteral("d")), records(4));
+    {
+        const QByteArray tmpdir = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(dir.filePath(QString())));
+        ui::RecordingSink sink;
+        ui::ScopedSink scoped(sink);
+        platform::SaveFile::Simular({platform::SaveFile::Paso::Escribir, ENOSPC, 0, QStringLiteral(".TMP")});
+        clsPDF pdf;
+        pdf.setStrNF_Origen(origen);
+        bool rc = false;
+        pdf.booGenerar(rc);
+        platform::SaveFile::QuitarSimulacion();
+        qputenv("TMPDIR", tmpdir);
+        const QRegularExpression nombre(QStringLiteral("«") + QRegularExpression::escape(dir.path()) +
+                                        QStringLiteral("/PDF[0-9A-F]+\\.TMP»"));
+        bool dicho = false;
+        for (const auto& b : sink.boxes()) {
+            if (b.shownTitle() != QStringLiteral("booAgregarRC")) continue;
+            const QRegularExpressionMatch m = nombre.match(b.text);
+            ASSERT_TRUE(m.hasMatch()) << b.text.toStdString();
+            const QString fichero = m.captured(0).mid(1).chopped(1);
+            EXPECT_EQ(b.text, platform::strCausa(platform::Causa::DiscoLleno, fichero));
+            dicho = true;
+        }
+        EXPECT_TRUE(dicho) << sink.summary().join(u'\n').toStdString();
+    }
+
+    QFile ini(config.file(QStringLiteral("ZNV.INI")));
+    ini.open(QIODevice::WriteOnly);
+    ini.write("[PDF]\r\nCopiaRC=S\r\n");
+    ini.close();
+    const QString sin = config.file(QStringLiteral("ZNVPDF_SIN_RC.TXT"));
+    const QString con = config.file(QStringLiteral("ZNVPDF_CON_RC.TXT"));
+    const QString suyo = dir.filePath(QStringLiteral("suyo.txt"));
+    writeFile(suyo, "de otro usuario");
+    writeFile(con, "la copia anterior");
+    ASSERT_TRUE(QFile::link(suyo, sin));
+    ::chmod(QFile::encodeName(config.path()).constData(), 01777);
+    ui::RecordingSink sink;
+    ui::ScopedSink scoped(sink);
+    platform::SaveFile::Simular(
+        {platform::SaveFile::Paso::Escribir, ENOSPC, 0, QStringLiteral("/ZNVPDF_CON_RC.TXT")});
+    clsPDF pdf;
+    pdf.setStrNF_Origen(origen);
+    bool rc = false;
+    EXPECT_TRUE(pdf.booGenerar(rc));
+    platform::SaveFile::QuitarSimulacion();
+    ::chmod(QFile::encodeName(config.path()).constData(), 0700);
+    EXPECT_EQ(sink.count(), 0) << sink.summary().join(u'\n').toStdString();
+    EXPECT_EQ(testsupport::readAll(con), QByteArray("la copia anterior"));
+    EXPECT_EQ(testsupport::readAll(suyo), QByteArray("de otro usuario"));
+    EXPECT_TRUE(QFileInfo(sin).isSymLink());
+}
+
+// The rest of a file cut after its head is written as every file is: a
+// write the disk refuses is told under the routine's title with the file
+// and the cause, and leaves nothing at the file's name.
+TEST(ControlRecord, TheRestOfAFileTheDiskRefuses) {
+    QTemporaryDir dir;
+    const QString origen =
+        writeFile(dir.filePath(QStringLiteral("con_rc")), QByteArray(100, 'h') + records(3));
+    const QString destino = dir.filePath(QStringLiteral("sin_rc"));
+    for (const auto& [paso, numero, causa] :
+         {std::tuple{platform::SaveFile::Paso::Escribir, ENOSPC, platform::Causa::DiscoLleno},
+          std::tuple{platform::SaveFile::Paso::Abrir, EROFS, platform::Causa::SoloLectura}}) {
+        ui::RecordingSink sink;
+        ui::ScopedSink scoped(sink);
+        platform::SaveFile::Simular({paso, numero, 0, QStringLiteral("/sin_rc")});
+        QString cabecera;
+        EXPECT_FALSE(general::ZNG_FIC::booExtraerCadenaFichero(origen, destino, 100, cabecera));
+        platform::SaveFile::QuitarSimulacion();
+        ASSERT_EQ(sink.count(), 1);
+        EXPECT_EQ(sink.last().shownTitle(), QStringLiteral("booExtraerCadenaFichero"));
+        EXPECT_EQ(sink.last().text, platform::strCausa(causa, destino));
+        EXPECT_FALSE(QFileInfo::exists(destino));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
 }
 
 TEST(Generation, LogAndRecordTypeFollowTheSettings) {

@@ -237,8 +237,8 @@ TEST(ZipPorPiezas, RoundTripsThroughEveryReader) {
     EXPECT_FALSE(referencia.isEmpty());
 }
 
-// A file that cannot be read, or an archive that cannot be written, fails
-// as before: false, and no archive (an old one is gone).
+// A file that cannot be read, or an archive that cannot be written, fails:
+// false, and the old archive stays whole.
 TEST(ZipPorPiezas, AMissingFileOrAnUnwritableArchiveLeavesNoArchive) {
     QTemporaryDir dir;
     const QString grande = escribirArchivo(dir.filePath(QStringLiteral("grande.xml")), contenido(3 * kPieza, 7));
@@ -251,14 +251,15 @@ TEST(ZipPorPiezas, AMissingFileOrAnUnwritableArchiveLeavesNoArchive) {
         general::clsCompresorZip z;
         for (const QString& f : ficheros) z.AddFile(f);
         EXPECT_FALSE(z.booComprimir(archivo));
-        EXPECT_FALSE(QFile::exists(archivo));
+        EXPECT_EQ(testsupport::readAll(archivo), QByteArray("an old archive"));
         EXPECT_EQ(z.colFiles()->Count(), 0);
     }
     general::clsCompresorZip z;
     z.AddFile(grande);
     EXPECT_FALSE(z.booComprimir(dir.filePath(QStringLiteral("no/such/folder/envio.zip"))));
+    EXPECT_EQ(z.causaEscritura(), platform::Causa::SinCarpeta);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("grande.xml")});
+              (QStringList{QStringLiteral("envio.zip"), QStringLiteral("grande.xml")}));
 }
 
 // The pieces make one stream whatever their size: the content back, its

@@ -394,11 +394,7 @@ private slots:
     void imprimir() {
         auto v = Abrir();
         const QString pdf = dir.filePath(QStringLiteral("pagina.pdf"));
-        v->pedirImpresora = [&](QPrinter& p) {
-            p.setOutputFormat(QPrinter::PdfFormat);
-            p.setOutputFileName(pdf);
-            return true;
-        };
+        v->pedirImpresora = [&] { return QStringLiteral("PDF:") + pdf; };
         v->ButtonClick(QStringLiteral("IMPRIMIR"));
         QProcess t;
         t.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});

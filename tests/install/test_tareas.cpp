@@ -2,6 +2,10 @@
 #include "InstalacionFixture.h"
 #include "filing/RegistroPresentacionEnCurso.h"
 #include "install/clsProcesadorTareas.h"
+#include "platform/CausaAlmacenamiento.h"
+#include "platform/SaveFile.h"
+
+#include <cerrno>
 
 namespace {
 
@@ -128,6 +132,56 @@ TEST_F(Tareas, CarpetaTemporalDelSistemaConLaEjecucionEnLaSuya) {
     enCurso.Terminar();
     // Back in the system's temporary folder: the same folder.
     EXPECT_EQ(platform::Folders::systemTemp(), platform::Folders::temp());
+}
+
+// The tasks left are written back as every file is: a write the disk
+// refuses leaves the task file as it was and says which file and why, in the
+// box of the task run; a link planted at its name is not written through.
+TEST_F(Tareas, LasTareasQueQuedanSeGrabanEnteras) {
+    using platform::SaveFile;
+    const QByteArray tareas = Sustituir("DELETE_EMPTY_FOLDER|@P/llena\r\nDELETE_FILE|@P/a.txt\r\n");
+    const struct {
+        const char* nombre;
+        platform::Causa causa;
+        SaveFile::Simulacion simulacion;
+    } casos[] = {
+        {"disco lleno",
+         platform::Causa::DiscoLleno,
+         {SaveFile::Paso::Escribir, ENOSPC, 0, QStringLiteral("/PROG_TASKS.TXT")}},
+        {"fallo al sincronizar",
+         platform::Causa::DiscoLleno,
+         {SaveFile::Paso::Sincronizar, ENOSPC, 0, QStringLiteral("/PROG_TASKS.TXT")}},
+        {"solo lectura",
+         platform::Causa::SoloLectura,
+         {SaveFile::Paso::Abrir, EROFS, 0, QStringLiteral("/PROG_TASKS.TXT")}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        sink.clear();
+        Escribir(programa + QStringLiteral("/a.txt"), "a");
+        Escribir(programa + QStringLiteral("/llena/x.txt"), "x");
+        Escribir(FicheroTareas(), tareas);
+        SaveFile::Simular(c.simulacion);
+        install::clsProcesadorTareas().PA_ProcesarTareasPendientes();
+        SaveFile::QuitarSimulacion();
+        EXPECT_EQ(Leer(FicheroTareas()), tareas);
+        ASSERT_EQ(sink.count(), 1);
+        EXPECT_EQ(sink.last().shownTitle(), QStringLiteral("PA_ProcesarTareasPendientes"));
+        EXPECT_TRUE(sink.last().text.contains(platform::strCausa(c.causa, FicheroTareas())))
+            << sink.last().text.toStdString();
+    }
+    // A link at the file's name in a program folder that others can write.
+    sink.clear();
+    Escribir(fuera + QStringLiteral("/suyo.txt"), Sustituir("DELETE_EMPTY_FOLDER|@P/llena\r\n"));
+    QFile::remove(FicheroTareas());
+    ASSERT_TRUE(QFile::link(fuera + QStringLiteral("/suyo.txt"), FicheroTareas()));
+    QFile::setPermissions(programa, QFile::permissions(programa) | QFile::WriteOther | QFile::ExeOther);
+    Escribir(programa + QStringLiteral("/llena/otro.txt"), "x");
+    install::clsProcesadorTareas().PA_ProcesarTareasPendientes();
+    EXPECT_EQ(Leer(fuera + QStringLiteral("/suyo.txt")), Sustituir("DELETE_EMPTY_FOLDER|@P/llena\r\n"));
+    EXPECT_TRUE(QFileInfo(FicheroTareas()).isSymLink());
+    ASSERT_EQ(sink.count(), 1);
+    EXPECT_TRUE(sink.last().text.contains(platform::strCausa(platform::Causa::Enlace, FicheroTareas())));
 }
 
 TEST_F(Tareas, RegistroDelBorradoEnOtroPrograma) {

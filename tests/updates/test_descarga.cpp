@@ -6,8 +6,13 @@
 #include "clsGesMsgDll.h"
 #include "clsMD5.h"
 #include "clsZNV_FTP.h"
+#include "platform/CausaAlmacenamiento.h"
+#include "platform/SaveFile.h"
 
 #include <QTcpServer>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 using general::clsZNV_FTP;
 using namespace testupdates;
@@ -147,10 +152,15 @@ TEST_F(DescargaActualizacion, FallosDelArchivoLocal) {
         QString error;
         std::vector<qint32> estados;
     } casos[] = {
-        {"no se puede borrar", cerrada + QStringLiteral("/L.bin"),
-         QStringLiteral("$No se pudo eliminar el archivo local existente"), {1, 5}},
-        {"no se puede crear", local(QStringLiteral("no/existe/L.bin")),
-         QStringLiteral("$No se pudo crear el fichero local.\r\n\r\n") + local(QStringLiteral("no/existe/L.bin")),
+        {"no se puede borrar",
+         cerrada + QStringLiteral("/L.bin"),
+         QStringLiteral("$No se pudo eliminar el archivo local existente"),
+         {1, 5}},
+        {"no se puede crear",
+         local(QStringLiteral("no/existe/L.bin")),
+         QStringLiteral("$No se pudo crear el fichero local.\r\n\r\n") +
+             local(QStringLiteral("no/existe/L.bin")) + QStringLiteral("\r\n\r\n") +
+             platform::strCausa(platform::Causa::SinCarpeta, local(QStringLiteral("no/existe/L.bin"))),
          {1, 2, 3, 4, 5}},
     };
     for (const auto& c : casos) {
@@ -166,6 +176,69 @@ TEST_F(DescargaActualizacion, FallosDelArchivoLocal) {
         EXPECT_EQ(ctl.estados(), c.estados);
     }
     QFile::setPermissions(cerrada, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(sink_.count(), 0);
+}
+
+// The local file is written as every file is: a write the disk refuses, or
+// a link planted at its name in a shared folder just before it is made,
+// fails the transfer with the file and the cause named; nothing is left at
+// its name nor beside it, and the file a link points to is never written.
+TEST_F(DescargaActualizacion, UnArchivoLocalQueNoSePuedeGrabar) {
+    if (!hayServidor()) GTEST_SKIP() << "python3-pyftpdlib is not installed";
+    using platform::Causa;
+    using platform::SaveFile;
+    escribir(raiz_->filePath(QStringLiteral("act/F.bin")), contenido(150000));
+    const struct {
+        const char* nombre;
+        Causa causa;
+        SaveFile::Paso paso;
+        int numero;
+        qint64 tras;
+    } casos[] = {
+        {"disco lleno al final", Causa::DiscoLleno, SaveFile::Paso::Escribir, ENOSPC, 100000},
+        {"disco lleno al principio", Causa::DiscoLleno, SaveFile::Paso::Escribir, ENOSPC, 0},
+        {"disco de solo lectura", Causa::SoloLectura, SaveFile::Paso::Abrir, EROFS, 0},
+        {"acceso denegado", Causa::AccesoDenegado, SaveFile::Paso::Abrir, EACCES, 0},
+        {"enlace puesto en una carpeta compartida", Causa::Enlace, SaveFile::Paso::Abrir, 0, 0},
+        {"enlace roto puesto en una carpeta compartida", Causa::Enlace, SaveFile::Paso::Abrir, -1, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QTemporaryDir carpeta;
+        const QString destino = carpeta.filePath(QStringLiteral("F.bin"));
+        const QString victima = programa_.filePath(QStringLiteral("suyo.txt"));
+        escribir(victima, "de otro usuario");
+        if (c.causa == Causa::Enlace) {
+            if (c.numero < 0) QFile::remove(victima);
+            ::chmod(QFile::encodeName(carpeta.path()).constData(), 01777);
+            SaveFile::setObservador([&](SaveFile::Paso paso, const QString& ruta) {
+                if (paso == SaveFile::Paso::Abrir && ruta.endsWith(QStringLiteral("/F.bin")))
+                    QFile::link(victima, destino);
+            });
+        } else {
+            SaveFile::Simular({c.paso, c.numero, c.tras, QStringLiteral("/F.bin")});
+        }
+        clsZNV_FTP ftp;
+        QString error;
+        qint32 estado = 0;
+        const bool ok =
+            ftp.booDescargarFicheroFTP(url(QStringLiteral("act/F.bin")), destino, error, nullptr, estado);
+        SaveFile::QuitarSimulacion();
+        SaveFile::setObservador({});
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(estado, 5);
+        EXPECT_TRUE(error.contains(platform::strCausa(c.causa, destino))) << error.toStdString();
+        EXPECT_TRUE(c.causa == Causa::Enlace ? QFileInfo(destino).isSymLink() : !QFileInfo::exists(destino));
+        if (c.numero >= 0) {
+            EXPECT_EQ(testsupport::readAll(victima), QByteArray("de otro usuario"));
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(victima));
+        }
+        EXPECT_EQ(QDir(carpeta.path())
+                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  c.causa == Causa::Enlace ? QStringList{QStringLiteral("F.bin")} : QStringList());
+        ::chmod(QFile::encodeName(carpeta.path()).constData(), 0700);
+    }
     EXPECT_EQ(sink_.count(), 0);
 }
 

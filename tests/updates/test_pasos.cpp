@@ -7,8 +7,11 @@
 #include "clsActualizacion.h"
 #include "clsGesMsgDll.h"
 #include "clsPasosActualizacion.h"
+#include "platform/SaveFile.h"
 
+#include <cerrno>
 #include <functional>
+#include <sys/stat.h>
 
 using general::clsPasosActualizacion;
 using namespace testupdates;
@@ -549,6 +552,34 @@ TEST_F(PasosActualizacion, RegistroDelProceso) {
     EXPECT_FALSE(QFileInfo::exists(otro.strRutaLog()));
     otro.EscribirLog(QStringLiteral("nada"));
     EXPECT_FALSE(QFileInfo::exists(otro.strRutaLog()));
+}
+
+// The log holds every line written so far: one that the disk refuses is
+// lost without a word and the next is added after the last one written; a
+// link planted at its name in a shared program folder is never written
+// through.
+TEST_F(PasosActualizacion, UnaLineaQueNoSePuedeGrabarSePierdeSinMas) {
+    pasos_->booLogActivado = true;
+    const QString log = pasos_->strRutaLog();
+    pasos_->EscribirLog(QStringLiteral("primera"));
+    platform::SaveFile::Simular(
+        {platform::SaveFile::Paso::Escribir, ENOSPC, 0, QStringLiteral("/KZ11_GDLL.LOG")});
+    pasos_->EscribirLog(QStringLiteral("segunda"));
+    platform::SaveFile::QuitarSimulacion();
+    pasos_->EscribirLog(QStringLiteral("tercera"));
+    EXPECT_EQ(testsupport::readAll(log), lineas({"primera", "tercera"}));
+
+    pasos_->CerrarLog();
+    const QString victima = trabajo_.filePath(QStringLiteral("suyo.txt"));
+    escribir(victima, "de otro usuario");
+    ASSERT_TRUE(QFile::remove(log));
+    ASSERT_TRUE(QFile::link(victima, log));
+    ::chmod(QFile::encodeName(programa_.path()).constData(), 01777);
+    pasos_->EscribirLog(QStringLiteral("cuarta"));
+    ::chmod(QFile::encodeName(programa_.path()).constData(), 0700);
+    EXPECT_EQ(testsupport::readAll(victima), QByteArray("de otro usuario"));
+    EXPECT_EQ(QFileInfo(log).symLinkTarget(), victima);
+    EXPECT_EQ(sink_.count(), 0);
 }
 
 // Every transfer is bounded whatever the server does: an information file

@@ -88,6 +88,26 @@ TEST(FicheroTemporal, StatesAndFolder) {
     EXPECT_FALSE(t.booCreado());
 }
 
+// Emptied again as every file is written: a link planted at its name in a
+// shared folder is not written through, and a disk that refuses the write
+// leaves the file as it was.
+TEST(FicheroTemporal, EmptiedAgainNeverThroughALink) {
+    QTemporaryDir dir, ajena;
+    const QString suyo = ajena.filePath(u"suyo.txt"_s);
+    {
+        QFile f(suyo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("de otro usuario");
+    }
+    clsFicheroTemporal t;
+    const QString n = t.strCrear(dir.path(), vb::Variant(u"ZNV"_s), vb::Variant(qint32(1)));
+    ASSERT_TRUE(QFile::link(suyo, n));
+    QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFile::WriteOther | QFile::ExeOther);
+    EXPECT_FALSE(t.booReCrear());
+    EXPECT_EQ(QFileInfo(suyo).size(), 15);
+    EXPECT_TRUE(QFileInfo(n).isSymLink());
+}
+
 TEST(FicheroTemporal, NumberGivenOnlyFormsTheName) {
     QTemporaryDir dir;
     clsFicheroTemporal t;
@@ -177,6 +197,26 @@ TEST(FicheroUnico, FreeExistingFileIsTakenAndEmptied) {
                          vb::Variant(u".txt"_s)),
               dir.path() + u"/DOC00000.txt"_s);
     EXPECT_EQ(QFileInfo(dir.filePath(u"DOC00000.txt"_s)).size(), 0);
+}
+
+// A link at a number's name (planted in a shared folder) is passed over: the
+// file it points to is neither emptied nor locked, live or dangling.
+TEST(FicheroUnico, ALinkAtANumbersNameIsPassedOver) {
+    QTemporaryDir dir, ajena;
+    const QString suyo = ajena.filePath(u"suyo.txt"_s);
+    {
+        QFile f(suyo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("de otro usuario");
+    }
+    ASSERT_TRUE(QFile::link(suyo, dir.filePath(u"DOC00000.txt"_s)));
+    ASSERT_TRUE(QFile::link(ajena.filePath(u"no_esta.txt"_s), dir.filePath(u"DOC00001.txt"_s)));
+    clsFicheroUnico u;
+    EXPECT_EQ(u.strCrear(vb::Variant(dir.path()), vb::Variant(u"DOC"_s), vb::Variant(qint32(8)),
+                         vb::Variant(u".txt"_s)),
+              dir.path() + u"/DOC00002.txt"_s);
+    EXPECT_EQ(QFileInfo(suyo).size(), 15);
+    EXPECT_FALSE(QFileInfo::exists(ajena.filePath(u"no_esta.txt"_s)));
 }
 
 TEST(FicheroUnico, StartNumberAndLimits) {
