@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -37,7 +38,7 @@ std::vector<Forma> formas() {
         {"QFile::rename", re(R"(\bQFile::rename\s*\(|\.rename\s*\()")},
         {"std::filesystem copy or rename", re(R"(\bstd::filesystem::(copy\w*|rename)\s*\()")},
         {"rename", re(R"((^|[^\w.:])(::|std::)?rename(at2?)?\s*\()")},
-        {"image saved to a file", re(R"(\.save\s*\(\s*[^)\s])")},
+        {"image saved to a file", re(R"(\.save\s*\(\s*[^)\s&])")},
         {"printer writing its own file", re(R"(\bsetOutputFileName\s*\()")},
         {"PDF writer of a path", re(R"(\bQPdfWriter\s*\(\s*[^&)\s])")},
         {"process output to a file", re(R"(\bsetStandard(Output|Error)File\s*\()")},
@@ -57,6 +58,13 @@ const Excepcion kExcepciones[] = {
     {"common/platform/SaveFile.cpp", "", "the write routine itself"},
     {"common/ZNG_FIC.cpp", "O_CREAT | O_EXCL | O_WRONLY", "an empty temporary file made exclusively for its name "
                                                            "(the legacy temporary-name call): nothing is written"},
+    {"validators/clsFicheroTemporal.cpp", "QIODevice::NewOnly", "the same for the validators' temporary names: "
+                                                               "made exclusively, empty, nothing is written"},
+    {"validators/clsFicheroUnico.cpp", "O_RDWR | O_CREAT | O_NOFOLLOW", "a lock file: held with a lock, never "
+                                                                        "written, never through a link"},
+    {"main/network/clsGestorRed.cpp", "O_RDWR | O_CLOEXEC | O_NOFOLLOW", "a workstation's file in the shared "
+                                                                         "users' folder: a lock, never written, "
+                                                                         "never through a link"},
 };
 
 bool exceptuada(const QString& fichero, const QString& linea) {
@@ -65,15 +73,24 @@ bool exceptuada(const QString& fichero, const QString& linea) {
     return false;
 }
 
-// The names of the QFile objects of a source (declared, made or pointed to).
-QSet<QString> nombresQFile(const QString& texto) {
-    QSet<QString> n;
-    static const QRegularExpression decl(
-        QStringLiteral(R"((?:\bQFile\b\s*[*&]?|std::(?:unique|shared)_ptr<QFile>)\s+(\w+)\s*[({=;,)])"));
-    for (auto it = decl.globalMatch(texto); it.hasNext();) n << it.next().captured(1);
-    static const QRegularExpression hecho(QStringLiteral(R"((\w+)\s*=\s*std::make_(?:unique|shared)<QFile>)"));
-    for (auto it = hecho.globalMatch(texto); it.hasNext();) n << it.next().captured(1);
-    return n;
+// Whether the name opened at line `at` is a QFile (or a pointer or smart
+// pointer to one): the type of its nearest declaration above, a function's
+// parameter included.
+bool esQFile(const QStringList& lineas, qsizetype at, const QString& nombre) {
+    const QRegularExpression decl(uR"(([\w:<>]+)\s*[*&]*\s+)"_s + nombre + uR"(\s*(\(|\{|=|;|,|\)|\[))"_s);
+    const QRegularExpression hecho(u"\\b"_s + nombre + uR"(\s*=\s*std::make_(unique|shared)<(\w[\w:]*)>)"_s);
+    static const QSet<QString> noTipos{u"return"_s, u"else"_s, u"case"_s, u"new"_s, u"delete"_s, u"throw"_s};
+    for (qsizetype i = at; i >= 0; --i) {
+        const QString codigo = lineas.at(i).section(u"//"_s, 0, 0);
+        if (const auto m = hecho.match(codigo); m.hasMatch()) return m.captured(2) == u"QFile";
+        for (auto it = decl.globalMatch(codigo); it.hasNext();) {
+            const auto m = it.next();
+            const QString tipo = m.captured(1);
+            if (noTipos.contains(tipo)) continue;
+            return tipo == u"QFile" || tipo.contains(u"<QFile>"_s);
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -92,19 +109,24 @@ TEST(UnaVia, NadaMasAbreUnFicheroParaEscribir) {
             QFile f(ruta);
             ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ruta.toStdString();
             const QString texto = QString::fromUtf8(f.readAll());
-            const QSet<QString> qfiles = nombresQFile(texto);
             const QStringList lineas = texto.split(u'\n');
             for (qsizetype i = 0; i < lineas.size(); ++i) {
                 const QString& l = lineas.at(i);
                 const QString codigo = l.section(u"//"_s, 0, 0);
                 if (codigo.trimmed().isEmpty()) continue;
                 QStringList porque;
-                for (const Forma& forma : formas())
+                static const std::vector<Forma> todas = formas();
+                for (const Forma& forma : todas)
                     if (forma.patron.match(codigo).hasMatch()) porque << QString::fromLatin1(forma.nombre);
-                if (modoEscritura.match(codigo).hasMatch())
-                    for (const QString& q : qfiles)
-                        if (QRegularExpression(u"\\b"_s + q + uR"(\s*(\.|->)\s*open\s*\()"_s).match(codigo).hasMatch())
+                if (modoEscritura.match(codigo).hasMatch()) {
+                    // Each open call with its own arguments: a write mode among them.
+                    static const QRegularExpression abre(QStringLiteral(R"((\w+)\s*(\.|->)\s*open\s*\(([^()]*(\([^()]*\))?[^()]*)\))"));
+                    for (auto it = abre.globalMatch(codigo); it.hasNext();) {
+                        const auto m = it.next();
+                        if (modoEscritura.match(m.captured(3)).hasMatch() && esQFile(lineas, i, m.captured(1)))
                             porque << u"QFile opened for writing"_s;
+                    }
+                }
                 if (porque.isEmpty() || exceptuada(relativa, l)) continue;
                 hallados << u"%1:%2: %3: %4"_s.arg(relativa).arg(i + 1).arg(porque.join(u", "_s), l.trimmed());
             }
