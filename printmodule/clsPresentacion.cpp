@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QSet>
 
+#include "printfile/B_PRINTER.h"
+
 namespace printmodule {
 
 clsPresentacion::clsPresentacion()
@@ -28,6 +30,8 @@ clsPresentacion::clsPresentacion()
       salidas_(std::make_unique<platform::LoteSalidas>()) {
     objValidaciones->objPresentacion = this;
     CrearFicherosTemporales();
+    // The run's PDF files wait for its end with its other outputs.
+    printengine::B_PRINTER::setLoteSalidas(salidas_.get());
 }
 
 clsPresentacion::~clsPresentacion() { Terminar(); }
@@ -37,6 +41,7 @@ void clsPresentacion::Terminar() {
     t.silent([&] { objPresentador.reset(); });
     t.silent([&] { objValidaciones.reset(); });
     DescartarSalidas();
+    printengine::B_PRINTER::setLoteSalidas(nullptr);
     // The temporary files of every declaration and the run's disk file go
     // together: one reading of the temporary folder, not one per file.
     QStringList ficheros;

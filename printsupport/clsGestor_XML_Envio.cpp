@@ -121,10 +121,12 @@ bool clsGestor_XML::booCrearFicNet(const QString& p_strFic, const QString& p_str
         fuente = ZNG_FIC::strComponerRuta(carpeta.path(), QStringLiteral("envio.zip"));
         general::clsCompresorZip zip;
         zip.AddFile(trabajo);
-        if (!zip.booComprimir(fuente)) {
+        if (!zip.booComprimir(fuente, p_strFicNet)) {
             comprimido = false;
-            strFalloEscritura =
-                platform::strCausa(platform::causaDeEscritura(p_strFicNet, zip.intErrnoEscritura()), p_strFicNet);
+            // The archive's own words for its failure, naming the sending file.
+            strFalloEscritura = !zip.strFalloEscritura().isEmpty()
+                                    ? zip.strFalloEscritura()
+                                    : platform::strCausa(platform::Causa::Otra, p_strFicNet);
         }
     }
     const QString destino = platform::nativeTargetPath(p_strFicNet);

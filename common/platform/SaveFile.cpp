@@ -434,6 +434,13 @@ void SaveFile::cancelWriting() {
     setErrorString(QStringLiteral("Writing canceled by the application"));
 }
 
+void SaveFile::close() {
+    if (!isOpen()) return;
+    fallo_ = true;
+    if (errno_ == 0 && causa_ == Causa::Otra) setErrorString(QStringLiteral("Writing canceled by the application"));
+    descartar();
+}
+
 bool SaveFile::sincronizar() {
     if (!esperarDisco_ || fallo_) return !fallo_;
     if (const int e = paso(Paso::Sincronizar, destino_)) {
@@ -461,6 +468,10 @@ void SaveFile::descartar() {
 }
 
 bool SaveFile::booPonerEnSuSitio(Pendiente& p, Causa& causa, int& numero) {
+    return booComprobarSitio(p, causa, numero) && booRenombrar(p, causa, numero);
+}
+
+bool SaveFile::booComprobarSitio(Pendiente& p, Causa& causa, int& numero) {
     if (const int e = paso(Paso::Renombrar, p.destino)) {
         causa = causaEnCarpeta(e, p.dirfd);
         numero = e;
@@ -480,6 +491,11 @@ bool SaveFile::booPonerEnSuSitio(Pendiente& p, Causa& causa, int& numero) {
             return false;
         }
     }
+    return true;
+}
+
+bool SaveFile::booRenombrar(Pendiente& p, Causa& causa, int& numero) {
+    const QByteArray hoja = local(p.hoja);
     // An unnamed file takes a work name first, then the target's.
     if (p.temporal.isEmpty()) {
         const QByteArray proc = QByteArray("/proc/self/fd/") + QByteArray::number(p.fd);
@@ -630,13 +646,20 @@ QStringList LoteSalidas::lstDestinos() const {
 
 bool LoteSalidas::booConfirmar() {
     fallo_.clear();
-    for (auto& p : pendientes_) {
-        Causa causa = Causa::Otra;
-        int numero = 0;
-        if (!SaveFile::booPonerEnSuSitio(*p, causa, numero)) {
-            fallo_ = strCausa(causa, p->nombre);
-            pendientes_.clear();
-            return false;
+    // Every target is looked at before any takes its name, so that what
+    // can be told beforehand (a link planted in a shared folder, a folder
+    // at a name) places none of them.
+    Causa causa = Causa::Otra;
+    int numero = 0;
+    for (int fase = 0; fase < 2; ++fase) {
+        for (auto& p : pendientes_) {
+            const bool ok = fase == 0 ? SaveFile::booComprobarSitio(*p, causa, numero)
+                                      : SaveFile::booRenombrar(*p, causa, numero);
+            if (!ok) {
+                fallo_ = strCausa(causa, p->nombre);
+                pendientes_.clear();
+                return false;
+            }
         }
     }
     pendientes_.clear();

@@ -68,6 +68,9 @@ public:
     // The commit that follows fails (without a cause of the disk); what was
     // written is removed.
     void cancelWriting();
+    // Gives the write up, as an object dropped without its commit: the
+    // target stays as it was and nothing of the work file is left.
+    void close() override;
     // Whether the commit waits for the disk (fsync). A run's own work file,
     // which it reads back and removes, need not survive a power cut.
     void setEsperarDisco(bool p_booEsperar) { esperarDisco_ = p_booEsperar; }
@@ -147,6 +150,8 @@ private:
     void descartar();
     bool sincronizar();
     static bool booPonerEnSuSitio(Pendiente& p, Causa& causa, int& numero);
+    static bool booComprobarSitio(Pendiente& p, Causa& causa, int& numero);
+    static bool booRenombrar(Pendiente& p, Causa& causa, int& numero);
 
     QString destino_;
     QString nombre_;
@@ -181,8 +186,9 @@ public:
     LoteSalidas(const LoteSalidas&) = delete;
     LoteSalidas& operator=(const LoteSalidas&) = delete;
 
-    // Puts every output in place, in the order committed; false at the
-    // first that cannot be (its cause in strFallo); those not yet placed are removed.
+    // Puts every output in place, in the order committed, once each target
+    // was found fit to take it; false at the first that cannot be (its cause
+    // in strFallo): those not yet placed are removed.
     bool booConfirmar();
     void Descartar();
     bool booVacio() const { return pendientes_.empty(); }

@@ -48,6 +48,9 @@ public:
     bool booCerrar();
     // Gives the document up: the name stays as it was, nothing is left.
     void Cancelar();
+    // The batch whose confirmation puts the document under its name
+    // (platform::LoteSalidas); nullptr: booCerrar does.
+    void setLote(platform::LoteSalidas* p_Lote) { fichero.setLote(p_Lote); }
     // The system's error number of the first refused write (0: none known).
     int intErrnoFallo() const { return fichero.intErrno(); }
     // Why the file could not be made or written: the cause the file met,

@@ -54,6 +54,7 @@ struct ObjetoImpresora {
     bool trabajoFallido = false;
     QString carpetaBase;
     QString pdfDestino;   // the PDF file asked for
+    platform::LoteSalidas* lote = nullptr;  // the run's batch its PDF files wait in
     // The fonts of the values drawn in the job, as they resolved on its
     // printer (the printer and the fonts it has do not change within a job).
     struct FuenteValor {
@@ -118,6 +119,7 @@ QPainter& pagina() {
             // job writing the same file at the same time keeps its own.
             errno = 0;
             auto escritor = std::make_unique<ui::EscritorPDF>(o.pdfDestino, ui::EscritorPDF::FicheroPropio{});
+            escritor->setLote(o.lote);
             const int sistema = errno;
             escritor->setPageLayout(o.printer->pageLayout());
             const bool abierto = escritor->booFicheroAbierto();
@@ -711,6 +713,8 @@ bool Impresora_FinDocumento() {
     o.trabajoFallido = false;
     return ok;
 }
+
+void setLoteSalidas(platform::LoteSalidas* p_Lote) { obj().lote = p_Lote; }
 
 bool booTrabajoFallido() { return obj().trabajoFallido; }
 

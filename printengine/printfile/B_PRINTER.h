@@ -17,6 +17,10 @@
 class QPainter;
 class QPrinter;
 
+namespace platform {
+class LoteSalidas;
+}
+
 namespace printengine {
 
 class IProcesadorImpresion;
@@ -41,10 +45,14 @@ void Impresora_ImprimirValor(IProcesadorImpresion* p_objPi, qint32 X, qint32 Y, 
                              const QString& valor);
 void Impresora_NuevaPagina(bool& booError);
 // Ends the job. False when the job failed (nothing is reported as printed
-// then; a PDF file of a failed job is removed).
+// then; a PDF file of a failed job never takes its name).
 bool Impresora_FinDocumento();
-// Drops the job in progress without sending it (a PDF file is removed).
+// Drops the job in progress without sending it (its PDF file never takes its name).
 void Impresora_AbortarDocumento();
+// The batch of the run whose PDF files wait, whole on disk, for the run's
+// end (platform::LoteSalidas); nullptr: a PDF file takes its name when its
+// job ends.
+void setLoteSalidas(platform::LoteSalidas* p_Lote);
 // A drawing of the job in progress failed; the job then ends as failed.
 bool booTrabajoFallido();
 void MarcarTrabajoFallido();

@@ -434,6 +434,44 @@ TEST(SaveFile, ABatchPutsItsOutputsInPlaceOnlyWhenConfirmed) {
     }
 }
 
+// A batch whose second target cannot take its name (a link planted in a
+// shared folder) places none of them; close() gives a write up.
+TEST(SaveFile, ABatchThatCannotPlaceOneOutputPlacesNone) {
+    QTemporaryDir dir;
+    const QString compartida = dir.filePath(u"Soporte"_s);
+    QDir().mkpath(compartida);
+    ::chmod(QFile::encodeName(compartida).constData(), 01777);
+    const QString pdf = dir.filePath(u"salida.pdf"_s), disco = compartida + u"/RT2011"_s;
+    ponerFichero(pdf, kViejo);
+    ponerFichero(dir.filePath(u"victima"_s), "suyo");
+    {
+        platform::LoteSalidas lote;
+        for (const QString& ruta : {pdf, disco}) {
+            SaveFile f(ruta);
+            f.setLote(&lote);
+            EXPECT_TRUE(grabarTodo(f, kPequeno));
+        }
+        ASSERT_TRUE(enlazarA(dir.filePath(u"victima"_s), disco));
+        EXPECT_FALSE(lote.booConfirmar());
+        EXPECT_EQ(lote.strFallo(), platform::strCausa(Causa::Enlace, disco));
+    }
+    EXPECT_EQ(testsupport::readAll(pdf), kViejo);
+    EXPECT_EQ(testsupport::readAll(dir.filePath(u"victima"_s)), QByteArray("suyo"));
+    for (const QString& n : entradas(dir.path()) + entradas(compartida))
+        EXPECT_FALSE(SaveFile::booEsNombreTemporal(n)) << n.toStdString();
+
+    SinSimulacion fin;
+    SaveFile::setSoloConNombre(true);
+    SaveFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(kGrande);
+    f.close();
+    EXPECT_FALSE(f.isOpen());
+    EXPECT_FALSE(f.commit());
+    EXPECT_EQ(testsupport::readAll(pdf), kViejo);
+    for (const QString& n : entradas(dir.path())) EXPECT_FALSE(SaveFile::booEsNombreTemporal(n)) << n.toStdString();
+}
+
 // What a killed writer left is removed at the next start; what a living
 // writer holds stays, and so does every other name.
 TEST(SaveFile, WorkFilesOfACutRunAreRemovedAtTheNextStart) {

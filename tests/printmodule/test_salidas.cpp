@@ -136,6 +136,34 @@ TEST_F(Salidas, DiskCopyOnAFullDiskFailsNamingItsCauseAndKeepsTheOldCopy) {
     }
 }
 
+// The run's PDF file waits for the run's end with the disk copy: a run
+// that fails after its pages were printed (the disk copy, written whole,
+// cannot take its name) leaves the PDF file that was at that name as it
+// was, and no work file; a run that ends well puts both in place.
+TEST_F(Salidas, ThePdfOfARunThatFailsLaterKeepsTheOldFile) {
+    const QString pdf = inst.trabajo(u"salida.pdf"_s);
+    const QByteArray viejo = "%PDF-1.4 de una presentacion anterior\n";
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(viejo);
+    }
+    inst.escribirParametros({{u"UNIDAD"_s, inst.destino()}});
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"TDQ_SIMULAR_ESCRITURA"_s, u"EACCES:rename:0:/RT2011"_s);
+    const Resultado fallida = ejecutar(env);
+    EXPECT_NE(fallida.estado, 0);
+    EXPECT_EQ(fallida.ultimo(), u"099"_s);
+    EXPECT_EQ(testsupport::readAll(pdf), viejo);
+    EXPECT_EQ(trabajos(QFileInfo(pdf).absolutePath()), QStringList());
+
+    const Resultado buena = ejecutar();
+    EXPECT_EQ(buena.estado, 0) << buena.graves().toStdString();
+    EXPECT_TRUE(testsupport::readAll(pdf).startsWith("%PDF-1."));
+    EXPECT_NE(testsupport::readAll(pdf), viejo);
+    EXPECT_TRUE(QFileInfo(rt2011()).isFile());
+}
+
 // The disk copy's folder is one that other users can write (a shared
 // working folder): a link planted at RT2011, to another user's file or to
 // nowhere, is never written through; the run fails naming RT2011 and why.
