@@ -216,9 +216,7 @@ QString strUltimoError() { return ultimoError(); }
 namespace {
 // A copy whose target could not be written: the error tells why (full disk,
 // read-only folder, a folder at its name, ...) and names the target.
-[[noreturn]] void falloAlGrabar(const platform::SaveFile& out) {
-    throw vb::Error(platform::lngNumeroError(out.causa()), out.strFallo());
-}
+[[noreturn]] void falloAlGrabar(const platform::SaveFile& out) { throw out.errFallo(); }
 
 // The copy itself, from and to native paths: the target is replaced only
 // once the whole copy is on disk; a link at its name is never written

@@ -228,6 +228,11 @@ QString SaveFile::strFallo() const {
     return strCausa(causa_, nombre_);
 }
 
+vb::Error SaveFile::errFallo() const {
+    if (!fallo_) return vb::Error(vb::errPathFileAccess);
+    return vb::Error(lngNumeroError(causa_), strFallo());
+}
+
 void SaveFile::anotarFallo(Causa p_Causa, int p_intErrno) {
     if (fallo_) return;
     fallo_ = true;

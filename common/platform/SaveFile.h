@@ -32,6 +32,7 @@
 // Work files that a cut run left (a killed program) are removed by
 // BorrarTemporales at the next start.
 #include "platform/CausaAlmacenamiento.h"
+#include "vb/Error.h"
 
 #include <QIODevice>
 #include <QString>
@@ -90,6 +91,9 @@ public:
     int intErrno() const { return errno_; }
     // The failure in the user's words, naming the file; "" while none.
     QString strFallo() const;
+    // The failure as the legacy run-time error: the cause's number
+    // (lngNumeroError) and strFallo; 75 without a cause of the disk.
+    vb::Error errFallo() const;
 
     // Writes p_Contenido as the whole file p_strDestino; false with
     // p_strFallo (the cause, naming p_strNombre or the path) after a failure.

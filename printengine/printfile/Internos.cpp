@@ -18,10 +18,7 @@ void caja(const QString& texto, std::optional<QString> titulo) {
     ui::msgBox(texto, ui::Icon::Information, ui::Buttons::Ok, std::move(titulo));
 }
 
-vb::Error errEscritura(const platform::SaveFile& f) {
-    if (!f.booFallo()) return vb::Error(vb::errPathFileAccess);
-    return vb::Error(platform::lngNumeroError(f.causa()), f.strFallo());
-}
+vb::Error errEscritura(const platform::SaveFile& f) { return f.errFallo(); }
 
 QByteArray lineaCp1252(const QString& linea) { return platform::toCp1252(linea) + "\r\n"; }
 

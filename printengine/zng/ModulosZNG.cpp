@@ -1,3 +1,4 @@
+#include "ZNG_FIC.h"
 #include "zng/ZNG_BAS.h"
 #include "zng/ZNG_COL.h"
 #include "zng/ZNG_FIC.h"
@@ -130,21 +131,11 @@ bool ZNG_FIC::booAgregarFichero(const QString& destino, const QString& origen) {
 
 bool ZNG_FIC::booCopiarEntero(const QString& origen, const QString& destino, QString* p_strCausa) {
     if (p_strCausa) p_strCausa->clear();
-    QFile in(platform::nativePath(origen));
-    if (!in.open(QIODevice::ReadOnly)) return false;
-    platform::SaveFile out(platform::nativeTargetPath(destino), destino);
-    bool ok = out.open(QIODevice::WriteOnly);
-    while (ok && !in.atEnd()) {
-        const QByteArray b = in.read(1 << 16);
-        if (b.isEmpty()) {
-            out.cancelWriting();
-            return false;
-        }
-        ok = out.write(b) == b.size();
-    }
-    if (ok && out.commit()) return true;
-    if (p_strCausa) *p_strCausa = internos::errEscritura(out).description();
-    return false;
+    // A source that cannot be read has no cause of the target to tell.
+    if (!QFile(platform::nativePath(origen)).open(QIODevice::ReadOnly)) return false;
+    const QString causa = ::ZNG_FIC::strCopiarSinAviso(origen, destino);
+    if (p_strCausa) *p_strCausa = causa;
+    return causa.isEmpty();
 }
 
 // --- ZNG_COL ---------------------------------------------------------------
