@@ -13,7 +13,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <thread>
 #include <functional>
 #include <sys/resource.h>
 
@@ -247,4 +251,33 @@ TEST(ZNG_FIC, TheWorkCopyAnswersAsTheCopyThatWaitsForTheDisk) {
         EXPECT_EQ(boxes.text(1), u"Origen: "_s + dir.filePath(u"falta.txt"_s) + u"\r\nDestino: "_s + destino +
                                      u"\r\nError: "_s + vb::Error(53).description());
     }
+}
+
+// A fellow user of a shared folder swaps a link to her victim in and out of
+// the copy's target name as fast as she can (an exchange of two names needs
+// no privilege): no copy of many is ever written through it.
+TEST(ZNG_FIC, ACopyIsNeverWrittenThroughALinkSwappedInDuringIt) {
+    Boxes boxes;
+    QTemporaryDir dir;
+    const QString carpeta = dir.filePath(u"compartida"_s);
+    QDir().mkpath(carpeta);
+    const QString victima = dir.filePath(u"victima.txt"_s), origen = dir.filePath(u"origen.txt"_s);
+    escribir(victima, "intacto");
+    escribir(origen, QByteArray(5000, 'n'));
+    const QString destino = carpeta + u"/ZNVDAT.TXT"_s, enlace = carpeta + u"/enlace"_s;
+    ASSERT_TRUE(QFile::link(victima, enlace));
+    escribir(destino, "antes");
+    std::atomic<bool> seguir{true};
+    std::atomic<long> cambios{0};
+    std::thread intercambio([&] {
+        const QByteArray a = QFile::encodeName(destino), b = QFile::encodeName(enlace);
+        while (seguir)
+            if (::syscall(SYS_renameat2, AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), 2 /*RENAME_EXCHANGE*/) == 0)
+                ++cambios;
+    });
+    for (int i = 0; i < 2000; ++i) ZNG_FIC::booCopiarFichero(origen, destino);
+    seguir = false;
+    intercambio.join();
+    EXPECT_GT(cambios.load(), 0);
+    EXPECT_EQ(testsupport::readAll(victima), QByteArray("intacto"));
 }
