@@ -186,7 +186,8 @@ std::vector<Escritor> escritores() {
          [](const QString& carpeta) {
              return conCajas([&] {
                  validators::clsFicheroTemporal t;
-                 t.strCrear(carpeta, vb::Variant(u"ZNV"_s), vb::Variant(qint32(1)));
+                 const vb::Variant prefijo(u"ZNV"_s), numero(qint32(1));
+                 t.strCrear(carpeta, prefijo, numero);
                  return t.booReCrear();
              });
          },
