@@ -4,6 +4,7 @@
 // (test_tabla.cpp). Each file of this folder registers the writers of one
 // part of the system with a static Registro.
 #include "platform/CausaAlmacenamiento.h"
+#include "ui/MessageSink.h"
 
 #include <QByteArray>
 #include <QProcessEnvironment>
@@ -51,6 +52,21 @@ struct Escritor {
     // A work file of the program's run meets the real size limit before this
     // file does (the run's own test covers the limit).
     bool limiteEnTrabajo = false;
+};
+
+// The boxes a writer shows while it lives, their texts in order; `si`
+// questions answered Yes first (a writer that asks before it replaces).
+struct Cajas {
+    ui::RecordingSink sink;
+    ui::ScopedSink ambito{sink};
+    explicit Cajas(int si = 0) {
+        for (int i = 0; i < si; ++i) sink.answer(ui::Answer::Yes);
+    }
+    QStringList textos() const {
+        QStringList t;
+        for (const auto& b : sink.boxes()) t << b.text;
+        return t;
+    }
 };
 
 inline std::vector<Escritor>& escritores() {

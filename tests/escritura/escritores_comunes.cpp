@@ -18,16 +18,7 @@ namespace {
 
 using escritura::Resultado;
 
-// The boxes shown while it lives.
-struct Cajas {
-    ui::RecordingSink sink;
-    ui::ScopedSink ambito{sink};
-    QStringList textos() const {
-        QStringList t;
-        for (const auto& b : sink.boxes()) t << b.text;
-        return t;
-    }
-};
+using escritura::Cajas;
 
 // The source of a copy, beside the writer's folder.
 QString origen(const QString& carpeta) { return QFileInfo(carpeta).absolutePath() + u"/origen.dat"_s; }

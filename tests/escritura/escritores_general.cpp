@@ -24,16 +24,7 @@ namespace escritores_general {
 
 using escritura::Resultado;
 
-// The boxes shown while it lives.
-struct Cajas {
-    ui::RecordingSink sink;
-    ui::ScopedSink ambito{sink};
-    QStringList textos() const {
-        QStringList t;
-        for (const auto& b : sink.boxes()) t << b.text;
-        return t;
-    }
-};
+using escritura::Cajas;
 
 // Beside the writer's folder, outside it.
 QString fuera(const QString& carpeta, const QString& nombre) {

@@ -21,16 +21,7 @@ namespace escritura_impresion {
 
 using escritura::Resultado;
 
-// The boxes shown while it lives.
-struct Cajas {
-    ui::RecordingSink sink;
-    ui::ScopedSink ambito{sink};
-    QStringList textos() const {
-        QStringList t;
-        for (const auto& b : sink.boxes()) t << b.text;
-        return t;
-    }
-};
+using escritura::Cajas;
 
 // One program folder for every run of the table (laid out once).
 struct Modulo {

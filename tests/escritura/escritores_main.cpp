@@ -21,15 +21,7 @@ namespace escritores_main {
 
 using escritura::Resultado;
 
-struct Cajas {
-    ui::RecordingSink sink;
-    ui::ScopedSink ambito{sink};
-    QStringList textos() const {
-        QStringList t;
-        for (const auto& b : sink.boxes()) t << b.text;
-        return t;
-    }
-};
+using escritura::Cajas;
 
 // Records of 500 characters, about `tamano` bytes of them.
 vb::Collection registros(qint64 tamano) {

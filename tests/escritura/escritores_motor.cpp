@@ -33,18 +33,10 @@ namespace motor {
 
 using escritura::Resultado;
 
-// The boxes shown while it lives; the questions answered Yes.
-struct CajasMotor {
-    ui::RecordingSink sink;
-    ui::ScopedSink ambito{sink};
-    CajasMotor() {
-        for (int i = 0; i < 4; ++i) sink.answer(ui::Answer::Yes);
-    }
-    QStringList textos() const {
-        QStringList t;
-        for (const auto& b : sink.boxes()) t << b.text;
-        return t;
-    }
+// The boxes shown while it lives; the questions answered Yes (the library
+// asks before it replaces a file).
+struct CajasMotor : escritura::Cajas {
+    CajasMotor() : escritura::Cajas(4) {}
 };
 
 // Bytes that do not compress: a content of about `tamano` bytes whatever

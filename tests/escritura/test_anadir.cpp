@@ -58,16 +58,7 @@ struct Escritor {
     bool vacio = false;          // it writes no byte: no disk is too full for it
 };
 
-// The boxes shown while it lives.
-struct Cajas {
-    ui::RecordingSink sink;
-    ui::ScopedSink ambito{sink};
-    QStringList textos() const {
-        QStringList t;
-        for (const auto& b : sink.boxes()) t << b.text;
-        return t;
-    }
-};
+using escritura::Cajas;
 
 // The configuration folder pointed at the writer's folder while it lives.
 struct Configuracion {
