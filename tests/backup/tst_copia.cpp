@@ -1,5 +1,6 @@
 // Writing a backup: the file's bytes read back by an independent reader, the
 // bodies exploded back to the saved files, the verification, and cancels.
+#include "DiscoPequeno.h"
 #include "F_GUARDAR.h"
 #include "Fixture.h"
 #include "Pruebas.h"
@@ -15,7 +16,7 @@
 #include <QTest>
 
 #include <cerrno>
-#include <sys/mount.h>
+#include <optional>
 
 namespace backup {
 struct AccesoPruebas {
@@ -382,29 +383,23 @@ private slots:
         const QString destino = dir_.path() + QStringLiteral("/destino");
         QDir(destino).removeRecursively();
         QDir().mkpath(destino);
-        const QByteArray punto = QFile::encodeName(destino);
         struct Quitar {
-            QByteArray montado;
             ~Quitar() {
                 platform::SaveFile::QuitarSimulacion();
                 ui::setIdioma(QStringLiteral("C"));
-                if (!montado.isEmpty()) ::umount2(montado.constData(), MNT_DETACH);
             }
         } quitar;
+        std::optional<testsupport::DiscoPequeno> disco;
         if (real) {
-            if (::mount("tdq", punto.constData(), "tmpfs", 0, "size=256k") != 0)
-                QSKIP("no small file system can be mounted here: the simulated full disk stands in for it");
-            quitar.montado = punto;
+            disco.emplace(destino, "256k");
+            if (!disco->ok()) QSKIP(qPrintable(disco->porque()));
         }
         ui::setIdioma(idioma);
         const QString elegido = destino + QStringLiteral("/copia.ZNV");
         const QByteArray antes = QByteArray("la copia de ayer\r\n").repeated(50);
         QVERIFY(fixture::escribir(elegido, antes));
         if (real) {
-            QFile relleno(destino + QStringLiteral("/relleno"));
-            QVERIFY(relleno.open(QIODevice::WriteOnly));
-            while (relleno.write(QByteArray(4096, 'r')) == 4096 && relleno.flush()) {
-            }
+            QVERIFY(disco->booLlenar());
         } else {
             platform::SaveFile::Simular({platform::SaveFile::Paso::Escribir, ENOSPC, 0, QStringLiteral("/copia.ZNV")});
         }

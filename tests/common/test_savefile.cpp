@@ -1,6 +1,7 @@
 // platform::SaveFile, the one way a file is written: whole or not at all,
 // never through a link, every failure named with its cause.
 #include "CommonTestHelpers.h"
+#include "DiscoPequeno.h"
 #include "LimiteFichero.h"
 #include "TestSupport.h"
 #include "platform/SaveFile.h"
@@ -17,7 +18,6 @@
 #include <fcntl.h>
 #include <functional>
 #include <linux/fs.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -537,23 +537,11 @@ TEST(SaveFile, WorkFilesOfACutRunAreRemovedAtTheNextStart) {
 // simulated.
 TEST(SaveFile, OnARealFullOrReadOnlyDisk) {
     QTemporaryDir dir;
-    const QByteArray punto = QFile::encodeName(dir.path());
-    if (::mount("tdq", punto.constData(), "tmpfs", 0, "size=256k") != 0)
-        GTEST_SKIP() << "no small file system can be mounted here (" << std::strerror(errno)
-                     << "): the simulated failures stand in for it";
-    struct Desmontar {
-        QByteArray p;
-        ~Desmontar() { ::umount2(p.constData(), MNT_DETACH); }
-    } desmontar{punto};
+    testsupport::DiscoPequeno disco(dir.path(), "256k");
+    if (!disco.ok()) GTEST_SKIP() << disco.porque().toStdString();
     const QString destino = dir.filePath(u"RT2011"_s);
     ponerFichero(destino, kViejo);
-    const QString relleno = dir.filePath(u"relleno"_s);
-    {
-        QFile r(relleno);
-        ASSERT_TRUE(r.open(QIODevice::WriteOnly));
-        while (r.write(QByteArray(4096, 'r')) == 4096 && r.flush()) {
-        }
-    }
+    ASSERT_TRUE(disco.booLlenar());
     for (const QByteArray* contenido : {&kPequeno, &kGrande}) {
         SCOPED_TRACE(contenido == &kPequeno ? "small" : "large");
         SaveFile f(destino);
@@ -562,7 +550,7 @@ TEST(SaveFile, OnARealFullOrReadOnlyDisk) {
         EXPECT_EQ(testsupport::readAll(destino), kViejo);
         EXPECT_EQ(entradas(dir.path()), (QStringList{u"RT2011"_s, u"relleno"_s}));
     }
-    ASSERT_EQ(::mount(nullptr, punto.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    ASSERT_TRUE(disco.booSoloLectura());
     SaveFile f(destino);
     EXPECT_FALSE(grabarTodo(f, kPequeno));
     EXPECT_EQ(f.causa(), Causa::SoloLectura);

@@ -8,6 +8,7 @@
 // The failures are made through the write routine's own simulation in every
 // run; where the machine allows (root), the same table runs on a small
 // file system mounted for it, full or read-only for real.
+#include "DiscoPequeno.h"
 #include "EntornoQtGTest.h"
 #include "Escritores.h"
 #include "LimiteFichero.h"
@@ -25,7 +26,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -301,22 +301,11 @@ TEST_P(Tabla, EnUnDiscoPequenoDeVerdad) {
     QTemporaryDir dir;
     const QString carpeta = dir.filePath(u"salida"_s);
     QDir().mkpath(carpeta);
-    const QByteArray punto = QFile::encodeName(carpeta);
-    if (::mount("tdq", punto.constData(), "tmpfs", 0, "size=128k") != 0)
-        GTEST_SKIP() << "no small file system can be mounted here (" << std::strerror(errno)
-                     << "): the simulated full and read-only disks stand in for it";
-    struct Desmontar {
-        QByteArray p;
-        ~Desmontar() { ::umount2(p.constData(), MNT_DETACH); }
-    } desmontar{punto};
+    testsupport::DiscoPequeno disco(carpeta, "128k");
+    if (!disco.ok()) GTEST_SKIP() << disco.porque().toStdString();
     const QString destino = carpeta + u'/' + e.fichero;
     poner(destino, kViejo);
-    {
-        QFile r(carpeta + u"/relleno"_s);
-        ASSERT_TRUE(r.open(QIODevice::WriteOnly));
-        while (r.write(QByteArray(4096, 'r')) == 4096 && r.flush()) {
-        }
-    }
+    ASSERT_TRUE(disco.booLlenar());
     for (const qint64 tamano : {kPequeno, kGrande}) {
         if (tamano == kGrande && e.soloPequeno) continue;
         // A small append fits in the room left in the file's last block.
@@ -331,8 +320,8 @@ TEST_P(Tabla, EnUnDiscoPequenoDeVerdad) {
         EXPECT_TRUE(todo.contains(esperado)) << "expected: " << esperado.toStdString() << "\ngot: " << todo.toStdString();
         EXPECT_EQ(testsupport::readAll(destino), kViejo);
     }
-    QFile::remove(carpeta + u"/relleno"_s);
-    ASSERT_EQ(::mount(nullptr, punto.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    ASSERT_TRUE(disco.booVaciar());
+    ASSERT_TRUE(disco.booSoloLectura());
     SCOPED_TRACE("read-only");
     if (e.preparar) e.preparar(carpeta, kPequeno);
     const Resultado r = e.escribir(carpeta, kPequeno, QProcessEnvironment::systemEnvironment());

@@ -3,6 +3,7 @@
 // when the run ended well, and a failure names it and its cause in the run's
 // language; a run cut short leaves the copy that was there, and the next
 // start removes its work file; the file-size limit is a cause, not a kill.
+#include "DiscoPequeno.h"
 #include "Entorno.h"
 #include "LimiteFichero.h"
 #include "platform/SaveFile.h"
@@ -19,7 +20,6 @@
 #include <sys/file.h>
 #include <csignal>
 #include <cstring>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -94,28 +94,16 @@ TEST_F(Salidas, DiskCopyOnAFullDiskFailsNamingItsCauseAndKeepsTheOldCopy) {
     // The real full disk: a small file system mounted at a folder of its own.
     const QString lleno = inst.raiz() + u"/lleno"_s;
     ASSERT_TRUE(QDir().mkpath(lleno));
-    const QByteArray punto = QFile::encodeName(lleno);
-    const bool montado = ::mount("tdq", punto.constData(), "tmpfs", 0, "size=64k") == 0;
-    if (!montado)
-        std::cout << "no small file system can be mounted here (" << std::strerror(errno)
-                  << "): the simulated full disk stands in for it\n";
-    struct Desmontar {
-        QByteArray p;
-        bool montado;
-        ~Desmontar() {
-            if (montado) ::umount2(p.constData(), MNT_DETACH);
-        }
-    } desmontar{punto, montado};
+    const testsupport::DiscoPequeno disco(lleno, "64k");
+    const bool montado = disco.ok();
+    if (!montado) std::cout << disco.porque().toStdString() << "\n";
     for (const QString& carpeta : {lleno, inst.destino()}) {
         QFile f(carpeta + u"/RT2011"_s);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(kAnterior);
     }
     if (montado) {
-        QFile relleno(lleno + u"/relleno"_s);
-        ASSERT_TRUE(relleno.open(QIODevice::WriteOnly));
-        while (relleno.write(QByteArray(4096, 'r')) == 4096 && relleno.flush()) {
-        }
+        ASSERT_TRUE(disco.booLlenar());
     }
     for (const bool simulado : {false, true}) {
         if (!simulado && !montado) continue;

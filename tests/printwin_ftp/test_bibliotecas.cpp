@@ -1,5 +1,6 @@
 // Print libraries: names, the FTP transfer against a loopback server
 // (python3-pyftpdlib), the signature check and the unpacking.
+#include "DiscoPequeno.h"
 #include "FirmanteBibliotecas.h"
 #include "ServidorFTP.h"
 #include "TestSupport.h"
@@ -25,7 +26,7 @@
 
 #include <cerrno>
 #include <iostream>
-#include <sys/mount.h>
+#include <optional>
 
 using namespace printengine;
 using testsupport::Firmante;
@@ -309,25 +310,20 @@ TEST_F(Bibliotecas, UnaDescargaSobreUnDiscoLlenoDiceElFicheroYLaCausa) {
         QTemporaryDir local;
         const QString carpeta = local.filePath(QStringLiteral("lib"));
         QDir().mkpath(carpeta);
-        const QByteArray punto = QFile::encodeName(carpeta);
         struct Quitar {
-            QByteArray montado;
             ~Quitar() {
                 platform::SaveFile::QuitarSimulacion();
                 ui::setIdioma(QStringLiteral("C"));
-                if (!montado.isEmpty()) ::umount2(montado.constData(), MNT_DETACH);
             }
         } quitar;
+        std::optional<testsupport::DiscoPequeno> disco;
         if (c.real) {
-            if (::mount("tdq", punto.constData(), "tmpfs", 0, "size=128k") != 0) {
-                std::cout << "no small file system can be mounted here: the simulated full disk stands in for it\n";
+            disco.emplace(carpeta, "128k");
+            if (!disco->ok()) {
+                std::cout << disco->porque().toStdString() << "\n";
                 continue;
             }
-            quitar.montado = punto;
-            QFile relleno(carpeta + QStringLiteral("/relleno"));
-            ASSERT_TRUE(relleno.open(QIODevice::WriteOnly));
-            while (relleno.write(QByteArray(4096, 'r')) == 4096 && relleno.flush()) {
-            }
+            ASSERT_TRUE(disco->booLlenar());
         } else {
             platform::SaveFile::Simular({platform::SaveFile::Paso::Escribir, ENOSPC, 0, QStringLiteral("/LLENO.TXT")});
         }

@@ -1,5 +1,6 @@
 // The start-up on the built databases, its failures, and the language switch
 // of the main window.
+#include "DiscoPequeno.h"
 #include "Programa.h"
 #include "SoloLectura.h"
 #include "FicheroImportacion.h"
@@ -24,7 +25,6 @@
 #include "platform/IniFile.h"
 #include "platform/SaveFile.h"
 #include "platform/CausaAlmacenamiento.h"
-#include <sys/mount.h>
 
 #include <optional>
 #include <unistd.h>
@@ -1001,27 +1001,17 @@ void TstInicio::primerArranqueEnDiscoLleno() {
     p.escribirIni(QStringLiteral("ZNV"), QStringLiteral("Administracion"), QStringLiteral("G"));
     p.escribirIni(QStringLiteral("Opciones"), QStringLiteral("Idioma"), idioma);
     QString ini = p.ini();
-    struct Desmontar {
-        QByteArray punto;
-        ~Desmontar() {
-            if (!punto.isEmpty()) ::umount2(punto.constData(), MNT_DETACH);
-        }
-    } desmontar;
     QTemporaryDir pequena;
+    std::optional<testsupport::DiscoPequeno> disco;
     if (real) {
         // The program folder on a small file system, filled up.
-        const QByteArray punto = QFile::encodeName(pequena.path());
-        if (::mount("tdq", punto.constData(), "tmpfs", 0, "size=64m") != 0)
-            QSKIP("no small file system can be mounted here: the simulated full disk stands in for it");
-        desmontar.punto = punto;
+        disco.emplace(pequena.path(), "64m");
+        if (!disco->ok()) QSKIP(qPrintable(disco->porque()));
         for (const QString& f : QDir(p.carpeta.path()).entryList(QDir::Files))
             QVERIFY(QFile::copy(p.carpeta.filePath(f), pequena.filePath(f)));
         platform::Folders::setProgram(pequena.path());
         ini = pequena.filePath(QStringLiteral("TDQ73_2011.INI"));
-        QFile relleno(pequena.filePath(QStringLiteral("relleno")));
-        QVERIFY(relleno.open(QIODevice::WriteOnly));
-        while (relleno.write(QByteArray(1 << 16, 'r')) == (1 << 16) && relleno.flush()) {
-        }
+        QVERIFY(disco->booLlenar());
     } else {
         platform::SaveFile::Simular({platform::SaveFile::Paso::Escribir, ENOSPC, 0, QStringLiteral("/TDQ73_2011.INI")});
     }
@@ -1040,7 +1030,7 @@ void TstInicio::primerArranqueEnDiscoLleno() {
     }
     shell::LiberarObjetosGlobales();
 
-    if (real) QVERIFY(QFile::remove(pequena.filePath(QStringLiteral("relleno"))));
+    if (real) QVERIFY(disco->booVaciar());
     p.sink.clear();
     QVERIFY(p.iniciar());
     QCOMPARE(p.dialogos->preguntas, 0);
