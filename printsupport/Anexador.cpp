@@ -3,6 +3,8 @@
 #include "FicherosSecuenciales.h"
 #include "platform/SaveFile.h"
 
+#include <QFileInfo>
+
 #include <utility>
 
 namespace printsupport {
@@ -21,30 +23,24 @@ void Anexador::Abrir() {
     if (fichero_) return;
     auto f = std::make_unique<platform::SaveFile>(ruta_, nombre_);
     f->setEsperarDisco(false);
+    // A missing file is made empty first, so that every write is added to
+    // it in place.
+    if (!QFileInfo::exists(ruta_) && !QFileInfo(ruta_).isSymLink()) {
+        platform::SaveFile nuevo(ruta_, nombre_);
+        nuevo.setEsperarDisco(false);
+        if (!nuevo.open(QIODevice::WriteOnly) || !nuevo.commit()) throw ErrorDeEscritura(nuevo);
+    }
     if (!f->open(QIODevice::WriteOnly | QIODevice::Append)) throw ErrorDeEscritura(*f);
     fichero_ = std::move(f);
-    anexados_.clear();
 }
 
 void Anexador::Escribir(QByteArrayView p_Bytes) {
     if (!fichero_) Abrir();
     platform::SaveFile& f = *fichero_;
-    if (f.write(p_Bytes.data(), p_Bytes.size()) == p_Bytes.size() && f.flush()) {
-        anexados_.append(p_Bytes.data(), p_Bytes.size());
-        return;
-    }
+    if (f.write(p_Bytes.data(), p_Bytes.size()) == p_Bytes.size() && f.booAsentar()) return;
     const vb::Error error = ErrorDeEscritura(f);
-    // The failed append cuts the file back to where it was when opened; the
-    // writes that passed since then are put back.
-    f.commit();
+    // Dropped after its failure: the file goes back to the writes before.
     fichero_.reset();
-    const QByteArray pasados = std::exchange(anexados_, QByteArray());
-    if (!pasados.isEmpty()) {
-        platform::SaveFile otra(ruta_, nombre_);
-        otra.setEsperarDisco(false);
-        if (otra.open(QIODevice::WriteOnly | QIODevice::Append) && otra.write(pasados) == pasados.size())
-            otra.commit();
-    }
     throw error;
 }
 
@@ -54,7 +50,6 @@ void Anexador::Cerrar(bool p_booEsperarDisco) {
         Abrir();
     }
     std::unique_ptr<platform::SaveFile> f = std::move(fichero_);
-    anexados_.clear();
     f->setEsperarDisco(p_booEsperarDisco);
     if (!f->commit()) throw ErrorDeEscritura(*f);
 }

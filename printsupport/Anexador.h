@@ -3,9 +3,8 @@
 // never through a link at its name): each write is on the file at once, so
 // that its reader finds what was written so far, also after a run cut short.
 // A write that fails adds nothing of itself: the file is left as the writes
-// before it made it (they are kept here, and put back after the failed one),
-// and the next write tries again. A failure to reach the disk when closed
-// takes back everything added since the file was opened.
+// before it made it, and the next write tries again. A failure to reach the
+// disk when closed raises its cause.
 #include "vb/Error.h"
 
 #include <QByteArray>
@@ -29,15 +28,15 @@ public:
     Anexador(const Anexador&) = delete;
     Anexador& operator=(const Anexador&) = delete;
 
-    // Opens the file now (creating it when missing, as appending does);
-    // raises the cause when it cannot be written. Writes open it when needed.
+    // Opens the file now (making it, empty, when missing, as appending
+    // does); raises the cause when it cannot be written. Writes open it when
+    // needed.
     void Abrir();
     // Writes the bytes at once; raises ErrorDeEscritura (the cause naming
     // the file) when they cannot all reach it.
     void Escribir(QByteArrayView p_Bytes);
-    // Everything written is on the file under its name, and with
-    // p_booEsperarDisco on the disk; raises the cause when it cannot be (a
-    // file that did not exist takes its name only now).
+    // Everything written is on the file, and with p_booEsperarDisco on the
+    // disk; raises the cause when it cannot be.
     void Cerrar(bool p_booEsperarDisco);
     const QString& strRuta() const { return ruta_; }
 
@@ -45,10 +44,6 @@ private:
     QString ruta_;
     QString nombre_;
     std::unique_ptr<platform::SaveFile> fichero_;
-    // The bytes added since fichero_ was opened, written again once a failed
-    // write has cut the file back to where it was then (the write routine
-    // takes back a whole append that fails).
-    QByteArray anexados_;
 };
 
 }  // namespace printsupport

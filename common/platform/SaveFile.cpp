@@ -315,7 +315,7 @@ bool SaveFile::open(OpenMode mode) {
                     abierto.st_dev == st.st_dev && abierto.st_ino == st.st_ino && abierto.st_nlink == 1) {
                     ::fcntl(fd_, F_SETFL, O_APPEND);
                     anexar_ = true;
-                    tamanoAnexar_ = abierto.st_size;
+                    tamanoAnexar_ = tamanoAbierto_ = abierto.st_size;
                     QIODevice::open(mode);
                     return true;
                 }
@@ -396,7 +396,14 @@ bool SaveFile::abrirReemplazo(bool p_booCopiarViejo) {
             for (;;) {
                 const ssize_t n = ::read(viejo, bloque, sizeof bloque);
                 if (n < 0 && errno == EINTR) continue;
-                if (n <= 0) break;
+                if (n < 0) {
+                    // What cannot be read back is not dropped from the file.
+                    const int numero = errno;
+                    ::close(viejo);
+                    anotarFallo(Causa::Otra, numero);
+                    return false;
+                }
+                if (n == 0) break;
                 int numero = 0;
                 if (!escribirTodo(fd_, bloque, n, numero)) {
                     ::close(viejo);
@@ -430,6 +437,13 @@ bool SaveFile::escribirBuffer() {
 }
 
 bool SaveFile::flush() { return isOpen() && escribirBuffer(); }
+
+bool SaveFile::booAsentar() {
+    if (!flush()) return false;
+    struct stat st {};
+    if (anexar_ && ::fstat(fd_, &st) == 0) tamanoAnexar_ = st.st_size;
+    return true;
+}
 
 void SaveFile::cancelWriting() {
     if (!isOpen() || fallo_) return;
@@ -538,7 +552,9 @@ bool SaveFile::commit() {
     if (!isOpen()) return false;
     escribirBuffer();
     if (directo_ || anexar_) {
-        sincronizar();
+        // What did not reach the disk is all in doubt: an append that cannot
+        // be synced takes back all it added, settled or not.
+        if (!fallo_ && !sincronizar() && anexar_) tamanoAnexar_ = tamanoAbierto_;
         const bool ok = !fallo_;
         descartar();
         return ok;

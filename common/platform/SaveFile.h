@@ -21,8 +21,9 @@
 // place: it has no content to keep whole.
 //
 // Appending (open with Append) adds to the file in place when it is a plain
-// file of one name, and cuts what was added back off when a write fails; a
-// hard link is appended to as a copy that replaces the name.
+// file of one name, and cuts what was added back off when a write fails (back
+// to the last booAsentar); a hard link is appended to as a copy that replaces
+// the name.
 //
 // An output that belongs to a run can wait for the run's end: commit() with
 // a batch (setLote) leaves it on disk under no name of its own until the
@@ -63,6 +64,11 @@ public:
     bool isSequential() const override { return true; }
     // Writes what waits in the buffer; false once any write has failed.
     bool flush();
+    // Appending in place: flushes, and what was written so far stays in the
+    // file whatever write follows; a later failed write takes back only what
+    // was added after this point (a failed sync at the commit, all that was
+    // added). The same as flush for any other write.
+    bool booAsentar();
     // Puts the whole file in place (or hands it to its batch); false, with
     // the old target whole and nothing left, after any failure.
     bool commit();
@@ -166,7 +172,8 @@ private:
     QString temporal_;       // the work file's name; "" while unnamed
     bool anexar_ = false;    // writes go into the target itself
     bool directo_ = false;   // a device at the name
-    qint64 tamanoAnexar_ = 0;
+    qint64 tamanoAnexar_ = 0;   // what a failed append is cut back to
+    qint64 tamanoAbierto_ = 0;  // the file's size when it was opened to append
     bool permisosViejos_ = false;
     unsigned modoViejo_ = 0;
     unsigned permisosNuevo_ = 0;

@@ -376,6 +376,19 @@ TEST(SaveFile, AnAppendThatFailsTakesBackWhatItAdded) {
         EXPECT_EQ(f.causa(), Causa::DiscoLleno);
     }
     EXPECT_EQ(testsupport::readAll(destino), kViejo + "linea 1\r\n");
+    // What was settled stays; a failure takes back only what came after.
+    {
+        SaveFile::Simular({SaveFile::Paso::Escribir, ENOSPC, 20, QString()});
+        SaveFile f(destino);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Append));
+        f.write("linea 2\r\n");
+        EXPECT_TRUE(f.booAsentar());
+        f.write("la linea 3, que no cabe\r\n");
+        EXPECT_FALSE(f.booAsentar());
+        EXPECT_FALSE(f.commit());
+        SaveFile::QuitarSimulacion();
+    }
+    EXPECT_EQ(testsupport::readAll(destino), kViejo + "linea 1\r\nlinea 2\r\n");
     // A new file appended to appears whole.
     {
         SaveFile::QuitarSimulacion();
@@ -394,7 +407,7 @@ TEST(SaveFile, AnAppendThatFailsTakesBackWhatItAdded) {
     SaveFile f(carpeta + u"/TDQ73.LOG"_s);
     EXPECT_FALSE(f.open(QIODevice::WriteOnly | QIODevice::Append));
     EXPECT_EQ(f.causa(), Causa::Enlace);
-    EXPECT_EQ(testsupport::readAll(destino), kViejo + "linea 1\r\n");
+    EXPECT_EQ(testsupport::readAll(destino), kViejo + "linea 1\r\nlinea 2\r\n");
 }
 
 // The outputs of a run take their names only when the run confirms them.
