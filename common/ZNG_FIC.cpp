@@ -2,7 +2,6 @@
 
 #include "ZNG_COL.h"
 #include "ZNG_STR.h"
-#include "platform/CausaAlmacenamiento.h"
 #include "platform/Folders.h"
 #include "platform/SaveFile.h"
 #include "vb/Error.h"
@@ -271,7 +270,7 @@ bool booCopiarFichero(const QString& origen, const QString& destino) { return co
 
 bool booCopiarFicheroTrabajo(const QString& origen, const QString& destino) { return copiar(origen, destino, false); }
 
-bool booReemplazarFichero(const QString& origen, const QString& destino) { return copiar(origen, destino, true); }
+bool booReemplazarFichero(const QString& origen, const QString& destino) { return booCopiarFichero(origen, destino); }
 
 bool booCrearCarpeta(const QString& ruta) {
     if (ruta.isEmpty()) return false;

@@ -58,8 +58,8 @@ bool booCopiarFichero(const QString& origen, const QString& destino);
 // The same copy, with the same checks and boxes, for a file of the run's own
 // work (a temporary copy, a diagnostic copy): its commit does not wait for the disk.
 bool booCopiarFicheroTrabajo(const QString& origen, const QString& destino);
-// The same copy for a database that is replaced whole and must never be
-// found half written.
+// The copy of a database that is replaced whole: booCopiarFichero itself
+// (every copy replaces its target whole), under the name its callers give it.
 bool booReemplazarFichero(const QString& origen, const QString& destino);
 // The same copy without a box, for the callers that report it their own way
 // (a service's log, a copy whose failures are ignored): "" when the copy is

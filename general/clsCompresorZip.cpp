@@ -161,29 +161,32 @@ void clsCompresorZip::AddFile(const QString& p_strFile) { colFiles_->Add(vb::Var
 
 namespace {
 
-// The archive, built in memory by the library, written as every file is.
-bool escribirArchivo(zip_source_t* archivo, platform::SaveFile& salida) {
-    if (!salida.open(QIODevice::WriteOnly)) return false;
-    if (zip_source_open(archivo) < 0) {
-        salida.cancelWriting();
-        return false;
+// A source of the library, freed when it goes.
+struct FuenteZip {
+    zip_source_t* s = nullptr;
+    ~FuenteZip() {
+        if (s) zip_source_free(s);
     }
-    char bloque[65536];
-    bool leido = true;
-    for (;;) {
-        const zip_int64_t n = zip_source_read(archivo, bloque, sizeof bloque);
-        if (n < 0) leido = false;
-        if (n <= 0) break;
-        if (salida.write(bloque, n) != n) break;
-    }
-    zip_source_close(archivo);
-    if (!leido) salida.cancelWriting();
-    return salida.commit();
-}
+};
 
 }  // namespace
 
 bool clsCompresorZip::booComprimir(const QString& p_strFile, const QString& p_strNombre) {
+    platform::SaveFile salida(p_strFile, p_strNombre);
+    // The list is emptied whatever the result: an archive that cannot be
+    // opened takes no file of it.
+    if (!salida.open(QIODevice::WriteOnly)) {
+        colFiles_ = vb::Collection::create();
+        strFalloEscritura_ = salida.strFallo();
+        return false;
+    }
+    if (!booComprimir(salida)) return false;
+    if (salida.commit()) return true;
+    strFalloEscritura_ = salida.strFallo();
+    return false;
+}
+
+bool clsCompresorZip::booComprimir(platform::SaveFile& p_Salida) {
     QStringList names;
     while (colFiles_->Count() > 0) {
         const QString name = colFiles_->Item(1).toStr().trimmed();
@@ -191,30 +194,24 @@ bool clsCompresorZip::booComprimir(const QString& p_strFile, const QString& p_st
         if (!name.isEmpty()) names << name;
     }
     support::WaitCursor wait;
-    errnoEscritura_ = 0;
-    causaEscritura_.reset();
     strFalloEscritura_.clear();
     if (names.isEmpty()) return false;
 
     // The library writes the archive into a buffer of its own; the file then
-    // takes it whole, or keeps what it held.
+    // takes it whole.
     zip_error_t err;
     zip_error_init(&err);
-    zip_source_t* archivo = zip_source_buffer_create(nullptr, 0, 0, &err);
+    FuenteZip archivo{zip_source_buffer_create(nullptr, 0, 0, &err)};
     zip_error_fini(&err);
-    if (!archivo) return false;
-    struct Liberar {
-        zip_source_t* s;
-        ~Liberar() { zip_source_free(s); }
-    } liberar{archivo};
+    if (!archivo.s) return false;
     ZipCloser zc;
     zip_error_init(&err);
-    zc.z = zip_open_from_source(archivo, ZIP_TRUNCATE, &err);
+    zc.z = zip_open_from_source(archivo.s, ZIP_TRUNCATE, &err);
     zip_error_fini(&err);
     if (!zc.z) return false;
     // The archive holds the source from now on; this call keeps it too, to
     // read what was written.
-    zip_source_keep(archivo);
+    zip_source_keep(archivo.s);
     const QByteArray password = strPassword_.toUtf8();
     for (const QString& path : names) {
         zip_source_t* src = zip_source_file(zc.z, QFile::encodeName(path).constData(), 0, -1);
@@ -244,14 +241,21 @@ bool clsCompresorZip::booComprimir(const QString& p_strFile, const QString& p_st
     }
     if (zip_close(zc.z) < 0) return false;  // a source that cannot be read fails here
     zc.z = nullptr;
-    platform::SaveFile salida(p_strFile, p_strNombre);
-    if (escribirArchivo(archivo, salida)) return true;
-    if (salida.booFallo() && (salida.intErrno() != 0 || salida.causa() != platform::Causa::Otra)) {
-        errnoEscritura_ = salida.intErrno();
-        causaEscritura_ = salida.causa();
-        strFalloEscritura_ = salida.strFallo();
+    if (zip_source_open(archivo.s) < 0) return false;
+    char bloque[65536];
+    bool ok = true;
+    for (;;) {
+        const zip_int64_t n = zip_source_read(archivo.s, bloque, sizeof bloque);
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        if (p_Salida.write(bloque, n) != n) {
+            ok = false;
+            strFalloEscritura_ = p_Salida.strFallo();
+            break;
+        }
     }
-    return false;
+    zip_source_close(archivo.s);
+    return ok;
 }
 
 LimitesExtraccion LimitesExtraccion::leer() {
@@ -281,12 +285,13 @@ qint64 LimitesExtraccion::lngTope(qint64 tamanoArchivo) const {
 namespace {
 
 // What one extraction has written: the members, each whole on disk beside
-// its name (platform::SaveFile in a batch of its own), and the folders it
+// its name (platform::SaveFile in the extraction's batch), and the folders it
 // created. Unless kept, everything goes when the object ends.
 class Extraccion {
 public:
     ~Extraccion() {
-        miembros_.clear();  // removes the members not put in place
+        lote_.Descartar();  // removes the members not put in place
+        miembros_.clear();
         for (auto it = carpetas_.rbegin(); it != carpetas_.rend(); ++it) QDir().rmdir(*it);
     }
 
@@ -307,37 +312,32 @@ public:
 
     // The file of a member's content; null when it cannot be made.
     platform::SaveFile* nuevoMiembro(const QString& destino, const QString& nombre) {
-        auto m = std::make_unique<Miembro>(destino, nombre);
-        m->fichero.setLote(&m->lote);
-        m->fichero.setPermisosNuevo(0644);
-        if (!m->fichero.open(QIODevice::WriteOnly)) {
-            fallo_ = m->fichero.strFallo();
+        auto m = std::make_unique<platform::SaveFile>(destino, nombre);
+        m->setLote(&lote_);
+        m->setPermisosNuevo(0644);
+        if (!m->open(QIODevice::WriteOnly)) {
+            fallo_ = m->strFallo();
             return nullptr;
         }
         miembros_.push_back(std::move(m));
-        return &miembros_.back()->fichero;
+        return miembros_.back().get();
     }
 
     // The member last made, once all of it was written: false when the disk
     // refused any of it.
     bool booTerminarMiembro() {
-        platform::SaveFile& f = miembros_.back()->fichero;
+        platform::SaveFile& f = *miembros_.back();
         if (f.commit()) return true;
         fallo_ = f.strFallo();
         return false;
     }
 
-    // Puts every member under its name; what was written stays from then on.
-    // When one cannot be, those already placed are removed again.
+    // Puts every member under its name, once every name was found fit to
+    // take one; what was written stays from then on.
     bool booConservar() {
-        std::vector<QString> movidos;
-        for (auto& m : miembros_) {
-            if (!m->lote.booConfirmar()) {
-                fallo_ = m->lote.strFallo();
-                for (const QString& d : movidos) QFile::remove(d);
-                return false;
-            }
-            movidos.push_back(m->destino);
+        if (!lote_.booConfirmar()) {
+            fallo_ = lote_.strFallo();
+            return false;
         }
         miembros_.clear();
         carpetas_.clear();
@@ -348,13 +348,8 @@ public:
     const QString& strFallo() const { return fallo_; }
 
 private:
-    struct Miembro {
-        Miembro(const QString& d, const QString& nombre) : destino(d), fichero(d, nombre) {}
-        QString destino;
-        platform::LoteSalidas lote;
-        platform::SaveFile fichero;
-    };
-    std::vector<std::unique_ptr<Miembro>> miembros_;
+    platform::LoteSalidas lote_;
+    std::vector<std::unique_ptr<platform::SaveFile>> miembros_;
     QStringList carpetas_;
     QString fallo_;
 };

@@ -13,11 +13,13 @@
 //
 // An archive is built in memory and written as every file is: it takes its
 // name only when whole, and a failure leaves what was at that name.
-#include "platform/CausaAlmacenamiento.h"
 #include "vb/Collection.h"
 
 #include <QString>
-#include <optional>
+
+namespace platform {
+class SaveFile;
+}
 
 namespace general {
 
@@ -71,12 +73,10 @@ public:
     // (DeflatePorPiezas), the same member as one stream but a few bytes a
     // piece larger.
     bool booComprimir(const QString& p_strFile, const QString& p_strNombre = QString());
-    // The system's error number of the last booComprimir that failed to
-    // write its archive (ENOSPC: a full disk); 0 when it did not fail there.
-    int intErrnoEscritura() const { return errnoEscritura_; }
-    // Why the last booComprimir could not write its archive; none when it
-    // did not fail there.
-    std::optional<platform::Causa> causaEscritura() const { return causaEscritura_; }
+    // The same archive written into p_Salida, already open, which is left
+    // uncommitted for its caller to put in place (or give up); false as
+    // above, a refused write with p_Salida's own cause in strFalloEscritura.
+    bool booComprimir(platform::SaveFile& p_Salida);
     // The failure of the last booComprimir or booDescomprimir to write a
     // file, in the user's words naming it; "" when none failed there.
     const QString& strFalloEscritura() const { return strFalloEscritura_; }
@@ -102,8 +102,6 @@ private:
     vb::CollectionRef colFiles_;
     QString m_strCarpetaDestino;
     FalloExtraccion fallo_ = FalloExtraccion::Ninguno;
-    int errnoEscritura_ = 0;
-    std::optional<platform::Causa> causaEscritura_;
     QString strFalloEscritura_;
 };
 

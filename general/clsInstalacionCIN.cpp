@@ -265,7 +265,7 @@ bool clsInstalacionCIN::booGenerarPaquete_CIN(const QString& p_strArchivoCIN, co
         // The index is a work file of the build, zipped and removed with its folder.
         platform::WorkFile f(platform::nativeTargetPath(X), X);
         if (!f.open(QIODevice::WriteOnly) || f.write(indice) != indice.size() || !f.commit())
-            throw vb::Error(platform::lngNumeroError(f.causa()), f.strFallo());
+            throw f.errFallo();
         if (ZNG_FIC::booExisteFichero(P)) {
             if (ui::msgBox(QStringLiteral("Ya existe el archivo '") + P + QStringLiteral("', ¿Desea sobre-escribirlo?"),
                            ui::Icon::Question, ui::Buttons::YesNo) != ui::Answer::Yes) {

@@ -28,6 +28,7 @@ QString sizeText(const QString& file) { return bytesText(QFileInfo(file).size())
 // link planted at its name is never written through.
 void appendLine(const QString& path, const QString& line) {
     platform::SaveFile f(path);
+    f.setEsperarDisco(false);  // a log line need not survive a power cut
     f.setPermisosNuevo(0600);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return;
     f.write(platform::toCp1252(line) + QByteArray("\r\n"));

@@ -43,10 +43,6 @@ void copiaSilenciosa(const QString& origen, const QString& destino) {
     ::ZNG_FIC::strCopiarSinAviso(origen, destino, QString(), 0600);
 }
 
-// A write that the disk refused: the error names the file and the cause.
-[[noreturn]] void falloAlGrabar(const platform::SaveFile& f) {
-    throw vb::Error(platform::lngNumeroError(f.causa()), f.strFallo());
-}
 
 }  // namespace
 
@@ -151,9 +147,9 @@ bool clsPDF::booAgregarRC(const QString& origen, const QString& registro, const 
         // The copy with the record is a work file of the generation.
         platform::WorkFile out(destino);
         if (!in.open(QIODevice::ReadOnly)) throw vb::Error(vb::errFileNotFound);
-        if (!out.open(QIODevice::WriteOnly)) falloAlGrabar(out);
+        if (!out.open(QIODevice::WriteOnly)) throw out.errFallo();
         const QByteArray head = platform::toCp1252(registro);
-        if (out.write(head) != head.size()) falloAlGrabar(out);
+        if (out.write(head) != head.size()) throw out.errFallo();
         const qint64 completas = n / kPiezaAgregar;
         const qint64 resto = n % kPiezaAgregar;
         for (qint64 i = 1; i <= completas + 1; ++i) {
@@ -161,9 +157,9 @@ bool clsPDF::booAgregarRC(const QString& origen, const QString& registro, const 
             if (size <= 0) continue;
             const QByteArray piece = in.read(size);
             if (piece.size() != size) throw vb::Error(57);
-            if (out.write(piece) != size) falloAlGrabar(out);
+            if (out.write(piece) != size) throw out.errFallo();
         }
-        if (!out.commit()) falloAlGrabar(out);
+        if (!out.commit()) throw out.errFallo();
     });
     if (trap.ok() && QFileInfo(destino).size() != n + kLongitudRC) {
         EscribirLog(QStringLiteral("  Error: La longitud del fichero PDF codificado no es la esperada."));
@@ -250,7 +246,7 @@ bool booExtraerCadenaFichero(const QString& origen, const QString& destino, qint
         // The rest of the file is a work file of its caller.
         platform::WorkFile out(destino);
         if (!in.open(QIODevice::ReadOnly)) throw vb::Error(vb::errFileNotFound);
-        if (!out.open(QIODevice::WriteOnly)) falloAlGrabar(out);
+        if (!out.open(QIODevice::WriteOnly)) throw out.errFallo();
         const qint64 n = in.size();
         const qint64 completas = n / pieza;
         const qint64 resto = n % pieza;
@@ -262,9 +258,9 @@ bool booExtraerCadenaFichero(const QString& origen, const QString& destino, qint
             if (i == 1 && size == pieza)
                 texto = platform::fromCp1252(bytes);
             else if (out.write(bytes) != size)
-                falloAlGrabar(out);
+                throw out.errFallo();
         }
-        if (!out.commit()) falloAlGrabar(out);
+        if (!out.commit()) throw out.errFallo();
     });
     return trap.ok();
 }

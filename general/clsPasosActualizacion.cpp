@@ -227,6 +227,7 @@ void clsPasosActualizacion::EscribirLog(const QString& p_strLinea) {
     // cannot be written is lost (and a first one is tried again with the
     // next line); a link planted at the log's name is never written through.
     platform::SaveFile f(platform::nativeTargetPath(strRutaLog_), strRutaLog_);
+    f.setEsperarDisco(false);  // a log line need not survive a power cut
     if (!f.open(booLogAbierto_ ? (QIODevice::WriteOnly | QIODevice::Append) : QIODevice::WriteOnly)) return;
     f.write(platform::toCp1252(p_strLinea + QStringLiteral("\r\n")));
     if (f.commit()) booLogAbierto_ = true;

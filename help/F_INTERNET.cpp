@@ -1,5 +1,6 @@
 #include "F_INTERNET.h"
 
+#include "platform/CausaAlmacenamiento.h"
 #include "printfile/Impresoras.h"
 #include "ui/FicheroPDF.h"
 #include "ui/ImpresoraPredeterminada.h"
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
-#include <QPrinterInfo>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -463,7 +463,20 @@ void F_INTERNET::Imprimir() {
     // A PDF file is written as every print's (its file takes the name only
     // when whole, and a failure names it and its cause); a printer prints.
     const std::unique_ptr<QPagedPaintDevice> impresora = printengine::Impresoras::impresoraPorNombre(nombre);
-    if (!impresora) return;
+    if (!impresora) {
+        // A printer gone meanwhile, or a file name that names no one file.
+        const QString idioma = booEuskera() ? QStringLiteral("E") : QStringLiteral("C");
+        if (printengine::Impresoras::booEsNombrePDF(nombre))
+            ui::AvisarFalloFicheroPDF(
+                platform::strCausa(platform::Causa::Otra, nombre.trimmed().mid(printengine::Impresoras::kPrefijoPDF.size())),
+                idioma);
+        else
+            ui::msgBox((booEuskera() ? QStringLiteral("Ez da '%1' inprimagailua aurkitzen.")
+                                     : QStringLiteral("No se encuentra la impresora '%1'."))
+                           .arg(nombre),
+                       ui::Icon::Critical, ui::Buttons::Ok, windowTitle());
+        return;
+    }
     Explorador->document()->print(impresora.get());
     if (printengine::Impresoras::booImpresionCompleta(*impresora))
         printengine::Impresoras::AvisarSalida(nombre,
@@ -475,21 +488,19 @@ void F_INTERNET::Imprimir() {
 // is asked for every print.
 QString F_INTERNET::strElegirImpresora() {
     const QString idioma = booEuskera() ? QStringLiteral("E") : QStringLiteral("C");
-    const QString pdf = ui::strEntradaPDF(idioma);
-    QStringList impresoras = QPrinterInfo::availablePrinterNames();
-    QString elegida = pdf;
-    if (!impresoras.isEmpty()) {
+    // The system's printers, the "PDF file" printer last.
+    const QStringList impresoras = printengine::Impresoras::lstImpresoras(idioma);
+    QString elegida = impresoras.last();
+    if (impresoras.size() > 1) {
         const int actual = std::max(0, int(impresoras.indexOf(ui::strImpresoraPredeterminada())));
-        impresoras << pdf;
         bool aceptada = false;
         elegida = QInputDialog::getItem(this, booEuskera() ? QStringLiteral("Inprimatu") : QStringLiteral("Imprimir"),
                                         booEuskera() ? QStringLiteral("Inprimagailua:") : QStringLiteral("Impresora:"),
                                         impresoras, actual, false, &aceptada);
         if (!aceptada) return QString();
     }
-    if (elegida != pdf) return elegida;
     const QString documento = Explorador->documentTitle().trimmed().isEmpty() ? windowTitle() : Explorador->documentTitle();
-    return printengine::Impresoras::strPedirFicheroPDF(documento, idioma);
+    return printengine::Impresoras::strNombreDeEntrada(elegida, idioma, documento);
 }
 
 void F_INTERNET::ButtonClick(const QString& p_strClave) {

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -128,6 +129,11 @@ bool booCarpetaEscribible(const QString& p_strCarpeta, Causa& p_Causa) {
 }
 
 Causa causaDeEscritura(const QString& p_strRuta, int p_intErrno) {
+    if (p_intErrno == EACCES) {
+        struct stat carpeta {};
+        const bool hay = ::stat(QFile::encodeName(QFileInfo(nativePath(p_strRuta)).absolutePath()).constData(), &carpeta) == 0;
+        return causaEnCarpeta(p_intErrno, hay ? &carpeta : nullptr);
+    }
     Causa causa = causaDeErrno(p_intErrno);
     if (causa != Causa::Otra) return causa;
     const QString ruta = nativePath(p_strRuta);
@@ -141,10 +147,10 @@ Causa causaDeEscritura(const QString& p_strRuta, int p_intErrno) {
     return Causa::Otra;
 }
 
-Causa causaDeEscritura(const QFileDevice& p_Fichero, int p_intErrno) {
-    const Causa causa = causaDeEscritura(p_Fichero.fileName(), p_intErrno);
-    if (causa == Causa::Otra && p_Fichero.error() == QFileDevice::ResourceError) return Causa::DiscoLleno;
-    return causa;
+Causa causaEnCarpeta(int p_intErrno, const struct stat* p_Carpeta) {
+    if (p_intErrno != EACCES) return causaDeErrno(p_intErrno);
+    if (p_Carpeta && p_Carpeta->st_uid == ::geteuid() && !(p_Carpeta->st_mode & S_IWUSR)) return Causa::SoloLectura;
+    return Causa::AccesoDenegado;
 }
 
 }  // namespace platform

@@ -4,7 +4,7 @@
 // (database statements, database opens, the working folder, backups).
 #include <QString>
 
-class QFileDevice;
+struct stat;
 
 namespace platform {
 
@@ -40,8 +40,11 @@ bool booCarpetaEscribible(const QString& p_strCarpeta, Causa& p_Causa);
 // error number of the failed call; when that number does not tell, the
 // file's folder and then the file itself are tried.
 Causa causaDeEscritura(const QString& p_strRuta, int p_intErrno);
-// The same for a file that failed to open or to write: a write the toolkit
-// refused for want of room is a full disk whatever the error number says.
-Causa causaDeEscritura(const QFileDevice& p_Fichero, int p_intErrno);
+// The cause of a refused creation or write in a folder whose status is
+// p_Carpeta (nullptr: unknown): a folder of the user's own without write
+// permission, one marked unchangeable (EPERM) or on a read-only disk is
+// read-only; a refusal of the permissions of another user's folder is
+// denied access; any other number as causaDeErrno.
+Causa causaEnCarpeta(int p_intErrno, const struct stat* p_Carpeta);
 
 }  // namespace platform

@@ -344,15 +344,10 @@ void IniFile::write(const QString& path, const QString& section, const QString& 
         write(copy, section, key, value);
         return;
     }
-    // A refusal names the file and why it cannot be written.
-    const auto fallo = [&](Causa causa) { throw vb::Error(lngNumeroError(causa), strCausa(causa, file)); };
-    const QFileInfo info(file);
-    if (!info.absoluteDir().exists()) fallo(Causa::SinCarpeta);
-    if (info.isDir()) fallo(Causa::EsCarpeta);
-    // A file without its owner's write permission is read-only, as the legacy
-    // attribute was, even for a user whom the file system would let write.
-    if (info.exists() && info.isFile() && !(info.permissions() & QFileDevice::WriteOwner))
-        fallo(Causa::SoloLectura);
+    // A folder at the name is told before its reading fails; the write tells
+    // every other refusal, with the file and the cause.
+    if (QFileInfo(file).isDir())
+        throw vb::Error(lngNumeroError(Causa::EsCarpeta), strCausa(Causa::EsCarpeta, file));
 
     bool exists = false, utf8 = false;
     QStringList lines = readLines(source, exists, &utf8);

@@ -19,6 +19,8 @@ void Registrar(const QString& p_strTexto) {
     // in a shared folder) loses the line: standard error has it. A line cut
     // short is taken back off.
     SaveFile f(strFicheroRegistro());
+    // A log line need not survive a power cut.
+    f.setEsperarDisco(false);
     f.setPermisosNuevo(0600);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return;
     f.write(linea.toUtf8() + "\n");

@@ -118,16 +118,10 @@ bool escribiblePorBits(const struct stat& st) {
     return (st.st_mode & S_IWOTH) != 0;
 }
 
-// The cause of a refused creation or write in the folder: a folder of the
-// user's own without write permission, one marked unchangeable (EPERM) or on
-// a read-only disk is read-only; a refusal of the permissions of another
-// user's folder is denied access.
+// The cause of a refused creation or write in the open folder.
 Causa causaEnCarpeta(int numero, int dirfd) {
-    if (numero != EACCES) return causaDeErrno(numero);
     struct stat st {};
-    if (dirfd >= 0 && ::fstat(dirfd, &st) == 0 && st.st_uid == ::geteuid() && !(st.st_mode & S_IWUSR))
-        return Causa::SoloLectura;
-    return Causa::AccesoDenegado;
+    return platform::causaEnCarpeta(numero, dirfd >= 0 && ::fstat(dirfd, &st) == 0 ? &st : nullptr);
 }
 
 QString nombreTemporal(const QString& hoja) {

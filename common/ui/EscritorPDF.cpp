@@ -19,20 +19,11 @@ QPaintEngine* EscritorPDF::paintEngine() const {
 }
 
 bool EscritorPDF::booCerrar() {
-    if (cerrado_) return cerradoBien_;
     if (!fichero.isOpen()) return booSinFallos();
-    cerrado_ = true;
-    cerradoBien_ = fichero.commit();
-    return cerradoBien_;
+    return fichero.commit();
 }
 
-void EscritorPDF::Cancelar() {
-    if (!fichero.isOpen()) return;
-    fichero.cancelWriting();
-    cerrado_ = true;
-    cerradoBien_ = false;
-    fichero.commit();
-}
+void EscritorPDF::Cancelar() { fichero.close(); }
 
 platform::Causa EscritorPDF::causaFallo(int p_intErrno) const {
     if (fichero.booFallo()) return fichero.causa();

@@ -66,8 +66,6 @@ protected:
 private:
     QString ruta_;
     mutable bool pendiente_ = false;  // the file is opened when a painter begins
-    bool cerrado_ = false;
-    bool cerradoBien_ = false;
 };
 
 // The PDF file that `d` writes when it is an EscritorPDF; "" otherwise.

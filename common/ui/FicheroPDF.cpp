@@ -40,12 +40,16 @@ QString strNombreFicheroPDF(const QString& strDocumento, const QString& strIdiom
     return nombre;
 }
 
+QString strCarpetaUltimoPDF() {
+    return B_Utilidades_Comun::strLeerIni(kCarpetaIni, kFicheroIni, kSeccionIni, kClaveCarpeta, QString()).trimmed();
+}
+
 QString strPedirFicheroPDF(const QString& strDocumento, const QString& strIdioma) {
     FileRequest r;
     r.kind = FileRequest::Kind::Save;
     r.title = strEntradaPDF(strIdioma);
     r.filter = QStringLiteral("PDF (*.pdf)");
-    r.folder = B_Utilidades_Comun::strLeerIni(kCarpetaIni, kFicheroIni, kSeccionIni, kClaveCarpeta, QString()).trimmed();
+    r.folder = strCarpetaUltimoPDF();
     if (r.folder.isEmpty() || !QFileInfo(platform::nativePath(r.folder)).isDir()) r.folder = QDir::homePath();
     r.fileName = strNombreFicheroPDF(strDocumento, strIdioma);
     const DefaultCursor normal;

@@ -18,6 +18,8 @@ QString strNombreFicheroPDF(const QString& strDocumento, const QString& strIdiom
 // ".pdf"; an existing file is replaced only when the user says so, otherwise
 // the file is asked again. The chosen path, or "" when the user cancels.
 QString strPedirFicheroPDF(const QString& strDocumento, const QString& strIdioma);
+// The folder the last PDF file went to ("" before the first).
+QString strCarpetaUltimoPDF();
 // Tells the user that the PDF file at p_strRuta holds the print, with a way
 // to open it; nothing when no such file was written.
 void AvisarFicheroPDF(const QString& p_strRuta, const QString& strIdioma);

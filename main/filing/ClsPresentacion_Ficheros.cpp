@@ -64,7 +64,7 @@ bool ClsPresentacion::booGuardarRegistros(vb::Collection& p_Registros, const QSt
     // and leaves every record in the collection.
     return trap.step([&] {
         platform::WorkFile f(platform::nativeTargetPath(p_strFichero), p_strFichero);
-        const auto fallo = [&] { throw vb::Error(platform::lngNumeroError(f.causa()), f.strFallo()); };
+        const auto fallo = [&] { throw f.errFallo(); };
         QByteArray lineas;
         for (int i = 1; i <= p_Registros.Count(); ++i)
             lineas += platform::toCp1252(p_Registros.Text(i)) + "\r\n";

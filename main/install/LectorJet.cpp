@@ -47,9 +47,9 @@ struct Tabla {
 
 // A Jet date: days since 30 December 1899, the fraction the time of day
 // (for days before that date the fraction still counts forwards). Jet keeps
-// years 100 to 9999; anything else is a corrupt value.
-vb::Variant fechaJet(double valor) {
-    if (!std::isfinite(valor) || valor < -657434.0 || valor >= 2958466.0) throw vb::Error(3000, QStringLiteral("fecha"));
+// years 100 to 9999; anything else is a corrupt value, of a damaged file.
+vb::Variant fechaJet(double valor, const QString& ruta) {
+    if (!std::isfinite(valor) || valor < -657434.0 || valor >= 2958466.0) throw errDanada(ruta);
     const double dias = std::trunc(valor);
     const double fraccion = std::fabs(valor - dias);
     const qint64 segundos = qint64(std::llround(fraccion * 86400.0));
@@ -149,7 +149,7 @@ void LectorJet::recorrer(const QString& p_strTabla,
                 col->cur_value_start >= 0 && col->cur_value_start + 8 <= int(sizeof(H(mdb_)->pg_buf))) {
                 double d = 0;
                 std::memcpy(&d, H(mdb_)->pg_buf + col->cur_value_start, sizeof d);
-                fila[i] = fechaJet(d);
+                fila[i] = fechaJet(d, ruta_);
             } else {
                 fila[i] = valor(col, buffers[i].get(), longitud);
             }

@@ -36,7 +36,7 @@
 #include "clsgestorObjetos.h"
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
-#include "platform/SaveFile.h"
+#include "platform/WorkFile.h"
 #include "vb/Error.h"
 #include "vb/Trap.h"
 
@@ -163,10 +163,9 @@ bool ClsM6RK::booGuardarRegistros(vb::Collection& p_Registros, const QString& p_
     // disk refuses takes back what it added and names the file and the
     // cause; the records stay in the list.
     return t.step([&] {
-        platform::SaveFile fichero(platform::nativeTargetPath(p_strFichero), p_strFichero);
-        const auto fallo = [&] {
-            throw vb::Error(platform::lngNumeroError(fichero.causa()), fichero.strFallo());
-        };
+        // The certificate program's data file, a work file of the run.
+        platform::WorkFile fichero(platform::nativeTargetPath(p_strFichero), p_strFichero);
+        const auto fallo = [&] { throw fichero.errFallo(); };
         if (!fichero.open(QIODevice::WriteOnly | QIODevice::Append)) fallo();
         for (int i = 1; i <= p_Registros.Count(); ++i) {
             const QByteArray linea = platform::toCp1252(p_Registros.Text(i)) + "\r\n";

@@ -25,6 +25,7 @@
 #include "platform/Program.h"
 #include "platform/CausaAlmacenamiento.h"
 #include "platform/SaveFile.h"
+#include "ui/FicheroPDF.h"
 #include "ui/Idioma.h"
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
@@ -65,7 +66,6 @@ QString mensajePaso(model::PasoCarga p) {
     }
 }
 
-}  // namespace
 
 // The folders of `carpetas` that are folders (not links planted in their
 // place), as native paths.
@@ -95,8 +95,7 @@ void RecogerEscriturasCortadas() {
         platform::Folders::config(),
         programa + QStringLiteral("/Pordalia"),
         programa + QStringLiteral("/Soporte"),
-        B_Utilidades_Comun::strLeerIni(QStringLiteral("($WINDIR)"), QStringLiteral("ZNV.INI"),
-                                       QStringLiteral("OPCIONES IMPRESION"), QStringLiteral("CarpetaPDF"), QString())};
+        ui::strCarpetaUltimoPDF()};
     for (const QString& c : carpetasReales(carpetas)) platform::SaveFile::BorrarTemporales(c);
 }
 
@@ -113,6 +112,8 @@ bool booHayTemporales(const QStringList& p_Carpetas) {
             if (platform::SaveFile::booEsNombreTemporal(n)) return true;
     return false;
 }
+
+}  // namespace
 
 bool BooCSA() {
     vb::Trap t(QStringLiteral("BooCSA"));

@@ -117,17 +117,15 @@ QPainter& pagina() {
             // on the same page. The file is written as every file is: under
             // no name of its own until the job ends whole, so that another
             // job writing the same file at the same time keeps its own.
-            errno = 0;
             auto escritor = std::make_unique<ui::EscritorPDF>(o.pdfDestino, ui::EscritorPDF::FicheroPropio{});
             escritor->setLote(o.lote);
-            const int sistema = errno;
             escritor->setPageLayout(o.printer->pageLayout());
             const bool abierto = escritor->booFicheroAbierto();
             o.printer = std::move(escritor);
             // A PDF file that cannot be written is named: it is the cause.
             if (!abierto) {
                 o.trabajoFallido = true;
-                throw errFicheroPDF(sistema);
+                throw errFicheroPDF(0);
             }
         }
         // The job bears the application's title of the moment it begins.
@@ -703,8 +701,9 @@ bool Impresora_FinDocumento() {
         // The PDF file is whole only when every page reached it.
         auto* escritor = dynamic_cast<ui::EscritorPDF*>(o.printer.get());
         // A failed job leaves no PDF file behind, nor changes the one there.
-        if (escritor && o.trabajoFallido) escritor->Cancelar();
-        if (escritor && !escritor->booCerrar() && !o.trabajoFallido) {
+        if (escritor && !ok) {
+            escritor->Cancelar();
+        } else if (escritor && !escritor->booCerrar()) {
             caja(errFicheroPDF(0).description(), QStringLiteral("Impresora_FinDocumento"));
             ok = false;
         }

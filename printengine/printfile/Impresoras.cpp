@@ -7,11 +7,8 @@
 #include "ui/FicheroPDF.h"
 #include "ui/Idioma.h"
 #include "ui/ImpresoraPredeterminada.h"
-#include "platform/CausaAlmacenamiento.h"
 
 #include <QComboBox>
-#include <QFile>
-#include <QFileInfo>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>

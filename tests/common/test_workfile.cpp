@@ -61,16 +61,18 @@ TEST(WorkFile, TheTargetChangesOnlyAtTheCommitAndNothingElseStays) {
     QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
     const QFileDevice::Permissions permisos = QFile::permissions(destino);
     {
+        platform::SaveFile::setSoloConNombre(true);
         platform::WorkFile f(destino);
         EXPECT_EQ(f.fileName(), destino);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        platform::SaveFile::setSoloConNombre(false);
         EXPECT_EQ(f.write("DOC linea 1\r\n"), 13);
         EXPECT_EQ(f.write(QByteArray(200000, 'x')), 200000);
         ASSERT_TRUE(f.flush());
-        // Written so far, but the target is still the old file (the work
-        // file has no name where the file system allows).
+        // Written so far, but the target is still the old file, beside the
+        // work file (named here as on a share without unnamed files).
         EXPECT_EQ(testsupport::readAll(destino), QByteArray("antes\r\n"));
-        EXPECT_LE(nombres(dir).size(), 2);
+        EXPECT_EQ(nombres(dir).size(), 2);
         EXPECT_TRUE(f.commit());
         EXPECT_FALSE(f.isOpen());
     }

@@ -109,7 +109,7 @@ std::vector<Escritor> escritores() {
                  return model::ClsM6RK(g).booCrearFicheroDatosM6RK(grupo, carpeta + u"/ZNVDAT.TXT"_s);
              });
          },
-         true, true},
+         true, true, 0, false, true},
         {"program log", u"TDQ73.LOG"_s,
          [](const QString& carpeta) {
              Configuracion c(carpeta);
@@ -118,7 +118,7 @@ std::vector<Escritor> escritores() {
                  return true;
              });
          },
-         true, false, 0600, true},
+         true, false, 0600, true, true},
         {"barcode run log", u"Znv.log"_s,
          [](const QString& carpeta) {
              Configuracion c(carpeta);
@@ -133,7 +133,7 @@ std::vector<Escritor> escritores() {
                  return true;
              });
          },
-         true, false, 0600, true},
+         true, false, 0600, true, true},
         {"pending task of another program", u"PROG_TASKS.TXT"_s,
          [](const QString& carpeta) {
              return conCajas([&] {

@@ -7,6 +7,7 @@
 #include "DeflatePorPiezas.h"
 #include "TestSupport.h"
 #include "clsCompresorZip.h"
+#include "platform/CausaAlmacenamiento.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -257,7 +258,9 @@ TEST(ZipPorPiezas, AMissingFileOrAnUnwritableArchiveLeavesNoArchive) {
     general::clsCompresorZip z;
     z.AddFile(grande);
     EXPECT_FALSE(z.booComprimir(dir.filePath(QStringLiteral("no/such/folder/envio.zip"))));
-    EXPECT_EQ(z.causaEscritura(), platform::Causa::SinCarpeta);
+    EXPECT_EQ(z.strFalloEscritura(),
+              platform::strCausa(platform::Causa::SinCarpeta, dir.filePath(QStringLiteral("no/such/folder/envio.zip"))));
+    EXPECT_EQ(z.colFiles()->Count(), 0);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{QStringLiteral("envio.zip"), QStringLiteral("grande.xml")}));
 }

@@ -3,6 +3,9 @@
 // help pages.
 #include "F_INTERNET.h"
 #include "clsGestorAyuda.h"
+#include "TestSupport.h"
+#include "platform/CausaAlmacenamiento.h"
+#include "platform/SaveFile.h"
 #include "ui/MessageSink.h"
 
 #include <QAction>
@@ -391,15 +394,45 @@ private slots:
         Q_UNUSED(ancho);
     }
 
+    // The page printed to a PDF file: its text whole, the user told where it
+    // went; on a full disk the box names the file and the cause, and the PDF
+    // that was there stays as it was.
     void imprimir() {
         auto v = Abrir();
+        ui::RecordingSink sink;
+        ui::ScopedSink scoped(sink);
         const QString pdf = dir.filePath(QStringLiteral("pagina.pdf"));
         v->pedirImpresora = [&] { return QStringLiteral("PDF:") + pdf; };
         v->ButtonClick(QStringLiteral("IMPRIMIR"));
         QProcess t;
-        t.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        t.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         QVERIFY(t.waitForFinished());
-        QVERIFY(QString::fromUtf8(t.readAllStandardOutput()).contains(QStringLiteral("Página 0")));
+        // Every page ends with its number; the rest is the page's text, whole.
+        QStringList paginas = QString::fromUtf8(t.readAllStandardOutput()).split(u'\f');
+        if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty()) paginas.removeLast();
+        QVERIFY(paginas.size() > 1);
+        QString impreso;
+        for (qsizetype i = 0; i < paginas.size(); ++i) {
+            QStringList lineas = paginas.at(i).trimmed().split(u'\n');
+            QCOMPARE(lineas.takeLast().trimmed(), QString::number(i + 1));
+            impreso += lineas.join(u'\n') + u'\n';
+        }
+        QCOMPARE(impreso.simplified(), v->Explorador->toPlainText().simplified());
+        QCOMPARE(sink.count(), 0);
+        QCOMPARE(int(sink.outputs().size()), 1);
+        QCOMPARE(sink.outputs().front().paths, QStringList{pdf});
+
+        const QByteArray antes = testsupport::readAll(pdf);
+        platform::SaveFile::Simular({platform::SaveFile::Paso::Escribir, ENOSPC, 0, QStringLiteral("/pagina.pdf")});
+        v->ButtonClick(QStringLiteral("IMPRIMIR"));
+        platform::SaveFile::QuitarSimulacion();
+        QCOMPARE(sink.count(), 1);
+        QCOMPARE(sink.last().text, platform::strCausa(platform::Causa::DiscoLleno, pdf));
+        QCOMPARE(sink.last().icon, ui::Icon::Critical);
+        QCOMPARE(int(sink.outputs().size()), 1);
+        QCOMPARE(testsupport::readAll(pdf), antes);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".tdq~")),
+                 QStringList());
     }
 
     // The program's own pages: the start page in both languages, the same

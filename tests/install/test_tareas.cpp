@@ -167,8 +167,7 @@ TEST_F(Tareas, LasTareasQueQuedanSeGrabanEnteras) {
         EXPECT_EQ(Leer(FicheroTareas()), tareas);
         ASSERT_EQ(sink.count(), 1);
         EXPECT_EQ(sink.last().shownTitle(), QStringLiteral("PA_ProcesarTareasPendientes"));
-        EXPECT_TRUE(sink.last().text.contains(platform::strCausa(c.causa, FicheroTareas())))
-            << sink.last().text.toStdString();
+        EXPECT_EQ(sink.last().text, platform::strCausa(c.causa, FicheroTareas()));
     }
     // A link at the file's name in a program folder that others can write.
     sink.clear();
@@ -181,7 +180,7 @@ TEST_F(Tareas, LasTareasQueQuedanSeGrabanEnteras) {
     EXPECT_EQ(Leer(fuera + QStringLiteral("/suyo.txt")), Sustituir("DELETE_EMPTY_FOLDER|@P/llena\r\n"));
     EXPECT_TRUE(QFileInfo(FicheroTareas()).isSymLink());
     ASSERT_EQ(sink.count(), 1);
-    EXPECT_TRUE(sink.last().text.contains(platform::strCausa(platform::Causa::Enlace, FicheroTareas())));
+    EXPECT_EQ(sink.last().text, platform::strCausa(platform::Causa::Enlace, FicheroTareas()));
 }
 
 TEST_F(Tareas, RegistroDelBorradoEnOtroPrograma) {

@@ -1020,7 +1020,9 @@ void TstInicio::primerArranqueEnDiscoLleno() {
     p.iniciar();
     platform::SaveFile::QuitarSimulacion();
     const QString causa = platform::strCausa(platform::Causa::DiscoLleno, ini);
-    QVERIFY2(p.cajas().filter(causa).size() >= 1, qPrintable(p.cajas().join(u'\n')));
+    // Each of the start's three entries of the INI gets its box, under the
+    // title its routine gives it.
+    QCOMPARE(p.cajas(), QStringList(3, QStringLiteral("Leer INI|") + causa));
     QCOMPARE(testsupport::readAll(ini), antes);
     for (const QString& n : QDir(QFileInfo(ini).absolutePath()).entryList(QDir::Files | QDir::Hidden))
         QVERIFY2(!platform::SaveFile::booEsNombreTemporal(n), qPrintable(n));

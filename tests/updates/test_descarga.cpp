@@ -227,7 +227,12 @@ TEST_F(DescargaActualizacion, UnArchivoLocalQueNoSePuedeGrabar) {
         SaveFile::setObservador({});
         EXPECT_FALSE(ok);
         EXPECT_EQ(estado, 5);
-        EXPECT_TRUE(error.contains(platform::strCausa(c.causa, destino))) << error.toStdString();
+        // A file that cannot be made says so and where; a write refused later, the run's failure.
+        const QString causa = platform::strCausa(c.causa, destino);
+        EXPECT_EQ(error, c.paso == SaveFile::Paso::Abrir
+                             ? QStringLiteral("$No se pudo crear el fichero local.\r\n\r\n") + destino +
+                                   QStringLiteral("\r\n\r\n") + causa
+                             : QStringLiteral("Error de Ejecución: ") + causa);
         EXPECT_TRUE(c.causa == Causa::Enlace ? QFileInfo(destino).isSymLink() : !QFileInfo::exists(destino));
         if (c.numero >= 0) {
             EXPECT_EQ(testsupport::readAll(victima), QByteArray("de otro usuario"));
