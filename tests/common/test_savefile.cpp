@@ -227,6 +227,34 @@ TEST(SaveFile, TheTargetChangesOnlyWhenWholeAndKeepsItsPermissions) {
     }
 }
 
+// Folders and names as users give them: an apostrophe, blanks, an Ñ, a
+// name as long as a name can be.
+TEST(SaveFile, NamesAsUsersWriteThem) {
+    QTemporaryDir dir;
+    const QString carpeta = dir.filePath(u"Declaración d'Añoña 2011  (copia)"_s);
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    for (const QString& nombre : {u"Perceptores de «Peña» S.L..pdf"_s, u"ñ' ~$x"_s, QString(120, u'ñ')}) {
+        SCOPED_TRACE(nombre.toStdString());
+        const QString destino = carpeta + u'/' + nombre;
+        for (const bool conNombre : {false, true}) {
+            SinSimulacion fin;
+            SaveFile::setSoloConNombre(conNombre);
+            SaveFile f(destino);
+            f.setEsperarDisco(false);
+            EXPECT_TRUE(grabarTodo(f, kPequeno));
+            EXPECT_EQ(testsupport::readAll(destino), kPequeno);
+        }
+        SaveFile::Simular({SaveFile::Paso::Escribir, ENOSPC, 0, QString()});
+        SaveFile g(destino);
+        EXPECT_FALSE(grabarTodo(g, kGrande));
+        SaveFile::QuitarSimulacion();
+        EXPECT_EQ(g.strFallo(), platform::strCausa(Causa::DiscoLleno, destino));
+        EXPECT_EQ(testsupport::readAll(destino), kPequeno);
+    }
+    for (const QString& n : entradas(carpeta)) EXPECT_FALSE(SaveFile::booEsNombreTemporal(n)) << n.toStdString();
+    EXPECT_EQ(entradas(carpeta).size(), 3);
+}
+
 // A link at the name: replaced as a name in the user's own folder; refused,
 // with the link named, in a folder other users can change. Whatever it points
 // to is never written, nor made.
