@@ -161,29 +161,42 @@ void clsCompresorZip::AddFile(const QString& p_strFile) { colFiles_->Add(vb::Var
 
 namespace {
 
-// The archive, built in memory by the library, written as every file is.
-bool escribirArchivo(zip_source_t* archivo, platform::SaveFile& salida) {
-    if (!salida.open(QIODevice::WriteOnly)) return false;
+// The archive, built in memory by the library, written into the file (opened
+// here, and committed, when p_booEntero).
+bool escribirArchivo(zip_source_t* archivo, platform::SaveFile& salida, bool p_booEntero) {
+    if (p_booEntero && !salida.open(QIODevice::WriteOnly)) return false;
     if (zip_source_open(archivo) < 0) {
         salida.cancelWriting();
         return false;
     }
     char bloque[65536];
     bool leido = true;
+    bool escrito = true;
     for (;;) {
         const zip_int64_t n = zip_source_read(archivo, bloque, sizeof bloque);
         if (n < 0) leido = false;
         if (n <= 0) break;
-        if (salida.write(bloque, n) != n) break;
+        if (salida.write(bloque, n) != n) {
+            escrito = false;
+            break;
+        }
     }
     zip_source_close(archivo);
     if (!leido) salida.cancelWriting();
-    return salida.commit();
+    if (p_booEntero) return salida.commit();
+    return leido && escrito && salida.flush();
 }
 
 }  // namespace
 
 bool clsCompresorZip::booComprimir(const QString& p_strFile, const QString& p_strNombre) {
+    platform::SaveFile salida(p_strFile, p_strNombre);
+    return booArchivar(salida, true);
+}
+
+bool clsCompresorZip::booComprimir(platform::SaveFile& p_Salida) { return booArchivar(p_Salida, false); }
+
+bool clsCompresorZip::booArchivar(platform::SaveFile& p_Salida, bool p_booEntero) {
     QStringList names;
     while (colFiles_->Count() > 0) {
         const QString name = colFiles_->Item(1).toStr().trimmed();
@@ -244,12 +257,11 @@ bool clsCompresorZip::booComprimir(const QString& p_strFile, const QString& p_st
     }
     if (zip_close(zc.z) < 0) return false;  // a source that cannot be read fails here
     zc.z = nullptr;
-    platform::SaveFile salida(p_strFile, p_strNombre);
-    if (escribirArchivo(archivo, salida)) return true;
-    if (salida.booFallo() && (salida.intErrno() != 0 || salida.causa() != platform::Causa::Otra)) {
-        errnoEscritura_ = salida.intErrno();
-        causaEscritura_ = salida.causa();
-        strFalloEscritura_ = salida.strFallo();
+    if (escribirArchivo(archivo, p_Salida, p_booEntero)) return true;
+    if (p_Salida.booFallo() && (p_Salida.intErrno() != 0 || p_Salida.causa() != platform::Causa::Otra)) {
+        errnoEscritura_ = p_Salida.intErrno();
+        causaEscritura_ = p_Salida.causa();
+        strFalloEscritura_ = p_Salida.strFallo();
     }
     return false;
 }

@@ -19,6 +19,10 @@
 #include <QString>
 #include <optional>
 
+namespace platform {
+class SaveFile;
+}
+
 namespace general {
 
 // How far an archive may expand, from section [Zip] of ZNV.INI in the
@@ -71,6 +75,9 @@ public:
     // (DeflatePorPiezas), the same member as one stream but a few bytes a
     // piece larger.
     bool booComprimir(const QString& p_strFile, const QString& p_strNombre = QString());
+    // The same archive written into p_Salida, already open for writing, which
+    // the caller commits; False as above (p_Salida tells why a write failed).
+    bool booComprimir(platform::SaveFile& p_Salida);
     // The system's error number of the last booComprimir that failed to
     // write its archive (ENOSPC: a full disk); 0 when it did not fail there.
     int intErrnoEscritura() const { return errnoEscritura_; }
@@ -94,6 +101,7 @@ public:
     FalloExtraccion falloExtraccion() const { return fallo_; }
 
 private:
+    bool booArchivar(platform::SaveFile& p_Salida, bool p_booEntero);
     bool booExtraer(const QString& p_strFileZip, const QString& p_strCarpetaDestino,
                     const QString& p_strFichero, const QString& p_strNombre);
 
