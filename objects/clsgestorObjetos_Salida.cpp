@@ -4,10 +4,8 @@
 #include "Lecturas.h"
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
-#include "platform/SaveFile.h"
+#include "platform/WorkFile.h"
 #include "vb/Trap.h"
-
-#include <QFile>
 
 namespace objects {
 
@@ -241,12 +239,13 @@ QString clsgestorObjetos::strNombreObjeto(qint32 p_lngNum) const {
 
 void clsgestorObjetos::MostrarValoresObjeto(const QString& p_strRuta, const vb::Collection& p_Valores,
                                             const QString& p_strObjeto) {
-    // The dump replaces the file at its name once written (no box of its
-    // own: a dump that cannot be written leaves the file as it was).
+    // A diagnostic file: it replaces the file at its name once written,
+    // without waiting for the disk (no box of its own: a dump that cannot
+    // be written leaves the file as it was).
     const QString ruta =
         platform::nativeTargetPath(p_strRuta + QStringLiteral("\\ZNV_") + p_strObjeto + QStringLiteral(".TXT"));
     if (ruta.isEmpty()) return;
-    platform::SaveFile fichero(ruta);
+    platform::WorkFile fichero(ruta);
     if (!fichero.open(QIODevice::WriteOnly)) return;
     vb::Collection nombres;
     ObtenerListaPropiedades(p_strObjeto, nombres);

@@ -4,6 +4,7 @@
 #include "SumideroSinPantalla.h"
 #include "ui/Idioma.h"
 #include "ZNG_FIC.h"
+#include "clsFicherosSalida.h"
 #include "clsInspectorFicheros.h"
 #include "jet/Database.h"
 #include "platform/Folders.h"
@@ -182,18 +183,19 @@ void clsMain::BorrarTrabajosCortados() const {
         return fichero.isEmpty() ? QString() : QFileInfo(platform::nativePath(fichero)).absolutePath();
     };
     const auto nombreDe = [](const QString& fichero) { return QFileInfo(platform::nativePath(fichero)).fileName(); };
-    // The disk copy's folder: the copy and its numbered names.
-    const QString soporte = parametro("UNIDAD");
-    if (!soporte.isEmpty())
-        platform::SaveFile::BorrarTemporales(platform::nativePath(soporte), [](const QString& destino) {
-            return destino.startsWith(kNombreSoporte);
-        });
-    // The internet files' folder.
+    // The disk copy's folder (a drive letter as the copy reads it): the
+    // copy and its numbered names.
+    const QString unidad = parametro("UNIDAD");
+    if (!unidad.isEmpty())
+        platform::SaveFile::BorrarTemporales(
+            platform::nativePath(printsupport::clsFicherosSalida::strCarpetaDeUnidad(unidad)),
+            [](const QString& destino) { return destino.startsWith(kNombreSoporte); });
+    // The internet file's folder: that file.
     const QString internet = parametro("F_INTERNET");
-    if (!internet.isEmpty())
-        platform::SaveFile::BorrarTemporales(carpetaDe(internet), [](const QString& destino) {
-            return destino.endsWith(QStringLiteral(".Q73"), Qt::CaseInsensitive);
-        });
+    const QString nombreInternet = internet.isEmpty() ? QString() : nombreDe(internet);
+    if (!nombreInternet.isEmpty())
+        platform::SaveFile::BorrarTemporales(
+            carpetaDe(internet), [&](const QString& destino) { return destino == nombreInternet; });
     // The program folder: the diagnostic copies.
     platform::SaveFile::BorrarTemporales(strCarpetaPrograma_, [](const QString& destino) {
         for (const char* n : {"ZNVPAR.TXT", "ZNVDAT.TXT", "ZNVERR.TXT", "ZNVNET.TXT"})

@@ -14,12 +14,11 @@
 #include "clsgestorObjetos.h"
 #include "engine/ClsProcesadorImpresion.h"
 #include "platform/SaveFile.h"
+#include "printfile/B_PRINTER.h"
 #include "vb/Trap.h"
 
 #include <QFile>
 #include <QSet>
-
-#include "printfile/B_PRINTER.h"
 
 namespace printmodule {
 

@@ -25,7 +25,6 @@
 #include "printfile/B_PRINTER.h"
 #include "platform/Cp1252.h"
 #include "platform/Program.h"
-#include "platform/SaveFile.h"
 #include "vb/Trap.h"
 
 namespace printmodule {

@@ -28,12 +28,12 @@ public:
     Anexador(const Anexador&) = delete;
     Anexador& operator=(const Anexador&) = delete;
 
-    // Opens the file now (making it, empty, when missing, as appending
-    // does); raises the cause when it cannot be written. Writes open it when
-    // needed.
-    void Abrir();
-    // Writes the bytes at once; raises ErrorDeEscritura (the cause naming
-    // the file) when they cannot all reach it.
+    // Opens the file now, making it empty when missing, as appending does,
+    // or with p_booVaciar whatever it held; raises the cause when it cannot
+    // be written. Writes open it (not emptied) when needed.
+    void Abrir(bool p_booVaciar = false);
+    // Writes the bytes at once; raises records::ErrorDeEscritura (the cause
+    // naming the file) when they cannot all reach it.
     void Escribir(QByteArrayView p_Bytes);
     // Everything written is on the file, and with p_booEsperarDisco on the
     // disk; raises the cause when it cannot be.

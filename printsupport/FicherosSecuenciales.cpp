@@ -1,10 +1,11 @@
 #include "FicherosSecuenciales.h"
 
 #include "Anexador.h"
+#include "ErrorEscritura.h"
 
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
-#include "platform/SaveFile.h"
+#include "platform/WorkFile.h"
 #include "vb/Error.h"
 
 #include <QDir>
@@ -27,7 +28,9 @@ struct Canal {
     std::unique_ptr<QFile> lectura;
     std::unique_ptr<platform::SaveFile> escritura;
     std::unique_ptr<Anexador> anexo;
-    bool fallo = false;  // a write has failed since the file was opened
+    bool trabajo = false;  // a work file: nothing waits for the disk
+    bool fallo = false;    // a write has failed since the file was opened
+    bool avisado = false;  // a failed write was raised to the caller
 };
 
 std::map<int, Canal>& tabla() {
@@ -51,12 +54,10 @@ void escribir(Canal& c, QByteArrayView bytes) {
     platform::SaveFile& f = *c.escritura;
     if (!c.fallo && f.write(bytes.data(), bytes.size()) == bytes.size() && f.flush()) return;
     c.fallo = true;
-    throw ErrorDeEscritura(f);
+    throw records::ErrorDeEscritura(f);
 }
 
-}  // namespace
-
-int intAbrirFichero(const QString& ruta, ModoFichero modo) {
+int abrir(const QString& ruta, ModoFichero modo, bool trabajo) {
     // Reading finds a file named in another case; writing and appending act
     // on the file of exactly this name.
     const QString nativa = modo == ModoFichero::Lectura ? platform::nativePath(ruta.trimmed())
@@ -65,6 +66,7 @@ int intAbrirFichero(const QString& ruta, ModoFichero modo) {
     if (nativa.isEmpty()) throw vb::Error(vb::errPathFileAccess);
     Canal c;
     c.modo = modo;
+    c.trabajo = trabajo;
     if (modo == ModoFichero::Lectura) {
         c.lectura = std::make_unique<QFile>(nativa);
         if (!c.lectura->open(QIODevice::ReadOnly)) {
@@ -72,18 +74,25 @@ int intAbrirFichero(const QString& ruta, ModoFichero modo) {
             if (!QFileInfo(nativa).absoluteDir().exists()) throw vb::Error(vb::errPathNotFound);
             throw vb::Error(vb::errPathFileAccess);
         }
-    } else if (modo == ModoFichero::Anexar) {
-        c.anexo = std::make_unique<Anexador>(nativa, ruta.trimmed());
-        c.anexo->Abrir();
+    } else if (modo == ModoFichero::Escritura) {
+        c.escritura = trabajo ? std::make_unique<platform::WorkFile>(nativa, ruta.trimmed())
+                              : std::make_unique<platform::SaveFile>(nativa, ruta.trimmed());
+        if (!c.escritura->open(QIODevice::WriteOnly)) throw records::ErrorDeEscritura(*c.escritura);
     } else {
-        c.escritura = std::make_unique<platform::SaveFile>(nativa, ruta.trimmed());
-        if (!c.escritura->open(QIODevice::WriteOnly)) throw ErrorDeEscritura(*c.escritura);
+        c.anexo = std::make_unique<Anexador>(nativa, ruta.trimmed());
+        c.anexo->Abrir(modo == ModoFichero::AnexarVacio);
     }
     int n = 1;
     while (tabla().count(n)) ++n;
     tabla()[n] = std::move(c);
     return n;
 }
+
+}  // namespace
+
+int intAbrirFichero(const QString& ruta, ModoFichero modo) { return abrir(ruta, modo, false); }
+
+int intAbrirFicheroTrabajo(const QString& ruta, ModoFichero modo) { return abrir(ruta, modo, true); }
 
 void EscribirTexto(int numero, const QString& texto, bool finLinea) {
     QByteArray bytes = platform::toCp1252(texto);
@@ -95,7 +104,12 @@ void EscribirBytes(int numero, QByteArrayView bytes) {
     auto it = tabla().find(numero);
     if (it == tabla().end() || it->second.modo == ModoFichero::Lectura)
         throw vb::Error(52, QStringLiteral("Nombre o número de archivo incorrecto"));
-    escribir(it->second, bytes);
+    try {
+        escribir(it->second, bytes);
+    } catch (const vb::Error&) {
+        it->second.avisado = true;
+        throw;
+    }
 }
 
 bool booEscribirBloque(int numero, const QByteArray& bytes) {
@@ -172,16 +186,18 @@ void CerrarFichero(int numero) {
     if (it == tabla().end()) return;
     Canal c = std::move(it->second);
     tabla().erase(it);
-    // A failure already told is not told again: a file written anew then
-    // keeps its old content; one appended to keeps the writes that passed.
+    // A failure the caller was told of is not told again: a file written
+    // anew then keeps its old content; one appended to keeps the writes that
+    // passed. Any other failure to close is raised, also after a refused
+    // block whose lines passed one by one.
     if (c.anexo) {
         try {
-            c.anexo->Cerrar(true);
+            c.anexo->Cerrar(!c.trabajo);
         } catch (const vb::Error&) {
-            if (!c.fallo) throw;
+            if (!c.avisado) throw;
         }
-    } else if (c.escritura && !c.fallo && !c.escritura->commit()) {
-        throw ErrorDeEscritura(*c.escritura);
+    } else if (c.escritura && !c.escritura->commit() && !c.avisado) {
+        throw records::ErrorDeEscritura(*c.escritura);
     }
 }
 

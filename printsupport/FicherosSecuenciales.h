@@ -9,26 +9,31 @@
 // stays as it was. A file appended to is added to in place, each write on
 // the file at once (a reader, or the user after a run cut short, finds what
 // was written so far); a write that fails adds nothing of itself.
-#include "ErrorEscritura.h"
-
+//
+// A write that fails raises the legacy run-time error of its cause
+// (records::ErrorDeEscritura: 61 a full disk, 76 a missing folder, 75 any
+// other), its text the cause naming the file.
 #include <QByteArray>
 #include <QString>
 #include <vector>
 
 namespace printsupport {
 
-using records::ErrorDeEscritura;
+// Lectura: reading. Escritura: a new content for the file. Anexar: added at
+// its end, the file made (empty) when missing. AnexarVacio: the file made
+// empty now, then added to as Anexar does (a log its reader follows).
+enum class ModoFichero { Lectura, Escritura, Anexar, AnexarVacio };
 
-enum class ModoFichero { Lectura, Escritura, Anexar };
-
-// Opens the file under the lowest free number (from 1) and returns it. Writing
-// makes a new content for the file; appending creates it when missing and
-// writes at its end. Raises vb::Error 53 (missing file to read), 75
-// (refused) or 76 (missing folder), the last two with the cause.
+// Opens the file under the lowest free number (from 1) and returns it.
+// Raises vb::Error 53 (no path, or a missing file to read), 75 (refused) or
+// 76 (missing folder), the last two with the cause.
 int intAbrirFichero(const QString& ruta, ModoFichero modo);
+// The same for a run's own work file, one it reads back and removes: its
+// writes and its close never wait for the disk (platform::WorkFile).
+int intAbrirFicheroTrabajo(const QString& ruta, ModoFichero modo);
 // Writes the text, and CR LF after it when finLinea. Raises 52 for a number
-// that is not open for writing and ErrorDeEscritura when the write fails
-// (in a file written anew, every write after one that failed fails).
+// that is not open for writing and the write's error when it fails (in a
+// file written anew, every write after one that failed fails).
 void EscribirTexto(int numero, const QString& texto, bool finLinea = true);
 // Writes a line already in the file's bytes (Windows-1252, with its CR LF
 // when it ends one), with the same checks and errors as EscribirTexto.
@@ -83,8 +88,9 @@ private:
 // Lines longer than 1 MB are cut there (a reader of outside files bounds them).
 bool booLeerLinea(int numero, QString& linea);
 // Closes the number; nothing happens when it is not open. A file written
-// takes its name (or its additions reach the disk) now: ErrorDeEscritura
-// when they cannot, unless a failed write has told it already.
+// takes its name (or its additions reach the disk) now: the write's error
+// when they cannot, unless a write that failed was raised to the caller
+// already (a refused block, written again line by line, is not).
 void CerrarFichero(int numero);
 bool booAbierto(int numero);
 

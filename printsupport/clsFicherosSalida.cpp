@@ -1,17 +1,16 @@
 #include "clsFicherosSalida.h"
 
+#include "ErrorEscritura.h"
 #include "F_SELECDIRECT.h"
-#include "FicherosSecuenciales.h"
 #include "FuncionesBasicas.h"
+#include "Volcado.h"
 #include "ZNG_FIC.h"
-#include "platform/CausaAlmacenamiento.h"
 #include "platform/Folders.h"
 #include "platform/SaveFile.h"
 #include "ui/DefaultCursor.h"
 #include "vb/Trap.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -54,16 +53,17 @@ void clsFicherosSalida::CopiarEntero(const QString& origenDado, const QString& d
     // retry boxes); any other cause is 75. Each says the cause in the user's
     // words and language, naming the target. What was written goes with
     // `out`: the target keeps its old content.
-    const auto fallo = [&] { throw ErrorDeEscritura(out); };
-    if (!out.open(QIODevice::WriteOnly)) fallo();
-    char bloque[65536];
-    for (;;) {
-        const qint64 n = in.read(bloque, sizeof bloque);
-        if (n < 0) throw vb::Error(vb::errPathFileAccess, in.errorString());
-        if (n == 0) break;
-        if (out.write(bloque, n) != n) fallo();
+    if (!out.open(QIODevice::WriteOnly)) throw records::ErrorDeEscritura(out);
+    if (!volcar(in, out)) {
+        if (out.booFallo()) throw records::ErrorDeEscritura(out);
+        throw vb::Error(vb::errPathFileAccess, in.errorString());
     }
-    if (!out.commit()) fallo();
+    if (!out.commit()) throw records::ErrorDeEscritura(out);
+}
+
+QString clsFicherosSalida::strCarpetaDeUnidad(const QString& p_strUnidad) {
+    const QString unidad = p_strUnidad.trimmed();
+    return unidad.size() < 2 ? unidad.toUpper() + QLatin1Char(':') : unidad;
 }
 
 bool clsFicherosSalida::booMostrar(const QString& p_strUnidad, vb::Collection* p_colErrores,
@@ -95,8 +95,7 @@ bool clsFicherosSalida::booMostrar(const QString& p_strUnidad, vb::Collection* p
                 error = true;
         });
     } else {
-        QString destino = p_strUnidad.trimmed();
-        if (destino.size() < 2) destino = destino.toUpper() + QLatin1Char(':');
+        const QString destino = strCarpetaDeUnidad(p_strUnidad);
         BooAceptar = true;
         t.step([&] {
             if (!booGenerarFicheros(destino, tamano, p_booBuscarNombre, p_colErrores)) error = true;

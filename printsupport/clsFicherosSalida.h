@@ -55,6 +55,9 @@ public:
     // refusal: a read-only folder, a link in a shared folder, the size
     // limit), each but 53 with the cause naming the target as its text.
     static void CopiarEntero(const QString& origen, const QString& destino, platform::LoteSalidas* p_Lote = nullptr);
+    // The folder the copy goes to for a non-empty parameter UNIDAD: the text
+    // trimmed, a single letter taken as that drive ("a" is "A:").
+    static QString strCarpetaDeUnidad(const QString& p_strUnidad);
 
     static constexpr qint64 kTamanoDisquete = 1400000;
 

@@ -2,6 +2,7 @@
 #include "ZNG_STR.h"
 
 #include "FicherosSecuenciales.h"
+#include "Volcado.h"
 #include "ZNG_BAS.h"
 #include "ZNG_FIC.h"
 #include "clsFicTemporal.h"
@@ -35,12 +36,15 @@ qint32 lngNumero(const QString& t) {
     return qint32(std::nearbyint(v));
 }
 
-// Writes lines to a file opened for appending; every step is trapped with
-// its own title and the caller goes on.
+// Writes lines to a work file of the call's own opened for appending (none
+// of its writes waits for the disk); every step is trapped with its own
+// title and the caller goes on.
 class Anexo {
 public:
     explicit Anexo(const QString& ruta) {
-        vb::Trap(QStringLiteral("Abrir fichero")).step([&] { n_ = intAbrirFichero(ruta, ModoFichero::Anexar); });
+        vb::Trap(QStringLiteral("Abrir fichero")).step([&] {
+            n_ = intAbrirFicheroTrabajo(ruta, ModoFichero::Anexar);
+        });
     }
     ~Anexo() { Cerrar(); }
     void Cerrar() {
@@ -291,18 +295,12 @@ bool clsGestor_XML::booConcatenarFicheros(const QString& destino, const QString&
         const QString ruta = platform::nativeTargetPath(destino);
         if (ruta.isEmpty()) throw vb::Error(vb::errPathFileAccess);
         platform::WorkFile out(ruta, destino);
-        const auto fallo = [&] { return vb::Error(platform::lngNumeroError(out.causa()), out.strFallo()); };
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Append)) throw fallo();
-        // In pieces of 64 KiB: the same bytes, a write for each piece.
-        QByteArray pieza(qsizetype(1) << 16, Qt::Uninitialized);
-        char* const bloque = pieza.data();
-        for (;;) {
-            const qint64 n = in.read(bloque, pieza.size());
-            if (n < 0) throw vb::Error(vb::errPathFileAccess, in.errorString());
-            if (n == 0) break;
-            if (out.write(bloque, n) != n) throw fallo();
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Append)) throw out.errFallo();
+        if (!volcar(in, out)) {
+            if (out.booFallo()) throw out.errFallo();
+            throw vb::Error(vb::errPathFileAccess, in.errorString());
         }
-        if (!out.commit()) throw fallo();
+        if (!out.commit()) throw out.errFallo();
     });
 }
 

@@ -1,6 +1,7 @@
 // The sending file and the printed-forms section of clsGestor_XML.
 #include "ZNG_STR.h"
 #include "FicherosSecuenciales.h"
+#include "Volcado.h"
 #include "ZNG_FIC.h"
 #include "clsCompresorZip.h"
 #include "clsGestor_XML.h"
@@ -14,9 +15,7 @@
 
 #include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
-#include <optional>
 
 namespace printsupport {
 
@@ -27,14 +26,10 @@ const QString kMarcaGrupo = QStringLiteral("911-@@##ZNV_A_VNZ##@@-119");
 // Copies the file p_strOrigen into p_Destino, opened here; false when the
 // source cannot be read or a write fails (p_Destino tells why). Nothing of
 // a failed copy takes the target's name: p_Destino is left open, and goes.
-bool booVolcar(const QString& p_strOrigen, platform::SaveFile& p_Destino) {
+bool booCopiar(const QString& p_strOrigen, platform::SaveFile& p_Destino) {
     QFile origen(platform::nativePath(p_strOrigen));
-    if (!origen.open(QIODevice::ReadOnly) || !p_Destino.open(QIODevice::WriteOnly)) return false;
-    QByteArray pieza(qsizetype(1) << 16, Qt::Uninitialized);
-    for (qint64 n; (n = origen.read(pieza.data(), pieza.size())) != 0;) {
-        if (n < 0 || p_Destino.write(pieza.constData(), n) != n) return false;
-    }
-    return true;
+    return origen.open(QIODevice::ReadOnly) && p_Destino.open(QIODevice::WriteOnly) &&
+           volcar(origen, p_Destino);
 }
 
 }  // namespace
@@ -64,7 +59,9 @@ bool clsGestor_XML::booCrearFicNet(const QString& p_strFic, const QString& p_str
     // 2. The work file, named after the sending file (the archive's entry
     //    takes its name), in a folder of this call's own under the temporary
     //    folder: another run making a sending file of the same name at the
-    //    same time, of this user or another, has a work file of its own.
+    //    same time, of this user or another, has a work file of its own. It
+    //    is read back and removed within this call: none of its writes waits
+    //    for the disk.
     const QString nombre = ZNG_FIC::strExtraerNombreSinExtension(p_strFicNet) + QLatin1Char('_') +
                            ZNG_FIC::strExtraerExtension(p_strFicNet) + QStringLiteral(".tmp");
     QTemporaryDir carpeta(ZNG_FIC::strDirectorioTemporal() + QStringLiteral("ZNV_XXXXXX"));
@@ -74,7 +71,7 @@ bool clsGestor_XML::booCrearFicNet(const QString& p_strFic, const QString& p_str
     }
     const QString trabajo = ZNG_FIC::strComponerRuta(carpeta.path(), nombre);
     t.step([&] {
-        const int f = intAbrirFichero(trabajo, ModoFichero::Escritura);
+        const int f = intAbrirFicheroTrabajo(trabajo, ModoFichero::Escritura);
         try {
             EscribirTexto(f, QStringLiteral("<ENVIO>"));
             EscribirSeccion(QStringLiteral("RC"), f, nullptr, nullptr, true, sello, 1);
@@ -90,7 +87,7 @@ bool clsGestor_XML::booCrearFicNet(const QString& p_strFic, const QString& p_str
         return false;
     }
     t.step([&] {
-        const int f = intAbrirFichero(trabajo, ModoFichero::Anexar);
+        const int f = intAbrirFicheroTrabajo(trabajo, ModoFichero::Anexar);
         try {
             EscribirTexto(f, QString());
             EscribirTexto(f, QStringLiteral("</ENVIO>"));
@@ -107,44 +104,40 @@ bool clsGestor_XML::booCrearFicNet(const QString& p_strFic, const QString& p_str
         const QString copia = platform::nativeTargetPath(strZNVNET);
         if (!copia.isEmpty()) {
             platform::WorkFile destino(copia, strZNVNET);
-            if (booVolcar(trabajo, destino)) destino.commit();
+            if (booCopiar(trabajo, destino)) destino.commit();
         }
     }
-    // 5. The sending file, zipped (one entry, the work file) or plain. The
-    //    archive is made beside the work file and written to its place as
-    //    every file is; with a batch it takes its name when the run confirms
-    //    it. A failed compression or copy says which file and why.
-    QString fuente = trabajo;
-    bool comprimido = true;
-    QString falloCopia;
-    if (p_booComprimir) {
-        fuente = ZNG_FIC::strComponerRuta(carpeta.path(), QStringLiteral("envio.zip"));
-        general::clsCompresorZip zip;
-        zip.AddFile(trabajo);
-        if (!zip.booComprimir(fuente, p_strFicNet)) {
-            comprimido = false;
-            // The archive's own words for its failure, naming the sending file.
-            strFalloEscritura = !zip.strFalloEscritura().isEmpty()
-                                    ? zip.strFalloEscritura()
-                                    : platform::strCausa(platform::Causa::Otra, p_strFicNet);
-        }
-    }
+    // 5. The sending file, zipped (one entry, the work file) or plain,
+    //    written straight to its place as every file is; with a batch it
+    //    takes its name when the run confirms it. A failed compression or
+    //    copy says which file and why.
     const QString destino = platform::nativeTargetPath(p_strFicNet);
     qint64 tamano = -1;
+    QString falloCopia;
     platform::SaveFile envio(destino, p_strFicNet);
     envio.setLote(lote);
-    if (comprimido) {
-        if (destino.isEmpty()) {
-            falloCopia = platform::strCausa(platform::Causa::Otra, p_strFicNet);
-        } else if (booVolcar(fuente, envio)) {
+    if (destino.isEmpty()) {
+        falloCopia = platform::strCausa(platform::Causa::Otra, p_strFicNet);
+    } else if (p_booComprimir) {
+        general::clsCompresorZip zip;
+        zip.AddFile(trabajo);
+        // Flushed here, so that a disk that refuses the archive's last bytes
+        // is the compression's failure.
+        if (envio.open(QIODevice::WriteOnly) && zip.booComprimir(envio) && envio.flush())
             tamano = envio.lngEscritos();
-        } else {
-            falloCopia = envio.booFallo() ? envio.strFallo() : platform::strCausa(platform::Causa::Otra, p_strFicNet);
-        }
-        if (!falloCopia.isEmpty()) strFalloEscritura = falloCopia;
-        if (p_booComprimir && !falloCopia.isEmpty()) comprimido = false;
+        else
+            falloCopia = envio.booFallo() && (envio.intErrno() != 0 || envio.causa() != platform::Causa::Otra)
+                             ? envio.strFallo()
+                             : platform::strCausa(platform::Causa::Otra, p_strFicNet);
+    } else if (booCopiar(trabajo, envio)) {
+        tamano = envio.lngEscritos();
+    } else {
+        falloCopia =
+            envio.booFallo() ? envio.strFallo() : platform::strCausa(platform::Causa::Otra, p_strFicNet);
     }
-    if (p_booComprimir && !comprimido) {
+    if (!falloCopia.isEmpty()) strFalloEscritura = falloCopia;
+    const bool comprimido = !p_booComprimir || falloCopia.isEmpty();
+    if (!comprimido) {
         ui::msgBox(QStringLiteral("Error al comprimir fichero") + QStringLiteral("\n\n") + strFalloEscritura,
                    ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("Crear Fichero"));
         t.markFailed();
@@ -173,7 +166,7 @@ bool clsGestor_XML::booCrearFicNet(const QString& p_strFic, const QString& p_str
             dtmEnvio = QDateTime::currentDateTime();
         } else {
             strFalloEscritura = envio.strFallo();
-            t.step([&] { throw vb::Error(platform::lngNumeroError(envio.causa()), strFalloEscritura); });
+            t.step([&] { throw envio.errFallo(); });
         }
     }
     return t.ok();

@@ -1,9 +1,9 @@
 #include "clsManejadorFichero.h"
 
 #include "FicherosSecuenciales.h"
-#include "platform/Folders.h"
-#include "platform/SaveFile.h"
 #include "vb/Trap.h"
+
+#include <utility>
 
 namespace printsupport {
 
@@ -17,14 +17,10 @@ clsManejadorFichero::~clsManejadorFichero() {
 bool clsManejadorFichero::booAbrir(const QString& p_strFic, bool p_booEscritura) {
     vb::Trap t(QStringLiteral("booAbrir"));
     t.step([&] {
-        if (p_booEscritura) {
-            // Made empty now, whole, then added to in place line by line:
-            // a reader finds every line written so far, also after a run
-            // cut short.
-            platform::SaveFile vacio(platform::nativeTargetPath(p_strFic.trimmed()), p_strFic.trimmed());
-            if (!vacio.open(QIODevice::WriteOnly) || !vacio.commit()) throw ErrorDeEscritura(vacio);
-        }
-        intApuntador_ = intAbrirFichero(p_strFic, p_booEscritura ? ModoFichero::Anexar : ModoFichero::Lectura);
+        // Made empty now, then added to in place line by line: a reader
+        // finds every line written so far, also after a run cut short.
+        intApuntador_ =
+            intAbrirFichero(p_strFic, p_booEscritura ? ModoFichero::AnexarVacio : ModoFichero::Lectura);
         abierto_ = true;
     });
     return t.ok();
@@ -37,9 +33,10 @@ bool clsManejadorFichero::booEscribirFichero(int p_intNumFile, const QString& p_
 }
 
 void clsManejadorFichero::Cerrar() {
-    if (abierto_) CerrarFichero(intApuntador_);
-    intApuntador_ = -1;
-    abierto_ = false;
+    // Forgotten before the close, which may raise: the number is free again
+    // whatever happens, and is never closed twice.
+    const int n = std::exchange(intApuntador_, -1);
+    if (std::exchange(abierto_, false)) CerrarFichero(n);
 }
 
 }  // namespace printsupport

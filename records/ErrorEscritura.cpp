@@ -5,14 +5,12 @@
 namespace records {
 
 vb::Error ErrorDeEscritura(const platform::SaveFile& p_Fichero) {
+    const vb::Error error = p_Fichero.errFallo();
     const platform::Causa causa = p_Fichero.booFallo() ? p_Fichero.causa() : platform::Causa::Otra;
-    // A write given up without a cause of the disk is told as a failure of the disk.
-    const QString texto = p_Fichero.booFallo() && (p_Fichero.intErrno() != 0 || causa != platform::Causa::Otra)
-                              ? p_Fichero.strFallo()
-                              : platform::strCausa(causa, p_Fichero.strNombre());
-    if (causa == platform::Causa::DiscoLleno) return vb::Error(61, texto);
-    if (causa == platform::Causa::SinCarpeta) return vb::Error(vb::errPathNotFound, texto);
-    return vb::Error(vb::errPathFileAccess, texto);
+    long numero = vb::errPathFileAccess;
+    if (causa == platform::Causa::DiscoLleno) numero = 61;
+    if (causa == platform::Causa::SinCarpeta) numero = vb::errPathNotFound;
+    return vb::Error(numero, error.description());
 }
 
 }  // namespace records

@@ -4,22 +4,22 @@
 #include "platform/Folders.h"
 #include "ui/EscritorPDF.h"
 #include "ui/FicheroPDF.h"
+#include "ui/Fuentes.h"
 #include "ui/Idioma.h"
 #include "vb/Error.h"
-#include "ui/Fuentes.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstdlib>
+#include <unistd.h>
 
 #include <utility>
 
@@ -39,6 +39,19 @@ std::unique_ptr<ui::EscritorPDF> escritorPDF(const QString& p_strRuta) {
     const int sistema = errno;
     if (!escritor->booFicheroAbierto()) errorFicheroPDF(*escritor, sistema);
     return escritor;
+}
+// A new name of its own in the folder for the next document, made there
+// exclusively as an empty file: no other run printing into the same folder
+// can take it. The document replaces it when whole.
+QString strReservarNombre(const QString& p_strCarpeta) {
+    QByteArray plantilla = QFile::encodeName(QDir(p_strCarpeta).filePath(QStringLiteral("GFIC_XXXXXX.pdf")));
+    const int fd = ::mkstemps(plantilla.data(), 4);
+    if (fd < 0) {
+        const platform::Causa causa = platform::causaDeEscritura(QFile::decodeName(plantilla), errno);
+        throw vb::Error(platform::lngNumeroError(causa), platform::strCausa(causa, p_strCarpeta));
+    }
+    ::close(fd);
+    return QFile::decodeName(plantilla);
 }
 }  // namespace
 
@@ -73,26 +86,22 @@ void ImpresoraQt::Abrir() {
             pedido_ = ruta;
         }
     } else {
-        // A new file of its own for every document, under a name that no
-        // file nor link holds; it takes the name only when whole.
-        QString ruta;
-        for (int intento = 0; intento < 100 && ruta.isEmpty(); ++intento) {
-            static constexpr char kLetras[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-            QString nombre = QStringLiteral("GFIC_");
-            for (int i = 0; i < 6; ++i)
-                nombre += QLatin1Char(kLetras[QRandomGenerator::global()->bounded(int(sizeof kLetras - 1))]);
-            const QString candidato = QDir(carpeta).filePath(nombre + QStringLiteral(".pdf"));
-            const QFileInfo info(candidato);
-            if (!info.exists() && !info.isSymLink()) ruta = candidato;
+        // A new file of its own for every document; its reserved name goes
+        // again when the document cannot be written.
+        const QString ruta = strReservarNombre(carpeta);
+        try {
+            printer_ = escritorPDF(ruta);
+        } catch (const vb::Error&) {
+            QFile::remove(ruta);
+            throw;
         }
-        if (ruta.isEmpty()) errorImpresora();
-        printer_ = escritorPDF(ruta);
         documentos_ << ruta;
     }
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(printer_.get())) {
         painter_.reset();
         printer_.reset();
+        if (!carpeta.isEmpty()) QFile::remove(documentos_.takeLast());
         errorImpresora();
     }
     y_ = 0;
@@ -131,11 +140,11 @@ void ImpresoraQt::FinalizarDocumento() {
     bool ok = painter_->end();
     painter_.reset();
     // The PDF file is whole only when every page reached it: a cut one
-    // never takes its name.
+    // never takes its name, and the empty file reserved for it goes.
     std::unique_ptr<QPagedPaintDevice> impresora = std::move(printer_);
     const QString pedido = std::exchange(pedido_, QString());
     if (auto* e = dynamic_cast<ui::EscritorPDF*>(impresora.get()); e && !e->booCerrar()) {
-        documentos_.removeAll(e->ruta());
+        if (documentos_.removeAll(e->ruta()) > 0) QFile::remove(e->ruta());
         errorFicheroPDF(*e);
     }
     impresora.reset();

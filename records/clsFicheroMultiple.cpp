@@ -2,11 +2,11 @@
 
 #include "B_FICHEROS_ESPECIALES.h"
 #include "Comun.h"
+#include "ErrorEscritura.h"
 #include "ZNG_FIC.h"
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
 #include "platform/SaveFile.h"
-#include "ErrorEscritura.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +23,19 @@ void abrir(QFile& f) {
     if (f.fileName().isEmpty()) throw vb::Error(52);
     if (!QFileInfo::exists(f.fileName())) throw vb::Error(vb::errFileNotFound);
     throw vb::Error(vb::errPathFileAccess);
+}
+
+// Copies n bytes in blocks of a fixed size: a source that ends before them
+// is a damaged container, a refused write the cause naming the file written.
+void copiar(QFile& desde, platform::SaveFile& hacia, qint64 n, qint64 bloque) {
+    QByteArray buffer;
+    for (qint64 resto = n; resto > 0;) {
+        const qint64 trozo = std::min(resto, bloque);
+        buffer = desde.read(trozo);
+        if (buffer.size() != trozo) throw kDanado;
+        if (hacia.write(buffer) != trozo) throw ErrorDeEscritura(hacia);
+        resto -= trozo;
+    }
 }
 
 // A name read from a container, fit to be written in a folder: a plain file
@@ -125,8 +138,7 @@ bool clsFicheroMultiple::booCrear(const QString& p_strFichero) {
 bool clsFicheroMultiple::booAgregarFichero(const QString& p_strFichero, const QString& p_strDescripcion) {
     vb::Trap t = Trampa(QStringLiteral("Agregar Archivo: '") + p_strFichero + QStringLiteral("'."));
     const QString ruta = Recortar(p_strFichero);
-    bool tocado = false;
-    const bool ok = t.step([&] {
+    return t.step([&] {
         QFile origen(platform::nativePath(ruta));
         const QFileInfo info(origen.fileName());
         if (ruta.isEmpty() || !info.isFile()) throw vb::Error(vb::errFileNotFound);
@@ -136,7 +148,8 @@ bool clsFicheroMultiple::booAgregarFichero(const QString& p_strFichero, const QS
         abrir(origen);
         if (strNombre_.isEmpty()) throw vb::Error(52);
         // The entry is appended in place, whole or not at all: a write that
-        // fails cuts the container back to its former length.
+        // fails cuts the container back to its former length, so the
+        // directory read before still describes it.
         const QString destino = platform::nativeTargetPath(strNombre_);
         if (destino.isEmpty()) throw vb::Error(vb::errPathFileAccess);
         platform::SaveFile contenedor(destino, strNombre_);
@@ -149,21 +162,10 @@ bool clsFicheroMultiple::booAgregarFichero(const QString& p_strFichero, const QS
         const QByteArray cabecera =
             QByteArray::number(registro.size() + 2).rightJustified(9, '0') + ' ' + registro + "\r\n";
         if (contenedor.write(cabecera) != cabecera.size()) throw ErrorDeEscritura(contenedor);
-        QByteArray buffer;
-        for (qint64 resto = tamano; resto > 0;) {
-            const qint64 trozo = std::min<qint64>(resto, 5000);
-            buffer = origen.read(trozo);
-            if (buffer.size() != trozo) throw kDanado;
-            if (contenedor.write(buffer) != trozo) throw ErrorDeEscritura(contenedor);
-            resto -= trozo;
-        }
-        tocado = true;
+        copiar(origen, contenedor, tamano, 5000);
         if (!contenedor.commit()) throw ErrorDeEscritura(contenedor);
         if (!booCargarDirectorio()) throw vb::Error(57);
     });
-    // The directory as the container now holds it.
-    if (!ok && tocado) booCargarDirectorio();
-    return ok;
 }
 
 bool clsFicheroMultiple::booExtraerFichero(qint32 p_lngFichero, QString& p_strNuevaRuta,
@@ -187,14 +189,7 @@ bool clsFicheroMultiple::booExtraerFichero(qint32 p_lngFichero, QString& p_strNu
             QFile contenedor(platform::nativePath(strNombre_));
             abrir(contenedor);
             if (!contenedor.seek(qint64(lngItemPosicion(i)) - 1)) throw kDanado;
-            QByteArray buffer;
-            for (qint64 resto = lngItemTamano(i); resto > 0;) {
-                const qint64 trozo = std::min<qint64>(resto, 10000);
-                buffer = contenedor.read(trozo);
-                if (buffer.size() != trozo) throw kDanado;
-                if (destino.write(buffer) != trozo) throw ErrorDeEscritura(destino);
-                resto -= trozo;
-            }
+            copiar(contenedor, destino, lngItemTamano(i), 10000);
             if (!destino.commit()) throw ErrorDeEscritura(destino);
         });
     }

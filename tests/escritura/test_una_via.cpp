@@ -34,6 +34,7 @@ std::vector<Forma> formas() {
         {"fopen", re(R"(\bfopen\s*\()")},
         {"C++ file stream", re(R"(\bstd::(o|)fstream\b)")},
         {"open with write flags", re(R"(\b(::)?open(at)?\s*\([^;]*\bO_(WRONLY|RDWR|CREAT|TRUNC|APPEND)\b)")},
+        {"file made by mkstemp", re(R"(\bmk(o)?stemps?\s*\()")},
         {"QFile::copy", re(R"(\bQFile::copy\s*\()")},
         {"QFile::rename", re(R"(\bQFile::rename\s*\(|\.rename\s*\()")},
         {"std::filesystem copy or rename", re(R"(\bstd::filesystem::(copy\w*|rename)\s*\()")},
@@ -60,6 +61,11 @@ const Excepcion kExcepciones[] = {
                                                            "(the legacy temporary-name call): nothing is written"},
     {"validators/clsFicheroTemporal.cpp", "QIODevice::NewOnly", "the same for the validators' temporary names: "
                                                                "made exclusively, empty, nothing is written"},
+    {"records/Impresora.cpp", "mkstemps(", "the name of a listing's PDF document reserved in its folder: made "
+                                           "exclusively, empty, nothing is written; the document replaces it "
+                                           "through the write routine"},
+    {"common/platform/CausaAlmacenamiento.cpp", "mkstemp(", "whether a folder takes a new file: an empty probe "
+                                                            "made exclusively and removed at once"},
     {"validators/clsFicheroUnico.cpp", "O_RDWR | O_CREAT | O_NOFOLLOW", "a lock file: held with a lock, never "
                                                                         "written, never through a link"},
     {"main/network/clsGestorRed.cpp", "O_RDWR | O_CLOEXEC | O_NOFOLLOW", "a workstation's file in the shared "

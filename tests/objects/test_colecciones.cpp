@@ -4,9 +4,11 @@
 
 #include "TestSupport.h"
 #include "platform/Cp1252.h"
+#include "platform/SaveFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
 
 using fixture::Prop;
 using objects::clsgestorObjetos;
@@ -246,6 +248,19 @@ TEST_F(Colecciones, CopyBetweenCollectionsAndDefaultsOfEveryKind) {
 
     for (int n : {0, -1, 3}) EXPECT_TRUE(g.strNombreObjeto(n).isEmpty()) << n;
     EXPECT_EQ(g.strNombreObjeto(1), u"A"_s);
+}
+
+// The value dump is a diagnostic file: written whole, but without waiting
+// for the disk, so a disk whose sync fails does not keep it from the user.
+TEST_F(Colecciones, ValueDumpDoesNotWaitForTheDisk) {
+    fixture::Cajas cajas;
+    ASSERT_TRUE(g.AsignarValor(u"A"_s, u"NOMBRE"_s, u"Peña"_s, a));
+    platform::SaveFile::Simular({platform::SaveFile::Paso::Sincronizar, EIO, 0, u"ZNV_A.TXT"_s});
+    g.MostrarValoresObjeto(d.carpeta(), a, u"A"_s);
+    platform::SaveFile::QuitarSimulacion();
+    EXPECT_EQ(testsupport::readAll(d.carpeta() + u"/ZNV_A.TXT"_s),
+              platform::toCp1252(u"IMP=0\r\nNOMBRE=Peña\r\nMARCA=Falso\r\nFECHA=\r\nNUMERO=0\r\n"_s));
+    EXPECT_EQ(cajas.cuantas(), 0);
 }
 
 TEST_F(Colecciones, ValueDumpFile) {

@@ -276,8 +276,18 @@ TEST_F(Extremo, InternetRunWritesTheInternetFileAndItsSheet) {
     // The sheet gives the internet file's size and date as written (it takes
     // its name only once the run has ended).
     const QFileInfo info(internet);
-    EXPECT_TRUE(texto.contains(u" "_s + FCC::strPonerSeparadoresMiles(QString::number(info.size())))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(info.lastModified().toString(u"dd/MM/yyyy"_s))) << texto.toStdString();
+    QStringList lineas = texto.split(u'\n');
+    for (QString& l : lineas) l = l.simplified();
+    // The name as written (it fits its box whole here), then its date and size.
+    ASSERT_LE(internet.size(), 60) << internet.toStdString();
+    const qsizetype nombre = lineas.indexOf(internet);
+    ASSERT_GE(nombre, 0) << texto.toStdString();
+    qsizetype siguiente = nombre + 1;
+    while (siguiente < lineas.size() && lineas[siguiente].isEmpty()) ++siguiente;
+    ASSERT_LT(siguiente, lineas.size()) << texto.toStdString();
+    EXPECT_EQ(lineas[siguiente], info.lastModified().toString(u"dd/MM/yyyy"_s) + u' ' +
+                                     FCC::strPonerSeparadoresMiles(QString::number(info.size())))
+        << texto.toStdString();
     // 13 of the 14 payees have 150,00 withheld.
     EXPECT_TRUE(texto.contains(u"1.950,00"_s)) << texto.toStdString();
 }

@@ -38,7 +38,10 @@ const QMap<QString, Tema>& temas() {
     static const QMap<QString, Tema> t{
         // Record-level rules.
         {u"095"_s, {{u"dato obligatorio"_s}, {u"Nahitaezko datu"_s}}},
-        {u"834"_s, {{u"ejercicio del registro"_s, u"presentación"_s}, {u"Erregistroaren ekitaldia"_s, u"aurkezpen"_s}}},
+        // Presenter records against the filing's year, the others against
+        // their declaration's.
+        {u"834"_s, {{u"ejercicio del registro"_s, u"presentación o declaración a la que pertenece"_s},
+                    {u"Erregistroaren ekitaldia"_s, u"aurkezpenarena edo aitorpenarena"_s}}},
         {u"862"_s, {{u"importe supera el máximo"_s}, {u"Zenbatekoak gehieneko"_s}}},
         // Identifiers and names.
         {u"942"_s, {{u"Falta el NIF del perceptor y el de su representante"_s}, {u"ordezkariaren IFZak falta"_s}}},

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <cerrno>
@@ -39,7 +40,32 @@ struct Resultado {
         return g.join(u'\n');
     }
     QString ultimo() const { return lineas.empty() ? QString() : lineas.back().codigo; }
+    // "code|type|text" of every serious-error line.
+    QStringList lineasGraves() const {
+        QStringList g;
+        for (const auto& l : lineas)
+            if (l.tipo == u"GRV"_s) g << l.codigo + u'|' + l.tipo + u'|' + l.texto;
+        return g;
+    }
 };
+
+// The one serious-error line of a run whose output could not be written:
+// the run's failure, then the cause.
+QStringList fallo1007(const QString& idioma, const QString& causa) {
+    return {u"1007|GRV|"_s +
+            (idioma == u"E"_s ? u"Prozesua akatsekin amaitu da: aurkezpena ez da sortu."_s
+                              : u"El proceso ha terminado con errores: la presentación no se ha generado."_s) +
+            u": "_s + causa};
+}
+
+// The text of a PDF file, each seal (it changes with every run) as "ZNV SELLO".
+QString textoPdf(const QString& pdf) {
+    QProcess p;
+    p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput())
+        .replace(QRegularExpression(u"ZNV [A-Z0-9]{9}"_s), u"ZNV SELLO"_s);
+}
 
 // The causes as the run's language words them.
 QString sinEspacio(const QString& idioma, const QString& ruta) {
@@ -116,7 +142,7 @@ TEST_F(Salidas, DiskCopyOnAFullDiskFailsNamingItsCauseAndKeepsTheOldCopy) {
             if (simulado) env.insert(u"TDQ_SIMULAR_ESCRITURA"_s, u"ENOSPC:write:0:/RT2011"_s);
             const Resultado res = ejecutar(env);
             EXPECT_NE(res.estado, 0);
-            EXPECT_TRUE(res.graves().contains(sinEspacio(idioma, copia))) << res.graves().toStdString();
+            EXPECT_EQ(res.lineasGraves(), fallo1007(idioma, sinEspacio(idioma, copia)));
             EXPECT_EQ(res.ultimo(), u"099"_s);
             EXPECT_EQ(testsupport::readAll(copia), kAnterior);
             EXPECT_EQ(trabajos(carpeta), QStringList());
@@ -144,12 +170,33 @@ TEST_F(Salidas, ThePdfOfARunThatFailsLaterKeepsTheOldFile) {
     EXPECT_EQ(fallida.ultimo(), u"099"_s);
     EXPECT_EQ(testsupport::readAll(pdf), viejo);
     EXPECT_EQ(trabajos(QFileInfo(pdf).absolutePath()), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(rt2011())) << "the failed run's disk copy took its name";
+    EXPECT_EQ(trabajos(inst.destino()), QStringList());
 
     const Resultado buena = ejecutar();
     EXPECT_EQ(buena.estado, 0) << buena.graves().toStdString();
-    EXPECT_TRUE(testsupport::readAll(pdf).startsWith("%PDF-1."));
-    EXPECT_NE(testsupport::readAll(pdf), viejo);
     EXPECT_TRUE(QFileInfo(rt2011()).isFile());
+    // The good run's PDF file holds its forms: the payee's lines once in
+    // each copy (one for the administration, one for the interested party),
+    // and the whole text is that of the same filing printed by a run that
+    // never failed.
+    const QString texto = textoPdf(pdf);
+    QStringList perceptor;
+    const QStringList lineas = texto.split(u'\n');
+    for (qsizetype i = 0; i < lineas.size(); ++i)
+        if (lineas[i].contains(u"12345678Z"_s)) {
+            perceptor << lineas[i].simplified();
+            qsizetype j = i + 1;
+            while (j < lineas.size() && lineas[j].trimmed().isEmpty()) ++j;
+            if (j < lineas.size()) perceptor << lineas[j].simplified();
+        }
+    EXPECT_EQ(perceptor, QStringList({u"12345678Z GARCIA LOPEZ JUAN 20 A 00 0"_s, u"1.000,00 150,00"_s,
+                                      u"12345678Z GARCIA LOPEZ JUAN 20 A 00 0"_s, u"1.000,00 150,00"_s}))
+        << texto.toStdString();
+    const QString otro = inst.trabajo(u"otra.pdf"_s);
+    inst.escribirParametros({{u"UNIDAD"_s, inst.destino()}, {u"IMPRESORA"_s, u"PDF:"_s + otro}});
+    ASSERT_EQ(ejecutar().estado, 0);
+    EXPECT_EQ(texto, textoPdf(otro));
 }
 
 // The disk copy's folder is one that other users can write (a shared
@@ -172,7 +219,7 @@ TEST_F(Salidas, DiskCopyIsNeverWrittenThroughALinkInASharedFolder) {
             inst.escribirParametros({{u"IDIOMA"_s, idioma}});
             const Resultado res = ejecutar();
             EXPECT_NE(res.estado, 0);
-            EXPECT_TRUE(res.graves().contains(enlace(idioma, rt2011()))) << res.graves().toStdString();
+            EXPECT_EQ(res.lineasGraves(), fallo1007(idioma, enlace(idioma, rt2011())));
             EXPECT_EQ(res.ultimo(), u"099"_s);
             EXPECT_EQ(QFileInfo(rt2011()).symLinkTarget(), ajeno);
             if (vivo)
@@ -253,6 +300,50 @@ TEST_F(Salidas, AKilledRunLeavesNoDiskCopyAndTheNextStartRemovesItsWorkFile) {
     EXPECT_EQ(testsupport::readAll(rt2011()), kAnterior);
 }
 
+// The start removes the work files a cut run left of its own outputs only:
+// the disk copy's in the folder UNIDAD names (a single letter is that drive,
+// as the copy reads it: "c" is the configuration folder), the internet
+// file's in its folder; a work file of another file of that folder stays,
+// and so does one whose writer still holds it.
+TEST_F(Salidas, TheStartRemovesTheWorkFilesOfItsOwnOutputsOnly) {
+    const QString configuracion = inst.raiz() + u"/configuracion"_s;
+    ASSERT_TRUE(QDir().mkpath(configuracion));
+    const QString internet = inst.destino() + u"/2011Q73.Q73"_s;
+    const struct {
+        QString carpeta, nombre;
+        bool queda;
+    } casos[] = {
+        {configuracion, u".tdq~Cortd1~RT2011"_s, false},
+        {configuracion, u".tdq~Cortd2~RT2011E000001"_s, false},
+        {configuracion, u".tdq~Cortd3~OTRO.TXT"_s, true},
+        {inst.destino(), u".tdq~Cortd4~2011Q73.Q73"_s, false},
+        {inst.destino(), u".tdq~Cortd5~2010Q73.Q73"_s, true},
+        {inst.destino(), u".tdq~Cortd6~RT2011"_s, true},
+    };
+    for (const auto& c : casos) {
+        QFile f(c.carpeta + u'/' + c.nombre);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("lo que dejó una ejecución cortada");
+    }
+    const QString vivo = inst.destino() + u"/.tdq~Vivo00~2011Q73.Q73"_s;
+    const int fd = ::open(QFile::encodeName(vivo).constData(), O_CREAT | O_WRONLY | O_EXCL, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    // A run whose data file is empty: it fails after the start.
+    inst.escribirDatos({});
+    inst.escribirParametros({{u"UNIDAD"_s, u"c"_s}, {u"FICHEROINTERNET"_s, internet}});
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"TDQ73_CONFIG_DIR"_s, configuracion);
+    const Resultado res = ejecutar(env);
+    const bool vivoQueda = QFileInfo::exists(vivo);
+    ::close(fd);
+    ::unlink(QFile::encodeName(vivo).constData());
+    EXPECT_NE(res.estado, 0);
+    for (const auto& c : casos)
+        EXPECT_EQ(QFileInfo::exists(c.carpeta + u'/' + c.nombre), c.queda) << c.nombre.toStdString();
+    EXPECT_TRUE(vivoQueda);
+}
+
 // Under a limit on the size of the files the user may write (ulimit -f), with
 // the file-size signal at its default: the run ends by itself, with a
 // non-zero status and the cause naming the PDF file it could not write; the
@@ -270,9 +361,9 @@ TEST_F(Salidas, AFileSizeLimitIsACauseNotAKill) {
     }
     EXPECT_NE(res.estado, -1) << "ended by the file-size signal";
     EXPECT_NE(res.estado, 0);
-    EXPECT_TRUE(res.graves().contains(u"No se puede grabar «%1»: supera el tamaño máximo de fichero que el sistema "
-                                      u"permite a este usuario."_s.arg(pdf)))
-        << res.graves().toStdString();
+    EXPECT_EQ(res.lineasGraves(),
+              fallo1007(u"C"_s, u"No se puede grabar «%1»: supera el tamaño máximo de fichero que el sistema "
+                                u"permite a este usuario."_s.arg(pdf)));
     EXPECT_FALSE(QFileInfo::exists(pdf));
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <cerrno>
 
 #include "Entorno.h"
 #include "FicherosSecuenciales.h"
@@ -12,7 +13,9 @@
 #include "clsManejadorFichero.h"
 #include "clsMarcasEspeciales.h"
 #include "platform/Regional.h"
+#include "platform/SaveFile.h"
 #include "ui/MessageSink.h"
+#include "vb/Error.h"
 
 namespace {
 
@@ -35,6 +38,93 @@ TEST(Canal, AbrirEscribirCerrar) {
     EXPECT_EQ(cajas.last().shownTitle(), "Escritura De Fichero Errores");
     EXPECT_FALSE(c.booAbrir(dir.filePath("no.txt"), false));
     EXPECT_EQ(cajas.last().shownTitle(), "booAbrir");
+}
+
+// A file opened for writing with no name (empty, or blanks) is the error of
+// a missing file, as before; no write is tried.
+TEST(Canal, AbrirSinNombreEsUnFicheroQueNoSeEncuentra) {
+    for (const QString& nombre : {QString(), QString("   ")}) {
+        ui::RecordingSink cajas;
+        ui::ScopedSink ambito(cajas);
+        printsupport::clsManejadorFichero c;
+        EXPECT_FALSE(c.booAbrir(nombre, true));
+        EXPECT_EQ(cajas.summary(), QStringList{"booAbrir|No se ha encontrado el archivo"}) << nombre.size();
+        EXPECT_EQ(c.intApuntador(), -1);
+    }
+}
+
+// A close that fails (the lines cannot reach the disk) raises its cause and
+// still frees the number: the handler forgets it, and closing again later
+// never closes the file another caller opened under that number since.
+TEST(Canal, CierreQueFallaLiberaElNumero) {
+    ui::RecordingSink cajas;
+    ui::ScopedSink ambito(cajas);
+    QTemporaryDir dir;
+    const QString errores = dir.filePath("errores.txt");
+    printsupport::clsManejadorFichero c;
+    ASSERT_TRUE(c.booAbrir(errores, true));
+    const int n = c.intApuntador();
+    ASSERT_TRUE(c.booEscribirFichero(n, "una"));
+    platform::SaveFile::Simular({platform::SaveFile::Paso::Sincronizar, EIO, 0, "errores.txt"});
+    bool lanzado = false;
+    try {
+        c.Cerrar();
+    } catch (const vb::Error& e) {
+        lanzado = true;
+        EXPECT_EQ(e.description(), platform::strCausa(platform::Causa::Otra, errores));
+    }
+    platform::SaveFile::QuitarSimulacion();
+    EXPECT_TRUE(lanzado);
+    EXPECT_EQ(cajas.count(), 0);
+    EXPECT_EQ(c.intApuntador(), -1);
+    EXPECT_FALSE(printsupport::booAbierto(n));
+    const int otro =
+        printsupport::intAbrirFichero(dir.filePath("otro.txt"), printsupport::ModoFichero::Escritura);
+    ASSERT_EQ(otro, n) << "the lowest free number";
+    c.Cerrar();
+    EXPECT_TRUE(printsupport::booAbierto(otro)) << "another caller's file was closed";
+    printsupport::EscribirTexto(otro, "suya");
+    printsupport::CerrarFichero(otro);
+    EXPECT_EQ(pstest::leer(dir.filePath("otro.txt")), QByteArray("suya\r\n"));
+}
+
+// A file appended to whose block was refused, its lines then written one by
+// one: a failure to close is raised, not taken for one told already; once a
+// failed line was raised to the caller, the close does not raise it again.
+TEST(Canal, CierreTrasBloqueRechazadoDiceSuFallo) {
+    using platform::SaveFile;
+    const struct {
+        const char* caso;
+        bool lineaFallida;  // a line's write failed and was raised
+        bool cierreLanza;
+    } casos[] = {{"block refused, lines written", false, true}, {"a line's failure raised", true, false}};
+    ui::RecordingSink cajas;
+    ui::ScopedSink ambito(cajas);
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath("anexo.txt");
+        const int n = printsupport::intAbrirFichero(ruta, printsupport::ModoFichero::Anexar);
+        SaveFile::Simular({SaveFile::Paso::Escribir, ENOSPC, 0, "anexo.txt"});
+        EXPECT_FALSE(printsupport::booEscribirBloque(n, "uno\r\ndos\r\n"));
+        if (k.lineaFallida) {
+            EXPECT_THROW(printsupport::EscribirBytes(n, "uno\r\n"), vb::Error);
+        }
+        SaveFile::QuitarSimulacion();
+        printsupport::EscribirBytes(n, "uno\r\n");
+        printsupport::EscribirBytes(n, "dos\r\n");
+        SaveFile::Simular({SaveFile::Paso::Sincronizar, EIO, 0, "anexo.txt"});
+        bool lanzado = false;
+        try {
+            printsupport::CerrarFichero(n);
+        } catch (const vb::Error& e) {
+            lanzado = true;
+            EXPECT_EQ(e.description(), platform::strCausa(platform::Causa::Otra, ruta));
+        }
+        SaveFile::QuitarSimulacion();
+        EXPECT_EQ(lanzado, k.cierreLanza);
+        EXPECT_FALSE(printsupport::booAbierto(n));
+    }
 }
 
 // Lines read back without their ends, in Windows-1252; one longer than the

@@ -9,6 +9,7 @@
 #include "clsGestor_XML.h"
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
+#include "platform/SaveFile.h"
 #include "LimiteFichero.h"
 #include "ui/Idioma.h"
 #include "ui/MessageSink.h"
@@ -19,6 +20,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <csignal>
 #include <set>
 #include <gtest/gtest.h>
@@ -365,6 +367,59 @@ TEST_F(Xml, OtraEjecucionALaVezConservaSusFicheros) {
         EXPECT_EQ(pstest::leer(copiaOtra), otra) << "the other run's copy in the making";
         EXPECT_EQ(QDir(temporal.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                   QStringList{"2011A00c_Q73.tmp"});
+    }
+}
+
+// The zipped sending file is written straight to its place: no archive is
+// made on the way (here every file whose name ends in ".zip" refuses its
+// writes), so a temporary disk that cannot take one fails nothing.
+TEST_F(Xml, EnvioComprimidoSinArchivoIntermedio) {
+    agregar(1);
+    const QString salida = dir.filePath("2011A00i12345670.Q73");
+    platform::SaveFile::Simular({platform::SaveFile::Paso::Escribir, ENOSPC, 0, ".zip"});
+    const bool ok = x->booGenerarFichero(salida, cabecera(), true, 1, "1", "2", "0", true);
+    platform::SaveFile::QuitarSimulacion();
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(cajas.count(), 0) << cajas.summary().join('\n').toStdString();
+    comparar("envio_1.txt");
+    QProcess contenido;
+    contenido.start("unzip", {"-p", salida});
+    ASSERT_TRUE(contenido.waitForFinished(20000));
+    EXPECT_EQ(contenido.readAllStandardOutput(), pstest::leer(dir.filePath("ZNVNET.TXT")));
+}
+
+// The files a sending file is made from (the declarations, the declaration
+// file, the sending file's work file) are read back and removed within the
+// run: none of them waits for the disk, so a disk whose sync fails for them
+// fails nothing. The sending file itself does wait.
+TEST_F(Xml, LosFicherosDeTrabajoNoEsperanAlDisco) {
+    for (const char* nombre : {".TMP", "_Q73.tmp", ".Q73"}) {
+        SCOPED_TRACE(nombre);
+        const bool envio = QByteArray(nombre) == ".Q73";
+        cajas.clear();
+        x = std::make_unique<clsGestor_XML>();
+        x->lngMaxDeclaraciones = 101;
+        x->lngMaxTamano = 2000000;
+        x->strZNVNET = dir.filePath("ZNVNET.TXT");
+        ASSERT_TRUE(x->booCargarFormato(*db, "MI_FORMATO_XML"));
+        const QString salida = dir.filePath("2011A00i12345670.Q73");
+        QFile::remove(salida);
+        platform::SaveFile::Simular(
+            {platform::SaveFile::Paso::Sincronizar, EIO, 0, QString::fromLatin1(nombre)});
+        agregar(1);
+        const bool ok = x->booGenerarFichero(salida, cabecera(), true, 1, "1", "2", "0", false);
+        platform::SaveFile::QuitarSimulacion();
+        if (envio) {
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(cajas.summary(),
+                      QStringList{"Crear fichero|" + platform::strCausa(platform::Causa::Otra, salida)});
+            EXPECT_FALSE(QFile::exists(salida));
+            continue;
+        }
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(cajas.count(), 0) << cajas.summary().join('\n').toStdString();
+        comparar("envio_1.txt");
+        EXPECT_EQ(pstest::leer(salida), pstest::leer(dir.filePath("ZNVNET.TXT")));
     }
 }
 

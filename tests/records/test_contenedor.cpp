@@ -151,6 +151,27 @@ TEST_F(Contenedor, AgregarQueFallaNoCambiaElContenedor) {
     EXPECT_FALSE(cerrado.booAgregarFichero(fichero("B", "b"), "b"));
 }
 
+// An entry appended whole to a container that turns out damaged when its
+// directory is read again (bytes of another program at its end): one box of
+// the reading and one of the entry, never a second reading.
+TEST_F(Contenedor, AgregarAUnContenedorDanadoDaUnaSolaLectura) {
+    clsFicheroMultiple c;
+    const QString cont = dir.filePath("cont.bin");
+    ASSERT_TRUE(c.booCrear(cont));
+    ASSERT_TRUE(c.booAgregarFichero(fichero("A", "abc"), "a"));
+    {
+        QFile f(cont);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("basura");
+    }
+    const QString b = fichero("B", "de");
+    EXPECT_FALSE(c.booAgregarFichero(b, "b"));
+    QStringList titulos;
+    for (const auto& caja : cajas.boxes()) titulos << caja.shownTitle();
+    EXPECT_EQ(titulos, QStringList({"Cargar", "Agregar Archivo: '" + b + "'."}));
+    EXPECT_EQ(c.lngItemNumero(), 0) << "the directory of a damaged container is empty";
+}
+
 TEST_F(Contenedor, RegistroDeDirectorio) {
     using namespace B_FICHEROS_ESPECIALES;
     vb::Collection v;

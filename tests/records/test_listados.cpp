@@ -10,6 +10,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace records;
 using soporte::Fila;
 using soporte::textos;
@@ -265,6 +268,30 @@ TEST_F(Informe, MuchasLineasPasanDePagina) {
     const QString texto = pdfATexto(impresora->documentos()[0]);
     EXPECT_GE(texto.count('\f'), 2) << "several pages";
     EXPECT_TRUE(texto.contains("LINEA 300"));
+}
+
+// A document's name is taken in its folder as soon as the document opens:
+// another run printing into the same folder cannot make a file of that
+// name; the whole document then replaces what held the name.
+TEST_F(Informe, NombreDelDocumentoReservadoEnSuCarpeta) {
+    QTemporaryDir dir;
+    ImpresoraQt impresora(dir.path());
+    impresora.ImprimirLinea(QStringLiteral("UNA LINEA RESERVADA"), QStringLiteral("Courier New"), 10);
+    ASSERT_EQ(impresora.documentos().size(), 1);
+    const QString ruta = impresora.documentos()[0];
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("/GFIC_[A-Za-z0-9]{6}\\.pdf$")).match(ruta).hasMatch())
+        << ruta.toStdString();
+    const QStringList presentes = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(presentes, QStringList{QFileInfo(ruta).fileName()});
+    const int otro =
+        ::open(QFile::encodeName(ruta).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    EXPECT_LT(otro, 0) << "another run could make the document's file";
+    if (otro >= 0) ::close(otro);
+    impresora.FinalizarDocumento();
+    EXPECT_TRUE(pdfATexto(ruta).contains(QStringLiteral("UNA LINEA RESERVADA")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QFileInfo(ruta).fileName()});
+    EXPECT_EQ(cajas.count(), 0);
 }
 
 // A listing whose PDF file stops taking pages (the file may not grow past
