@@ -1,6 +1,7 @@
 #include "F_INFORME_CS.h"
 
 #include "Comun.h"
+#include "FCC.h"
 #include "ZNG_BAS.h"
 #include "clsOrdenacion.h"
 #include "jet/Database.h"
@@ -54,7 +55,8 @@ bool importeMostrado(const QString& p_strValor, QString& p_strSalida) {
     vb::Currency importe;
     if (!vb::Currency::tryParse(p_strValor, importe, u'.') && !vb::Currency::tryParse(p_strValor, importe, decimal))
         return false;
-    return printengine::clsListView::booFormatoImporte(importe.toString(decimal), p_strSalida);
+    p_strSalida = FCC::strMEM_PAN_Currency(importe, true, 2, true);
+    return true;
 }
 
 template <class F>

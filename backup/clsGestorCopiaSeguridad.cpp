@@ -44,6 +44,15 @@ QString texto(const QString& idioma, const char16_t* cas, const char16_t* eus) {
 
 QWidget* ventanaActiva() { return QApplication::activeWindow(); }
 
+// The temporary folder by the name it was given: one that is not there has
+// no path of its own to tell (the toolkit's temporary path is then empty).
+QString strCarpetaTemporal() {
+    const QString carpeta = platform::Folders::temp();
+    if (!carpeta.isEmpty()) return platform::nativePath(carpeta);
+    const QString dada = qEnvironmentVariable("TMPDIR");
+    return dada.isEmpty() ? QStringLiteral("/tmp") : QDir::cleanPath(dada);
+}
+
 // The folder of the safety copies: "_bak" of the working folder.
 QString strCarpetaCopias(const QString& p_strCarpetaTrabajo) {
     return p_strCarpetaTrabajo + QStringLiteral("/_bak");
@@ -228,10 +237,59 @@ bool clsGestorCopiaSeguridad::booBaseDatosIntegra(const QString& p_strBD) {
     return integra;
 }
 
+QString clsGestorCopiaSeguridad::strFalloTemporal(const QString& p_strCausa) const {
+    if (!booSalvando_) return p_strCausa;
+    const QString carpeta = strCarpetaTemporal();
+    return strCopiaNoHecha() + QStringLiteral("\r\n") +
+           texto(strIdioma, u"Ha fallado su fichero de trabajo en la carpeta temporal «%1»:",
+                 u"Aldi baterako «%1» karpetako laneko fitxategiak huts egin du:")
+               .arg(carpeta) +
+           QStringLiteral("\r\n") + p_strCausa;
+}
+
+QString clsGestorCopiaSeguridad::strSinTemporal() const {
+    const QString carpeta = strCarpetaTemporal();
+    QString porque;
+    platform::Causa causa = platform::Causa::Otra;
+    if (!QFileInfo(carpeta).isDir())
+        porque = texto(strIdioma, u"La carpeta «%1» no existe.", u"«%1» karpeta ez dago.").arg(carpeta);
+    else if (!platform::booCarpetaEscribible(carpeta, causa))
+        porque = platform::strCausa(causa, carpeta);
+    else
+        porque = platform::strCausa(platform::Causa::Otra, carpeta);
+    const QString falta = texto(strIdioma, u"No se ha podido crear un fichero de trabajo en la carpeta temporal «%1»:",
+                                 u"Ezin izan da laneko fitxategirik sortu aldi baterako «%1» karpetan:")
+                               .arg(carpeta) +
+                           QStringLiteral("\r\n") + porque;
+    return booSalvando_ ? strCopiaNoHecha() + QStringLiteral("\r\n") + falta : falta;
+}
+
+QString clsGestorCopiaSeguridad::strCopiaNoHecha() const {
+    if (strElegido_.isEmpty())
+        return texto(strIdioma, u"No se ha podido hacer la copia de seguridad.", u"Ezin izan da segurtasun-kopia egin.");
+    return texto(strIdioma, u"No se ha podido hacer la copia de seguridad «%1».", u"Ezin izan da «%1» segurtasun-kopia egin.")
+        .arg(platform::nativePath(strElegido_));
+}
+
+vb::Error clsGestorCopiaSeguridad::errTrabajo(const platform::SaveFile& p_Fichero) const {
+    const vb::Error e = p_Fichero.errFallo();
+    return vb::Error(e.number(), strFalloTemporal(e.description()));
+}
+
 bool clsGestorCopiaSeguridad::booSalvar(QString& p_strFichero, bool& p_booCancelado) {
     vb::Trap trap(QStringLiteral("Salvar fichero"), strTituloLibreria());
+    // The work files' failures say first that the backup could not be made.
+    booSalvando_ = true;
+    strElegido_.clear();
+    struct Fin {
+        clsGestorCopiaSeguridad& g;
+        ~Fin() {
+            g.booSalvando_ = false;
+            g.strElegido_.clear();
+        }
+    } fin{*this};
     const QString cuerpos = general::clsFicTemporal().strCrear();
-    if (cuerpos.isEmpty()) trap.fail(vb::Error::standardDescription(vb::errPathFileAccess));
+    if (cuerpos.isEmpty()) trap.fail(strSinTemporal());
     p_booCancelado = false;
 
     if (trap.ok()) {
@@ -244,6 +302,7 @@ bool clsGestorCopiaSeguridad::booSalvar(QString& p_strFichero, bool& p_booCancel
             p_booCancelado = true;
         } else {
             p_strFichero = dlg.strArchivoEscogido();
+            strElegido_ = p_strFichero;
             if (ZNG_FIC::booExisteFichero(p_strFichero)) {
                 const QString pregunta = booIdioma(strIdioma, QStringLiteral("E"))
                                              ? QStringLiteral("Fitxategi hau badago. Gainean idatzi nahi duzu?")
@@ -269,7 +328,10 @@ bool clsGestorCopiaSeguridad::booSalvar(QString& p_strFichero, bool& p_booCancel
                                                             platform::nativeTargetPath(comprimido), &causa)) {
                 QString mensaje =
                     texto(strIdioma, u"No se ha podido comprimir el fichero", u"Fitxategia ezin izan da konprimatu");
-                if (causa) mensaje += QStringLiteral("\r\n") + platform::strCausa(*causa, comprimido);
+                if (comprimido.isEmpty())
+                    mensaje += QStringLiteral("\r\n") + strSinTemporal();
+                else if (causa)
+                    mensaje += QStringLiteral("\r\n") + strFalloTemporal(platform::strCausa(*causa, comprimido));
                 aviso(mensaje, kZnv);
                 trap.markFailed();
             }
@@ -288,14 +350,17 @@ bool clsGestorCopiaSeguridad::booSalvar(QString& p_strFichero, bool& p_booCancel
             if (!comprimido.isEmpty()) ZNG_FIC::booBorrarFichero(comprimido);
         }
 
-        // The backup is written and verified as a work file of the run; only
-        // a verified backup is then written to the chosen file, which takes
-        // it whole or stays as it was. Every failure names the chosen file.
+        // The backup is written and verified as a work file of the run in the
+        // temporary folder; only a verified backup is then written to the
+        // chosen file, which takes it whole or stays as it was. A failure of
+        // a work file names the temporary folder, the work file and the
+        // cause, after the chosen file whose backup could not be made; a
+        // failure of the chosen file names it and its cause.
         QString provisional;
         if (trap.ok()) {
             provisional = general::clsFicTemporal().strCrear();
             if (provisional.isEmpty()) {
-                trap.fail(vb::Error::standardDescription(vb::errPathFileAccess));
+                trap.fail(strSinTemporal());
             } else if (!booCrearFichero(cuerpos, provisional)) {
                 trap.markFailed();
             }

@@ -19,9 +19,14 @@
 // (clsGestorCopiaSeguridad_Fichero.cpp).
 #include "ClsConversionBD.h"
 #include "vb/Collection.h"
+#include "vb/Error.h"
 
 #include <QString>
 #include <memory>
+
+namespace platform {
+class SaveFile;
+}
 
 namespace backup {
 
@@ -61,7 +66,10 @@ public:
     bool booAgregarFichero(const QString& p_strSubRuta, const QString& p_strArchivo);
     // Asks for the backup file name, writes the backup and verifies it. True
     // also after a cancel (p_booCancelado). p_strFichero: the chosen file,
-    // also after a failure, whose box names it and the cause.
+    // also after a failure. A failure of the chosen file's own write names
+    // it and the cause; one of a work file in the temporary folder says that
+    // the backup of the chosen file could not be made, then names the folder,
+    // the work file and the cause.
     bool booSalvar(QString& p_strFichero, bool& p_booCancelado);
     // Asks for a backup file and restores it, through objConversorBD with
     // p_booUtilizarConversor, else by a plain copy. True also when the user
@@ -92,8 +100,8 @@ private:
     bool booRellenarCabeceras(const QString& p_strSubRuta, const QString& p_strNombre, qint32 p_lngTamComp,
                               qint32 p_lngTamOrig);
     bool booAgregarFicheroBinario(const QString& p_strDestino, const QString& p_strOrigen);
+    // The header and the bodies, written as one work file of the run.
     bool booCrearFichero(const QString& p_strFicheroCuerpos, const QString& p_strFichero);
-    bool booConcatenarFicheros(const QString& p_strDestino, const QString& p_strOrigen);
     // Writes the verified backup p_strCopia to the chosen file, whole or not
     // at all; a failure names the chosen file and its cause.
     bool booPonerCopia(const QString& p_strCopia, const QString& p_strFichero);
@@ -112,6 +120,18 @@ private:
     // The unpacked database is a sound database file.
     bool booBaseDatosIntegra(const QString& p_strBD);
 
+    // A work file of the run in the temporary folder failed, with this
+    // cause naming it: while a backup runs, the text says first that the
+    // backup (of the chosen file, once chosen) could not be made and names
+    // the temporary folder; otherwise it is the cause alone.
+    QString strFalloTemporal(const QString& p_strCausa) const;
+    // A work file could not even be made: the temporary folder and its cause,
+    // after the same first line while a backup runs.
+    QString strSinTemporal() const;
+    QString strCopiaNoHecha() const;
+    // The error of a work file that could not be written, worded as strFalloTemporal.
+    vb::Error errTrabajo(const platform::SaveFile& p_Fichero) const;
+
     // The largest file and body the file's nine digits hold.
     static constexpr qint64 kTamanoMaximoEntrada = 999999999;
 
@@ -120,6 +140,9 @@ private:
     // The size the entry being unpacked recorded (-1: none to check; the
     // unpacking is then bounded by kTamanoMaximoEntrada).
     qint64 lngTamEsperado_ = -1;
+    // A backup runs (booSalvar), and the file the user chose for it ("" until chosen).
+    bool booSalvando_ = false;
+    QString strElegido_;
 };
 
 }  // namespace backup

@@ -82,37 +82,20 @@ qint64 tamano(const QString& campo) {
     return t.toLongLong();
 }
 
-// A file of the backup that could not be written: the error tells the cause
-// (full disk, read-only folder, ...) and names the file as its caller knows it.
-[[noreturn]] void falloAlGrabar(const platform::SaveFile& f) {
-    throw vb::Error(platform::lngNumeroError(f.causa()), f.strFallo());
-}
-
-// Puts the whole content in place, or tells why not.
-void terminar(platform::SaveFile& f) {
-    if (!f.commit()) {
-        if (!f.booFallo()) throw vb::Error(61);
-        falloAlGrabar(f);
-    }
-}
-
-// Appends the whole source file to the destination in blocks of 512 bytes.
-// What was added is taken back off when a write fails; esperarDisco: the
-// end waits until the bytes are on disk (not for a work file of the run).
-void anexar(const QString& destino, const QString& origen, bool esperarDisco) {
+// Copies the whole source file to the end of what the open work file holds,
+// in blocks of 512 bytes; false when a write failed (the file tells why). A
+// source that cannot be read raises its error.
+bool copiarDentro(platform::SaveFile& out, const QString& origen) {
     QFile in(platform::nativePath(origen));
     if (!in.open(QIODevice::ReadOnly)) throw vb::Error(vb::errFileNotFound);
-    platform::SaveFile out(platform::nativeTargetPath(destino), destino);
-    out.setEsperarDisco(esperarDisco);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Append)) falloAlGrabar(out);
     char bloque[kBloque];
     for (;;) {
         const qint64 n = in.read(bloque, kBloque);
         if (n < 0) throw vb::Error(57);
         if (n == 0) break;
-        if (out.write(bloque, n) != n) falloAlGrabar(out);
+        if (out.write(bloque, n) != n) return false;
     }
-    terminar(out);
+    return true;
 }
 
 }  // namespace
@@ -140,13 +123,13 @@ bool clsGestorCopiaSeguridad::booRellenarCabeceras(const QString& p_strSubRuta, 
 
 bool clsGestorCopiaSeguridad::booAgregarFicheroBinario(const QString& p_strDestino, const QString& p_strOrigen) {
     vb::Trap trap(QStringLiteral("Agregar fichero binario"), strTituloLibreria());
-    trap.step([&] { anexar(p_strDestino, p_strOrigen, false); });
-    return trap.ok();
-}
-
-bool clsGestorCopiaSeguridad::booConcatenarFicheros(const QString& p_strDestino, const QString& p_strOrigen) {
-    vb::Trap trap(QStringLiteral("Concatenar Ficheros"), strTituloLibreria());
-    trap.step([&] { anexar(p_strDestino, p_strOrigen, true); });
+    trap.step([&] {
+        // A work file of the run: what was added is taken back off when a
+        // write fails.
+        platform::WorkFile out(platform::nativeTargetPath(p_strDestino), p_strDestino);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Append)) throw errTrabajo(out);
+        if (!copiarDentro(out, p_strOrigen) || !out.commit()) throw errTrabajo(out);
+    });
     return trap.ok();
 }
 
@@ -166,16 +149,15 @@ bool clsGestorCopiaSeguridad::booCrearFichero(const QString& p_strFicheroCuerpos
                         strAjustar(c->Text(kTamComp), 9) + strAjustar(c->Text(kTamOrig), 9) + QStringLiteral("\r\n");
         }
         // The header length, the file's length once the header is written,
-        // leads it; the header is put in place whole.
+        // leads it; the bodies follow. The file is a work file of the run
+        // (verified, then copied to the chosen file), put in place whole.
         const QByteArray resto = platform::toCp1252(cabecera);
         const QByteArray bytes =
             platform::toCp1252(strAjustar(QString::number(10 + resto.size()), 10)) + resto;
-        platform::SaveFile f(platform::nativeTargetPath(p_strFichero), p_strFichero);
-        if (!f.open(QIODevice::WriteOnly)) falloAlGrabar(f);
-        if (f.write(bytes) != bytes.size()) falloAlGrabar(f);
-        terminar(f);
+        platform::WorkFile f(platform::nativeTargetPath(p_strFichero), p_strFichero);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) throw errTrabajo(f);
+        if (!copiarDentro(f, p_strFicheroCuerpos) || !f.commit()) throw errTrabajo(f);
     });
-    if (!booConcatenarFicheros(p_strFichero, p_strFicheroCuerpos)) trap.markFailed();
     return trap.ok();
 }
 
@@ -268,7 +250,7 @@ bool clsGestorCopiaSeguridad::booRecomponerFicheros(const QString& p_strFichero,
             p_strCarpetaDestino, strComponerRuta(item->Text(kSubRutina), item->Text(kNombre)));
         const QString temporal = general::clsFicTemporal().strCrear();
         trap.step([&] {
-            if (temporal.isEmpty()) throw vb::Error(vb::errPathFileAccess);
+            if (temporal.isEmpty()) throw vb::Error(vb::errPathFileAccess, strSinTemporal());
             if (i == 1) {
                 // The bodies start where the header length says; it must be
                 // the length the entry count gives.
@@ -281,16 +263,16 @@ bool clsGestorCopiaSeguridad::booRecomponerFicheros(const QString& p_strFichero,
             if (tamComp > f.size() - f.pos()) danado();
             // A work file of the run: read back and removed.
             platform::WorkFile out(platform::nativeTargetPath(temporal), temporal);
-            if (!out.open(QIODevice::WriteOnly)) falloAlGrabar(out);
+            if (!out.open(QIODevice::WriteOnly)) throw errTrabajo(out);
             qint64 resto = tamComp;
             char bloque[kBloque];
             while (resto > 0) {
                 const qint64 got = f.read(bloque, std::min<qint64>(kBloque, resto));
                 if (got <= 0) danado();
-                if (out.write(bloque, got) != got) falloAlGrabar(out);
+                if (out.write(bloque, got) != got) throw errTrabajo(out);
                 resto -= got;
             }
-            terminar(out);
+            if (!out.commit()) throw errTrabajo(out);
         });
         if (trap.ok()) {
             lngTamEsperado_ = tamano(item->Text(kTamOrig));
@@ -318,7 +300,10 @@ bool clsGestorCopiaSeguridad::booRecomponerFicheros(const QString& p_strFichero,
 bool clsGestorCopiaSeguridad::booComprobarArchivo(const QString& p_strComprimido, const QString& p_strOriginal) {
     vb::Trap trap(QStringLiteral("booComprobarArchivo"), strTituloLibreria());
     const QString temporal = general::clsFicTemporal().strCrear();
-    if (temporal.isEmpty()) return false;
+    if (temporal.isEmpty()) {
+        trap.fail(strSinTemporal());
+        return false;
+    }
     // Bounded by the size the entry declares, not by the settings' bound on
     // outside archives: a backup must read back whatever its size.
     std::optional<platform::Causa> causa;
@@ -328,7 +313,7 @@ bool clsGestorCopiaSeguridad::booComprobarArchivo(const QString& p_strComprimido
         // A copy that cannot be unpacked for want of room says so; one that
         // does not read back as the original fails without a box.
         if (causa)
-            trap.fail(platform::strCausa(*causa, temporal));
+            trap.fail(strFalloTemporal(platform::strCausa(*causa, temporal)));
         else
             trap.markFailed();
     } else {

@@ -3,7 +3,6 @@
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
 #include "platform/SaveFile.h"
-#include "printfile/Internos.h"
 #include "vb/Error.h"
 
 #include <QFile>
@@ -162,19 +161,13 @@ bool clsB64::booQuitarAtributos(const QString& ruta) {
     return f.setPermissions(f.permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
 }
 
-bool clsB64::booBorrarFichero(const QString& ruta) {
-    QString r = ruta.trimmed();
-    if (r.isEmpty()) return true;
-    // Only the file of exactly this name goes.
-    const QString nativa = platform::nativeTargetPath(r);
-    if (nativa.isEmpty()) return false;
-    if (!QFileInfo(nativa).isFile()) return true;
-    QFile::remove(nativa);
-    if (QFileInfo::exists(nativa)) {
-        booQuitarAtributos(r);
-        QFile::remove(nativa);
-    }
-    return !QFileInfo::exists(nativa);
+void clsB64::DesprotegerDestino(const QString& ruta) {
+    // Only a file of exactly this name, never one a link points to.
+    const QString nativa = platform::nativeTargetPath(ruta.trimmed());
+    if (nativa.isEmpty()) return;
+    const QFileInfo destino(nativa);
+    if (destino.isFile() && !destino.isSymLink() && !(destino.permissions() & QFileDevice::WriteOwner))
+        booQuitarAtributos(ruta);
 }
 
 bool clsB64::booGrabarCadenaB64(QString& pendiente, platform::SaveFile& destino, bool saltos, bool final) {
@@ -182,7 +175,7 @@ bool clsB64::booGrabarCadenaB64(QString& pendiente, platform::SaveFile& destino,
     auto escribir = [&](const QString& linea) {
         QByteArray bytes = platform::toCp1252(linea);
         if (saltos && destino.lngEscritos() > 0) bytes.prepend("\r\n");
-        if (destino.write(bytes) != bytes.size()) throw internos::errEscritura(destino);
+        if (destino.write(bytes) != bytes.size()) throw destino.errFallo();
     };
     try {
         if (!saltos) {
@@ -207,16 +200,11 @@ bool clsB64::booGrabarCadenaB64(QString& pendiente, platform::SaveFile& destino,
 
 bool clsB64::booCodificarFichero(const QString& p_strFichero, const QString& p_strFicB64, bool p_booInsertarSaltosLinea) {
     const QString op = QStringLiteral("booCodificarFichero");
-    bool previo = true;
-    if (booExisteFichero(p_strFicB64) && !booBorrarFichero(p_strFicB64)) {
-        AgregarError(op, QStringLiteral("No se pudo eliminar: ") + p_strFicB64);
-        previo = false;
-    }
     if (!booExisteFichero(p_strFichero)) {
         AgregarError(op, QStringLiteral("No se encuentra: ") + p_strFichero);
-        previo = false;
+        return false;
     }
-    if (!previo) return false;
+    DesprotegerDestino(p_strFicB64);
 
     QFile origen(platform::nativePath(p_strFichero.trimmed()));
     // The encoded file appears whole, or not at all.
@@ -226,7 +214,7 @@ bool clsB64::booCodificarFichero(const QString& p_strFichero, const QString& p_s
         return false;
     }
     if (!destino.open(QIODevice::WriteOnly)) {
-        AgregarError(op, internos::errEscritura(destino).description());
+        AgregarError(op, destino.errFallo().description());
         return false;
     }
     QString pendiente;
@@ -243,7 +231,7 @@ bool clsB64::booCodificarFichero(const QString& p_strFichero, const QString& p_s
     }
     if (ok) ok = booGrabarCadenaB64(pendiente, destino, p_booInsertarSaltosLinea, true);
     if (ok && !destino.commit()) {
-        AgregarError(op, internos::errEscritura(destino).description());
+        AgregarError(op, destino.errFallo().description());
         ok = false;
     }
     origen.close();
@@ -252,16 +240,11 @@ bool clsB64::booCodificarFichero(const QString& p_strFichero, const QString& p_s
 
 bool clsB64::booDecodificarFichero(const QString& p_strFicB64, const QString& p_strFic) {
     const QString op = QStringLiteral("booDecodificarFichero");
-    bool previo = true;
-    if (booExisteFichero(p_strFic) && !booBorrarFichero(p_strFic)) {
-        AgregarError(op, QStringLiteral("No se pudo eliminar: ") + p_strFic);
-        previo = false;
-    }
     if (!booExisteFichero(p_strFicB64)) {
         AgregarError(op, QStringLiteral("No se encuentra: ") + p_strFicB64);
-        previo = false;
+        return false;
     }
-    if (!previo) return false;
+    DesprotegerDestino(p_strFic);
 
     QFile origen(platform::nativePath(p_strFicB64.trimmed()));
     // The decoded file appears whole, or not at all.
@@ -271,7 +254,7 @@ bool clsB64::booDecodificarFichero(const QString& p_strFicB64, const QString& p_
         return false;
     }
     if (!destino.open(QIODevice::WriteOnly)) {
-        AgregarError(op, internos::errEscritura(destino).description());
+        AgregarError(op, destino.errFallo().description());
         return false;
     }
     const qint64 total = origen.size();
@@ -303,12 +286,12 @@ bool clsB64::booDecodificarFichero(const QString& p_strFicB64, const QString& p_
         QByteArray decodificados;
         ok = booDecodificarEnByteArray(resto, decodificados);
         if (ok && destino.write(decodificados) != decodificados.size()) {
-            AgregarError(op, internos::errEscritura(destino).description());
+            AgregarError(op, destino.errFallo().description());
             ok = false;
         }
     }
     if (ok && !destino.commit()) {
-        AgregarError(op, internos::errEscritura(destino).description());
+        AgregarError(op, destino.errFallo().description());
         ok = false;
     }
     origen.close();

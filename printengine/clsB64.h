@@ -44,7 +44,10 @@ private:
     bool booDecodificarEnByteArray(const QString& texto, QByteArray& salida);
     bool booGrabarCadenaB64(QString& pendiente, platform::SaveFile& destino, bool saltos, bool final);
     void AgregarError(const QString& operacion, const QString& texto);
-    bool booBorrarFichero(const QString& ruta);
+    // An existing target is replaced whole (a failure leaves it as it was);
+    // a read-only one loses that attribute first, as the deletion of the
+    // target before the write always took it.
+    void DesprotegerDestino(const QString& ruta);
     bool booQuitarAtributos(const QString& ruta);
     bool booExisteFichero(const QString& ruta);
 

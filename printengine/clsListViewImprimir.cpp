@@ -17,7 +17,6 @@
 //   rule
 #include "Impresora.h"
 #include "printfile/Impresoras.h"
-#include "printfile/Internos.h"
 #include "ZNG_STR.h"
 #include "jet/Dialect.h"
 #include "clsListView.h"
@@ -107,7 +106,7 @@ void clsListView::Imprimir(const QString& p_strTitulo, const vb::CollectionRef& 
             if (ruta.isEmpty()) throw vb::Error(vb::errPathFileAccess);
             // The listing takes the file's name only when it is whole.
             fichero = std::make_unique<platform::SaveFile>(ruta, p_strFichero);
-            if (!fichero->open(QIODevice::WriteOnly)) throw internos::errEscritura(*fichero);
+            if (!fichero->open(QIODevice::WriteOnly)) throw fichero->errFallo();
         }
     });
 
@@ -181,7 +180,7 @@ void clsListView::Imprimir(const QString& p_strTitulo, const vb::CollectionRef& 
         });
         trap.step([&] {
             if (salida) salida->fin();
-            if (fichero && !fichero->commit()) throw internos::errEscritura(*fichero);
+            if (fichero && !fichero->commit()) throw fichero->errFallo();
         });
         salida.reset();
         // A PDF file that missed a write is no listing: it goes, and a box says why.

@@ -123,6 +123,13 @@ void clsMD5::MD5Update(qint32 InputLen, const QByteArray& InputBuffer) {
     update(reinterpret_cast<const unsigned char*>(InputBuffer.constData()), InputLen);
 }
 
+void clsMD5::MD5UpdateClave(const QString& p_strClave) {
+    unsigned char bloque[64];
+    for (int i = 0; i < 64; ++i)
+        bloque[i] = i < p_strClave.size() ? (unsigned char)(p_strClave.at(i).unicode() & 0xff) : 0x20;
+    update(bloque, 64);
+}
+
 void clsMD5::MD5Final() {
     const quint64 bits = count_ * 8;
     unsigned char padding[64] = {0x80};
@@ -162,12 +169,7 @@ QString clsMD5::DigestFileToHexStr(const QString& FileName, qint32 p_lngLongitud
     if (!abierto) setError(vb::errFileNotFound);
     MD5Init();
 
-    if (p_strClave) {
-        unsigned char bloque[64];
-        for (int i = 0; i < 64; ++i)
-            bloque[i] = i < p_strClave->size() ? (unsigned char)(p_strClave->at(i).unicode() & 0xff) : 0x20;
-        update(bloque, 64);
-    }
+    if (p_strClave) MD5UpdateClave(*p_strClave);
 
     const qint64 tamano = abierto ? f.size() : 0;
     qint64 digerido = tamano - p_lngLongitudMarca;

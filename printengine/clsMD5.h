@@ -62,6 +62,9 @@ public:
     // Feeds the first InputLen bytes of the buffer (error 5 when InputLen is
     // negative or beyond the buffer).
     void MD5Update(qint32 InputLen, const QByteArray& InputBuffer);
+    // Feeds the key block: the key's characters (their low bytes), padded
+    // with blanks to 64 bytes.
+    void MD5UpdateClave(const QString& p_strClave);
     static quint32 LongLeftRotate(quint32 value, qint32 bits);
 
 private:

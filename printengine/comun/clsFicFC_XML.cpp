@@ -8,6 +8,9 @@
 #include "zng/ZNG_FIC.h"
 #include "zng/ZNG_STR.h"
 
+#include <QBuffer>
+#include <QFile>
+
 namespace printengine {
 
 using internos::caja;
@@ -43,17 +46,17 @@ bool clsFicFC_XML::booCrear(const QString& p_strFichero, const vb::CollectionRef
         caja(vb::Error::standardDescription(vb::errPathNotFound), QStringLiteral("booCrear"));
         return false;
     }
-    // The file takes its name at the close, whole; a temporary one need not
-    // wait for the disk.
+    // The document takes the file's name at the close, whole, once every
+    // completing step succeeded; a temporary one need not wait for the disk.
     auto f = std::make_unique<platform::SaveFile>(platform::nativeTargetPath(strFichero_), strFichero_);
     f->setEsperarDisco(!booTemporal_);
     if (!f->open(QIODevice::WriteOnly)) {
-        caja(internos::errEscritura(*f).description(), QStringLiteral("booCrear"));
+        caja(f->errFallo().description(), QStringLiteral("booCrear"));
         return false;
     }
     fichero_ = std::move(f);
+    lineas_.clear();
     booAbierto_ = true;
-    booFalloMostrado_ = false;
     booRechazado_ = false;
     objGeneradorFtoComun_->setColValoresObjetoPropiedad(p_colValoresObjetoPropiedad);
     return true;
@@ -70,22 +73,8 @@ bool clsFicFC_XML::booEscribirRegistro(const QString& p_strRegistro) {
         caja(motivo, QStringLiteral("booEscribirRegistro"));
         return false;
     }
-    const QByteArray bytes = internos::lineaLatin1XML(p_strRegistro);
-    // Each record reaches the disk as it is written, so that a failed write
-    // is told at its record.
-    if (fichero_->write(bytes) != bytes.size() || !fichero_->flush()) {
-        if (!booFalloMostrado_)
-            caja(strErrorEscritura() + QStringLiteral("\r\n\r\nRegistro: '") + p_strRegistro + QStringLiteral("'."));
-        booFalloMostrado_ = true;
-        return false;
-    }
+    lineas_ += internos::lineaLatin1XML(p_strRegistro);
     return true;
-}
-
-QString clsFicFC_XML::strErrorEscritura() const {
-    return QStringLiteral("Error de escritura en fichero.\r\n\r\nFichero: '") + strFichero_ +
-           QStringLiteral("'.\r\n\r\nError:   '") + internos::errEscritura(*fichero_).description() +
-           QStringLiteral("'.");
 }
 
 bool clsFicFC_XML::booEscribirColeccion(const vb::Collection* p_colRegistros) {
@@ -102,21 +91,31 @@ bool clsFicFC_XML::booEscribirColeccion(const vb::Collection* p_colRegistros) {
 
 bool clsFicFC_XML::booCerrar() {
     if (!booAbierto_) return true;
-    const bool escrito = fichero_->commit();
-    // A failure first met here (the sync, the rename) is told as a write
-    // error; one told at its record is not told again.
-    if (!escrito && !booFalloMostrado_) caja(strErrorEscritura());
-    fichero_.reset();
     booAbierto_ = false;
+    const std::unique_ptr<platform::SaveFile> f = std::move(fichero_);
+    QByteArray contenido = std::move(lineas_);
+    lineas_.clear();
+    bool completo = !booRechazado_;
     try {
-        if (!escrito || booRechazado_) return false;
-        if (!objInfoListasXML_->booGenerarDatosListas(strFichero_, strBD_, objGeneradorFtoComun_->strModelo()))
-            return false;
-        if (!booEliminarSegundasPaginasTFI(strFichero_, 25)) return false;
-        return objGeneradorFtoComun_->booGenerarFichero(strFichero_);
+        completo = completo &&
+                   objInfoListasXML_->booExpandirListas(contenido, strFichero_, strBD_,
+                                                        objGeneradorFtoComun_->strModelo()) &&
+                   booEliminarSegundasPaginasTFI(contenido, 25) &&
+                   objGeneradorFtoComun_->booComponerDocumento(contenido, strFichero_);
     } catch (const vb::Error&) {
+        completo = false;
+    }
+    // A document that is not whole is given up: the file keeps what it held.
+    if (!completo) {
+        f->close();
         return false;
     }
+    if (f->write(contenido) != contenido.size() || !f->commit()) {
+        caja(QStringLiteral("Error de escritura en fichero.\r\n\r\nFichero: '") + strFichero_ +
+             QStringLiteral("'.\r\n\r\nError:   '") + f->errFallo().description() + QStringLiteral("'."));
+        return false;
+    }
+    return true;
 }
 
 bool clsFicFC_XML::booCopiar(const QString& p_strDestino) {
@@ -156,14 +155,11 @@ bool clsFicFC_XML::booEsFinPagina(const QString& linea) {
     return l == QStringLiteral("</PAGINA>");
 }
 
-bool clsFicFC_XML::booEliminarSegundasPaginasTFI(const QString& ruta, qint32 pagina) {
+bool clsFicFC_XML::booEliminarSegundasPaginasTFI(QByteArray& p_Contenido, qint32 pagina) {
     clsGenDatRein rein;
     rein.strModelo = objGeneradorFtoComun_->strModelo();
-    QFile entrada(platform::nativePath(ruta));
-    if (!entrada.open(QIODevice::ReadOnly)) {
-        caja(vb::Error::standardDescription(vb::errFileNotFound), QStringLiteral("booEliminarSegundasPaginasTFI"));
-        return false;
-    }
+    QBuffer entrada(&p_Contenido);
+    entrada.open(QIODevice::ReadOnly);
     QByteArray salida, bytes;
     bool paginaVista = false, descartando = false, enPartida = false, larga = false;
     vb::CollectionRef partida;
@@ -199,16 +195,11 @@ bool clsFicFC_XML::booEliminarSegundasPaginasTFI(const QString& ruta, qint32 pag
     }
     entrada.close();
     if (larga) {
-        caja(QStringLiteral("Línea demasiado larga en '") + ruta + QStringLiteral("'."),
+        caja(QStringLiteral("Línea demasiado larga en '") + strFichero_ + QStringLiteral("'."),
              QStringLiteral("booEliminarSegundasPaginasTFI"));
         return false;
     }
-    // The file is replaced whole, or stays as it was.
-    QString fallo;
-    if (!platform::SaveFile::booEscribir(platform::nativeTargetPath(ruta), salida, &fallo, ruta)) {
-        caja(fallo, QStringLiteral("booEliminarSegundasPaginasTFI"));
-        return false;
-    }
+    p_Contenido = std::move(salida);
     return true;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// The page-and-box file of the common transmission format: written line by
-// line while the pages of a print run are stored, and turned at close into
-// the finished document in place: list expansion, repeated-page pass with
-// the generated reinvestment boxes, then the final document.
+// The page-and-box file of the common transmission format: its lines are
+// kept while the pages of a print run are stored, and turned at close into
+// the finished document: list expansion, repeated-page pass with the
+// generated reinvestment boxes, then the final document. Only a document
+// that every step completed takes the file's name, whole; after any failure
+// the file keeps what it held and nothing of the run is left beside it.
 //
 // The pass over repeated pages keeps the first page whose opening line
 // carries NUM='<n>' (n given with at least two digits, or plainly) and drops
@@ -12,6 +14,7 @@
 #include "comun/clsInfoListasXML.h"
 #include "vb/Collection.h"
 
+#include <QByteArray>
 #include <QString>
 #include <memory>
 
@@ -40,8 +43,8 @@ public:
     bool booEscribirColeccion(const vb::Collection* p_colRegistros);
     bool booCerrar();
     // A value of the run cannot go into the document: closing then answers
-    // False and writes no document (the page-and-box file stays, as after
-    // any failed close).
+    // False and writes nothing (the file keeps what it held, as after any
+    // failed close).
     void RechazarDocumento() { booRechazado_ = true; }
     bool booRechazado() const { return booRechazado_; }
     bool booCopiar(const QString& p_strDestino);
@@ -56,19 +59,18 @@ public:
     static bool booEsFinPagina(const QString& linea);
 
 private:
-    bool booEliminarSegundasPaginasTFI(const QString& ruta, qint32 pagina);
-    // The write-error box's text for the open file: the file and the cause.
-    QString strErrorEscritura() const;
+    // The repeated-page pass over the page-and-box lines.
+    bool booEliminarSegundasPaginasTFI(QByteArray& p_Contenido, qint32 pagina);
 
     std::shared_ptr<clsInfoListasXML> objInfoListasXML_;
     std::shared_ptr<clsGeneradorFtoComun> objGeneradorFtoComun_;
     QString strBD_;
     bool booTemporal_ = false;
     QString strFichero_;
-    std::unique_ptr<platform::SaveFile> fichero_;
+    std::unique_ptr<platform::SaveFile> fichero_;  // open from booCrear to booCerrar
+    QByteArray lineas_;                           // the page-and-box lines written so far
     bool booAbierto_ = false;
     bool booRechazado_ = false;
-    bool booFalloMostrado_ = false;  // a write error was told at its record
 };
 
 }  // namespace printengine

@@ -1,5 +1,6 @@
 #include "clsGeneradorFtoComun.h"
 
+#include <QBuffer>
 #include <QFile>
 
 #include "ZNG_STR.h"
@@ -267,9 +268,26 @@ void clsGeneradorFtoComun::ConversionComun_Valdria(qint32 p_lngNumParComun, qint
 }
 
 bool clsGeneradorFtoComun::booGenerarFichero(const QString& p_strFicheroDatos) {
+    QFile datos(platform::nativePath(p_strFicheroDatos));
+    if (p_strFicheroDatos.trimmed().isEmpty() || !datos.open(QIODevice::ReadOnly)) {
+        caja(vb::Error::standardDescription(vb::errFileNotFound), QStringLiteral("booIncorporarFichero"));
+        return false;
+    }
+    QByteArray contenido = datos.readAll();
+    datos.close();
+    if (!booComponerDocumento(contenido, p_strFicheroDatos)) return false;
+    // The document replaces the page-and-box file whole, or the file stays as it was.
+    QString fallo;
+    if (!platform::SaveFile::booEscribir(datos.fileName(), contenido, &fallo, p_strFicheroDatos)) {
+        caja(fallo + QStringLiteral("\r\n\r\n") + p_strFicheroDatos, QStringLiteral("Escribir Registro"));
+        return false;
+    }
+    return true;
+}
+
+bool clsGeneradorFtoComun::booComponerDocumento(QByteArray& p_Contenido, const QString& p_strNombre) {
     // Date and time come from one reading of the clock, so that they agree.
     momento_ = ahora_.isValid() ? ahora_ : QDateTime::currentDateTime();
-    const QString ruta = platform::nativePath(p_strFicheroDatos);
     QStringList lineas{QStringLiteral("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>"), QStringLiteral("<ENVIO>")};
     bool ok = booGenerarSeccion(QStringLiteral("E_CABECERA"), lineas, 1);
     if (ok) ok = booGenerarSeccionVacia(QStringLiteral("E_PRIVADO"), lineas, 1);
@@ -282,11 +300,8 @@ bool clsGeneradorFtoComun::booGenerarFichero(const QString& p_strFicheroDatos) {
     QByteArray bytes;
     for (const QString& l : lineas) bytes += internos::lineaLatin1XML(l);
     // The page-and-box lines, 12 spaces before each.
-    QFile datos(ruta);
-    if (p_strFicheroDatos.trimmed().isEmpty() || !datos.open(QIODevice::ReadOnly)) {
-        caja(vb::Error::standardDescription(vb::errFileNotFound), QStringLiteral("booIncorporarFichero"));
-        return false;
-    }
+    QBuffer datos(&p_Contenido);
+    datos.open(QIODevice::ReadOnly);
     QByteArray linea;
     bool larga = false;
     bool noXML = false;
@@ -304,20 +319,14 @@ bool clsGeneradorFtoComun::booGenerarFichero(const QString& p_strFicheroDatos) {
         return false;
     }
     if (larga) {
-        caja(QStringLiteral("Línea demasiado larga en '") + p_strFicheroDatos + QStringLiteral("'."),
+        caja(QStringLiteral("Línea demasiado larga en '") + p_strNombre + QStringLiteral("'."),
              QStringLiteral("booIncorporarFichero"));
         return false;
     }
     lineas = {QString(), strEspacios(3) + QStringLiteral("</D_DATOS>"), QString(),
               strEspacios(2) + QStringLiteral("</DECLAR>"), QString(), QStringLiteral("</ENVIO>")};
     for (const QString& l : lineas) bytes += internos::lineaLatin1XML(l);
-
-    // The document replaces the page-and-box file whole, or the file stays as it was.
-    QString fallo;
-    if (!platform::SaveFile::booEscribir(ruta, bytes, &fallo, p_strFicheroDatos)) {
-        caja(fallo + QStringLiteral("\r\n\r\n") + p_strFicheroDatos, QStringLiteral("Escribir Registro"));
-        return false;
-    }
+    p_Contenido = std::move(bytes);
     return true;
 }
 

@@ -49,6 +49,10 @@ public:
     // Rewrites the page-and-box file in place as the complete document. The
     // file is replaced only when the whole document was written.
     bool booGenerarFichero(const QString& p_strFicheroDatos);
+    // The same on the page-and-box file's content, which becomes the
+    // document's (p_strNombre: the file the boxes name); it changes only when
+    // the whole document was made.
+    bool booComponerDocumento(QByteArray& p_Contenido, const QString& p_strNombre);
     // "CABECERA:MODELO" of the values; "" when it cannot be read.
     QString strModelo();
 

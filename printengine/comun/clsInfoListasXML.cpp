@@ -7,6 +7,7 @@
 #include "vb/Error.h"
 #include "zng/ZNG_STR.h"
 
+#include <QBuffer>
 #include <QFile>
 
 namespace printengine {
@@ -190,6 +191,23 @@ bool clsInfoListasXML::booGenerarDatosListas(const QString& p_strFicheroRIM_XML,
         caja(vb::Error::standardDescription(vb::errFileNotFound), QStringLiteral("booGenerarDatosListas"));
         return false;
     }
+    QByteArray contenido = entrada.readAll();
+    entrada.close();
+    if (!booExpandirListas(contenido, p_strFicheroRIM_XML, p_strBD, p_strModelo)) return false;
+    // The file is replaced whole, or stays as it was.
+    QString causa;
+    if (!platform::SaveFile::booEscribir(ruta, contenido, &causa, p_strFicheroRIM_XML)) {
+        caja(causa, QStringLiteral("booGenerarDatosListas"));
+        return false;
+    }
+    return true;
+}
+
+bool clsInfoListasXML::booExpandirListas(QByteArray& p_Contenido, const QString& p_strNombre, const QString& p_strBD,
+                                         const QString& p_strModelo) {
+    if (colNombresListas_->Count() == 0) return true;
+    QBuffer entrada(&p_Contenido);
+    entrada.open(QIODevice::ReadOnly);
     QByteArray salida;
     bool fallo = false, larga = false;
     QByteArray bytes;
@@ -221,17 +239,12 @@ bool clsInfoListasXML::booGenerarDatosListas(const QString& p_strFicheroRIM_XML,
     }
     entrada.close();
     if (larga) {
-        caja(QStringLiteral("Línea demasiado larga en '") + p_strFicheroRIM_XML + QStringLiteral("'."),
+        caja(QStringLiteral("Línea demasiado larga en '") + p_strNombre + QStringLiteral("'."),
              QStringLiteral("booGenerarDatosListas"));
         fallo = true;
     }
     if (fallo) return false;
-    // The file is replaced whole, or stays as it was.
-    QString causa;
-    if (!platform::SaveFile::booEscribir(ruta, salida, &causa, p_strFicheroRIM_XML)) {
-        caja(causa, QStringLiteral("booGenerarDatosListas"));
-        return false;
-    }
+    p_Contenido = std::move(salida);
     return true;
 }
 

@@ -14,6 +14,7 @@
 // name as key ("CODIGO", "SECUENCIA", ...).
 #include "vb/Collection.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace printengine {
@@ -27,6 +28,10 @@ public:
     // Expands every bookmark of the file in place (the file is replaced only
     // when every bookmark was expanded). p_strBD holds MI_TOTALES_LISTADOS.
     bool booGenerarDatosListas(const QString& p_strFicheroRIM_XML, const QString& p_strBD, const QString& p_strModelo);
+    // The same on the file's content (p_strNombre: the file the boxes name);
+    // the content changes only when every bookmark was expanded.
+    bool booExpandirListas(QByteArray& p_Contenido, const QString& p_strNombre, const QString& p_strBD,
+                           const QString& p_strModelo);
 
     // Exposed for checks.
     static void EstablecerSecuencia(vb::Collection& caja, qint32 fila, qint32 subnumero);

@@ -8,8 +8,6 @@
 #include "platform/WorkFile.h"
 #include "vb/Error.h"
 
-#include <QFile>
-
 namespace printengine::B_FUN_IMAGEN {
 
 namespace {

@@ -216,7 +216,7 @@ void F_PROCESADOR_DOC::FinDocumento() {
         fichero_->cancelWriting();
     } else if (!fichero_->commit()) {
         // A print file that could not be put whole on disk: why, naming it.
-        caja(internos::errEscritura(*fichero_).description(), QStringLiteral("FinDocumento"));
+        caja(fichero_->errFallo().description(), QStringLiteral("FinDocumento"));
         booDocumentoCorrecto_ = false;
     }
     fichero_.reset();

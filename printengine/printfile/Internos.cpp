@@ -2,7 +2,6 @@
 
 #include "jet/Dialect.h"
 #include "platform/Cp1252.h"
-#include "platform/SaveFile.h"
 
 #include <cmath>
 
@@ -17,8 +16,6 @@ qint32 lngNumero(const QString& texto) {
 void caja(const QString& texto, std::optional<QString> titulo) {
     ui::msgBox(texto, ui::Icon::Information, ui::Buttons::Ok, std::move(titulo));
 }
-
-vb::Error errEscritura(const platform::SaveFile& f) { return f.errFallo(); }
 
 QByteArray lineaCp1252(const QString& linea) { return platform::toCp1252(linea) + "\r\n"; }
 

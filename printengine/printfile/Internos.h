@@ -7,10 +7,6 @@
 #include <QString>
 #include <optional>
 
-namespace platform {
-class SaveFile;
-}
-
 namespace printengine::internos {
 
 // The leading number of a text ("." decimal point), rounded to a whole
@@ -37,10 +33,5 @@ inline constexpr qint64 MaxLinea = 1 << 20;
 // Reads one line with its line end; false at the end of the file and for a
 // line longer than MaxLinea (then `demasiadoLarga` is set).
 bool leerLinea(QIODevice& f, QByteArray& linea, bool* demasiadoLarga = nullptr);
-
-// The error of a file that could not be written: its legacy number and the
-// cause in the user's words, naming the file as the caller knows it (a path
-// that could not even be tried: the path/file access error).
-vb::Error errEscritura(const platform::SaveFile& f);
 
 }  // namespace printengine::internos

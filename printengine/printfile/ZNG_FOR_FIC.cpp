@@ -229,12 +229,12 @@ bool booExtraerCadenadeFichero(const QString& ruta, qint32 inicio, qint32 longit
              titulo);
         return false;
     }
-    // The range appears in the file whole, or not at all.
+    // The range replaces the file whole; after a failure the file keeps
+    // what it held.
     platform::SaveFile salida(platform::nativeTargetPath(destino), destino);
     if (booAFichero) {
-        ::ZNG_FIC::booBorrarFichero(destino);
         if (destino.isEmpty() || !salida.open(QIODevice::WriteOnly)) {
-            caja(internos::errEscritura(salida).description(), titulo);
+            caja(salida.errFallo().description(), titulo);
             return false;
         }
     }
@@ -250,7 +250,7 @@ bool booExtraerCadenadeFichero(const QString& ruta, qint32 inicio, qint32 longit
         resta -= b.size();
         if (booAFichero) {
             if (salida.write(b) != b.size()) {
-                caja(internos::errEscritura(salida).description(), titulo);
+                caja(salida.errFallo().description(), titulo);
                 return false;
             }
         } else {
@@ -258,7 +258,7 @@ bool booExtraerCadenadeFichero(const QString& ruta, qint32 inicio, qint32 longit
         }
     }
     if (booAFichero && !salida.commit()) {
-        caja(internos::errEscritura(salida).description(), titulo);
+        caja(salida.errFallo().description(), titulo);
         return false;
     }
     if (!booAFichero) destino = platform::fromCp1252(texto);

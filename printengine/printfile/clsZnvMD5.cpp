@@ -84,7 +84,7 @@ bool clsZnvMD5::booAgregarMarca(const QString& ruta) {
 }
 
 void clsZnvMD5::anotarFallo(const platform::SaveFile& f) {
-    const vb::Error e = internos::errEscritura(f);
+    const vb::Error e = f.errFallo();
     intError_ = qint16(e.number());
     strFallo_ = e.description();
 }
@@ -119,7 +119,6 @@ bool clsZnvMD5::booCodificarFichero(const QString& p_strFichero) {
         const QByteArray bloque = origen.read(1 << 16);
         if (bloque.isEmpty()) {
             intError_ = 57;
-            copia.cancelWriting();
             ::ZNG_FIC::booBorrarFichero(destino);
             return false;
         }
@@ -133,6 +132,19 @@ bool clsZnvMD5::booCodificarFichero(const QString& p_strFichero) {
     }
     strFicheroCodificado_ = destino;
     return true;
+}
+
+void clsZnvMD5::IniciarSello() {
+    md5_.MD5Init();
+    if (const auto c = clave()) md5_.MD5UpdateClave(*c);
+}
+
+void clsZnvMD5::AgregarAlSello(const QByteArray& p_Bytes) { md5_.MD5Update(qint32(p_Bytes.size()), p_Bytes); }
+
+QByteArray clsZnvMD5::baMarcaSello() {
+    md5_.MD5Final();
+    strMD5_ = md5_.GetValues();
+    return "Z" + strMD5_.toLatin1() + "\r\n";
 }
 
 bool clsZnvMD5::booDecodificarFichero(const QString& p_strFichero) {

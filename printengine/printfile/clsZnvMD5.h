@@ -34,6 +34,12 @@ public:
     QString strError() const;
     void MsgBoxError() const;
     bool booCodificarFichero(const QString& p_strFichero);
+    // The seal of a content made while it is written, the same as sealing
+    // the finished file: IniciarSello, every piece in order, then the mark
+    // to write after them (strMD5 is then its digest).
+    void IniciarSello();
+    void AgregarAlSello(const QByteArray& p_Bytes);
+    QByteArray baMarcaSello();
     bool booDecodificarFichero(const QString& p_strFichero);
     void DestruirFicheroTemporal();
 

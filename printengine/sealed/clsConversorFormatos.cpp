@@ -45,7 +45,7 @@ bool booEscribirLineas(const QString& ruta, const QStringList& lineas, QString& 
         ok = f.write(b) == b.size();
     }
     if (ok && f.commit()) return true;
-    error = internos::errEscritura(f).description();
+    error = f.errFallo().description();
     return false;
 }
 

@@ -136,12 +136,12 @@ bool clsDocZNV::booGenerarFicheroRIM(QString& p_strFichero, vb::CollectionRef& p
         // Whole or not at all; a temporary file of the run need not wait for the disk.
         platform::SaveFile f(platform::nativeTargetPath(p_strFichero), p_strFichero);
         f.setEsperarDisco(!temporal);
-        if (!f.open(QIODevice::WriteOnly)) throw internos::errEscritura(f);
+        if (!f.open(QIODevice::WriteOnly)) throw f.errFallo();
         for (const auto& e : colRegistros_->entries()) {
             const QByteArray b = internos::lineaCp1252(e.value.toStr());
-            if (f.write(b) != b.size()) throw internos::errEscritura(f);
+            if (f.write(b) != b.size()) throw f.errFallo();
         }
-        if (!f.commit()) throw internos::errEscritura(f);
+        if (!f.commit()) throw f.errFallo();
         return true;
     } catch (const vb::Error& e) {
         AgregarErrorLog(e.description(), origen, p_colInforme, true);

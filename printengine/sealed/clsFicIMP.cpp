@@ -12,7 +12,7 @@
 
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
-#include "platform/WorkFile.h"
+#include "platform/SaveFile.h"
 #include "vb/Error.h"
 
 #include <QDir>
@@ -178,19 +178,19 @@ bool clsFicIMP::booGenerarFichero(const QString& p_strRIM, qint32 p_lngNumRIM, c
     AgregarInfoLog(QStringLiteral("Tamaño fichero RIM: ") + QString::number(longitudRIM), origen, p_colInforme);
 
     bool ok = true;
-    // The file being built, a work file of the run; a chosen file takes it
-    // whole at the end, or keeps what it held.
-    QString construccion;
+    // The container is written whole, sealed as it is written, and takes its
+    // name only when all of it is there: a chosen file keeps what it held
+    // after any failure. A temporary one (no file given) need not wait for
+    // the disk, and does not stay behind when it fails.
+    bool temporal = false;
     try {
         if (p_strFichero.trimmed().isEmpty()) {
             p_strFichero = ZNG_FIC::strNombreFicheroTemporal(QStringLiteral("ZNV"));
             if (p_strFichero.isEmpty()) throw vb::Error(vb::errPathFileAccess);
+            temporal = true;
             AgregarInfoLog(QStringLiteral("Fichero resultado temporal: ") + p_strFichero, origen, p_colInforme);
-            construccion = p_strFichero;
-        } else {
-            if (platform::nativeTargetPath(p_strFichero).isEmpty()) throw vb::Error(vb::errPathFileAccess);
-            construccion = ZNG_FIC::strNombreFicheroTemporal(QStringLiteral("ZNV"));
-            if (construccion.isEmpty()) throw vb::Error(vb::errPathFileAccess);
+        } else if (platform::nativeTargetPath(p_strFichero).isEmpty()) {
+            throw vb::Error(vb::errPathFileAccess);
         }
 
         const qint32 numVars = p_colVariablesInternet ? p_colVariablesInternet->Count() : 0;
@@ -222,47 +222,45 @@ bool clsFicIMP::booGenerarFichero(const QString& p_strRIM, qint32 p_lngNumRIM, c
                                                             v->Text(QStringLiteral("VALOR")).trimmed()}});
         }
         if (ok) {
-            platform::WorkFile f(platform::nativeTargetPath(construccion), construccion);
-            if (!f.open(QIODevice::WriteOnly)) throw internos::errEscritura(f);
+            platform::SaveFile f(platform::nativeTargetPath(p_strFichero), p_strFichero);
+            f.setEsperarDisco(!temporal);
+            if (!f.open(QIODevice::WriteOnly)) throw f.errFallo();
+            clsZnvMD5 sello;
+            sello.IniciarSello();
+            const auto sellar = [&sello](const QByteArray& b) { sello.AgregarAlSello(b); };
             for (const QString& l : lineas) {
                 AgregarInfoLog(QStringLiteral("Grabar: '") + strLineaParaLog(l) + QStringLiteral("'."), origen,
                                p_colInforme);
                 const QByteArray b = internos::lineaCp1252(l);
-                if (f.write(b) != b.size()) throw internos::errEscritura(f);
+                if (f.write(b) != b.size()) throw f.errFallo();
+                sellar(b);
             }
-            if (!f.commit()) throw internos::errEscritura(f);
-        }
-        for (int i = 1; ok && i <= numWMF; ++i) {
-            const QString fichero = p_colWMF->Sub(i)->Text(QStringLiteral("FICHERO"));
-            AgregarInfoLog(QStringLiteral("Agregamos fichero WMF: '") + fichero + QStringLiteral("'."), origen,
-                           p_colInforme);
-            if (!ZNG_FIC::booAgregarFichero(construccion, fichero)) {
-                AgregarErrorLog(QStringLiteral("Error al agregar fichero."), origen, p_colInforme, false);
-                ok = false;
+            for (int i = 1; ok && i <= numWMF; ++i) {
+                const QString fichero = p_colWMF->Sub(i)->Text(QStringLiteral("FICHERO"));
+                AgregarInfoLog(QStringLiteral("Agregamos fichero WMF: '") + fichero + QStringLiteral("'."), origen,
+                               p_colInforme);
+                if (!ZNG_FIC::booAgregarFichero(f, fichero, sellar)) {
+                    AgregarErrorLog(QStringLiteral("Error al agregar fichero."), origen, p_colInforme, false);
+                    ok = false;
+                }
             }
-        }
-        if (ok) {
-            AgregarInfoLog(QStringLiteral("Agregamos fichero RIM: '") + p_strRIM + QStringLiteral("'."), origen,
-                           p_colInforme);
-            if (!ZNG_FIC::booAgregarFichero(construccion, p_strRIM)) {
-                AgregarErrorLog(QStringLiteral("Error al agregar fichero."), origen, p_colInforme, false);
-                ok = false;
+            if (ok) {
+                AgregarInfoLog(QStringLiteral("Agregamos fichero RIM: '") + p_strRIM + QStringLiteral("'."), origen,
+                               p_colInforme);
+                if (!ZNG_FIC::booAgregarFichero(f, p_strRIM, sellar)) {
+                    AgregarErrorLog(QStringLiteral("Error al agregar fichero."), origen, p_colInforme, false);
+                    ok = false;
+                }
             }
-        }
-        if (ok) {
-            AgregarInfoLog(QStringLiteral("Agregamos HASH."), origen, p_colInforme);
-            clsZnvMD5 sello;
-            sello.setBooUtilizarTemporal(false);
-            if (!sello.booCodificarFichero(construccion)) {
-                AgregarErrorLog(QStringLiteral("Error al agregar el HASH."), origen, p_colInforme, false);
-                ok = false;
+            if (ok) {
+                AgregarInfoLog(QStringLiteral("Agregamos HASH."), origen, p_colInforme);
+                const QByteArray marca = sello.baMarcaSello();
+                if (f.write(marca) != marca.size()) {
+                    AgregarErrorLog(QStringLiteral("Error al agregar el HASH."), origen, p_colInforme, false);
+                    throw f.errFallo();
+                }
             }
-        }
-        if (ok && construccion != p_strFichero) {
-            QString causa;
-            if (!ZNG_FIC::booCopiarEntero(construccion, p_strFichero, &causa))
-                throw causa.isEmpty() ? vb::Error(vb::errPathFileAccess) : vb::Error(vb::errPathFileAccess, causa);
-            ZNG_FIC::booBorrarFichero(construccion);
+            if (ok && !f.commit()) throw f.errFallo();
         }
     } catch (const vb::Error& e) {
         AgregarErrorLog(e.description(), origen, p_colInforme, true);
@@ -270,7 +268,7 @@ bool clsFicIMP::booGenerarFichero(const QString& p_strRIM, qint32 p_lngNumRIM, c
     }
     if (!ok) {
         // Nothing incomplete or unsealed stays behind.
-        if (!construccion.isEmpty()) ZNG_FIC::booBorrarFichero(construccion);
+        if (temporal) ZNG_FIC::booBorrarFichero(p_strFichero);
         return false;
     }
     AgregarInfoLog(QStringLiteral("Fichero generado correctamente."), origen, p_colInforme);

@@ -1,4 +1,3 @@
-#include "ZNG_FIC.h"
 #include "zng/ZNG_BAS.h"
 #include "zng/ZNG_COL.h"
 #include "zng/ZNG_FIC.h"
@@ -9,7 +8,6 @@
 #include "platform/Cp1252.h"
 #include "platform/Folders.h"
 #include "platform/SaveFile.h"
-#include "printfile/Internos.h"
 #include "ui/MessageSink.h"
 #include "vb/Trap.h"
 
@@ -98,16 +96,29 @@ void ZNG_FIC::BorrarCarpetaDocumento(const QString& carpeta) {
 
 bool ZNG_FIC::booAgregarFichero(const QString& destino, const QString& origen) {
     vb::Trap trap(QStringLiteral("booAgregarFichero"));
-    QFile src(platform::nativePath(origen.trimmed()));
-    if (!src.exists()) return true;  // nothing to append
+    if (!QFile::exists(platform::nativePath(origen.trimmed()))) return true;  // nothing to append
     const QString d = destino.trimmed();
     platform::SaveFile dst(platform::nativeTargetPath(d), d);
     if (!trap.step([&] {
-            if (!src.open(QIODevice::ReadOnly)) throw vb::Error(vb::errPathFileAccess);
+            if (!dst.open(QIODevice::WriteOnly | QIODevice::Append)) throw dst.errFallo();
         }))
         return false;
+    // What was added stays only when all of it is on disk (an unfinished
+    // append is cut back off when dst goes).
+    if (!booAgregarFichero(dst, origen)) return false;
+    trap.step([&] {
+        if (!dst.commit()) throw dst.errFallo();
+    });
+    return trap.ok();
+}
+
+bool ZNG_FIC::booAgregarFichero(platform::SaveFile& destino, const QString& origen,
+                                const std::function<void(const QByteArray&)>& p_Anadido) {
+    vb::Trap trap(QStringLiteral("booAgregarFichero"));
+    QFile src(platform::nativePath(origen.trimmed()));
+    if (!src.exists()) return true;  // nothing to append
     if (!trap.step([&] {
-            if (!dst.open(QIODevice::WriteOnly | QIODevice::Append)) throw internos::errEscritura(dst);
+            if (!src.open(QIODevice::ReadOnly)) throw vb::Error(vb::errPathFileAccess);
         }))
         return false;
     constexpr qint64 Bloque = 5000;
@@ -116,23 +127,19 @@ bool ZNG_FIC::booAgregarFichero(const QString& destino, const QString& origen) {
         trap.step([&] {
             QByteArray b = src.read(qMin(Bloque, quedan));
             if (b.isEmpty()) throw vb::Error(57);
-            if (dst.write(b) != b.size()) throw internos::errEscritura(dst);
+            if (destino.write(b) != b.size()) throw destino.errFallo();
+            if (p_Anadido) p_Anadido(b);
             quedan -= b.size();
         });
     }
-    // What was added stays only when all of it is on disk (an unfinished
-    // append is cut back off when dst goes).
-    if (!trap.ok()) return false;
-    trap.step([&] {
-        if (!dst.commit()) throw internos::errEscritura(dst);
-    });
     return trap.ok();
 }
 
 bool ZNG_FIC::booCopiarEntero(const QString& origen, const QString& destino, QString* p_strCausa) {
     if (p_strCausa) p_strCausa->clear();
     // A source that cannot be read has no cause of the target to tell.
-    if (!QFile(platform::nativePath(origen)).open(QIODevice::ReadOnly)) return false;
+    const QFileInfo fuente(platform::nativePath(origen));
+    if (!fuente.isFile() || !fuente.isReadable()) return false;
     const QString causa = ::ZNG_FIC::strCopiarSinAviso(origen, destino);
     if (p_strCausa) *p_strCausa = causa;
     return causa.isEmpty();

@@ -3,7 +3,14 @@
 // (strExtraerNombreSinExtension comes from the common module).
 #include <ZNG_FIC.h>  // the common module (common/)
 
+#include <QByteArray>
 #include <QString>
+
+#include <functional>
+
+namespace platform {
+class SaveFile;
+}
 
 namespace printengine::ZNG_FIC {
 using namespace ::ZNG_FIC;
@@ -21,6 +28,10 @@ void BorrarCarpetaDocumento(const QString& carpeta);
 // failed read or write, after a "booAgregarFichero" box that names the
 // target and the cause, and gives false; the target keeps what it held.
 bool booAgregarFichero(const QString& destino, const QString& origen);
+// The same onto a file being written, which stays open for its writer to
+// commit or give up; p_Anadido, when given, sees every block appended.
+bool booAgregarFichero(platform::SaveFile& destino, const QString& origen,
+                       const std::function<void(const QByteArray&)>& p_Anadido = {});
 // Copies the source over the target whole, or leaves the target as it was
 // (platform::SaveFile), silently; p_strCausa: why the target could not be
 // written, naming it ("" when the source could not be read).

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,9 +25,41 @@ struct AccesoPruebas {
     static bool crear(clsGestorCopiaSeguridad& g, const QString& cuerpos, const QString& f) {
         return g.booCrearFichero(cuerpos, f);
     }
+    static bool agregar(clsGestorCopiaSeguridad& g, const QString& destino, const QString& origen) {
+        return g.booAgregarFicheroBinario(destino, origen);
+    }
 };
 }  // namespace backup
 
+
+// A text in Spanish ("C") or Basque.
+QString t(const QString& idioma, const char* cas, const char* eus) {
+    return QString::fromUtf8(idioma == QStringLiteral("C") ? cas : eus);
+}
+
+// The first line of every box of a work file of a backup: the backup (of
+// the chosen file, once chosen) could not be made.
+QString copiaNoHecha(const QString& idioma, const QString& elegido = QString()) {
+    if (elegido.isEmpty())
+        return t(idioma, "No se ha podido hacer la copia de seguridad.", "Ezin izan da segurtasun-kopia egin.");
+    return t(idioma, "No se ha podido hacer la copia de seguridad «%1».", "Ezin izan da «%1» segurtasun-kopia egin.")
+        .arg(elegido);
+}
+
+// The line of a work file in the temporary folder that failed.
+QString falloTrabajo(const QString& idioma) {
+    return t(idioma, "Ha fallado su fichero de trabajo en la carpeta temporal «%1»:",
+             "Aldi baterako «%1» karpetako laneko fitxategiak huts egin du:")
+        .arg(QDir::tempPath());
+}
+
+// The work file of the temporary folder that a box names ("" when none).
+QString ficheroDeTrabajo(const QString& caja) {
+    const QRegularExpression nombre(u'«' + QRegularExpression::escape(QDir::tempPath()) +
+                                    QStringLiteral("/ZNV[0-9A-F]{1,4}\\.TMP»"));
+    const QRegularExpressionMatch m = nombre.match(caja);
+    return m.hasMatch() ? m.captured(0).mid(1).chopped(1) : QString();
+}
 
 class PruebasCopia : public QObject {
     Q_OBJECT
@@ -347,8 +380,12 @@ private slots:
         QVERIFY(!cancelado);
         QCOMPARE(sink_.count(), 1);
         const QString caja = sink_.last().text;
-        const QString prefijo = texto.section(QStringLiteral("%1"), 0, 0) + QDir::tempPath() + u'/';
-        QVERIFY2(caja.startsWith(prefijo) && caja.endsWith(texto.section(QStringLiteral("%1"), 1)), qPrintable(caja));
+        const QString trabajo = ficheroDeTrabajo(caja);
+        QVERIFY2(!trabajo.isEmpty(), qPrintable(caja));
+        QCOMPARE(sink_.summary().last(), QStringLiteral("booComprobarArchivo|") +
+                                             copiaNoHecha(idioma, trabajo_ + QStringLiteral("/copia.ZNV")) +
+                                             QStringLiteral("\r\n") + falloTrabajo(idioma) +
+                                             QStringLiteral("\r\n") + texto.arg(trabajo));
         QVERIFY(!QFileInfo::exists(trabajo_ + QStringLiteral("/copia.ZNV")));
         // Nothing is left behind in the temporary folder.
         QCOMPARE(QDir(QDir::tempPath()).entryList(QDir::Files), temporales);
@@ -438,12 +475,202 @@ private slots:
         QVERIFY(fixture::escribir(cuerpos, QByteArray(4096, 'x')));
         auto g = gestor();
         QVERIFY(g.booAgregarFichero(QString(), QStringLiteral("TDQ73W11.MDB")));
-        // The device that is always full: the header, then the bodies the
-        // writer appends in every case, each say so.
+        // The device that is always full: the header and the bodies, one
+        // write, say so once.
         QVERIFY(!backup::AccesoPruebas::crear(g, cuerpos, QStringLiteral("/dev/full")));
-        const QString lleno = QStringLiteral("No queda espacio en el disco para grabar «/dev/full».");
-        QCOMPARE(sink_.count(), 2);
-        for (const QString& caja : sink_.summary()) QCOMPARE(caja.section(u'|', 1), lleno);
+        QCOMPARE(sink_.summary(),
+                 QStringList{QStringLiteral("Crear fichero|No queda espacio en el disco para grabar «/dev/full».")});
+    }
+
+    // The backup's own work files, the bodies and the copy that is verified
+    // before it goes to the chosen file, never wait until they are on the
+    // disk: the run reads them back and removes them. The copy holds its
+    // header line and then every body, in the order added.
+    void losFicherosDeTrabajoNoEsperanAlDisco() {
+        ui::ScopedSink s(sink_);
+        QStringList sincronizados;
+        platform::SaveFile::setObservador([&](platform::SaveFile::Paso paso, const QString& ruta) {
+            if (paso == platform::SaveFile::Paso::Sincronizar) sincronizados << ruta;
+        });
+        struct Quitar {
+            ~Quitar() { platform::SaveFile::setObservador({}); }
+        } quitar;
+        const QString cuerpos = QDir::tempPath() + QStringLiteral("/cuerpos.TMP");
+        const QString copia = QDir::tempPath() + QStringLiteral("/copia.TMP");
+        const QString uno = trabajo_ + QStringLiteral("/uno"), dos = trabajo_ + QStringLiteral("/dos");
+        QVERIFY(fixture::escribir(uno, QByteArray(700, 'u')));
+        QVERIFY(fixture::escribir(dos, "dos"));
+        QVERIFY(fixture::escribir(cuerpos, QByteArray()));
+        auto g = gestor();
+        QVERIFY(backup::AccesoPruebas::agregar(g, cuerpos, uno));
+        QVERIFY(backup::AccesoPruebas::agregar(g, cuerpos, dos));
+        QVERIFY(backup::AccesoPruebas::crear(g, cuerpos, copia));
+        QCOMPARE(sink_.summary(), QStringList());
+        QCOMPARE(sincronizados, QStringList());
+        const QByteArray bytes = testsupport::readAll(copia);
+        QCOMPARE(bytes.left(10), QByteArray("120       "));
+        QCOMPARE(bytes.mid(118, 2), QByteArray("\r\n"));
+        QCOMPARE(bytes.mid(120), QByteArray(700, 'u') + "dos");
+    }
+
+    // A work file of a backup in the temporary folder that cannot be
+    // written: the one box says that the backup of the chosen file could not
+    // be made, then names the temporary folder, the work file and the cause,
+    // in the program's language; the old backup at the chosen name stays
+    // whole and nothing is left beside it or in the temporary folder. The
+    // failure is simulated on the copy that is verified before it goes to
+    // the chosen file (the one work file larger than the compressed body),
+    // or the temporary folder is a small disk filled for real, which the
+    // compressed body meets first.
+    void unFicheroDeTrabajoQueNoSePuedeGrabarNombraLaCarpetaTemporal_data() {
+        QTest::addColumn<QString>("idioma");
+        QTest::addColumn<bool>("real");
+        for (const bool real : {false, true})
+            for (const char* idioma : {"C", "E"})
+                QTest::addRow("%s, %s", idioma, real ? "real" : "simulated") << QString::fromLatin1(idioma) << real;
+    }
+    void unFicheroDeTrabajoQueNoSePuedeGrabarNombraLaCarpetaTemporal() {
+        QFETCH(QString, idioma);
+        QFETCH(bool, real);
+        ui::ScopedSink s(sink_);
+        struct Quitar {
+            ~Quitar() {
+                platform::SaveFile::QuitarSimulacion();
+                ui::setIdioma(QStringLiteral("C"));
+            }
+        } quitar;
+        const QString elegido = trabajo_ + QStringLiteral("/copia.ZNV");
+        qint64 cuerpo = 0;
+        {
+            // The size of the compressed body, from a backup made first.
+            auto g = gestor();
+            QVERIFY(g.booAgregarFichero(QString(), QStringLiteral("TDQ73W11.MDB")));
+            QString fichero;
+            bool cancelado = false;
+            fixture::guardarComo(trabajo_, QStringLiteral("medida"));
+            QVERIFY(g.booSalvar(fichero, cancelado));
+            const fixture::Copia c = fixture::leerCopia(testsupport::readAll(fichero));
+            QVERIFY(c.valida);
+            cuerpo = c.entradas.at(0).cuerpo.size();
+            QVERIFY(QFile::remove(fichero));
+        }
+        std::optional<testsupport::DiscoPequeno> disco;
+        if (real) {
+            disco.emplace(QDir::tempPath(), "256k");
+            if (!disco->ok()) QSKIP(qPrintable(disco->porque()));
+            QVERIFY(disco->booLlenar());
+        } else {
+            platform::SaveFile::Simular(
+                {platform::SaveFile::Paso::Escribir, ENOSPC, cuerpo + 50, QStringLiteral(".TMP")});
+        }
+        const QByteArray antes = QByteArray("la copia de ayer\r\n").repeated(50);
+        QVERIFY(fixture::escribir(elegido, antes));
+        const QStringList enCarpeta = QDir(trabajo_).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QStringList temporales =
+            QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        ui::setIdioma(idioma);
+        sink_.clear();
+        sink_.answer(ui::Answer::Yes);
+        auto g = gestor();
+        g.strIdioma = idioma;
+        QVERIFY(g.booAgregarFichero(QString(), QStringLiteral("TDQ73W11.MDB")));
+        QString fichero;
+        bool cancelado = false;
+        fixture::guardarComo(trabajo_, QStringLiteral("copia"));
+        QVERIFY(!g.booSalvar(fichero, cancelado));
+        QVERIFY(!cancelado);
+        QCOMPARE(fichero, elegido);
+        QCOMPARE(sink_.count(), 2);  // the overwrite question, then the failure
+        const QString caja = sink_.last().text;
+        const QString trabajo = ficheroDeTrabajo(caja);
+        QVERIFY2(!trabajo.isEmpty(), qPrintable(caja));
+        const QString lleno = t(idioma, "No queda espacio en el disco para grabar «%1».",
+                                "Ez dago lekurik diskoan «%1» gordetzeko.")
+                                  .arg(trabajo);
+        const QString falloDeLaCopia = copiaNoHecha(idioma, elegido) + QStringLiteral("\r\n") +
+                                       falloTrabajo(idioma) + QStringLiteral("\r\n") + lleno;
+        if (real)
+            QCOMPARE(sink_.summary().last(), QStringLiteral("ZNV|") +
+                                                 t(idioma, "No se ha podido comprimir el fichero",
+                                                   "Fitxategia ezin izan da konprimatu") +
+                                                 QStringLiteral("\r\n") + falloDeLaCopia);
+        else
+            QCOMPARE(sink_.summary().last(), QStringLiteral("Crear fichero|") + falloDeLaCopia);
+        QCOMPARE(testsupport::readAll(elegido), antes);
+        QCOMPARE(QDir(trabajo_).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), enCarpeta);
+        QCOMPARE(QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 temporales);
+    }
+
+    // A work file that cannot even be made in the temporary folder: the box
+    // names the folder and its cause, in the program's language, after the
+    // line that says the backup could not be made (of the chosen file, when
+    // it fails after the choice). The folder is not there (then no file is
+    // chosen), or it turns read-only once the file is chosen.
+    void sinFicheroDeTrabajoNombraLaCarpetaTemporalYSuCausa_data() {
+        QTest::addColumn<QString>("idioma");
+        QTest::addColumn<bool>("falta");
+        for (const bool falta : {true, false})
+            for (const char* idioma : {"C", "E"})
+                QTest::addRow("%s, %s", idioma, falta ? "no folder" : "read-only folder")
+                    << QString::fromLatin1(idioma) << falta;
+    }
+    void sinFicheroDeTrabajoNombraLaCarpetaTemporalYSuCausa() {
+        QFETCH(QString, idioma);
+        QFETCH(bool, falta);
+        ui::ScopedSink s(sink_);
+        struct Quitar {
+            ~Quitar() { ui::setIdioma(QStringLiteral("C")); }
+        } quitar;
+        const QString temporal = falta ? dir_.path() + QStringLiteral("/no-existe") : QDir::tempPath();
+        if (falta) qputenv("TMPDIR", temporal.toLocal8Bit());
+        const QString elegido = trabajo_ + QStringLiteral("/copia.ZNV");
+        const QByteArray antes("la copia de ayer");
+        QVERIFY(fixture::escribir(elegido, antes));
+        std::optional<testsupport::SoloLectura> soloLectura;
+        bool hecha = false;
+        if (!falta)
+            fixture::alAparecer<backup::F_GUARDAR>([&](backup::F_GUARDAR* d) {
+                soloLectura.emplace(temporal);
+                hecha = true;
+                d->AbrirCarpeta(trabajo_);
+                d->txtArchivo()->setText(QStringLiteral("copia"));
+                d->cmd(0)->click();
+            });
+        ui::setIdioma(idioma);
+        sink_.answer(ui::Answer::Yes);
+        auto g = gestor();
+        g.strIdioma = idioma;
+        QVERIFY(g.booAgregarFichero(QString(), QStringLiteral("TDQ73W11.MDB")));
+        QString fichero;
+        bool cancelado = false;
+        const bool salvado = g.booSalvar(fichero, cancelado);
+        const bool deSoloLectura = soloLectura && soloLectura->ok();
+        soloLectura.reset();
+        QVERIFY(!salvado);
+        QVERIFY(!cancelado);
+        if (!falta && !deSoloLectura) QSKIP("this file system cannot make a folder read-only");
+        QVERIFY(falta || hecha);
+        const QString sinTrabajo =
+            t(idioma, "No se ha podido crear un fichero de trabajo en la carpeta temporal «%1»:",
+              "Ezin izan da laneko fitxategirik sortu aldi baterako «%1» karpetan:")
+                .arg(temporal) +
+            QStringLiteral("\r\n");
+        if (falta) {
+            QCOMPARE(sink_.summary(),
+                     QStringList{QStringLiteral("Salvar fichero|") + copiaNoHecha(idioma) + QStringLiteral("\r\n") +
+                                 sinTrabajo + t(idioma, "La carpeta «%1» no existe.", "«%1» karpeta ez dago.").arg(temporal)});
+        } else {
+            QCOMPARE(sink_.count(), 2);  // the overwrite question, then the failure
+            QCOMPARE(sink_.summary().last(),
+                     QStringLiteral("ZNV|") +
+                         t(idioma, "No se ha podido comprimir el fichero", "Fitxategia ezin izan da konprimatu") +
+                         QStringLiteral("\r\n") + copiaNoHecha(idioma, elegido) + QStringLiteral("\r\n") + sinTrabajo +
+                         t(idioma, "La carpeta «%1» es de solo lectura: no se puede grabar en ella.",
+                           "«%1» karpeta irakurtzeko soilik da: ezin da bertan ezer gorde.")
+                             .arg(temporal));
+        }
+        QCOMPARE(testsupport::readAll(elegido), antes);
     }
 };
 

@@ -117,10 +117,10 @@ Resultado copiaDeSeguridad(const QString& carpeta, qint64, const QProcessEnviron
     return r;
 }
 
-// Under the size limit the writer's own work files in the temporary folder
-// (the compressed database of a backup, the container being built) pass it
-// before the chosen file: the user is told the cause, naming that work
-// file. Every other cause names the chosen file.
+// Under the size limit the backup's own work files in the temporary folder
+// (the compressed database, the copy that is verified) pass it before the
+// chosen file: the user is told the cause, naming that work file. Every
+// other cause names the chosen file.
 QString mensajeTrabajoPrimero(platform::Causa causa, const QString& ruta) {
     if (causa != platform::Causa::LimiteTamano) return platform::strCausa(causa, ruta);
     return platform::strCausa(causa, u"\x01"_s).section(u'\x01', 1);
@@ -246,7 +246,7 @@ const escritura::Registro registro({
     {"backup to a chosen file", u"copia.ZNV"_s, &copiaDeSeguridad, &mensajeTrabajoPrimero, false, false, false, false,
      &prepararCopia},
     {"listing to a text file", u"listado.txt"_s, &listado},
-    {"sealed container", u"DOC.IMP"_s, &contenedor, &mensajeTrabajoPrimero, false, false, false, false, &prepararContenedor},
+    {"sealed container", u"DOC.IMP"_s, &contenedor, {}, false, false, false, false, &prepararContenedor},
     {"common-format XML document", u"FC.XML"_s, &documentoXML},
     {"print file that receives another", u"IMPRESION.TXT"_s, &ficheroImpresion, {}, false, false, false, true,
      &prepararFicheroImpresion},

@@ -211,7 +211,9 @@ TEST(B64, MissingSourceAndReadOnlyTarget) {
     EXPECT_FALSE(b.booCodificarFichero(dir.filePath(QStringLiteral("no")), destino, false));
     ASSERT_EQ(b.colErrores()->Count(), 1);
     EXPECT_EQ(b.colErrores()->Text(1), QStringLiteral("booCodificarFichero: No se encuentra: ") + dir.filePath(QStringLiteral("no")));
-    EXPECT_FALSE(QFile::exists(destino));  // removed all the same
+    // The target keeps what it held, read-only as it was.
+    EXPECT_EQ(leer(destino), QByteArray("viejo"));
+    EXPECT_EQ(QFileInfo(destino).permissions() & 0x7077, QFile::ReadOwner);
 
     // An existing read-only target is replaced; an empty source gives an empty file.
     const QString vacio = escribir(dir, QStringLiteral("vacio"), QByteArray());
@@ -275,5 +277,40 @@ TEST(B64, AFileThatCannotBeWrittenNamesItsCauseAndLeavesNothing) {
         EXPECT_FALSE(QFile::exists(c.destino));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
                   (QStringList{QStringLiteral("claro.bin"), QStringLiteral("codificado.b64")}));
+    }
+}
+
+// A file encoded or decoded over an older one onto a full disk: the one
+// error names the file and the cause; the old file stays whole and nothing
+// is left beside it.
+TEST(B64, AFailedWriteKeepsTheOldFileWhole) {
+    struct Quitar {
+        ~Quitar() { platform::SaveFile::QuitarSimulacion(); }
+    } quitar;
+    QTemporaryDir dir;
+    const QString claro = escribir(dir, QStringLiteral("claro.bin"), QByteArray(5000, 'c'));
+    const QString codificado = dir.filePath(QStringLiteral("codificado.b64"));
+    {
+        clsB64 b;
+        ASSERT_TRUE(b.booCodificarFichero(claro, codificado, true));
+    }
+    const QByteArray viejo = QByteArray("el de ayer\r\n").repeated(40);
+    for (const bool codificar : {true, false}) {
+        SCOPED_TRACE(codificar ? "encode" : "decode");
+        const QString destino = escribir(dir, QStringLiteral("viejo.dat"), viejo);
+        platform::SaveFile::Simular({platform::SaveFile::Paso::Escribir, ENOSPC, 0, QStringLiteral("/viejo.dat")});
+        clsB64 b;
+        EXPECT_FALSE(codificar ? b.booCodificarFichero(claro, destino, true)
+                               : b.booDecodificarFichero(codificado, destino));
+        platform::SaveFile::QuitarSimulacion();
+        ASSERT_TRUE(b.colErrores());
+        ASSERT_EQ(b.colErrores()->Count(), 1);
+        EXPECT_EQ(b.colErrores()->Text(1),
+                  QString::fromLatin1(codificar ? "booCodificarFichero" : "booDecodificarFichero") +
+                      QStringLiteral(": ") + platform::strCausa(platform::Causa::DiscoLleno, destino));
+        EXPECT_EQ(leer(destino), viejo);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{QStringLiteral("claro.bin"), QStringLiteral("codificado.b64"),
+                               QStringLiteral("viejo.dat")}));
     }
 }

@@ -1,5 +1,8 @@
 #include "jet/Database.h"
+#include "platform/CausaAlmacenamiento.h"
 #include "platform/Cp1252.h"
+#include "platform/SaveFile.h"
+#include "printfile/ZNG_FOR_FIC.h"
 #include "ui/MessageSink.h"
 #include "zng/ZNG_BAS.h"
 #include "zng/ZNG_COL.h"
@@ -10,6 +13,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 namespace pe = printengine;
 
@@ -181,4 +186,39 @@ TEST(ModulosZNG, GroupValuesCompareExactly) {
     EXPECT_FALSE(pe::ZNG_COL::colCargarFicheroGenerico(f, QStringLiteral(";"), QStringLiteral("G"), true, QString(), false,
                                                        QString(), QString(), errores));
     EXPECT_EQ(errores.Count(), 1);
+}
+
+// A byte range copied over an older file replaces it whole; one that cannot
+// be written (a full disk) says why, naming the file, and leaves the old
+// file whole and nothing beside it.
+TEST(ModulosZNG, ARangeOverAnOldFileReplacesItWholeOrNotAtAll) {
+    struct Quitar {
+        ~Quitar() { platform::SaveFile::QuitarSimulacion(); }
+    } quitar;
+    ui::RecordingSink sink;
+    ui::ScopedSink scope(sink);
+    QTemporaryDir dir;
+    QByteArray datos(12000, Qt::Uninitialized);
+    for (int i = 0; i < datos.size(); ++i) datos[i] = char(i * 13 + 5);
+    const QString origen = escribir(dir, QStringLiteral("origen"), datos);
+    const QByteArray viejo = QByteArray("el de ayer\r\n").repeated(900);
+    QString destino = escribir(dir, QStringLiteral("rango.dat"), viejo);
+
+    platform::SaveFile::Simular({platform::SaveFile::Paso::Escribir, ENOSPC, 0, QStringLiteral("/rango.dat")});
+    EXPECT_FALSE(pe::ZNG_FOR_FIC::booExtraerCadenadeFichero(origen, 11, 6000, destino, true));
+    platform::SaveFile::QuitarSimulacion();
+    EXPECT_EQ(sink.summary(), QStringList{QStringLiteral("booExtraerCadenadeFichero|") +
+                                          platform::strCausa(platform::Causa::DiscoLleno, destino)});
+    QFile f(destino);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), viejo);
+    f.close();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("origen"), QStringLiteral("rango.dat")}));
+
+    sink.clear();
+    ASSERT_TRUE(pe::ZNG_FOR_FIC::booExtraerCadenadeFichero(origen, 11, 6000, destino, true));
+    EXPECT_EQ(sink.count(), 0);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), datos.mid(10, 6000));
 }

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QProcess>
 #include <QTcpServer>
@@ -334,14 +335,20 @@ TEST_F(Bibliotecas, UnaDescargaSobreUnDiscoLlenoDiceElFicheroYLaCausa) {
         ftp.AgregarArchivo(QStringLiteral("LLENO.TXT"), QStringLiteral("DEF"), carpeta, false);
         bool hecho = false;
         vb::CollectionRef log;
+        const QDateTime desde = QDateTime::currentDateTime();
         EXPECT_FALSE(ftp.booRecuperarArchivos(true, hecho, QString(), log));
+        const QDateTime hasta = QDateTime::currentDateTime();
         EXPECT_TRUE(hecho);
         ASSERT_TRUE(log);
         ASSERT_EQ(log->Count(), 1);
         const QString fichero = carpeta + QStringLiteral("/LLENO.TXT");
-        EXPECT_TRUE(log->Text(1).startsWith(QStringLiteral("[ERR]:[FTP]:")));
-        EXPECT_TRUE(log->Text(1).endsWith(QStringLiteral(" => ") + platform::strCausa(platform::Causa::DiscoLleno, fichero)))
-            << log->Text(1).toStdString();
+        // The line whole: its time is one of the seconds the call took.
+        QStringList esperadas;
+        for (QDateTime s = desde.addMSecs(-desde.time().msec()); s <= hasta; s = s.addSecs(1))
+            esperadas << QStringLiteral("[ERR]:[FTP]:") + s.toString(QStringLiteral("yyyy-MM-dd,HH:mm:ss")) +
+                             QStringLiteral(" => ") + platform::strCausa(platform::Causa::DiscoLleno, fichero);
+        EXPECT_TRUE(esperadas.contains(log->Text(1)))
+            << log->Text(1).toStdString() << "\n" << esperadas.join(u'\n').toStdString();
         EXPECT_EQ(QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), antes);
         EXPECT_EQ(sink_.count(), 0);
     }

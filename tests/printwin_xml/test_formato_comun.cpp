@@ -11,11 +11,15 @@
 #include "comun/clsInfoListasXML.h"
 #include "jet/Database.h"
 #include "printfile/B_FUN_IMAGEN.h"
+#include "printfile/Internos.h"
 #include "ui/MessageSink.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QBuffer>
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -314,18 +318,69 @@ TEST(FicFC_XML, EstadosYFallos) {
     }
     EXPECT_FALSE(QFileInfo::exists(temporal));
     EXPECT_TRUE(xmllintAcepta(dir.filePath(QStringLiteral("c.xml"))));
+}
 
-    // Without the XML object the document fails at RESULTADO and the page-and-box file stays.
-    clsFicFC_XML fic;
-    auto valores = valoresCabecera(QStringLiteral("73"));
-    valores->Remove(QStringLiteral("XML"));
-    const QString ruta = dir.filePath(QStringLiteral("d.xml"));
-    ASSERT_TRUE(fic.booCrear(ruta, valores));
-    ASSERT_TRUE(fic.booEscribirRegistro(QStringLiteral("   <PAGINA NUM='01'>")));
-    ASSERT_TRUE(fic.booEscribirRegistro(QStringLiteral("   </PAGINA>")));
-    EXPECT_FALSE(fic.booCerrar());
-    EXPECT_EQ(sink.last().text, QStringLiteral("No se encuentra el objeto 'XML' en la colección Objeto/Propiedad."));
-    EXPECT_EQ(testsupport::readAll(ruta), QByteArray("   <PAGINA NUM='01'>\r\n   </PAGINA>\r\n"));
+// A document that is refused, or that one of the completing steps cannot
+// finish, is not written: an older file at its name stays whole, nothing
+// is left beside it, and the step's own box is the one box shown.
+TEST(FicFC_XML, UnDocumentoQueNoSeCompletaDejaElFicheroAnterior) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(clsFicFC_XML&, vb::CollectionRef&)> preparar;
+        QStringList lineas;
+        QString caja;  // "<title>|<text>" ("" title: the component's own); %1: the file
+    };
+    const QString pagina01 = QStringLiteral("   <PAGINA NUM='01'>"), fin = QStringLiteral("   </PAGINA>");
+    const std::vector<Caso> casos{
+        {"a value XML cannot carry",
+         {},
+         {pagina01, QStringLiteral("A\x01"
+                                   "B"),
+          fin},
+         QStringLiteral("booEscribirRegistro|El valor 'A?B' lleva en la posición 2 un carácter (código 1) que no "
+                        "puede ir en un fichero XML.")},
+        {"a list without its data",
+         [](clsFicFC_XML& f, vb::CollectionRef&) {
+             f.objInfoListasXML()->booAgregarDatosLista(QStringLiteral("OTRA"), vb::Collection::create(), 0);
+         },
+         {pagina01, QStringLiteral(">>>LIST-BOOKMARK<<<NADA"), fin},
+         QStringLiteral("booGenerarDatosListas|Proceso de generación del formato de transmisión común.\r\n\r\n"
+                        "No se encontró la información asociada a la lista 'NADA'.")},
+        {"a line too long for the repeated-page pass",
+         {},
+         {pagina01, QString(2 * internos::MaxLinea, u'x'), fin},
+         QStringLiteral("booEliminarSegundasPaginasTFI|Línea demasiado larga en '%1'.")},
+        {"a header without its XML object",
+         [](clsFicFC_XML&, vb::CollectionRef& valores) { valores->Remove(QStringLiteral("XML")); },
+         {pagina01, fin},
+         QStringLiteral("|No se encuentra el objeto 'XML' en la colección Objeto/Propiedad.")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QTemporaryDir dir;
+        ui::RecordingSink sink;
+        ui::ScopedSink scoped(sink);
+        const QString ruta = dir.filePath(QStringLiteral("X.XML"));
+        const QByteArray ayer = QByteArray("<ENVIO>el documento de ayer</ENVIO>\r\n").repeated(20);
+        {
+            QFile f(ruta);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(ayer);
+        }
+        {
+            clsFicFC_XML fic;
+            auto valores = valoresCabecera(QStringLiteral("73"));
+            if (c.preparar) c.preparar(fic, valores);
+            ASSERT_TRUE(fic.booCrear(ruta, valores));
+            for (const QString& l : c.lineas) fic.booEscribirRegistro(l);
+            EXPECT_FALSE(fic.booCerrar());
+            EXPECT_FALSE(fic.booAbierto());
+        }
+        EXPECT_EQ(sink.summary(), QStringList{QString(c.caja).replace(QStringLiteral("%1"), ruta)});
+        EXPECT_EQ(testsupport::readAll(ruta), ayer);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("X.XML")});
+    }
 }
 
 // A whole run: pages with plain boxes, an ordinary list, a TFI list, a

@@ -4,6 +4,7 @@
 #include "ApoyoSellados.h"
 #include "FirmanteBibliotecas.h"
 #include "platform/IniFile.h"
+#include "platform/SaveFile.h"
 
 #include "sealed/clsFicIMP.h"
 #include "sealed/clsGesDocZNV.h"
@@ -272,6 +273,55 @@ TEST_F(Contenedor, AFailedWriteLeavesNothingAtTheTarget) {
         EXPECT_TRUE(registro().contains(c.mensaje)) << registro().toStdString();
         EXPECT_EQ(sellados::leer(destino), "anterior");
         EXPECT_EQ(QDir(ruta(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden), QStringList{"destino.imp"});
+    }
+}
+
+// A container is written once, sealed as it is written: a chosen file is
+// the one file that waits until it is on the disk, and a temporary one (no
+// file given) does not wait at all; nothing else is left in the temporary
+// folder, and either reads back with its seal.
+TEST_F(Contenedor, OnlyAChosenContainerWaitsForTheDisk) {
+    QStringList sincronizados;
+    platform::SaveFile::setObservador([&](platform::SaveFile::Paso paso, const QString& r) {
+        if (paso == platform::SaveFile::Paso::Sincronizar) sincronizados << r;
+    });
+    struct Quitar {
+        ~Quitar() { platform::SaveFile::setObservador({}); }
+    } quitar;
+    auto wmf = vb::Collection::create();
+    wmf->Add(item({{"CODIGO", QStringLiteral("P1")}, {"FICHERO", fondo1}}));
+    wmf->Add(item({{"CODIGO", QStringLiteral("P2")}, {"FICHERO", fondo2}}));
+    const QStringList antes = temporales();
+    for (const bool elegido : {true, false}) {
+        SCOPED_TRACE(elegido ? "chosen file" : "temporary file");
+        sincronizados.clear();
+        log.reset();
+        QString fichero = elegido ? ruta(QStringLiteral("destino.imp")) : QString();
+        {
+            clsFicIMP imp;
+            ASSERT_TRUE(imp.booCargarFormato(*reglas, log, QStringLiteral("FORMATO_ZNV")));
+            ASSERT_TRUE(imp.booGenerarFichero(rim, 3, wmf, nullptr, fichero, log)) << registro().toStdString();
+        }
+        EXPECT_EQ(sincronizados.join(u'\n'), elegido ? fichero : QString());
+        QStringList esperados = antes;
+        if (!elegido) esperados << QFileInfo(fichero).fileName();
+        EXPECT_EQ(temporales(), esperados);
+        // The same bytes as the parts put together and sealed as a whole file.
+        const QByteArray f1 = sellados::leer(fondo1), f2 = sellados::leer(fondo2), r = sellados::leer(rim);
+        const QString referencia =
+            sellar(def(QStringLiteral("IMP"), QStringLiteral("WMF+RIM")) + cf1(2, r.size(), 3, 0) +
+                   caw(QStringLiteral("P1"), f1.size()) + caw(QStringLiteral("P2"), f2.size()) + f1 + f2 + r,
+                   QStringLiteral("referencia.imp"));
+        EXPECT_EQ(sellados::leer(fichero), sellados::leer(referencia));
+        QFile::remove(referencia);
+        log.reset();
+        clsFicIMP lector;
+        bool guardar = false;
+        ASSERT_TRUE(cargar(lector, fichero, guardar)) << registro().toStdString();
+        EXPECT_TRUE(registro().contains(QStringLiteral("MD5 comprobado correctamente."))) << registro().toStdString();
+        EXPECT_EQ(sellados::leer(lector.colArchivosWMF()->Sub(QStringLiteral("P2"))->Text(QStringLiteral("ARCHIVO"))),
+                  sellados::leer(fondo2));
+        if (!elegido) QFile::remove(fichero);
     }
 }
 
